@@ -1,0 +1,1 @@
+namespace engine { int PlaceholderLink() { return 0; } }

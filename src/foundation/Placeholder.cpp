@@ -1,0 +1,1 @@
+namespace foundation_placeholder { int Link() { return 0; } }

@@ -1,0 +1,1 @@
+namespace platform { int PlaceholderLink() { return 0; } }

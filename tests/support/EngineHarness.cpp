@@ -1,0 +1,1 @@
+namespace testsupport { int Placeholder() { return 0; } }
