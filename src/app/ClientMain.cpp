@@ -1,5 +1,55 @@
+// The headless client: boots the engine on the built resource folder and steps frames.
 #include <cstdio>
-int main() {
-    std::puts("zug client");
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+struct Options {
+    std::string resources = "resources";
+    long frames = 120;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--resources") && i + 1 < argc)
+            o.resources = argv[++i];
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            o.frames = std::strtol(argv[++i], nullptr, 10);
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = Parse(argc, argv);
+    try {
+        engine::EngineConfig config;
+        config.resourceFolder = options.resources;
+        auto app = std::make_unique<engine::ApplicationServices>();
+        app->persistentDataPath = engine::DefaultPersistentDataPath();
+        config.preferences =
+            std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
+        config.application = std::move(app);
+        engine::Engine engine(std::move(config));
+        engine::SceneManager::LoadScene(0);
+        const auto frames = engine.Run(options.frames);
+        std::printf("zug: ran %lld frames headless (scene \"%s\")\n",
+                    static_cast<long long>(frames),
+                    engine::SceneManager::GetActiveScene().Name().c_str());
+        engine.Shutdown();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zug: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

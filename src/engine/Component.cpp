@@ -1,0 +1,107 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+const std::string& Component::Name() const {
+    static const std::string empty;
+    return gameObject_ ? gameObject_->Name() : empty;
+}
+
+Transform* Component::GetTransform() const {
+    return gameObject_ ? gameObject_->GetTransform() : nullptr;
+}
+
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    SyncState();
+}
+
+void Component::SyncState() {
+    if (!gameObject_)
+        return;
+    const bool active = !destroyed_ && gameObject_->ActiveInHierarchy();
+    if (active && !awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+    // Awake may have changed things; read the state again.
+    const bool wantEnabled = enabled_ && !destroyed_ && gameObject_->ActiveInHierarchy();
+    if (wantEnabled && !enabledState_) {
+        enabledState_ = true;
+        OnEnable();
+    } else if (!wantEnabled && enabledState_) {
+        enabledState_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return StartCoroutine(std::string(), std::move(routine));
+}
+
+RoutineHandle Component::StartCoroutine(std::string name, Routine routine) {
+    if (!gameObject_ || destroyed_ || !gameObject_->ActiveInHierarchy() || !routine)
+        return RoutineHandle();
+    return RoutineHandle(
+        Engine::Current().Routines().Start(*this, std::move(name), std::move(routine)));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    handle.Stop();
+}
+
+void Component::StopCoroutine(std::string_view name) {
+    Engine::Current().Routines().StopRoutinesOf(*this, name);
+}
+
+void Component::StopAllCoroutines() {
+    Engine::Current().Routines().StopRoutinesOf(*this);
+}
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
+    if (destroyed_)
+        return;
+    Engine::Current().Routines().StartInvoke(*this, std::move(name), delaySeconds, -1.0,
+                                             std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                                std::function<void()> call) {
+    if (destroyed_)
+        return;
+    Engine::Current().Routines().StartInvoke(*this, std::move(name), delaySeconds,
+                                             repeatSeconds > 0 ? repeatSeconds : 0.0,
+                                             std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    Engine::Current().Routines().CancelInvokes(*this, name);
+}
+
+void Component::CancelInvoke() {
+    Engine::Current().Routines().CancelInvokes(*this);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Current().Routines().IsInvoking(*this, name);
+}
+
+bool Component::IsInvoking() const {
+    return Engine::Current().Routines().IsInvoking(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+template <class T>
+class TypeBuilder;
+
+// Declares the registered type name of a component class (used by prefab and scene documents).
+#define ENGINE_COMPONENT(Type)                      \
+public:                                             \
+    static constexpr const char* kTypeName = #Type; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }                                               \
+                                                    \
+private:
+
+// Base of every component. The lifecycle callbacks run as the engine contract fixes them:
+// Awake once when the object is (or first becomes) active in hierarchy, OnEnable/OnDisable as
+// the component's enabled-and-active state changes, Start once before the first update,
+// Update/LateUpdate/FixedUpdate each frame while enabled and active, OnDestroy at destruction
+// (only for components that ran Awake), plus application pause and quit notifications.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    virtual const char* TypeName() const { return "Component"; }
+    const std::string& Name() const override;
+
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform* GetTransform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, active in hierarchy, and not yet destroyed.
+    bool IsActiveAndEnabled() const { return enabledState_; }
+    bool HasStarted() const { return started_; }
+
+    // Component lookups on the owning object (see GameObject for the rules).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    bool CompareTag(std::string_view tag) const;
+
+    // --- Routines --------------------------------------------------------------------------
+    // Runs the routine's body at once up to its first suspension, then once per frame as its
+    // waits complete. On an object that is not active in hierarchy nothing runs and the handle
+    // is empty. Every routine of a component ends when its object stops being active in
+    // hierarchy or the component is destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    RoutineHandle StartCoroutine(std::string name, Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    // Delayed calls on scaled time, by name. They survive the object being hidden and end when
+    // the component is destroyed.
+    void Invoke(std::string name, float delaySeconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                         std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Engine;
+    friend class PrefabBuilderAccess;
+    friend class DocumentBuild;
+
+    // Brings the callback state in line with enabled / active-in-hierarchy / destroyed.
+    void SyncState();
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;
+    bool destroyMarked_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos)
+            slash = path.size();
+        if (slash > start)
+            parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+GameObject* ChildByName(const GameObject& parent, std::string_view name, bool activeOnly) {
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        GameObject* c = parent.GetChild(i);
+        if (c->Name() == name && (!activeOnly || c->ActiveInHierarchy()))
+            return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
+    : name_(std::move(name)) {
+    transform->gameObject_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Children and components go first, so their handles are empty before ours.
+    children_.clear();
+    for (auto& c : components_)
+        c->KillLife();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name) {
+    return Create(std::move(name), std::make_unique<Transform>());
+}
+
+GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> transform) {
+    World& world = Engine::Current().GetWorld();
+    auto object =
+        std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform)));
+    GameObject* raw = world.AddRoot(std::move(object));
+    world.RegisterComponent(*raw->components_.front());
+    raw->SyncSubtree();
+    return raw;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_ || o->building_ || o->destroyed_)
+            return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    SyncSubtree();
+}
+
+Transform* GameObject::GetTransform() const {
+    return static_cast<Transform*>(components_.front().get());
+}
+
+Scene* GameObject::GetScene() const {
+    const GameObject* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    return root->scene_;
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount())
+        return nullptr;
+    return children_[static_cast<std::size_t>(index)].get();
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* at = this;
+    for (std::string_view part : SplitPath(path)) {
+        at = ChildByName(*at, part, false);
+        if (!at)
+            return nullptr;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o == ancestor)
+            return true;
+    return false;
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_)
+        return;
+    if (parent && parent->IsChildOf(this))
+        return;  // would make a cycle
+    Transform* t = GetTransform();
+    const glm::vec3 worldPos = t->Position();
+    const glm::quat worldRot = t->Rotation();
+    const glm::vec3 worldScale = t->LossyScale();
+    Scene* scene = GetScene();
+
+    World& world = Engine::Current().GetWorld();
+    std::unique_ptr<GameObject> self = world.Detach(*this);
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(std::move(self));
+    } else {
+        scene_ = scene;
+        if (scene == &world.Survivors())
+            world.Survivors().roots_.push_back(std::move(self));
+        else
+            world.AddRoot(std::move(self));
+    }
+    if (keepWorld) {
+        t->SetPosition(worldPos);
+        t->SetRotation(worldRot);
+        glm::vec3 parentScale = parent ? parent->GetTransform()->LossyScale() : glm::vec3(1.0f);
+        glm::vec3 local = worldScale;
+        for (int i = 0; i < 3; ++i)
+            local[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        t->SetLocalScale(local);
+    }
+    SyncSubtree();
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const int current = GetSiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == current)
+        return;
+    auto self = std::move(list[static_cast<std::size_t>(current)]);
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void GameObject::SetAsLastSibling() {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (building_)
+        return;  // the builder registers and syncs the whole copy at once
+    Engine::Current().GetWorld().RegisterComponent(*raw);
+    raw->SyncState();
+}
+
+void GameObject::SyncSubtree() {
+    if (building_ || destroyed_)
+        return;
+    const bool active = ActiveInHierarchy();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        c->SyncState();
+        if (!active)
+            Engine::Current().Routines().StopRoutinesOf(*c);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->SyncSubtree();
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    World& world = Engine::Current().GetWorld();
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        auto parts = SplitPath(nameOrPath);
+        if (parts.empty())
+            return nullptr;
+        for (Scene* scene : {&world.ActiveScene(), &world.Survivors()}) {
+            for (GameObject* root : scene->RootObjects()) {
+                if (root->Name() != parts[0] || !root->ActiveInHierarchy())
+                    continue;
+                GameObject* at = root;
+                for (std::size_t i = 1; at && i < parts.size(); ++i)
+                    at = ChildByName(*at, parts[i], true);
+                if (at)
+                    return at;
+            }
+        }
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    world.VisitActive([&](const GameObject& o) {
+        if (o.Name() == nameOrPath)
+            found = const_cast<GameObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    Engine::Current().GetWorld().VisitActive([&](const GameObject& o) {
+        if (o.Tag() == tag)
+            found = const_cast<GameObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    Engine::Current().GetWorld().VisitActive([&](const GameObject& o) {
+        if (o.Tag() == tag)
+            out.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    return out;
+}
+
+namespace detail {
+void VisitActiveObjects(const std::function<bool(const GameObject&)>& visit) {
+    Engine::Current().GetWorld().VisitActive(visit);
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Transform;
+class Scene;
+
+// A node of a scene: name, tag, layer, active flag, parent and ordered children, components.
+// The first component is always its Transform (or a subclass such as RectTransform).
+class GameObject final : public Object {
+public:
+    // A new, active root object in the active scene, with a plain Transform.
+    static GameObject* Create(std::string name = "GameObject");
+    // The same with a Transform subclass (RectTransform for widgets) as its transform.
+    static GameObject* Create(std::string name, std::unique_ptr<Transform> transform);
+
+    ~GameObject() override;
+
+    const std::string& Name() const override { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Runs Awake (first time) and OnEnable/OnDisable across the subtree before returning.
+    void SetActive(bool active);
+
+    Transform* GetTransform() const;
+    Scene* GetScene() const;
+
+    // --- Hierarchy -------------------------------------------------------------------------
+    GameObject* Parent() const { return parent_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    // nullptr when the index is out of range.
+    GameObject* GetChild(int index) const;
+    // Child by slash path ("Top/Title/Text"), inactive children included; nullptr if none.
+    GameObject* FindChild(std::string_view path) const;
+    // Moves this object under `parent` (nullptr: a root of its scene). By default the world
+    // position, rotation and scale stay; with keepWorld false the local values stay.
+    void SetParent(GameObject* parent, bool keepWorld = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // --- Components ------------------------------------------------------------------------
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        AttachComponent(std::move(owned));
+        return raw;
+    }
+    // First component of type T on this object (enabled or not).
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
+                out.push_back(t);
+        return out;
+    }
+    // Depth-first, this object included; inactive objects skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitSubtree(includeInactive, [&](const GameObject& o) {
+            if (!found)
+                found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitSubtree(includeInactive, [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // This object, then its ancestors; inactive objects skipped unless asked for.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->parent_) {
+            if (!includeInactive && !o->ActiveInHierarchy())
+                continue;
+            if (T* t = o->GetComponent<T>())
+                return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // --- Global finds (objects active in hierarchy only) --------------------------------------
+    // By name, or by slash path from a root ("Canvas/Top/Title").
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    bool IsDestroyMarked() const { return destroyMarked_; }
+
+    // Visits this object and its descendants depth-first in sibling order; the visitor returns
+    // false to stop. Inactive objects (and their subtrees) are skipped unless asked for.
+    template <class F>
+    bool VisitSubtree(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !ActiveInHierarchy())
+            return true;
+        if (!visit(*this))
+            return false;
+        for (const auto& c : children_)
+            if (!c->VisitSubtree(includeInactive, visit))
+                return false;
+        return true;
+    }
+
+private:
+    friend class World;
+    friend class Component;
+    friend class PrefabBuilder;
+    friend class PrefabBuilderAccess;
+    friend class DocumentBuild;
+    GameObject(std::string name, std::unique_ptr<Transform> transform);
+
+    void AttachComponent(std::unique_ptr<Component> component);
+    // Brings every component of the subtree in line with its active state, parent first.
+    void SyncSubtree();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool building_ = false;  // being built by instantiation: no callbacks yet
+    bool destroyMarked_ = false;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // for roots: the scene that owns them
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// ---- Component template members that need GameObject --------------------------------------
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+namespace detail {
+// Visits every game object active in hierarchy in find order; the visitor returns false to stop.
+void VisitActiveObjects(const std::function<bool(const GameObject&)>& visit);
+}  // namespace detail
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+    std::vector<T*> out;
+    detail::VisitActiveObjects([&](const GameObject& o) {
+        for (T* t : o.GetComponents<T>())
+            out.push_back(t);
+        return true;
+    });
+    return out;
+}
+template <class T>
+T* Object::FindObjectOfType() {
+    T* found = nullptr;
+    detail::VisitActiveObjects([&](const GameObject& o) {
+        found = o.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+}  // namespace engine

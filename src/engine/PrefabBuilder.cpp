@@ -1,0 +1,341 @@
+#include "engine/PrefabBuilder.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace engine {
+
+class PrefabBuilderAccess {
+public:
+    static void SetBuilding(GameObject& o, bool b) { o.building_ = b; }
+    static Component* CopyComponent(const Component& src, GameObject& dst, const ComponentType& t) {
+        std::unique_ptr<Component> c = t.create();
+        c->gameObject_ = &dst;
+        c->enabled_ = src.Enabled();
+        Component* raw = c.get();
+        dst.components_.push_back(std::move(c));
+        return raw;
+    }
+    static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+        child->parent_ = &parent;
+        parent.children_.push_back(std::move(child));
+    }
+    static void SetActiveSelf(GameObject& o, bool active) { o.activeSelf_ = active; }
+};
+
+struct PendingFields {
+    Component* component;
+    const ComponentType* type;
+    const nlohmann::json* entry;
+};
+
+class DocumentBuild {
+public:
+    explicit DocumentBuild(std::string documentName) : name_(std::move(documentName)) {}
+
+    std::unique_ptr<GameObject> Node(const nlohmann::json& node, int depth = 0) {
+        if (!node.is_object())
+            Fail("an object entry is not a JSON object");
+        if (depth > 64)
+            Fail("objects nested too deeply");
+        if (auto p = node.find("prefab"); p != node.end())
+            return NestedPrefab(node, *p);
+
+        const nlohmann::json* components = nullptr;
+        if (auto c = node.find("components"); c != node.end()) {
+            if (!c->is_array())
+                Fail("\"components\" is not an array");
+            components = &*c;
+        }
+        // The transform kind comes from the document; plain Transform by default.
+        const ComponentType* transformType = ComponentRegistry::Instance().Find("Transform");
+        const nlohmann::json* transformEntry = nullptr;
+        if (components) {
+            for (const auto& e : *components) {
+                const ComponentType* t = TypeOf(e);
+                if (t->isTransform) {
+                    transformType = t;
+                    transformEntry = &e;
+                }
+            }
+        }
+        std::unique_ptr<Component> tc = transformType->create();
+        std::unique_ptr<Transform> transform(static_cast<Transform*>(tc.release()));
+        std::unique_ptr<GameObject> object(
+            new GameObject(node.value("name", std::string("GameObject")), std::move(transform)));
+        object->activeSelf_ = node.value("active", true);
+        object->tag_ = node.value("tag", std::string("Untagged"));
+        object->layer_ = node.value("layer", 0);
+        if (transformEntry)
+            pending_.push_back({object->components_.front().get(), transformType, transformEntry});
+        if (components) {
+            for (const auto& e : *components) {
+                const ComponentType* t = TypeOf(e);
+                if (t->isTransform)
+                    continue;
+                std::unique_ptr<Component> c = t->create();
+                c->gameObject_ = object.get();
+                c->enabled_ = e.value("enabled", true);
+                pending_.push_back({c.get(), t, &e});
+                object->components_.push_back(std::move(c));
+            }
+        }
+        if (auto ch = node.find("children"); ch != node.end()) {
+            if (!ch->is_array())
+                Fail("\"children\" is not an array");
+            for (const auto& childNode : *ch) {
+                auto child = Node(childNode, depth + 1);
+                child->parent_ = object.get();
+                object->children_.push_back(std::move(child));
+            }
+        }
+        return object;
+    }
+
+    // Reads every recorded component's fields; references resolve through `resolve`.
+    void ApplyFields(const std::function<GameObject*(std::string_view)>& resolve) {
+        ReadContext ctx{resolve, name_};
+        for (const auto& p : pending_) {
+            for (const FieldInfo& f : p.type->fields) {
+                auto v = p.entry->find(f.name);
+                if (v == p.entry->end())
+                    continue;
+                try {
+                    f.read(*p.component, *v, ctx);
+                } catch (const std::exception& e) {
+                    Fail("field \"" + f.name + "\" of " + p.type->name + " on \"" +
+                         p.component->Name() + "\": " + e.what());
+                }
+            }
+        }
+        pending_.clear();
+    }
+
+private:
+    std::unique_ptr<GameObject> NestedPrefab(const nlohmann::json& node,
+                                             const nlohmann::json& path) {
+        if (!path.is_string())
+            Fail("\"prefab\" is not a path");
+        auto prefab = Resources::Load<Prefab>(path.get<std::string>());
+        if (!prefab)
+            Fail("missing prefab \"" + path.get<std::string>() + "\"");
+        DocumentBuild inner(prefab->Path());
+        auto object = inner.Node(prefab->Document().root);
+        GameObject* root = object.get();
+        inner.ApplyFields(
+            [root](std::string_view p) { return p.empty() ? root : root->FindChild(p); });
+        if (auto n = node.find("name"); n != node.end() && n->is_string())
+            object->name_ = *n;
+        if (auto a = node.find("active"); a != node.end() && a->is_boolean())
+            object->activeSelf_ = *a;
+        if (auto pos = node.find("position"); pos != node.end()) {
+            ReadContext none{};
+            glm::vec3 v;
+            FieldCodec<glm::vec3>::Read(*pos, v, none);
+            object->GetTransform()->SetLocalPosition(v);
+        }
+        return object;
+    }
+
+    const ComponentType* TypeOf(const nlohmann::json& entry) {
+        if (!entry.is_object())
+            Fail("a component entry is not a JSON object");
+        auto t = entry.find("type");
+        if (t == entry.end() || !t->is_string())
+            Fail("a component entry has no \"type\"");
+        const ComponentType* type = ComponentRegistry::Instance().Find(t->get<std::string>());
+        if (!type)
+            Fail("unknown component type \"" + t->get<std::string>() + "\"");
+        return type;
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw std::runtime_error(name_ + ": " + what);
+    }
+
+    std::string name_;
+    std::vector<PendingFields> pending_;
+};
+
+namespace {
+
+// Makes a finished subtree live: registers its components (depth-first) and attaches it.
+GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent) {
+    World& world = Engine::Current().GetWorld();
+    object->VisitSubtree(true, [&](const GameObject& o) {
+        for (const auto& c : o.Components())
+            world.RegisterComponent(*c);
+        return true;
+    });
+    GameObject* raw = world.AddRoot(std::move(object));
+    if (parent)
+        raw->SetParent(parent, /*keepWorld=*/false);
+    return raw;
+}
+
+}  // namespace
+
+GameObject* PrefabBuilder::InstantiatePrefab(const Prefab& prefab, GameObject* parent,
+                                             const glm::vec3* position, const glm::quat* rotation) {
+    DocumentBuild build(prefab.Path());
+    auto object = build.Node(prefab.Document().root);
+    GameObject* root = object.get();
+    build.ApplyFields([root](std::string_view p) { return p.empty() ? root : root->FindChild(p); });
+    root->SetName(root->Name() + "(Clone)");
+    PrefabBuilderAccess::SetBuilding(*root, true);
+    Attach(std::move(object), parent);
+    if (position)
+        root->GetTransform()->SetPosition(*position);
+    if (rotation)
+        root->GetTransform()->SetRotation(*rotation);
+    PrefabBuilderAccess::SetBuilding(*root, false);
+    root->SyncSubtree();
+    return root;
+}
+
+namespace {
+
+struct CopyPair {
+    const Component* from;
+    Component* to;
+    const ComponentType* type;
+};
+
+}  // namespace
+
+GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObject* parent,
+                                           const glm::vec3* position, const glm::quat* rotation) {
+    std::unordered_map<const Object*, Object*> remap;
+    std::vector<CopyPair> pairs;
+    auto& registry = ComponentRegistry::Instance();
+
+    std::function<std::unique_ptr<GameObject>(const GameObject&)> copyNode =
+        [&](const GameObject& src) -> std::unique_ptr<GameObject> {
+        const Transform* st = src.GetTransform();
+        const ComponentType* tt = registry.Find(st->TypeName());
+        if (!tt)
+            tt = registry.Find("Transform");
+        std::unique_ptr<Component> tc = tt->create();
+        std::unique_ptr<Transform> transform(static_cast<Transform*>(tc.release()));
+        auto dst = std::unique_ptr<GameObject>(new GameObject(src.Name(), std::move(transform)));
+        dst->SetTag(src.Tag());
+        dst->SetLayer(src.Layer());
+        remap[&src] = dst.get();
+        remap[st] = dst->GetTransform();
+        pairs.push_back({st, dst->GetTransform(), tt});
+        for (std::size_t i = 1; i < src.Components().size(); ++i) {
+            const Component& sc = *src.Components()[i];
+            const ComponentType* type = registry.Find(sc.TypeName());
+            if (!type)
+                continue;  // unregistered types cannot be reproduced
+            Component* dc = PrefabBuilderAccess::CopyComponent(sc, *dst, *type);
+            remap[&sc] = dc;
+            pairs.push_back({&sc, dc, type});
+        }
+        for (int i = 0; i < src.ChildCount(); ++i) {
+            auto child = copyNode(*src.GetChild(i));
+            PrefabBuilderAccess::AdoptChild(*dst, std::move(child));
+        }
+        PrefabBuilderAccess::SetActiveSelf(*dst, src.ActiveSelf());
+        return dst;
+    };
+
+    auto object = copyNode(original);
+    CopyContext ctx{[&](Object* o) -> Object* {
+        auto it = remap.find(o);
+        return it == remap.end() ? o : it->second;
+    }};
+    for (const auto& p : pairs)
+        for (const FieldInfo& f : p.type->fields)
+            f.copy(*p.from, *p.to, ctx);
+
+    GameObject* root = object.get();
+    root->SetName(original.Name() + "(Clone)");
+    PrefabBuilderAccess::SetBuilding(*root, true);
+    if (!parent) {
+        // At the template's own world position.
+        const Transform* ot = original.GetTransform();
+        root->GetTransform()->SetLocalPosition(ot->Position());
+        root->GetTransform()->SetLocalRotation(ot->Rotation());
+        root->GetTransform()->SetLocalScale(ot->LossyScale());
+    }
+    Attach(std::move(object), parent);
+    if (position)
+        root->GetTransform()->SetPosition(*position);
+    if (rotation)
+        root->GetTransform()->SetRotation(*rotation);
+    PrefabBuilderAccess::SetBuilding(*root, false);
+    root->SyncSubtree();
+    return root;
+}
+
+std::vector<std::string> PrefabBuilder::ReadBuildScenes() {
+    std::vector<std::string> out;
+    auto asset = Resources::Load<TextAsset>("scenes/build.json");
+    if (!asset)
+        return out;
+    auto doc = nlohmann::json::parse(asset->Text(), nullptr, false);
+    if (!doc.is_object())
+        return out;
+    auto list = doc.find("scenes");
+    if (list == doc.end() || !list->is_array())
+        return out;
+    for (const auto& s : *list)
+        if (s.is_string())
+            out.push_back(s.get<std::string>());
+    return out;
+}
+
+std::shared_ptr<const nlohmann::json> PrefabBuilder::LoadSceneDocument(const std::string& name) {
+    auto asset = Resources::Load<TextAsset>("scenes/" + name + ".scene");
+    if (!asset)
+        return nullptr;
+    auto doc = nlohmann::json::parse(asset->Text(), nullptr, false);
+    if (!doc.is_object())
+        throw std::runtime_error("scene \"" + name + "\" is not a JSON object");
+    return std::make_shared<const nlohmann::json>(std::move(doc));
+}
+
+void PrefabBuilder::BuildScene(const nlohmann::json& doc, Scene& scene) {
+    DocumentBuild build("scene " + scene.Name());
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (auto objects = doc.find("objects"); objects != doc.end()) {
+        if (!objects->is_array())
+            throw std::runtime_error("scene \"objects\" is not an array");
+        for (const auto& node : *objects)
+            roots.push_back(build.Node(node));
+    }
+    build.ApplyFields([&roots](std::string_view path) -> GameObject* {
+        auto slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (auto& r : roots) {
+            if (r->Name() != first)
+                continue;
+            if (slash == std::string_view::npos)
+                return r.get();
+            if (GameObject* g = r->FindChild(path.substr(slash + 1)))
+                return g;
+        }
+        return nullptr;
+    });
+    std::vector<GameObject*> raws;
+    for (auto& r : roots) {
+        PrefabBuilderAccess::SetBuilding(*r, true);
+        raws.push_back(r.get());
+        Attach(std::move(r), nullptr);
+    }
+    // Awake and OnEnable of every initially active object, before any Start.
+    for (GameObject* r : raws) {
+        PrefabBuilderAccess::SetBuilding(*r, false);
+        r->SyncSubtree();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class Prefab;
+class Scene;
+
+struct PrefabDocument {
+    nlohmann::json root;
+};
+
+// Builds objects from prefab and scene documents, and deep copies of live objects.
+//
+// Object document: {"name": "Popup", "tag": "Untagged", "layer": 0, "active": true,
+//   "components": [{"type": "Transform", "position": [0, 0, 0]}, {"type": "Text", "text": "Hi",
+//   "enabled": true, "target": "Top/Title"}], "children": [ ...object documents... ]}
+// or a nested prefab instance: {"prefab": "prefab/Row", "name": "Row1", "active": false}.
+// Reference fields hold paths from the document's root ("" is the root itself); in a scene the
+// first segment names a root object. Scene document: {"objects": [ ...object documents... ]}.
+class PrefabBuilder {
+public:
+    static GameObject* InstantiatePrefab(const Prefab& prefab, GameObject* parent,
+                                         const glm::vec3* position, const glm::quat* rotation);
+    static GameObject* InstantiateCopy(const GameObject& original, GameObject* parent,
+                                       const glm::vec3* position, const glm::quat* rotation);
+
+    static std::vector<std::string> ReadBuildScenes();
+    static std::shared_ptr<const nlohmann::json> LoadSceneDocument(const std::string& name);
+    static void BuildScene(const nlohmann::json& doc, Scene& scene);
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Something loaded from the resource folder.
+class Asset {
+public:
+    virtual ~Asset() = default;
+    const std::string& Path() const { return path_; }
+    // The asset's name: the last segment of its path.
+    std::string Name() const;
+
+private:
+    friend class Resources;
+    std::string path_;
+};
+
+// A file's raw bytes.
+class TextAsset final : public Asset {
+public:
+    explicit TextAsset(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+    std::string Text() const { return {bytes_.begin(), bytes_.end()}; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+struct PrefabDocument;  // the parsed JSON document (see PrefabBuilder)
+
+// An object template: a JSON document with name, tag, active, components and children.
+class Prefab final : public Asset {
+public:
+    explicit Prefab(std::shared_ptr<const PrefabDocument> doc) : doc_(std::move(doc)) {}
+    const PrefabDocument& Document() const { return *doc_; }
+    // Parses a prefab document; throws std::runtime_error with the reason when it is not one.
+    static std::shared_ptr<Prefab> FromText(std::string_view json);
+
+private:
+    std::shared_ptr<const PrefabDocument> doc_;
+};
+
+// Loading by path from the resource folder. Paths use '/', are relative to the folder and
+// never leave it: a path with a ".." segment finds nothing. A resource is found under its path
+// as written, or with the extension of an asset kind (".prefab", ".bytes", ".txt", ".json", and
+// those registered by the engine modules: sprites, clips, models...). A missing resource is an
+// empty result, never an error.
+class Resources {
+public:
+    using Loader = std::function<std::shared_ptr<Asset>(const std::vector<std::uint8_t>& bytes,
+                                                        const std::string& path)>;
+
+    explicit Resources(std::filesystem::path root);
+
+    // The asset at `path` of type T (any asset kind when T is Asset), or nullptr.
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(Current().LoadAs(
+            path, [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }));
+    }
+
+    // Registers an asset kind by file extension (with the dot). Later registrations are tried
+    // after earlier ones.
+    void RegisterLoader(std::string extension, Loader loader);
+
+    // "a//b/./c" -> "a/b/c"; nullopt for paths that climb out of the folder.
+    static std::optional<std::string> Normalize(std::string_view path);
+
+    const std::filesystem::path& Root() const { return root_; }
+    // How many files have been read so far (a cache in front of this can be tested with it).
+    std::size_t LoadCount() const { return loadCount_; }
+
+    std::shared_ptr<Asset> LoadAs(std::string_view path,
+                                  const std::function<bool(const Asset&)>& accepts);
+    static Resources& Current();
+
+private:
+    std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
+    std::filesystem::path root_;
+    std::vector<std::pair<std::string, Loader>> loaders_;
+    std::size_t loadCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/Transform.h"
+
+#include <cmath>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+void Transform::Reflect(TypeBuilder<Transform>& b) {
+    b.Field("position", &Transform::localPosition_);
+    b.Property<glm::vec3>(
+        "rotation", [](const Transform& t) { return t.LocalEulerAngles(); },
+        [](Transform& t, glm::vec3 e) { t.SetLocalEulerAngles(e); });
+    b.Field("scale", &Transform::localScale_);
+}
+
+Transform* Transform::ParentTransform() const {
+    GameObject* p = GetGameObject() ? GetGameObject()->Parent() : nullptr;
+    return p ? p->GetTransform() : nullptr;
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    m = glm::scale(m, localScale_);
+    return m;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    const Transform* p = ParentTransform();
+    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
+
+glm::vec3 Transform::Position() const {
+    const Transform* p = ParentTransform();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* p = ParentTransform();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+glm::quat Transform::Rotation() const {
+    const Transform* p = ParentTransform();
+    return p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* p = ParentTransform();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* p = ParentTransform();
+    return p ? p->LossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    SetRotation(LookRotation(worldTarget - Position(), worldUp));
+}
+
+void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
+    const glm::quat r = FromEuler(eulerDegrees);
+    if (worldSpace)
+        SetRotation(r * Rotation());
+    else
+        SetLocalRotation(localRotation_ * r);
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);  // z first, then x, then y
+}
+
+namespace {
+float Wrap360(float degrees) {
+    float w = std::fmod(degrees, 360.0f);
+    if (w < 0)
+        w += 360.0f;
+    if (w >= 360.0f - 1e-4f)
+        w = 0.0f;
+    if (std::fabs(w) < 1e-4f)
+        w = 0.0f;
+    return w;
+}
+}  // namespace
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float r12 = m[2][1];
+    float x, y, z;
+    const float sx = std::clamp(-r12, -1.0f, 1.0f);
+    x = std::asin(sx);
+    if (std::fabs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: fold the roll into the yaw.
+        z = 0.0f;
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    const float len = glm::length(forward);
+    if (len < 1e-6f)
+        return glm::quat(1, 0, 0, 0);
+    const glm::vec3 f = forward / len;
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) {
+        // Forward parallel to up: pick any perpendicular right axis.
+        r = glm::cross(glm::vec3(0, 0, 1), f);
+        if (glm::length(r) < 1e-6f)
+            r = glm::cross(glm::vec3(1, 0, 0), f);
+    }
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m;
+    m[0] = r;
+    m[1] = u;
+    m[2] = f;
+    return glm::normalize(glm::quat_cast(m));
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// The objects of the running engine: the active scene, the objects kept across scene loads,
+// the live components in creation order, pending destruction and the pending scene change.
+class World {
+public:
+    World();
+    ~World();
+
+    Scene& ActiveScene() { return *active_; }
+    Scene& Survivors() { return survivors_; }
+
+    // Takes ownership of a new root object in the active scene.
+    GameObject* AddRoot(std::unique_ptr<GameObject> object);
+    // Removes an object from its parent's children or its scene's roots.
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void MoveToSurvivors(GameObject& root);
+
+    void RegisterComponent(Component& component) { live_.push_back(&component); }
+
+    // Destruction.
+    void MarkForDestroy(Object& object, float delaySeconds);
+    void DestroyNow(Object& object);
+    void ProcessEndOfFrameDestruction();
+
+    // Scenes.
+    void RequestScene(std::variant<std::string, int> scene);
+    bool HasPendingScene() const { return pendingScene_.has_value(); }
+    void ApplyPendingScene();
+    Event<Scene&>& SceneLoadedEvent() { return sceneLoaded_; }
+    // Names of the scenes in build order (read from "scenes/build.json" on first use).
+    const std::vector<std::string>& BuildScenes();
+
+    // Frame phases over the live components in creation order.
+    void StartPhase();
+    void FixedUpdatePhase();
+    void UpdatePhase();
+    void LateUpdatePhase();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+    // Destroys every object of every scene (engine shutdown).
+    void DestroyAll();
+
+    // Every game object active in hierarchy: scene roots, then survivors; depth-first.
+    void VisitActive(const std::function<bool(const GameObject&)>& visit) const;
+
+private:
+    void DestroySubtree(std::vector<GameObject*> roots);
+    void DestroyComponentNow(Component& component);
+    void CompactLive();
+    template <class F>
+    void ForEachRunnable(F&& f);
+
+    std::unique_ptr<Scene> active_;
+    Scene survivors_;
+    std::vector<Component*> live_;
+    bool liveDirty_ = false;
+    struct Delayed {
+        Ref<Object> object;
+        double dueTime;
+    };
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Delayed> delayedDestroy_;
+    std::optional<std::variant<std::string, int>> pendingScene_;
+    Event<Scene&> sceneLoaded_;
+    std::optional<std::vector<std::string>> buildScenes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "support/EngineHarness.h"
+
+using engine::GameObject;
+using engine::Routine;
+using engine::RoutineHandle;
+using engine::Time;
+
+namespace {
+
+struct Host : engine::Component {};
+
+// Frame numbers at which each step of a routine ran.
+Routine Steps(std::vector<std::int64_t>& at, int count) {
+    for (int i = 0; i < count; ++i) {
+        at.push_back(Time::FrameCount());
+        co_await engine::NextFrame();
+    }
+    at.push_back(Time::FrameCount());
+}
+
+Routine WaitScaled(double seconds, std::int64_t& doneAt) {
+    co_await engine::WaitForSeconds(seconds);
+    doneAt = Time::FrameCount();
+}
+
+Routine WaitReal(double seconds, std::int64_t& doneAt) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    doneAt = Time::FrameCount();
+}
+
+}  // namespace
+
+// The fixture creates the host before the harness exists; build the host per test instead.
+class RoutineTest : public ::testing::Test {
+protected:
+    testsupport::EngineHarness h;
+    Host* host = nullptr;
+    void SetUp() override { host = GameObject::Create("Host")->AddComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartAndLaterStepsOncePerFrame) {
+    std::vector<std::int64_t> at;
+    h.StepFrames(1);  // frame 1
+    RoutineHandle r = host->StartCoroutine(Steps(at, 2));
+    EXPECT_EQ(at, (std::vector<std::int64_t>{1}));  // ran before StartCoroutine returned
+    EXPECT_TRUE(r.IsRunning());
+    h.StepFrames(1);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{1, 2}));
+    h.StepFrames(1);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_FALSE(r.IsRunning());
+}
+
+TEST_F(RoutineTest, RoutineStartedDuringRoutinePhaseDoesNotResumeInTheSameFrame) {
+    std::vector<std::int64_t> inner;
+    struct Starter : engine::Component {
+        std::vector<std::int64_t>* log = nullptr;
+        Routine Outer() {
+            co_await engine::NextFrame();
+            StartCoroutine(Steps(*log, 1));
+        }
+    };
+    auto* s = GameObject::Create("S")->AddComponent<Starter>();
+    s->log = &inner;
+    s->StartCoroutine(s->Outer());
+    h.StepFrames(1);  // frame 1: Outer resumes, starts inner (first step in frame 1)
+    EXPECT_EQ(inner, (std::vector<std::int64_t>{1}));
+    h.StepFrames(1);
+    EXPECT_EQ(inner, (std::vector<std::int64_t>{1, 2}));
+}
+
+struct ScaledCase {
+    double wait;
+    float timeScale;
+    double dt;
+    std::int64_t expectedFrame;  // frame in which the wait completes
+};
+
+class ScaledWaits : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledWaits, CompleteInFirstFrameWhoseClockReachesTheDeadline) {
+    const ScaledCase c = GetParam();
+    testsupport::EngineHarness h;
+    Host* host = GameObject::Create("Host")->AddComponent<Host>();
+    Time::SetTimeScale(c.timeScale);
+    std::int64_t doneAt = -1;
+    host->StartCoroutine(WaitScaled(c.wait, doneAt));  // begun in "frame 0", clock 0
+    h.StepFrames(40, c.dt);
+    EXPECT_EQ(doneAt, c.expectedFrame);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ScaledCase>& info) {
+    return "Case" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ScaledWaits,
+    ::testing::Values(
+        // 0.125 s at 1/16 s frames: clock 0.0625, 0.125 -> frame 2 (exactly at the deadline).
+        ScaledCase{0.125, 1.0f, 0.0625, 2},
+        // Just over: needs frame 3.
+        ScaledCase{0.1251, 1.0f, 0.0625, 3},
+        // Time scale 2 halves the frames.
+        ScaledCase{0.25, 2.0f, 0.0625, 2},
+        // Time scale 0: never.
+        ScaledCase{0.125, 0.0f, 0.0625, -1},
+        // Zero and negative waits resume in the next frame, even at time scale 0.
+        ScaledCase{0.0, 1.0f, 0.0625, 1}, ScaledCase{-1.0, 1.0f, 0.0625, 1},
+        ScaledCase{0.0, 0.0f, 0.0625, 1}),
+    CaseName);
+
+TEST_F(RoutineTest, RealTimeWaitIgnoresTimeScale) {
+    Time::SetTimeScale(0.0f);
+    std::int64_t doneAt = -1;
+    host->StartCoroutine(WaitReal(0.125, doneAt));
+    h.StepFrames(1, 0.0625);
+    EXPECT_EQ(doneAt, -1);
+    h.StepFrames(1, 0.0625);
+    EXPECT_EQ(doneAt, 2);
+}
+
+TEST_F(RoutineTest, LeftoverTimeIsNotCarriedIntoTheNextWait) {
+    std::vector<std::int64_t> at;
+    auto body = [&]() -> Routine {
+        // Frames of 3/32 s: the first wait completes at clock 0.1875 (frame 2).
+        co_await engine::WaitForSeconds(0.1);
+        at.push_back(Time::FrameCount());
+        // From 0.1875 the deadline is 0.2875: frame 4 (0.375), not frame 3 (0.28125) as a
+        // carried-over 0.0875 would give.
+        co_await engine::WaitForSeconds(0.1);
+        at.push_back(Time::FrameCount());
+    };
+    host->StartCoroutine(body());
+    h.StepFrames(6, 3.0 / 32.0);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{2, 4}));
+}
+
+TEST_F(RoutineTest, OperationAlreadyDoneStillResumesNextFrame) {
+    auto op = std::make_shared<engine::ManualOperation>();
+    op->Complete();
+    std::int64_t resumed = -1;
+    h.StepFrames(1);
+    auto body = [&]() -> Routine {
+        co_await engine::WaitFor(op);
+        resumed = Time::FrameCount();
+    };
+    host->StartCoroutine(body());
+    EXPECT_EQ(resumed, -1);
+    h.StepFrames(1);
+    EXPECT_EQ(resumed, 2);
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEachFrameAfterSuspension) {
+    bool flag = true;
+    std::int64_t resumed = -1;
+    auto body = [&]() -> Routine {
+        co_await engine::WaitUntil([&] { return flag; });
+        resumed = Time::FrameCount();
+    };
+    host->StartCoroutine(body());
+    EXPECT_EQ(resumed, -1);  // true already, still not in the starting frame
+    flag = false;
+    h.StepFrames(2);
+    EXPECT_EQ(resumed, -1);
+    flag = true;
+    h.StepFrames(1);
+    EXPECT_EQ(resumed, 3);
+}
+
+TEST_F(RoutineTest, DeactivationEndsRoutinesForGood) {
+    std::vector<std::int64_t> at;
+    GameObject* child = GameObject::Create("Child");
+    child->SetParent(host->GetGameObject());
+    auto* c = child->AddComponent<Host>();
+    RoutineHandle r = c->StartCoroutine(Steps(at, 10));
+    h.StepFrames(1);
+    host->GetGameObject()->SetActive(false);  // an ancestor hides it
+    EXPECT_FALSE(r.IsRunning());
+    host->GetGameObject()->SetActive(true);
+    h.StepFrames(3);
+    EXPECT_EQ(at.size(), 2u);
+    // Starting on an inactive object runs nothing.
+    host->GetGameObject()->SetActive(false);
+    std::vector<std::int64_t> none;
+    EXPECT_FALSE(c->StartCoroutine(Steps(none, 1)));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(RoutineTest, DisabledComponentKeepsItsRoutines) {
+    std::vector<std::int64_t> at;
+    host->StartCoroutine(Steps(at, 3));
+    host->SetEnabled(false);
+    h.StepFrames(3);
+    EXPECT_EQ(at.size(), 4u);
+}
+
+TEST_F(RoutineTest, StopByNameStopsEveryRoutineOfThatNameOnly) {
+    std::vector<std::int64_t> a, b, c;
+    host->StartCoroutine("blink", Steps(a, 5));
+    host->StartCoroutine("blink", Steps(b, 5));
+    host->StartCoroutine("other", Steps(c, 5));
+    host->StopCoroutine("blink");
+    h.StepFrames(2);
+    EXPECT_EQ(a.size(), 1u);
+    EXPECT_EQ(b.size(), 1u);
+    EXPECT_EQ(c.size(), 3u);
+    host->StopAllCoroutines();
+    h.StepFrames(2);
+    EXPECT_EQ(c.size(), 3u);
+}
+
+TEST_F(RoutineTest, StoppingFromInsideItsOwnStepFinishesThatStepOnly) {
+    int after = 0;
+    std::int64_t resumedAgain = -1;
+    auto body = [&]() -> Routine {
+        co_await engine::NextFrame();
+        host->GetGameObject()->SetActive(false);  // hides its own object
+        ++after;                                  // the step still returns normally
+        co_await engine::NextFrame();
+        resumedAgain = Time::FrameCount();
+    };
+    host->StartCoroutine(body());
+    h.StepFrames(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(resumedAgain, -1);
+}
+
+TEST_F(RoutineTest, NestedRoutineIsAwaitedToItsEnd) {
+    std::vector<std::int64_t> inner;
+    std::int64_t outerDone = -1;
+    auto outer = [&]() -> Routine {
+        co_await Steps(inner, 2);
+        outerDone = Time::FrameCount();
+    };
+    host->StartCoroutine(outer());
+    EXPECT_EQ(inner, (std::vector<std::int64_t>{0}));
+    h.StepFrames(4);
+    EXPECT_EQ(inner, (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(outerDone, 2);  // in the frame the inner finished, though it runs later in order
+}
+
+TEST_F(RoutineTest, ExceptionEndsTheRoutineAndIsRecorded) {
+    auto body = []() -> Routine {
+        co_await engine::NextFrame();
+        throw std::runtime_error("boom");
+    };
+    RoutineHandle r = host->StartCoroutine(body());
+    h.StepFrames(1);
+    EXPECT_FALSE(r.IsRunning());
+    EXPECT_EQ(h.Engine().TakeRoutineErrors().size(), 1u);
+}
+
+TEST_F(RoutineTest, FixedStepWaitResumesAfterFixedUpdateOfALaterFrame) {
+    std::vector<std::int64_t> at;
+    auto body = [&]() -> Routine {
+        co_await engine::WaitForFixedUpdate();
+        at.push_back(Time::FrameCount());
+        EXPECT_TRUE(Time::InFixedStep());
+        EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::FixedDeltaTime());
+    };
+    host->StartCoroutine(body());
+    h.StepFrames(1, 0.01);  // no fixed step yet (0.01 < 0.02)
+    EXPECT_TRUE(at.empty());
+    h.StepFrames(1, 0.01);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{2}));
+}
+
+TEST_F(RoutineTest, InvokeRunsOnScaledTimeSurvivesHidingAndEndsWithTheComponent) {
+    const double dt = 0.0625;
+    int calls = 0;
+    host->Invoke("ping", 0.125f, [&] { ++calls; });
+    EXPECT_TRUE(host->IsInvoking("ping"));
+    host->GetGameObject()->SetActive(false);
+    h.StepFrames(1, dt);
+    EXPECT_EQ(calls, 0);
+    h.StepFrames(1, dt);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(host->IsInvoking("ping"));
+
+    host->GetGameObject()->SetActive(true);
+    // Begun at clock 0.125: due at 0.125 (frame 3), 0.25 (frame 4), 0.375 (frame 6).
+    host->InvokeRepeating("tick", 0.0f, 0.125f, [&] { ++calls; });
+    h.StepFrames(4, dt);
+    EXPECT_EQ(calls, 4);
+    host->CancelInvoke("tick");
+    h.StepFrames(4, dt);
+    EXPECT_EQ(calls, 4);
+
+    // Due after the end of the frame in which the component goes.
+    host->Invoke("late", 0.125f, [&] { ++calls; });
+    engine::Object::Destroy(host);
+    h.StepFrames(3, dt);
+    EXPECT_EQ(calls, 4);
+}

@@ -1,0 +1,151 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "support/EngineHarness.h"
+
+using engine::Input;
+using engine::KeyCode;
+using engine::PlayerPrefs;
+using engine::Resources;
+
+TEST(Preferences, ValuesSurviveARestartThroughSave) {
+    testsupport::TempDir dir;
+    {
+        testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
+        PlayerPrefs::SetInt("AutoLogin", 1);
+        PlayerPrefs::SetFloat("SoundVolume", 0.25f);
+        PlayerPrefs::SetString("Name", "x\"y");
+        EXPECT_EQ(PlayerPrefs::GetInt("AutoLogin"), 1);  // visible at once
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("Unsaved", 5);
+    }
+    testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
+    EXPECT_EQ(PlayerPrefs::GetInt("AutoLogin"), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SoundVolume"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "x\"y");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Unsaved"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Missing", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundVolume", 3), 3);  // another type reads as the default
+}
+
+TEST(Preferences, PauseAndQuitSave) {
+    testsupport::TempDir dir;
+    {
+        testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
+        PlayerPrefs::SetInt("A", 1);
+        h.Engine().SetPaused(true);
+        PlayerPrefs::SetInt("B", 2);
+        h.Engine().Shutdown();
+    }
+    testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
+    EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("B"), 2);
+}
+
+TEST(Preferences, DamagedFileReadsAsEmpty) {
+    testsupport::TempDir dir;
+    for (const char* content : {"{not json", "[1,2]", "{\"a\": 5, \"b\": {\"int\": \"x\"}}", ""}) {
+        std::ofstream(dir.Path() / "prefs.json") << content;
+        testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
+        EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1) << content;
+        PlayerPrefs::SetInt("a", 3);
+        PlayerPrefs::Save();
+    }
+}
+
+TEST(ResourcePaths, NormalisedAndConfinedToTheFolder) {
+    struct Case {
+        const char* in;
+        const char* out;  // nullptr: refused
+    };
+    for (const Case& c :
+         {Case{"json/characters", "json/characters"}, Case{"/a//b/./c", "a/b/c"},
+          Case{"a\\b", "a/b"}, Case{"../etc/passwd", nullptr}, Case{"a/../../b", nullptr},
+          Case{"a/..", nullptr}, Case{"", nullptr}, Case{"./", nullptr}}) {
+        auto n = Resources::Normalize(c.in);
+        if (c.out)
+            EXPECT_EQ(n.value_or("<refused>"), c.out) << c.in;
+        else
+            EXPECT_FALSE(n.has_value()) << c.in;
+    }
+}
+
+TEST(ResourcePaths, TextAssetsLoadByPathWithOrWithoutExtension) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "json");
+    std::ofstream(dir.Path() / "json" / "table.bytes") << "abc";
+    std::ofstream(dir.Path() / "secret.txt") << "outside";
+    testsupport::EngineHarness h(
+        {.resources = dir.Path() / "json", .filePreferences = false, .dataPath = {}});
+    auto t = Resources::Load<engine::TextAsset>("table");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Text(), "abc");
+    EXPECT_EQ(t->Name(), "table");
+    EXPECT_TRUE(Resources::Load<engine::TextAsset>("table.bytes"));
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("../secret"));
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("missing"));
+    EXPECT_FALSE(Resources::Load<engine::Prefab>("table"));  // wrong kind
+}
+
+TEST(InputScript, PressAndReleaseLandInConsecutiveFrames) {
+    testsupport::EngineHarness h;
+    h.Input().Press({10, 20}).MoveTo({15, 20}).Release().TapKey(KeyCode::Escape);
+    h.StepFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::PointerDown());
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(10, 20));
+    h.StepFrames(1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(15, 20));
+    h.StepFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::PointerUp());
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    h.StepFrames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    h.StepFrames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST(InputScript, PrimaryPointerFollowsTouchZeroWhileThereAreTouches) {
+    testsupport::EngineHarness h;
+    h.Input().Press({1, 1}).TouchDown(0, {50, 60}).TouchMove(0, {55, 60}).TouchUp(0);
+    h.StepFrames(1);
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(1, 1));
+    h.StepFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_TRUE(Input::PointerDown());  // touch 0 began, though the mouse was already held
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(50, 60));
+    h.StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(5, 0));
+    h.StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_TRUE(Input::PointerUp());
+    h.StepFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_TRUE(Input::PointerHeld());  // back to the mouse, still held
+}
+
+TEST(TimeAndApp, DeltaIsCappedAndScaledWhileRealTimeIsNot) {
+    testsupport::EngineHarness h;
+    engine::Time::SetTimeScale(2.0f);
+    h.StepFrames(1, 1.0);
+    EXPECT_NEAR(engine::Time::DeltaTime(), 2.0f / 3.0f, 1e-5);
+    EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 1.0f);
+    EXPECT_NEAR(engine::Time::TimeSinceStart(), 2.0 / 3.0, 1e-5);
+    EXPECT_DOUBLE_EQ(engine::Time::UnscaledTime(), 1.0);
+    EXPECT_EQ(engine::Time::FrameCount(), 1);
+    engine::Application::OpenURL("https://example.invalid/terms");
+    EXPECT_EQ(h.Engine().Application().openedUrls.size(), 1u);
+    EXPECT_EQ(engine::Application::PersistentDataPath(), h.DataPath().string());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+
+namespace testsupport {
+
+// A unique temporary folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct HarnessOptions {
+    std::filesystem::path resources = ZUG_TEST_RESOURCES;
+    // Preferences persisted under the data path (FilePreferenceStore) instead of in memory.
+    bool filePreferences = false;
+    // Use this data path instead of a fresh temporary one (for restart tests).
+    std::filesystem::path dataPath;
+};
+
+// A headless engine with a manual clock and scripted input. Frames step only when asked.
+class EngineHarness {
+public:
+    explicit EngineHarness(HarnessOptions options = {});
+    ~EngineHarness();
+
+    engine::Engine& Engine() { return *engine_; }
+    engine::ScriptedInput& Input() { return *input_; }
+    const std::filesystem::path& DataPath() const { return dataPath_; }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+    void StepFrames(int frames, double dt = kFrame);
+    // Steps until the predicate holds (checked after each frame); false when the limit ran out.
+    bool StepUntil(const std::function<bool()>& predicate, int frameLimit, double dt = kFrame);
+
+    // Requests the scene and steps the frame that loads it.
+    void LoadScene(std::string_view name);
+    engine::GameObject* Find(std::string_view path) { return engine::GameObject::Find(path); }
+    // Instantiates the prefab at the resource path; nullptr when it is missing.
+    engine::GameObject* Instantiate(std::string_view prefabPath,
+                                    engine::GameObject* parent = nullptr);
+
+private:
+    std::unique_ptr<TempDir> tempData_;
+    std::filesystem::path dataPath_;
+    engine::ScriptedInput* input_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testsupport
