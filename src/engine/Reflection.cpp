@@ -1,5 +1,6 @@
 #include "engine/Reflection.h"
 
+#include "engine/Camera.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ void ComponentRegistry::Add(ComponentType type) {
 void RegisterEngineComponents() {
     auto& r = ComponentRegistry::Instance();
     r.Register<Transform>();
+    r.Register<Camera>();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/PrefabBuilder.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -17,6 +19,20 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
     RegisterLoader(".prefab", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
         return std::static_pointer_cast<Asset>(Prefab::FromText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    });
+    RegisterLoader(".sprite", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
+        auto d = nlohmann::json::parse(bytes.begin(), bytes.end());
+        glm::vec4 border(0.0f);
+        if (auto b = d.find("border"); b != d.end() && b->is_array() && b->size() == 4)
+            border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
+                      (*b)[3].get<float>()};
+        return std::static_pointer_cast<Asset>(std::make_shared<Sprite>(
+            d.value("width", 0), d.value("height", 0), border));
+    });
+    RegisterLoader(".texture", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
+        auto d = nlohmann::json::parse(bytes.begin(), bytes.end());
+        return std::static_pointer_cast<Asset>(
+            std::make_shared<Texture>(d.value("width", 0), d.value("height", 0)));
     });
     for (const char* ext : {".bytes", ".txt", ".json"}) {
         RegisterLoader(ext, [](const std::vector<std::uint8_t>& bytes, const std::string&) {
@@ -109,7 +125,6 @@ std::shared_ptr<Asset> Resources::LoadAs(std::string_view path,
 
 }  // namespace engine
 
-#include "engine/PrefabBuilder.h"
 
 namespace engine {
 

@@ -1,0 +1,92 @@
+#include "engine/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+void Camera::Reflect(TypeBuilder<Camera>& b) {
+    b.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("rect", &Camera::rect)
+        .Field("depth", &Camera::depth);
+}
+
+glm::vec4 Camera::PixelRect() const {
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    return {rect.x * w, rect.y * h, rect.z * w, rect.w * h};
+}
+
+float Camera::Aspect() const {
+    const glm::vec4 p = PixelRect();
+    return p.w > 0 ? p.z / p.w : 1.0f;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    // World -> camera space with +z forward (left-handed), unit scale.
+    const Transform* t = GetTransform();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), t->Position()) * glm::mat4_cast(t->Rotation());
+    return glm::inverse(m);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    if (orthographic) {
+        const float hh = orthographicSize, hw = orthographicSize * Aspect();
+        return glm::orthoLH_NO(-hw, hw, -hh, hh, nearClipPlane, farClipPlane);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    glm::vec4 clip = ProjectionMatrix() * view;
+    const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+    glm::vec3 ndc = glm::vec3(clip) / (orthographic ? 1.0f : w);
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec3 v = WorldToViewportPoint(world);
+    const glm::vec4 p = PixelRect();
+    return {p.x + v.x * p.z, p.y + v.y * p.w, v.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const Ray ray = ScreenPointToRay({screen.x, screen.y});
+    // The ray's direction has a forward component of 1/cos; scale to reach depth z.
+    const float along = glm::dot(ray.direction, GetTransform()->Forward());
+    // Depth is measured from the camera, not from the near plane where the ray starts.
+    if (orthographic) return ray.origin + ray.direction * (screen.z - nearClipPlane);
+    return GetTransform()->Position() + ray.direction * (screen.z / (along != 0.0f ? along : 1.0f));
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    const glm::vec4 p = PixelRect();
+    const float nx = p.z > 0 ? ((screen.x - p.x) / p.z) * 2.0f - 1.0f : 0.0f;
+    const float ny = p.w > 0 ? ((screen.y - p.y) / p.w) * 2.0f - 1.0f : 0.0f;
+    const glm::mat4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    glm::vec4 a = inv * glm::vec4(nx, ny, -1.0f, 1.0f);
+    glm::vec4 b = inv * glm::vec4(nx, ny, 1.0f, 1.0f);
+    a /= a.w;
+    b /= b.w;
+    Ray r;
+    r.origin = glm::vec3(a);
+    r.direction = glm::normalize(glm::vec3(b) - glm::vec3(a));
+    return r;
+}
+
+Camera* Camera::Main() {
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
+        if (Camera* c = o->GetComponent<Camera>(); c && c->Enabled()) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "support/EngineHarness.h"
+
+using engine::Camera;
+using engine::GameObject;
+
+TEST(CameraProjection, WorldToScreenAndScreenToRayAgree) {
+    testsupport::EngineHarness h;
+    GameObject* go = GameObject::Create("Cam");
+    go->SetTag("MainCamera");
+    auto* cam = go->AddComponent<Camera>();
+    go->GetTransform()->SetPosition({0, 5, -10});
+    go->GetTransform()->SetEulerAngles({20, 10, 0});
+    ASSERT_EQ(Camera::Main(), cam);
+
+    const glm::vec3 centre = cam->WorldToScreenPoint(go->GetTransform()->Position() +
+                                                     go->GetTransform()->Forward() * 7.0f);
+    EXPECT_NEAR(centre.x, 540.0f, 1e-2);
+    EXPECT_NEAR(centre.y, 960.0f, 1e-2);
+    EXPECT_NEAR(centre.z, 7.0f, 1e-4);
+
+    for (const glm::vec3 p : {glm::vec3(3, 1, 4), glm::vec3(-2, 0, 8), glm::vec3(0, -3, 20)}) {
+        const glm::vec3 s = cam->WorldToScreenPoint(p);
+        ASSERT_GT(s.z, 0.0f);
+        const engine::Ray ray = cam->ScreenPointToRay({s.x, s.y});
+        // The ray through the projected point passes through the point.
+        const glm::vec3 toP = p - ray.origin;
+        const glm::vec3 off = toP - ray.direction * glm::dot(toP, ray.direction);
+        EXPECT_LT(glm::length(off), 1e-3f);
+        const glm::vec3 back = cam->ScreenToWorldPoint(s);
+        EXPECT_LT(glm::length(back - p), 1e-2f);
+    }
+    // Behind the camera the depth is negative.
+    EXPECT_LT(cam->WorldToScreenPoint(go->GetTransform()->Position() -
+                                      go->GetTransform()->Forward()).z,
+              0.0f);
+}
+
+TEST(TransformMath, EulerRoundTripAndConventions) {
+    testsupport::EngineHarness h;
+    GameObject* go = GameObject::Create("T");
+    auto* t = go->GetTransform();
+    t->SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(t->Forward().x, 1.0f, 1e-5);  // +z turns toward +x
+    t->SetEulerAngles({90, 0, 0});
+    EXPECT_NEAR(t->Forward().y, -1.0f, 1e-5);  // pitching down
+    for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 5, 0), glm::vec3(0, 270, 45)}) {
+        t->SetEulerAngles(e);
+        const glm::vec3 back = t->EulerAngles();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], e[i], 1e-3) << i;
+    }
+    t->SetEulerAngles({-30, 0, 0});
+    EXPECT_NEAR(t->EulerAngles().x, 330.0f, 1e-3);  // read back in [0, 360)
+    EXPECT_EQ(engine::Transform::LookRotation({0, 0, 0}), glm::quat(1, 0, 0, 0));
+    t->SetPosition({0, 0, 0});
+    t->LookAt({5, 0, 0});
+    EXPECT_NEAR(t->Forward().x, 1.0f, 1e-5);
+}
