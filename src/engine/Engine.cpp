@@ -31,6 +31,7 @@ Engine::Engine(EngineConfig config) {
     world_ = std::make_unique<World>();
     g_current = this;
     RegisterEngineComponents();
+    InstallStandardModules(*this);
 }
 
 Engine::~Engine() {

@@ -128,4 +128,8 @@ private:
     bool shutDown_ = false;
 };
 
+// Adds the engine's own modules (pointer events, physics, animation, effects, tweens, layout)
+// to a new engine, in frame order. Called by the Engine constructor.
+void InstallStandardModules(Engine& engine);
+
 }  // namespace engine

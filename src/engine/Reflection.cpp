@@ -1,6 +1,5 @@
 #include "engine/Reflection.h"
 
-#include "engine/Camera.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -39,13 +38,6 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 void ComponentRegistry::Add(ComponentType type) {
     std::string name = type.name;
     types_.insert_or_assign(std::move(name), std::move(type));
-}
-
-// Engine modules add their own types through the hooks below.
-void RegisterEngineComponents() {
-    auto& r = ComponentRegistry::Instance();
-    r.Register<Transform>();
-    r.Register<Camera>();
 }
 
 }  // namespace engine
