@@ -1,3 +1,3 @@
 set(SUBSYSTEM_SOURCES
-  Placeholder.cpp
+  ResourceManager.cpp
 )

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "foundation/MonoSingleton.h"
+#include "foundation/ResourceManager.h"
+#include "support/EngineHarness.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+class SampleManager : public MonoSingleton<SampleManager> {
+    ENGINE_COMPONENT(SampleManager)
+public:
+    SampleManager* selfSeenInAwake = nullptr;
+
+protected:
+    void Awake() override { selfSeenInAwake = GetInstance(); }
+};
+
+class OtherManager : public MonoSingleton<OtherManager> {
+    ENGINE_COMPONENT(OtherManager)
+public:
+    SampleManager* other = nullptr;
+
+protected:
+    // Creating one manager may create another inside its creation callback.
+    void Awake() override { other = SampleManager::GetInstance(); }
+};
+
+testsupport::HarnessOptions FoundationResources() {
+    testsupport::HarnessOptions o;
+    o.resources = ZUG_TESTS_DIR "/foundation/resources";
+    return o;
+}
+
+}  // namespace
+
+TEST(MonoSingleton, CreatesANamedSurvivorOnceAndFindsItselfDuringAwake) {
+    testsupport::EngineHarness h(FoundationResources());
+    SampleManager* m = SampleManager::GetInstance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->selfSeenInAwake, m);
+    EXPECT_EQ(m->GetGameObject()->Name(), "SampleManager");
+    EXPECT_EQ(m->GetGameObject()->GetScene(), &h.Engine().GetWorld().Survivors());
+    EXPECT_EQ(SampleManager::GetInstance(), m);
+    h.LoadScene("Other");
+    EXPECT_EQ(SampleManager::GetInstance(), m);
+    EXPECT_EQ(OtherManager::GetInstance()->other, m);
+}
+
+TEST(MonoSingleton, AttachesToAnExistingObjectOfItsName) {
+    testsupport::EngineHarness h(FoundationResources());
+    GameObject* host = GameObject::Create("SampleManager");
+    SampleManager* m = SampleManager::GetInstance();
+    EXPECT_EQ(m->GetGameObject(), host);
+    EXPECT_EQ(host->GetScene(), &h.Engine().GetWorld().Survivors());
+}
+
+TEST(MonoSingleton, PlacedComponentDiesWithItsSceneAndIsReplaced) {
+    testsupport::EngineHarness h(FoundationResources());
+    GameObject* placed = GameObject::Create("Placed");
+    SampleManager* inScene = placed->AddComponent<SampleManager>();
+    EXPECT_EQ(SampleManager::GetInstance(), inScene);
+    h.LoadScene("Other");
+    SampleManager* next = SampleManager::GetInstance();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetGameObject()->Name(), "SampleManager");
+}
+
+TEST(ResourceManagerCache, LoadsATemplateOnceAndHandsOutDistinctCopies) {
+    testsupport::EngineHarness h(FoundationResources());
+    ResourceManager* rm = ResourceManager::GetInstance();
+    auto& resources = h.Engine().GetResources();
+
+    const std::size_t before = resources.LoadCount();
+    EXPECT_EQ(rm->Instantiate("prefab/Missing"), nullptr);
+    EXPECT_EQ(rm->Instantiate("prefab/Missing"), nullptr);
+    EXPECT_TRUE(rm->ResourceContainer.empty());
+
+    GameObject* a = rm->Instantiate("prefab/Plain");
+    const std::size_t afterFirst = resources.LoadCount();
+    GameObject* b = rm->Instantiate("prefab/Plain");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(resources.LoadCount(), afterFirst);  // the second copy came from the cache
+    EXPECT_GT(afterFirst, before);
+    EXPECT_EQ(rm->ResourceContainer.size(), 1u);
+    // A text resource is cached but is not an object template.
+    EXPECT_EQ(rm->Instantiate("scenes/build.json"), nullptr);
+    EXPECT_TRUE(rm->Load("scenes/build.json"));
+}
