@@ -1,3 +1,4 @@
 set(SUBSYSTEM_SOURCES
-  Placeholder.cpp
+  EncryptAES.cpp
+  JsonParser.cpp
 )

@@ -1,1 +1,0 @@
-namespace foundation_placeholder { int Link() { return 0; } }
