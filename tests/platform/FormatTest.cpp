@@ -96,6 +96,7 @@ TEST(Format, VariadicFormMatchesArgumentList) {
     EXPECT_EQ(platform::Format("X{0:#,##0}", 1234567), "X1,234,567");
     EXPECT_EQ(platform::Format("{0} {1} {2} {3} {4}", name, title, 3LL, 4U, 0.5f),
               "Mina Lord 3 4 0.5");
+    EXPECT_EQ(platform::Format("{0}!", std::string("temporary")), "temporary!");
     EXPECT_EQ(platform::Format("plain"), "plain");
 }
 
