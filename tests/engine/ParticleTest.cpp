@@ -22,8 +22,8 @@ ParticleSystem* MakeSystem(bool loop, const char* name = "Fx") {
     return ps;
 }
 
-int Frames(double seconds) {
-    return static_cast<int>(seconds / kStep + 0.5);
+int Frames(double seconds, double step = kStep) {
+    return static_cast<int>(seconds / step + 0.5);
 }
 
 }  // namespace
@@ -33,12 +33,16 @@ TEST(ParticleSystemLife, AliveAroundDurationAndLastParticle) {
         bool loop;
         double at;  // seconds after play
         bool alive, emitting, playing;
+        double step = kStep;
     };
     const Case cases[] = {
         {false, 0.95, true, true, true},     // still emitting
         {false, 1.05, true, false, true},    // emission over, particles remain
         {false, 1.45, true, false, true},    // the last particle still lives
         {false, 1.55, false, false, false},  // all gone: stopped by itself
+        // A frame that runs past the end of emission counts its overshoot against the particles.
+        {false, 1.28, true, false, true, 0.32},
+        {false, 1.6, false, false, false, 0.32},
         {true, 0.95, true, true, true},
         {true, 1.05, true, true, true},  // a new cycle began
         {true, 1.55, true, true, true},
@@ -47,7 +51,7 @@ TEST(ParticleSystemLife, AliveAroundDurationAndLastParticle) {
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
         ParticleSystem* ps = MakeSystem(c.loop);
-        h.StepFrames(Frames(c.at), kStep);
+        h.StepFrames(Frames(c.at, c.step), c.step);
         SCOPED_TRACE(testing::Message() << "loop " << c.loop << " at " << c.at);
         EXPECT_EQ(ps->IsAlive(), c.alive);
         EXPECT_EQ(ps->IsEmitting(), c.emitting);
