@@ -1,19 +1,48 @@
 // The engine's own component types and modules, in one place.
+#include <string_view>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleModule.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
+#include "engine/TweenModule.h"
 
 namespace engine {
+
+namespace {
+std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+}  // namespace
 
 void RegisterEngineComponents() {
     auto& r = ComponentRegistry::Instance();
     r.Register<Transform>();
     r.Register<Camera>();
+    r.Register<ParticleSystem>();
+    r.Register<AudioSource>();
+    r.Register<MeshRenderer>();
 }
 
 void InstallStandardModules(Engine& engine) {
-    (void)engine;
+    Resources& resources = engine.GetResources();
+    resources.RegisterLoader(
+        ".clip", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
+            return std::static_pointer_cast<Asset>(AudioClip::FromText(AsText(bytes)));
+        });
+    resources.RegisterLoader(
+        ".mat", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
+            return std::static_pointer_cast<Asset>(Material::FromText(AsText(bytes)));
+        });
+    // Frame order within the advance phase: particles, then tweens.
+    engine.AddModule<ParticleModule>();
+    engine.AddModule<TweenModule>();
 }
 
 }  // namespace engine
