@@ -301,9 +301,14 @@ void World::ForEachRunnable(F&& f) {
 }
 
 void World::StartPhase() {
-    const std::size_t count = live_.size();
-    for (std::size_t i = 0; i < count && i < live_.size(); ++i) {
-        Component* c = live_[i];
+    // Only components enabled and active as the phase begins start now; one that a Start
+    // call enables or creates starts in the next frame, wherever it stands in the order.
+    std::vector<Ref<Component>> due;
+    for (Component* c : live_)
+        if (c && c->enabledState_ && !c->started_)
+            due.emplace_back(c);
+    for (const Ref<Component>& ref : due) {
+        Component* c = ref.Get();
         if (c && c->enabledState_ && !c->started_) {
             c->started_ = true;
             c->Start();

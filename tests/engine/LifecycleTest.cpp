@@ -514,3 +514,34 @@ TEST_F(Lifecycle, SetParentKeepsWorldRotationAndScaleAndSetsSiblingIndex) {
     c->SetSiblingIndex(99);  // clamped to the last place
     EXPECT_EQ(p->GetChild(2), c);
 }
+
+TEST_F(Lifecycle, StartWaitsForAFrameThatBeginsWithTheComponentEnabled) {
+    // X's Start enables Y (earlier in order) and Z (later), and hides W: none of them starts
+    // in this frame.
+    Recorder* r[4];
+    const char* names[] = {"Y", "X", "Z", "W"};
+    for (int i = 0; i < 4; ++i)
+        r[i] = GameObject::Create(names[i])->AddComponent<Recorder>();
+    r[0]->SetEnabled(false);
+    r[2]->SetEnabled(false);
+    r[1]->on["Start"] = [&] {
+        r[0]->SetEnabled(true);
+        r[2]->SetEnabled(true);
+        r[3]->GetGameObject()->SetActive(false);
+    };
+    Take();
+    h.StepFrames(1);
+    EXPECT_TRUE(r[1]->HasStarted());
+    EXPECT_FALSE(r[0]->HasStarted());
+    EXPECT_FALSE(r[2]->HasStarted());
+    EXPECT_FALSE(r[3]->HasStarted());
+    h.StepFrames(1);
+    EXPECT_TRUE(r[0]->HasStarted());
+    EXPECT_TRUE(r[2]->HasStarted());
+    EXPECT_FALSE(r[3]->HasStarted());  // never while inactive
+    Strings starts;
+    for (const auto& s : Take())
+        if (s.ends_with(".Start") || s.ends_with("Y.Update") || s.ends_with("Z.Update"))
+            starts.push_back(s);
+    EXPECT_EQ(starts, (Strings{"X.Start", "Y.Start", "Z.Start", "Y.Update", "Z.Update"}));
+}

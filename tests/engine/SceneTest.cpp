@@ -308,3 +308,11 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
     EXPECT_THROW(engine::Prefab::FromText("[1]"), std::runtime_error);
     EXPECT_THROW(engine::Prefab::FromText("{oops"), std::runtime_error);
 }
+
+TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {
+    h.LoadScene("Census");
+    // The first root's Awake finds itself and the active later root (not yet awake), not
+    // the inactive one.
+    EXPECT_TRUE(enginetest::Census::foundItself);
+    EXPECT_EQ(enginetest::Census::seen, 1);
+}

@@ -38,10 +38,16 @@ void SceneListener::OnDisable() {
     Recorder::OnDisable();
 }
 
+void Census::Awake() {
+    seen = static_cast<int>(engine::Object::FindObjectsOfType<Recorder>().size());
+    foundItself = engine::Object::FindObjectOfType<Census>() == this;
+}
+
 void RegisterTestComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Recorder>();
     registry.Register<SceneListener>();
+    registry.Register<Census>();
 }
 
 }  // namespace enginetest

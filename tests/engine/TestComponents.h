@@ -59,6 +59,17 @@ private:
     engine::Event<engine::Scene&>::Id listener_ = 0;
 };
 
+// In its Awake, counts the Recorders it can find (Census.seen).
+class Census : public engine::Component {
+    ENGINE_COMPONENT(Census)
+public:
+    static inline int seen = -1;
+    static inline bool foundItself = false;
+
+protected:
+    void Awake() override;
+};
+
 // Registers the test component types (idempotent).
 void RegisterTestComponents();
 
