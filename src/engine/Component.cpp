@@ -36,7 +36,10 @@ void Component::SyncState() {
     const bool active = !destroyed_ && gameObject_->ActiveInHierarchy();
     if (active && !awoken_) {
         awoken_ = true;
+        const Ref<Component> self(this);
         Awake();
+        if (!self)
+            return;  // Awake destroyed it at once
     }
     // Awake may have changed things; read the state again.
     const bool wantEnabled = enabled_ && !destroyed_ && gameObject_->ActiveInHierarchy();

@@ -113,8 +113,8 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
-    if (parent == parent_)
-        return;
+    if (parent == parent_ || destroyed_)
+        return;  // an object being torn down stays where it is
     if (parent && parent->IsChildOf(this))
         return;  // would make a cycle
     Transform* t = GetTransform();
@@ -184,15 +184,39 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::SyncSubtree() {
     if (building_ || destroyed_)
         return;
-    const bool active = ActiveInHierarchy();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
+    // Callbacks may add, move or destroy components and children while we walk, so the walk
+    // runs over a snapshot and skips whatever has gone or moved elsewhere (a moved object is
+    // synced by its own SetParent).
+    const Ref<GameObject> self(this);
+    RoutineScheduler& routines = Engine::Current().Routines();
+    std::vector<Ref<Component>> components;
+    components.reserve(components_.size());
+    for (const auto& c : components_)
+        components.emplace_back(c.get());
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.Get();
+        if (!c || c->gameObject_ != this)
+            continue;
+        // Routines end as the object stops being active, before OnDisable, so that routines
+        // started by a callback that shows the object again are kept.
+        if (!ActiveInHierarchy())
+            routines.StopRoutinesOf(*c);
         c->SyncState();
-        if (!active)
-            Engine::Current().Routines().StopRoutinesOf(*c);
+        if (!self)
+            return;  // destroyed at once by a callback
     }
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->SyncSubtree();
+    std::vector<Ref<GameObject>> children;
+    children.reserve(children_.size());
+    for (const auto& c : children_)
+        children.emplace_back(c.get());
+    for (const Ref<GameObject>& ref : children) {
+        GameObject* child = ref.Get();
+        if (!child || child->parent_ != this)
+            continue;
+        child->SyncSubtree();
+        if (!self)
+            return;
+    }
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

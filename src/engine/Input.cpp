@@ -86,27 +86,31 @@ void InputState::Advance(InputSnapshot next) {
     mouseHeld = next.mouseButton;
     mousePosition = next.mousePosition;
 
+    // Touches keep the order in which their fingers went down; a touch that ended stays at
+    // its place for the frame in which it ends, so touch 0 (and with it the primary pointer)
+    // reports its release even while other fingers stay down.
     touches.clear();
-    for (const auto& f : next.fingers) {
+    for (const auto& p : previous_.fingers) {
+        auto now = std::find_if(next.fingers.begin(), next.fingers.end(),
+                                [&](const auto& f) { return f.fingerId == p.fingerId; });
         Touch t;
-        t.fingerId = f.fingerId;
-        t.position = f.position;
-        auto prev = std::find_if(previous_.fingers.begin(), previous_.fingers.end(),
-                                 [&](const auto& p) { return p.fingerId == f.fingerId; });
-        if (prev == previous_.fingers.end()) {
-            t.phase = TouchPhase::Began;
+        t.fingerId = p.fingerId;
+        if (now == next.fingers.end()) {
+            t.position = p.position;
+            t.phase = TouchPhase::Ended;
         } else {
-            t.deltaPosition = f.position - prev->position;
+            t.position = now->position;
+            t.deltaPosition = now->position - p.position;
             t.phase =
                 t.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
         }
         touches.push_back(t);
     }
-    for (const auto& p : previous_.fingers) {
-        bool still = std::any_of(next.fingers.begin(), next.fingers.end(),
-                                 [&](const auto& f) { return f.fingerId == p.fingerId; });
-        if (!still)
-            touches.push_back(Touch{p.fingerId, p.position, {0, 0}, TouchPhase::Ended});
+    for (const auto& f : next.fingers) {
+        bool known = std::any_of(previous_.fingers.begin(), previous_.fingers.end(),
+                                 [&](const auto& p) { return p.fingerId == f.fingerId; });
+        if (!known)
+            touches.push_back(Touch{f.fingerId, f.position, {0, 0}, TouchPhase::Began});
     }
 
     keysDown.clear();

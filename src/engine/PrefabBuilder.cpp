@@ -38,15 +38,18 @@ struct PendingFields {
 
 class DocumentBuild {
 public:
-    explicit DocumentBuild(std::string documentName) : name_(std::move(documentName)) {}
+    explicit DocumentBuild(std::string documentName)
+        : name_(documentName.empty() ? std::string("prefab") : std::move(documentName)) {}
 
+    // `depth` counts nesting across nested prefab instances too, so a prefab that contains
+    // itself ends with an error instead of exhausting the stack.
     std::unique_ptr<GameObject> Node(const nlohmann::json& node, int depth = 0) {
         if (!node.is_object())
             Fail("an object entry is not a JSON object");
-        if (depth > 64)
-            Fail("objects nested too deeply");
+        if (depth > kMaxDepth)
+            Fail("objects nested too deeply (a prefab that contains itself?)");
         if (auto p = node.find("prefab"); p != node.end())
-            return NestedPrefab(node, *p);
+            return NestedPrefab(node, *p, depth);
 
         const nlohmann::json* components = nullptr;
         if (auto c = node.find("components"); c != node.end()) {
@@ -69,10 +72,10 @@ public:
         std::unique_ptr<Component> tc = transformType->create();
         std::unique_ptr<Transform> transform(static_cast<Transform*>(tc.release()));
         std::unique_ptr<GameObject> object(
-            new GameObject(node.value("name", std::string("GameObject")), std::move(transform)));
-        object->activeSelf_ = node.value("active", true);
-        object->tag_ = node.value("tag", std::string("Untagged"));
-        object->layer_ = node.value("layer", 0);
+            new GameObject(Text(node, "name", "GameObject"), std::move(transform)));
+        object->activeSelf_ = Flag(node, "active", true);
+        object->tag_ = Text(node, "tag", "Untagged");
+        object->layer_ = Number(node, "layer", 0);
         if (transformEntry)
             pending_.push_back({object->components_.front().get(), transformType, transformEntry});
         if (components) {
@@ -82,7 +85,7 @@ public:
                     continue;
                 std::unique_ptr<Component> c = t->create();
                 c->gameObject_ = object.get();
-                c->enabled_ = e.value("enabled", true);
+                c->enabled_ = Flag(e, "enabled", true);
                 pending_.push_back({c.get(), t, &e});
                 object->components_.push_back(std::move(c));
             }
@@ -119,29 +122,59 @@ public:
     }
 
 private:
-    std::unique_ptr<GameObject> NestedPrefab(const nlohmann::json& node,
-                                             const nlohmann::json& path) {
+    static constexpr int kMaxDepth = 64;
+
+    std::unique_ptr<GameObject> NestedPrefab(const nlohmann::json& node, const nlohmann::json& path,
+                                             int depth) {
         if (!path.is_string())
             Fail("\"prefab\" is not a path");
         auto prefab = Resources::Load<Prefab>(path.get<std::string>());
         if (!prefab)
             Fail("missing prefab \"" + path.get<std::string>() + "\"");
         DocumentBuild inner(prefab->Path());
-        auto object = inner.Node(prefab->Document().root);
+        auto object = inner.Node(prefab->Document().root, depth + 1);
         GameObject* root = object.get();
         inner.ApplyFields(
             [root](std::string_view p) { return p.empty() ? root : root->FindChild(p); });
-        if (auto n = node.find("name"); n != node.end() && n->is_string())
-            object->name_ = *n;
-        if (auto a = node.find("active"); a != node.end() && a->is_boolean())
-            object->activeSelf_ = *a;
+        object->name_ = Text(node, "name", object->name_);
+        object->activeSelf_ = Flag(node, "active", object->activeSelf_);
         if (auto pos = node.find("position"); pos != node.end()) {
             ReadContext none{};
             glm::vec3 v;
-            FieldCodec<glm::vec3>::Read(*pos, v, none);
+            try {
+                FieldCodec<glm::vec3>::Read(*pos, v, none);
+            } catch (const std::exception& e) {
+                Fail("\"position\" of \"" + object->name_ + "\": " + e.what());
+            }
             object->GetTransform()->SetLocalPosition(v);
         }
         return object;
+    }
+
+    // Optional members of an entry, with their type checked.
+    std::string Text(const nlohmann::json& entry, const char* key, const std::string& fallback) {
+        auto v = entry.find(key);
+        if (v == entry.end())
+            return fallback;
+        if (!v->is_string())
+            Fail(std::string("\"") + key + "\" is not a text");
+        return v->get<std::string>();
+    }
+    bool Flag(const nlohmann::json& entry, const char* key, bool fallback) {
+        auto v = entry.find(key);
+        if (v == entry.end())
+            return fallback;
+        if (!v->is_boolean())
+            Fail(std::string("\"") + key + "\" is not true or false");
+        return v->get<bool>();
+    }
+    int Number(const nlohmann::json& entry, const char* key, int fallback) {
+        auto v = entry.find(key);
+        if (v == entry.end())
+            return fallback;
+        if (!v->is_number_integer())
+            Fail(std::string("\"") + key + "\" is not a whole number");
+        return v->get<int>();
     }
 
     const ComponentType* TypeOf(const nlohmann::json& entry) {
@@ -303,12 +336,13 @@ std::shared_ptr<const nlohmann::json> PrefabBuilder::LoadSceneDocument(const std
     return std::make_shared<const nlohmann::json>(std::move(doc));
 }
 
-void PrefabBuilder::BuildScene(const nlohmann::json& doc, Scene& scene) {
-    DocumentBuild build("scene " + scene.Name());
+std::vector<std::unique_ptr<GameObject>> PrefabBuilder::BuildSceneObjects(const nlohmann::json& doc,
+                                                                          const std::string& name) {
+    DocumentBuild build("scene " + name);
     std::vector<std::unique_ptr<GameObject>> roots;
     if (auto objects = doc.find("objects"); objects != doc.end()) {
         if (!objects->is_array())
-            throw std::runtime_error("scene \"objects\" is not an array");
+            throw std::runtime_error("scene " + name + ": \"objects\" is not an array");
         for (const auto& node : *objects)
             roots.push_back(build.Node(node));
     }
@@ -325,17 +359,26 @@ void PrefabBuilder::BuildScene(const nlohmann::json& doc, Scene& scene) {
         }
         return nullptr;
     });
-    std::vector<GameObject*> raws;
+    return roots;
+}
+
+void PrefabBuilder::AttachSceneObjects(std::vector<std::unique_ptr<GameObject>> roots) {
+    std::vector<Ref<GameObject>> attached;
     for (auto& r : roots) {
         PrefabBuilderAccess::SetBuilding(*r, true);
-        raws.push_back(r.get());
-        Attach(std::move(r), nullptr);
+        attached.emplace_back(Attach(std::move(r), nullptr));
     }
-    // Awake and OnEnable of every initially active object, before any Start.
-    for (GameObject* r : raws) {
+    // The whole scene is in place (and findable) before the first Awake, as in a loaded file.
+    for (const Ref<GameObject>& r : attached)
         PrefabBuilderAccess::SetBuilding(*r, false);
-        r->SyncSubtree();
-    }
+    // Awake and OnEnable of every initially active object, before any Start.
+    for (const Ref<GameObject>& r : attached)
+        if (GameObject* root = r.Get())
+            root->SyncSubtree();
+}
+
+void PrefabBuilder::BuildScene(const nlohmann::json& doc, Scene& scene) {
+    AttachSceneObjects(BuildSceneObjects(doc, scene.Name()));
 }
 
 }  // namespace engine

@@ -34,7 +34,17 @@ public:
                                        const glm::vec3* position, const glm::quat* rotation);
 
     static std::vector<std::string> ReadBuildScenes();
+    // The scene document "scenes/<name>.scene"; nullptr when there is none. Throws
+    // std::runtime_error when the file is not a JSON object.
     static std::shared_ptr<const nlohmann::json> LoadSceneDocument(const std::string& name);
+    // Builds a scene's objects and reads their fields without running any callback. Throws
+    // std::runtime_error naming the scene and the fault when the document is malformed.
+    static std::vector<std::unique_ptr<GameObject>> BuildSceneObjects(const nlohmann::json& doc,
+                                                                      const std::string& name);
+    // Makes built objects roots of the active scene, then runs Awake and OnEnable of every
+    // initially active one (all of them before any Start).
+    static void AttachSceneObjects(std::vector<std::unique_ptr<GameObject>> roots);
+    // Both steps into the active scene.
     static void BuildScene(const nlohmann::json& doc, Scene& scene);
 };
 

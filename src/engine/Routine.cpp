@@ -48,6 +48,7 @@ void Routine::promise_type::NestedAwaiter::await_suspend(Routine::Handle h) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Routine;
     w.routine = nested.State();
+    w.ownsRoutine = true;
     h.promise().wait = std::move(w);
 }
 

@@ -39,6 +39,9 @@ struct RoutineWait {
     std::function<bool()> predicate;
     std::shared_ptr<const AsyncOperation> operation;
     std::shared_ptr<RoutineState> routine;
+    // `co_await Inner()` started `routine` as part of the waiting one: stopping the waiting
+    // routine stops it too (a routine awaited through its handle runs on by itself).
+    bool ownsRoutine = false;
 };
 
 // The return type of a routine body: `engine::Routine Blink() { co_await NextFrame(); }`.
@@ -58,7 +61,8 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        // `co_await Other()` starts the nested routine on the same component and waits for it.
+        // `co_await Other()` starts the nested routine on the same component and waits for it;
+        // the nested one belongs to this routine and stops with it.
         struct NestedAwaiter;
         NestedAwaiter await_transform(Routine nested);
         template <class A>

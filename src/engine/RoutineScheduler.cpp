@@ -73,6 +73,10 @@ void RoutineScheduler::Finish(RoutineState& state) {
         return;
     state.finished = true;
     if (state.handle) {
+        // A nested routine started by `co_await Inner()` ends with the routine awaiting it.
+        const RoutineWait& w = state.handle.promise().wait;
+        if (w.kind == RoutineWait::Kind::Routine && w.ownsRoutine && w.routine)
+            Stop(*w.routine);
         auto h = state.handle;
         state.handle = nullptr;
         h.destroy();
@@ -111,6 +115,10 @@ void RoutineScheduler::RoutinePhase() {
         std::shared_ptr<RoutineState> s = entries_[i];
         if (!s->Alive() || s->running)
             continue;
+        if (!s->ownerLife || !s->ownerLife->object) {
+            Stop(*s);  // the owner went without ending its entries: never touch it
+            continue;
+        }
         if (s->isInvoke) {
             if (s->suspendedFrame >= t.frameCount || t.time < s->dueTime)
                 continue;

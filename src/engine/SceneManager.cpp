@@ -21,4 +21,8 @@ Event<Scene&>& SceneManager::SceneLoaded() {
     return Engine::Current().GetWorld().SceneLoadedEvent();
 }
 
+std::vector<std::string> SceneManager::TakeLoadErrors() {
+    return Engine::Current().GetWorld().TakeSceneErrors();
+}
+
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     static Scene& GetActiveScene();
     // Fires after the new scene's objects ran Awake and OnEnable, before any of their Start.
     static Event<Scene&>& SceneLoaded();
+    // A requested scene whose document is malformed is not loaded (the loaded scene stays);
+    // this returns the reasons, oldest first, and forgets them.
+    static std::vector<std::string> TakeLoadErrors();
 };
 
 }  // namespace engine

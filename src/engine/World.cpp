@@ -53,7 +53,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 }
 
 void World::MoveToSurvivors(GameObject& root) {
-    if (root.scene_ == &survivors_)
+    if (root.scene_ == &survivors_ || root.destroyed_)
         return;
     std::unique_ptr<GameObject> owned = Detach(root);
     owned->scene_ = &survivors_;
@@ -103,53 +103,65 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroySubtree(std::vector<GameObject*> roots) {
-    // Collect every object of the subtrees as they are now, parent before children.
-    std::vector<Ref<GameObject>> order;
-    for (GameObject* r : roots) {
-        r->VisitSubtree(true, [&](const GameObject& o) {
-            order.push_back(Ref<GameObject>(const_cast<GameObject*>(&o)));
-            return true;
-        });
-    }
-    // OnDisable, parent before children.
-    for (auto& ref : order) {
-        GameObject* o = ref.Get();
-        if (!o)
-            continue;
-        o->destroyed_ = true;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            c->destroyed_ = true;
-            c->SyncState();
-        }
-    }
-    // OnDestroy, children before parent; routines, delayed calls and handles end.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject* o = it->Get();
-        if (!o)
-            continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->awoken_)
-                c->OnDestroy();
-        }
-    }
+    std::vector<Ref<GameObject>> rootRefs(roots.begin(), roots.end());
     RoutineScheduler& routines = Engine::Current().Routines();
-    for (auto& ref : order) {
-        GameObject* o = ref.Get();
-        if (!o)
-            continue;
-        for (auto& c : o->components_) {
-            routines.EndAllOf(*c);
-            std::replace(live_.begin(), live_.end(), c.get(), static_cast<Component*>(nullptr));
+    // Callbacks may add children or components to the dying subtree; those go with it in a
+    // further round, so nothing is freed that still counts as live.
+    for (;;) {
+        // Every object of the subtrees as they are now, parent before children.
+        std::vector<Ref<GameObject>> order;
+        bool fresh = false;
+        for (const Ref<GameObject>& r : rootRefs) {
+            if (GameObject* root = r.Get()) {
+                root->VisitSubtree(true, [&](const GameObject& o) {
+                    order.emplace_back(const_cast<GameObject*>(&o));
+                    fresh = fresh || !o.destroyed_ ||
+                            std::any_of(o.components_.begin(), o.components_.end(),
+                                        [](const auto& c) { return !c->destroyed_; });
+                    return true;
+                });
+            }
         }
+        if (!fresh)
+            break;
+        // OnDisable, parent before children.
+        std::vector<std::vector<Ref<Component>>> marked(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            GameObject* o = order[i].Get();
+            if (!o)
+                continue;
+            o->destroyed_ = true;
+            for (std::size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (c->destroyed_)
+                    continue;
+                c->destroyed_ = true;
+                marked[i].emplace_back(c);
+                c->SyncState();
+            }
+        }
+        // OnDestroy, children before parent.
+        for (std::size_t i = order.size(); i-- > 0;) {
+            for (const Ref<Component>& ref : marked[i])
+                if (Component* c = ref.Get(); c && c->awoken_)
+                    c->OnDestroy();
+        }
+        // Routines and delayed calls end; the components leave the frame phases.
+        for (const auto& list : marked) {
+            for (const Ref<Component>& ref : list) {
+                if (Component* c = ref.Get()) {
+                    routines.EndAllOf(*c);
+                    std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+                }
+            }
+        }
+        liveDirty_ = true;
     }
-    liveDirty_ = true;
-    for (GameObject* r : roots) {
-        if (!IsAlive(r))
-            continue;
-        std::unique_ptr<GameObject> owned = Detach(*r);
-        owned.reset();  // destructor empties every handle of the subtree
+    for (const Ref<GameObject>& r : rootRefs) {
+        if (GameObject* root = r.Get()) {
+            std::unique_ptr<GameObject> owned = Detach(*root);
+            owned.reset();  // destructor empties every handle of the subtree
+        }
     }
 }
 
@@ -186,8 +198,18 @@ void World::ProcessEndOfFrameDestruction() {
             Object* o = ref.Get();
             if (!o)
                 continue;
-            // A marked object under another marked object goes with its ancestor.
-            DestroyNow(*o);
+            // A marked object (or component) under a marked object goes with that object, so
+            // the whole subtree gets its OnDisable calls before any OnDestroy.
+            const GameObject* from = nullptr;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                from = go->parent_;
+            else if (auto* c = dynamic_cast<Component*>(o))
+                from = c->gameObject_;
+            bool underMarked = false;
+            for (const GameObject* a = from; a && !underMarked; a = a->parent_)
+                underMarked = a->destroyMarked_;
+            if (!underMarked)
+                DestroyNow(*o);
         }
     }
     CompactLive();
@@ -232,13 +254,23 @@ void World::ApplyPendingScene() {
         if (it != build.end())
             index = static_cast<int>(it - build.begin());
     }
-    auto doc = PrefabBuilder::LoadSceneDocument(name);
-    if (!doc)
-        return;  // a missing scene leaves the loaded one in place
+    // The new scene's objects are built (without callbacks) before the old scene goes, so a
+    // malformed document leaves the loaded scene in place, as a missing one does.
+    std::vector<std::unique_ptr<GameObject>> built;
+    try {
+        auto doc = PrefabBuilder::LoadSceneDocument(name);
+        if (!doc)
+            return;
+        built = PrefabBuilder::BuildSceneObjects(*doc, name);
+    } catch (const std::exception& e) {
+        sceneErrors_.emplace_back(e.what());
+        return;
+    }
 
-    // The old scene goes entirely: OnDisable, then OnDestroy, to completion.
-    DestroySubtree(active_->RootObjects());
-    pendingDestroy_.clear();
+    // The old scene goes entirely: OnDisable, then OnDestroy, to completion (objects its
+    // callbacks create in it go too).
+    while (!active_->roots_.empty())
+        DestroySubtree(active_->RootObjects());
     CompactLive();
 
     auto scene = std::make_unique<Scene>();
@@ -246,8 +278,14 @@ void World::ApplyPendingScene() {
     scene->buildIndex_ = index;
     scene->valid_ = true;
     active_ = std::move(scene);
-    PrefabBuilder::BuildScene(*doc, *active_);
+    PrefabBuilder::AttachSceneObjects(std::move(built));
     sceneLoaded_.Invoke(*active_);
+}
+
+std::vector<std::string> World::TakeSceneErrors() {
+    std::vector<std::string> out;
+    out.swap(sceneErrors_);
+    return out;
 }
 
 // ---- Frame phases ----------------------------------------------------------------------------
@@ -263,9 +301,14 @@ void World::ForEachRunnable(F&& f) {
 }
 
 void World::StartPhase() {
-    const std::size_t count = live_.size();
-    for (std::size_t i = 0; i < count && i < live_.size(); ++i) {
-        Component* c = live_[i];
+    // Only components enabled and active as the phase begins start now; one that a Start
+    // call enables or creates starts in the next frame, wherever it stands in the order.
+    std::vector<Ref<Component>> due;
+    for (Component* c : live_)
+        if (c && c->enabledState_ && !c->started_)
+            due.emplace_back(c);
+    for (const Ref<Component>& ref : due) {
+        Component* c = ref.Get();
         if (c && c->enabledState_ && !c->started_) {
             c->started_ = true;
             c->Start();
@@ -296,8 +339,10 @@ void World::BroadcastQuit() {
 }
 
 void World::DestroyAll() {
-    DestroySubtree(active_->RootObjects());
-    DestroySubtree(survivors_.RootObjects());
+    while (!active_->roots_.empty() || !survivors_.roots_.empty()) {
+        DestroySubtree(active_->RootObjects());
+        DestroySubtree(survivors_.RootObjects());
+    }
     pendingDestroy_.clear();
     delayedDestroy_.clear();
     CompactLive();

@@ -43,6 +43,8 @@ public:
     bool HasPendingScene() const { return pendingScene_.has_value(); }
     void ApplyPendingScene();
     Event<Scene&>& SceneLoadedEvent() { return sceneLoaded_; }
+    // Why requested scenes failed to load (malformed documents), oldest first. Taken once.
+    std::vector<std::string> TakeSceneErrors();
     // Names of the scenes in build order (read from "scenes/build.json" on first use).
     const std::vector<std::string>& BuildScenes();
 
@@ -79,6 +81,7 @@ private:
     std::optional<std::variant<std::string, int>> pendingScene_;
     Event<Scene&> sceneLoaded_;
     std::optional<std::vector<std::string>> buildScenes_;
+    std::vector<std::string> sceneErrors_;
 };
 
 }  // namespace engine

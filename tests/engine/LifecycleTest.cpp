@@ -2,6 +2,7 @@
 
 #include "TestComponents.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "support/EngineHarness.h"
 
@@ -34,6 +35,15 @@ Strings TakeLifecycle() {
     Strings out;
     for (auto& s : Take())
         if (s.find("Update") == std::string::npos)
+            out.push_back(s);
+    return out;
+}
+
+// Only the callbacks of showing, hiding and destruction.
+Strings TakeTransitions() {
+    Strings out;
+    for (auto& s : TakeLifecycle())
+        if (!s.ends_with(".Start"))
             out.push_back(s);
     return out;
 }
@@ -263,4 +273,275 @@ TEST_F(Lifecycle, PauseAndQuitReachEveryLiveComponentBeforeTeardown) {
     h.Engine().SetPaused(false);
     h.Engine().Shutdown();
     EXPECT_EQ(Take(), (Strings{"A.Pause", "A.Resume", "A.Quit", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, SetActiveFinishesTheWalkWhenCallbacksChangeTheTree) {
+    // P (inactive) with C1, C2, C3; callbacks change the tree while SetActive walks it.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* c1, GameObject* c2, GameObject* c3)> hookOnC1Enable;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"C1 moves itself out",
+         [](GameObject* c1, GameObject*, GameObject*) { c1->SetParent(nullptr); },
+         {"P.Awake", "P.OnEnable", "C1.Awake", "C1.OnEnable", "C2.Awake", "C2.OnEnable", "C3.Awake",
+          "C3.OnEnable"}},
+        {"C1 hides a later sibling",
+         [](GameObject*, GameObject* c2, GameObject*) { c2->SetActive(false); },
+         {"P.Awake", "P.OnEnable", "C1.Awake", "C1.OnEnable", "C3.Awake", "C3.OnEnable"}},
+        {"C1 destroys a later sibling at once",
+         [](GameObject*, GameObject* c2, GameObject*) { Object::DestroyImmediate(c2); },
+         {"P.Awake", "P.OnEnable", "C1.Awake", "C1.OnEnable", "C3.Awake", "C3.OnEnable"}},
+        {"C1 destroys itself at once",
+         [](GameObject* c1, GameObject*, GameObject*) { Object::DestroyImmediate(c1); },
+         {"P.Awake", "P.OnEnable", "C1.Awake", "C1.OnEnable", "C1.OnDisable", "C1.OnDestroy",
+          "C2.Awake", "C2.OnEnable", "C3.Awake", "C3.OnEnable"}},
+        {"C1 moves C3 before C2",
+         [](GameObject*, GameObject*, GameObject* c3) { c3->SetSiblingIndex(1); },
+         {"P.Awake", "P.OnEnable", "C1.Awake", "C1.OnEnable", "C2.Awake", "C2.OnEnable", "C3.Awake",
+          "C3.OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* p = GameObject::Create("P");
+        p->SetActive(false);
+        p->AddComponent<Recorder>();
+        GameObject* kids[3];
+        for (int i = 0; i < 3; ++i) {
+            kids[i] = GameObject::Create("C" + std::to_string(i + 1));
+            kids[i]->SetParent(p);
+            kids[i]->AddComponent<Recorder>();
+        }
+        kids[0]->GetComponent<Recorder>()->on["OnEnable"] = [&, k = kids] {
+            c.hookOnC1Enable(k[0], k[1], k[2]);
+        };
+        Take();
+        p->SetActive(true);
+        EXPECT_EQ(Take(), c.expected);
+        Object::DestroyImmediate(p);
+        if (GameObject* moved = GameObject::Find("C1"))
+            Object::DestroyImmediate(moved);
+        Take();
+    }
+}
+
+TEST_F(Lifecycle, AwakeRunsForADisabledComponentButOnEnableDoesNot) {
+    GameObject* a = GameObject::Create("A");
+    a->SetActive(false);
+    auto* r = a->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (Strings{"A.Awake"}));
+    h.StepFrames(1);
+    EXPECT_FALSE(r->HasStarted());
+    r->SetEnabled(true);
+    EXPECT_EQ(Take(), (Strings{"A.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ParentAndChildDestroyedInOneFrameGoTogetherWhateverTheOrder) {
+    // Every way of destroying P's subtree in one frame gives the same callbacks.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* p, GameObject* c)> destroy;
+    };
+    const Case cases[] = {
+        {"parent only", [](GameObject* p, GameObject*) { Object::Destroy(p); }},
+        {"child, then parent",
+         [](GameObject* p, GameObject* c) {
+             Object::Destroy(c);
+             Object::Destroy(p);
+         }},
+        {"parent, then child",
+         [](GameObject* p, GameObject* c) {
+             Object::Destroy(p);
+             Object::Destroy(c);
+         }},
+        {"child's component, then parent",
+         [](GameObject* p, GameObject* c) {
+             Object::Destroy(c->GetComponent<Recorder>());
+             Object::Destroy(p);
+         }},
+        {"parent twice",
+         [](GameObject* p, GameObject*) {
+             Object::Destroy(p);
+             Object::Destroy(p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* p = GameObject::Create("P");
+        GameObject* child = GameObject::Create("C");
+        child->SetParent(p);
+        p->AddComponent<Recorder>();
+        child->AddComponent<Recorder>();
+        Ref<GameObject> pr = p, cr = child;
+        c.destroy(p, child);
+        Take();
+        h.StepFrames(1);
+        EXPECT_EQ(TakeTransitions(),
+                  (Strings{"P.OnDisable", "C.OnDisable", "C.OnDestroy", "P.OnDestroy"}));
+        EXPECT_FALSE(pr);
+        EXPECT_FALSE(cr);
+    }
+}
+
+TEST_F(Lifecycle, DestroyTakesTheChildrenTheObjectHasAtTheEndOfTheFrame) {
+    GameObject* p = GameObject::Create("P");
+    GameObject* leaving = GameObject::Create("Leaving");
+    leaving->SetParent(p);
+    p->AddComponent<Recorder>();
+    Ref<GameObject> pr = p;
+    Object::Destroy(p);
+    // After the mark: one child joins, one leaves.
+    GameObject* joining = GameObject::Create("Joining");
+    joining->AddComponent<Recorder>();
+    joining->SetParent(p);
+    leaving->SetParent(nullptr);
+    Ref<GameObject> jr = joining, lr = leaving;
+    // Handles stay set (and the object findable) until the end of the frame.
+    bool aliveInLateUpdate = false;
+    auto* watcher = GameObject::Create("W")->AddComponent<Recorder>();
+    watcher->on["LateUpdate"] = [&] {
+        aliveInLateUpdate = pr && jr && GameObject::Find("P/Joining") == joining;
+    };
+    Take();
+    h.StepFrames(1);
+    EXPECT_TRUE(aliveInLateUpdate);
+    EXPECT_FALSE(pr);
+    EXPECT_FALSE(jr);
+    EXPECT_TRUE(lr);
+    Strings life;
+    for (const auto& s : TakeTransitions())
+        if (!s.starts_with("W."))
+            life.push_back(s);
+    EXPECT_EQ(life,
+              (Strings{"P.OnDisable", "Joining.OnDisable", "Joining.OnDestroy", "P.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DestructionStartedFromOnDestroyCompletesInTheSameFrame) {
+    GameObject* p = GameObject::Create("P");
+    auto* pr = p->AddComponent<Recorder>();
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<Recorder>();
+    Ref<GameObject> otherRef = other, spawnedRef;
+    pr->on["OnDestroy"] = [&] {
+        Object::Destroy(other);
+        Object::Destroy(p);  // already going: ignored
+        // A child added to the dying object from its own OnDestroy goes with it.
+        GameObject* spawned = GameObject::Create("Spawned");
+        spawned->AddComponent<Recorder>();
+        spawned->SetParent(p);
+        spawnedRef = spawned;
+    };
+    Object::Destroy(p);
+    Take();
+    h.StepFrames(1);
+    EXPECT_FALSE(otherRef);
+    EXPECT_FALSE(spawnedRef);
+    EXPECT_EQ(
+        TakeTransitions(),
+        (Strings{"P.OnDisable", "P.OnDestroy", "Spawned.Awake", "Spawned.OnEnable",
+                 "Spawned.OnDisable", "Spawned.OnDestroy", "Other.OnDisable", "Other.OnDestroy"}));
+    h.StepFrames(2);  // nothing of it is stepped any more
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, FindOrderIsSceneRootsThenSurvivorsDepthFirst) {
+    GameObject* survivor = GameObject::Create("X");
+    survivor->SetTag("T");
+    Object::DontDestroyOnLoad(survivor);
+    GameObject* r = GameObject::Create("R");
+    GameObject* rx = GameObject::Create("X");
+    rx->SetParent(r);
+    GameObject* rootX = GameObject::Create("X");
+    for (GameObject* o : {survivor, rx, rootX}) {
+        o->SetTag("T");
+        o->AddComponent<Recorder>();
+    }
+    EXPECT_EQ(GameObject::Find("X"), rx);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("T"),
+              (std::vector<GameObject*>{rx, rootX, survivor}));
+    EXPECT_EQ(Object::FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{rx->GetComponent<Recorder>(), rootX->GetComponent<Recorder>(),
+                                      survivor->GetComponent<Recorder>()}));
+    rx->SetActive(false);
+    EXPECT_EQ(GameObject::Find("X"), rootX);
+    EXPECT_EQ(GameObject::Find("R/X"), nullptr);
+    EXPECT_EQ(r->FindChild("X"), rx);
+    rootX->GetComponent<Recorder>()->SetEnabled(false);  // disabled components still count
+    EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 2u);
+    // In-parents: the object itself first, inactive ones only when asked.
+    GameObject* deep = GameObject::Create("Deep");
+    deep->SetParent(rx);
+    EXPECT_EQ(deep->GetComponentInParent<Recorder>(), nullptr);
+    EXPECT_EQ(deep->GetComponentInParent<Recorder>(true), rx->GetComponent<Recorder>());
+    EXPECT_EQ(rx->GetComponentInParent<Recorder>(true), rx->GetComponent<Recorder>());
+    EXPECT_EQ(r->GetComponentsInChildren<Recorder>(true).size(), 1u);
+    EXPECT_TRUE(r->GetComponentsInChildren<Recorder>().empty());
+}
+
+TEST_F(Lifecycle, DontDestroyOnLoadOfAChildKeepsItsWholeRoot) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    child->SetParent(root);
+    Object::DontDestroyOnLoad(child);
+    EXPECT_EQ(child->Parent(), root);
+    EXPECT_EQ(root->GetScene()->Name(), "DontDestroyOnLoad");
+}
+
+TEST_F(Lifecycle, SetParentKeepsWorldRotationAndScaleAndSetsSiblingIndex) {
+    GameObject* p = GameObject::Create("P");
+    p->GetTransform()->SetLocalEulerAngles({0, 90, 0});
+    p->GetTransform()->SetLocalScale({2, 4, 2});
+    GameObject* a = GameObject::Create("A");
+    a->GetTransform()->SetLocalEulerAngles({0, 30, 0});
+    a->GetTransform()->SetLocalScale({4, 4, 4});
+    a->SetParent(p);
+    EXPECT_NEAR(a->GetTransform()->EulerAngles().y, 30.0f, 1e-3);
+    EXPECT_NEAR(a->GetTransform()->LocalEulerAngles().y, 300.0f, 1e-3);
+    EXPECT_NEAR(a->GetTransform()->LossyScale().y, 4.0f, 1e-5);
+    EXPECT_NEAR(a->GetTransform()->LocalScale().y, 1.0f, 1e-5);
+    GameObject* b = GameObject::Create("B");
+    b->SetParent(p);
+    GameObject* c = GameObject::Create("C");
+    c->SetParent(p);
+    c->SetSiblingIndex(1);
+    EXPECT_EQ(p->GetChild(0), a);
+    EXPECT_EQ(p->GetChild(1), c);
+    EXPECT_EQ(p->GetChild(2), b);
+    EXPECT_EQ(b->GetSiblingIndex(), 2);
+    c->SetSiblingIndex(99);  // clamped to the last place
+    EXPECT_EQ(p->GetChild(2), c);
+}
+
+TEST_F(Lifecycle, StartWaitsForAFrameThatBeginsWithTheComponentEnabled) {
+    // X's Start enables Y (earlier in order) and Z (later), and hides W: none of them starts
+    // in this frame.
+    Recorder* r[4];
+    const char* names[] = {"Y", "X", "Z", "W"};
+    for (int i = 0; i < 4; ++i)
+        r[i] = GameObject::Create(names[i])->AddComponent<Recorder>();
+    r[0]->SetEnabled(false);
+    r[2]->SetEnabled(false);
+    r[1]->on["Start"] = [&] {
+        r[0]->SetEnabled(true);
+        r[2]->SetEnabled(true);
+        r[3]->GetGameObject()->SetActive(false);
+    };
+    Take();
+    h.StepFrames(1);
+    EXPECT_TRUE(r[1]->HasStarted());
+    EXPECT_FALSE(r[0]->HasStarted());
+    EXPECT_FALSE(r[2]->HasStarted());
+    EXPECT_FALSE(r[3]->HasStarted());
+    h.StepFrames(1);
+    EXPECT_TRUE(r[0]->HasStarted());
+    EXPECT_TRUE(r[2]->HasStarted());
+    EXPECT_FALSE(r[3]->HasStarted());  // never while inactive
+    Strings starts;
+    for (const auto& s : Take())
+        if (s.ends_with(".Start") || s.ends_with("Y.Update") || s.ends_with("Z.Update"))
+            starts.push_back(s);
+    EXPECT_EQ(starts, (Strings{"X.Start", "Y.Start", "Z.Start", "Y.Update", "Z.Update"}));
 }

@@ -9,6 +9,7 @@ using engine::GameObject;
 using engine::Routine;
 using engine::RoutineHandle;
 using engine::Time;
+using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -79,6 +80,7 @@ struct ScaledCase {
     float timeScale;
     double dt;
     std::int64_t expectedFrame;  // frame in which the wait completes
+    bool realTime = false;       // WaitForSecondsRealtime instead of WaitForSeconds
 };
 
 class ScaledWaits : public ::testing::TestWithParam<ScaledCase> {};
@@ -89,7 +91,8 @@ TEST_P(ScaledWaits, CompleteInFirstFrameWhoseClockReachesTheDeadline) {
     Host* host = GameObject::Create("Host")->AddComponent<Host>();
     Time::SetTimeScale(c.timeScale);
     std::int64_t doneAt = -1;
-    host->StartCoroutine(WaitScaled(c.wait, doneAt));  // begun in "frame 0", clock 0
+    // Begun in "frame 0", clock 0.
+    host->StartCoroutine(c.realTime ? WaitReal(c.wait, doneAt) : WaitScaled(c.wait, doneAt));
     h.StepFrames(40, c.dt);
     EXPECT_EQ(doneAt, c.expectedFrame);
 }
@@ -111,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScaledCase{0.125, 0.0f, 0.0625, -1},
         // Zero and negative waits resume in the next frame, even at time scale 0.
         ScaledCase{0.0, 1.0f, 0.0625, 1}, ScaledCase{-1.0, 1.0f, 0.0625, 1},
-        ScaledCase{0.0, 0.0f, 0.0625, 1}),
+        ScaledCase{0.0, 0.0f, 0.0625, 1},
+        // Real-time waits: the same boundaries whatever the time scale.
+        ScaledCase{0.125, 0.0f, 0.0625, 2, true}, ScaledCase{0.125, 2.0f, 0.0625, 2, true},
+        ScaledCase{0.1251, 2.0f, 0.0625, 3, true}, ScaledCase{0.0, 0.0f, 0.0625, 1, true}),
     CaseName);
 
 TEST_F(RoutineTest, RealTimeWaitIgnoresTimeScale) {
@@ -296,4 +302,179 @@ TEST_F(RoutineTest, InvokeRunsOnScaledTimeSurvivesHidingAndEndsWithTheComponent)
     engine::Object::Destroy(host);
     h.StepFrames(3, dt);
     EXPECT_EQ(calls, 4);
+}
+
+TEST_F(RoutineTest, StoppingFromInsideItsOwnStepEndsItAfterThatStep) {
+    // Each way a routine can be ended from inside its own step: the step runs to its next
+    // suspension and the routine never resumes.
+    struct Case {
+        const char* name;
+        std::function<void(Host& host, const RoutineHandle& self)> stop;
+    };
+    const Case cases[] = {
+        {"stop by its name", [](Host& h, const RoutineHandle&) { h.StopCoroutine("job"); }},
+        {"stop all", [](Host& h, const RoutineHandle&) { h.StopAllCoroutines(); }},
+        {"stop its handle", [](Host& h, const RoutineHandle& r) { h.StopCoroutine(r); }},
+        {"hide its object",
+         [](Host& h, const RoutineHandle&) { h.GetGameObject()->SetActive(false); }},
+        {"hide an ancestor",
+         [](Host& h, const RoutineHandle&) { h.GetGameObject()->Parent()->SetActive(false); }},
+        {"destroy its object",
+         [](Host& h, const RoutineHandle&) { engine::Object::Destroy(h.GetGameObject()); }},
+        {"destroy its component",
+         [](Host& h, const RoutineHandle&) { engine::Object::Destroy(&h); }},
+        {"destroy its object at once",
+         [](Host& h, const RoutineHandle&) {
+             engine::Object::DestroyImmediate(h.GetGameObject());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* owner = GameObject::Create("Owner");
+        owner->SetParent(parent);
+        Host* job = owner->AddComponent<Host>();
+        int after = 0;
+        std::int64_t resumedAgain = -1;
+        RoutineHandle self;
+        auto body = [&]() -> Routine {
+            co_await engine::NextFrame();
+            c.stop(*job, self);
+            ++after;  // the step goes on to its suspension
+            co_await engine::NextFrame();
+            resumedAgain = Time::FrameCount();
+        };
+        self = job->StartCoroutine("job", body());
+        h.StepFrames(3);
+        EXPECT_EQ(after, 1);
+        EXPECT_EQ(resumedAgain, -1);
+        EXPECT_FALSE(self.IsRunning());
+        engine::Object::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(RoutineTest, StoppingAnOuterRoutineStopsTheOneItAwaitsDirectly) {
+    int innerSteps = 0, independentSteps = 0;
+    auto counting = [](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await engine::NextFrame();
+        }
+    };
+    RoutineHandle independent;
+    auto outer = [&]() -> Routine {
+        independent = host->StartCoroutine(counting(independentSteps));
+        co_await counting(innerSteps);  // part of this routine
+    };
+    auto waiter = [&]() -> Routine { co_await independent; };
+    host->StartCoroutine("outer", outer());
+    host->StartCoroutine("waiter", waiter());
+    h.StepFrames(1);
+    host->StopCoroutine("outer");
+    host->StopCoroutine("waiter");
+    h.StepFrames(2);
+    EXPECT_EQ(innerSteps, 2);
+    EXPECT_EQ(independentSteps, 4);  // started by a call of its own: runs on
+}
+
+TEST(DelayedCalls, BoundariesAndCancellation) {
+    // Frames of 1/16 s; a call due at 0.125 s runs in frame 2.
+    struct Case {
+        const char* name;
+        float delay;
+        float timeScale;
+        std::function<void(Host&)> afterScheduling;
+        std::int64_t expectedFrame;  // -1: never
+    };
+    const Case cases[] = {
+        {"exactly at its time", 0.125f, 1.0f, nullptr, 2},
+        {"just over", 0.126f, 1.0f, nullptr, 3},
+        {"no delay: the next frame, not this one", 0.0f, 1.0f, nullptr, 1},
+        {"time scale 2", 0.25f, 2.0f, nullptr, 2},
+        {"time scale 0 holds it", 0.0625f, 0.0f, nullptr, -1},
+        {"cancelled by name", 0.125f, 1.0f, [](Host& h) { h.CancelInvoke("call"); }, -1},
+        {"another name cancelled", 0.125f, 1.0f, [](Host& h) { h.CancelInvoke("other"); }, 2},
+        {"all cancelled", 0.125f, 1.0f, [](Host& h) { h.CancelInvoke(); }, -1},
+        {"routines stopped", 0.125f, 1.0f, [](Host& h) { h.StopAllCoroutines(); }, 2},
+        {"component disabled", 0.125f, 1.0f, [](Host& h) { h.SetEnabled(false); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::EngineHarness local;
+        Host* host = GameObject::Create("Host")->AddComponent<Host>();
+        Time::SetTimeScale(c.timeScale);
+        std::int64_t ranAt = -1;
+        host->Invoke("call", c.delay, [&] { ranAt = Time::FrameCount(); });
+        host->Invoke("other", 10.0f, [] {});
+        if (c.afterScheduling)
+            c.afterScheduling(*host);
+        local.StepFrames(6, 0.0625);
+        EXPECT_EQ(ranAt, c.expectedFrame);
+    }
+}
+
+TEST_F(RoutineTest, DelayedCallCanCancelItselfAndItsComponentGoingEndsIt) {
+    int calls = 0;
+    host->InvokeRepeating("tick", 0.0f, 0.0f, [&] {
+        if (++calls == 2)
+            host->CancelInvoke("tick");
+    });
+    h.StepFrames(4);
+    EXPECT_EQ(calls, 2);
+    host->Invoke("late", 0.0f, [&] { ++calls; });
+    engine::Object::DestroyImmediate(host);
+    h.StepFrames(2);
+    EXPECT_EQ(calls, 2);
+}
+
+namespace {
+// Counts how many routine frames and delayed calls were released.
+struct Guard {
+    int* released;
+    ~Guard() { ++*released; }
+};
+Routine Forever(int* released) {
+    Guard g{released};
+    for (;;)
+        co_await engine::NextFrame();
+}
+Routine LongWait(int* released) {
+    Guard g{released};
+    co_await engine::WaitForSeconds(100.0);
+}
+Routine Outer(int* released) {
+    Guard g{released};
+    co_await Forever(released);
+}
+Routine FixedForever(int* released) {
+    Guard g{released};
+    for (;;)
+        co_await engine::WaitForFixedUpdate();
+}
+}  // namespace
+
+TEST(RoutineTeardown, EngineTeardownEndsRunningRoutinesAndReleasesThem) {
+    for (bool shutdownFirst : {false, true}) {
+        SCOPED_TRACE(shutdownFirst ? "Shutdown, then teardown" : "teardown only");
+        int released = 0;
+        {
+            testsupport::EngineHarness local;
+            Host* a = GameObject::Create("A")->AddComponent<Host>();
+            GameObject* keeper = GameObject::Create("Keeper");
+            Host* k = keeper->AddComponent<Host>();
+            engine::Object::DontDestroyOnLoad(keeper);
+            a->StartCoroutine(Forever(&released));
+            a->StartCoroutine(LongWait(&released));
+            a->StartCoroutine(Outer(&released));  // two frames: outer and inner
+            k->StartCoroutine(FixedForever(&released));
+            std::shared_ptr<Guard> guard(new Guard{&released});
+            k->Invoke("later", 100.0f, [guard] {});
+            guard.reset();
+            local.StepFrames(3, 0.02);
+            EXPECT_EQ(released, 0);
+            if (shutdownFirst)
+                local.Engine().Shutdown();
+        }
+        EXPECT_EQ(released, 6);
+    }
 }

@@ -155,3 +155,164 @@ TEST_F(Scenes, MissingPrefabIsAnEmptyResult) {
     EXPECT_EQ(h.Instantiate("prefab/Nothing"), nullptr);
     EXPECT_EQ(h.Instantiate("../engine/resources/prefab/Panel"), nullptr);
 }
+
+TEST_F(Scenes, ListenersSubscribedInOnEnableHearTheLoadAndStartsPrecedeTheFirstFixedStep) {
+    SceneManager::LoadScene("Listener");  // the first scene of the run
+    h.StepFrames(1, 0.02);                // a frame with one fixed step
+    EXPECT_EQ(Log(),
+              (Strings{"L.Awake", "L.OnEnable", "M.Awake", "M.OnEnable", "L.loaded:Listener",
+                       "M.loaded:Listener", "L.Start", "M.Start", "L.FixedUpdate", "M.FixedUpdate",
+                       "L.Update", "M.Update", "L.LateUpdate", "M.LateUpdate"}));
+    Log().clear();
+    // A reload goes the same way; the old scene is gone to completion first (OnDestroy in
+    // reverse order), and only the new listeners hear the event.
+    SceneManager::LoadScene("Listener");
+    h.StepFrames(1, 0.01);
+    EXPECT_EQ(TakeLifecycle(),
+              (Strings{"L.OnDisable", "M.OnDisable", "M.OnDestroy", "L.OnDestroy", "L.Awake",
+                       "L.OnEnable", "M.Awake", "M.OnEnable", "L.loaded:Listener",
+                       "M.loaded:Listener", "L.Start", "M.Start"}));
+}
+
+TEST_F(Scenes, ObjectsCreatedOrDestroyedWhileTheOldSceneGoesAreHandled) {
+    h.LoadScene("First");
+    GameObject* keeper = GameObject::Create("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    Ref<GameObject> keeperRef = keeper, spawned;
+    auto* a = h.Find("A")->GetComponent<Recorder>();
+    a->on["OnDestroy"] = [&] {
+        // Created in the scene that is going: it goes too, nothing of it stays findable.
+        GameObject* s = GameObject::Create("Spawned");
+        s->AddComponent<Recorder>();
+        spawned = s;
+        // Destroying a survivor from here takes effect at the end of the frame as usual.
+        Object::Destroy(keeper);
+    };
+    SceneManager::LoadScene("Second");
+    h.StepFrames(1);
+    EXPECT_FALSE(spawned);
+    EXPECT_EQ(h.Find("Spawned"), nullptr);
+    EXPECT_FALSE(keeperRef);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Second");
+    h.StepFrames(2);  // nothing dangling is stepped
+}
+
+TEST_F(Scenes, MalformedSceneLeavesTheLoadedOneAndReportsWhy) {
+    struct Case {
+        const char* scene;
+        const char* reason;  // part of the reported error
+    };
+    const Case cases[] = {
+        {"Broken", "not a JSON object"},
+        {"UnknownType", "unknown component type \"NoSuchComponent\""},
+        {"BadField", "field \"value\" of Recorder"},
+        {"BadReference", "no object at path \"Nowhere/Child\""},
+    };
+    h.LoadScene("First");
+    Ref<GameObject> a = h.Find("A");
+    EXPECT_TRUE(SceneManager::TakeLoadErrors().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Log().clear();
+        h.LoadScene(c.scene);
+        EXPECT_EQ(SceneManager::GetActiveScene().Name(), "First");
+        EXPECT_TRUE(a);
+        EXPECT_EQ(TakeLifecycle(), Strings{});  // nothing of the old scene went, nothing new woke
+        auto errors = SceneManager::TakeLoadErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.scene), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    }
+    EXPECT_TRUE(SceneManager::TakeLoadErrors().empty());
+}
+
+TEST_F(Scenes, InstantiateKeepsActiveAndEnabledFlagsAndWakesOnlyWhatIsActive) {
+    GameObject* t = h.Instantiate("prefab/Toggled");
+    ASSERT_NE(t, nullptr);
+    // The copy is named before it wakes.
+    EXPECT_EQ(TakeLifecycle(), (Strings{"Toggled(Clone).Awake", "On.Awake", "On.OnEnable"}));
+    EXPECT_FALSE(t->GetComponent<Recorder>()->Enabled());
+    // A copy of the live object: same flags, current values, the same wake-up.
+    t->GetComponent<Recorder>()->value = 11;
+    GameObject* copy = Object::Instantiate(*t);
+    EXPECT_EQ(copy->Name(), "Toggled(Clone)(Clone)");
+    EXPECT_EQ(TakeLifecycle(), (Strings{"Toggled(Clone)(Clone).Awake", "On.Awake", "On.OnEnable"}));
+    EXPECT_FALSE(copy->GetComponent<Recorder>()->Enabled());
+    EXPECT_EQ(copy->GetComponent<Recorder>()->value, 11);
+    EXPECT_FALSE(copy->FindChild("Off")->ActiveSelf());
+    copy->FindChild("Off")->SetActive(true);
+    EXPECT_EQ(TakeLifecycle(), (Strings{"Off.Awake", "Off.OnEnable"}));
+}
+
+TEST_F(Scenes, InstantiatePlacesTheCopyByItsTemplate) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetLocalPosition({100, 0, 0});
+    // A prefab under a parent keeps its local values.
+    GameObject* underParent = h.Instantiate("prefab/Panel", parent);
+    EXPECT_EQ(underParent->Parent(), parent);
+    EXPECT_EQ(underParent->GetTransform()->LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(underParent->GetTransform()->Position(), glm::vec3(101, 2, 3));
+    // A copy of a live child without a parent: a root at the template's world pose.
+    GameObject* title = underParent->FindChild("Top/Title");
+    title->GetTransform()->SetLocalPosition({0, 1, 0});
+    GameObject* copy = Object::Instantiate(*title);
+    EXPECT_EQ(copy->Parent(), nullptr);
+    EXPECT_EQ(copy->GetTransform()->Position(), title->GetTransform()->Position());
+    EXPECT_EQ(copy->GetTransform()->LocalScale(), glm::vec3(2, 2, 2));  // the panel's scale
+    // The explicit position and rotation overload sets the world pose.
+    GameObject* placed =
+        Object::Instantiate(*title, glm::vec3(5, 6, 7), glm::quat(1, 0, 0, 0), parent);
+    EXPECT_EQ(placed->Parent(), parent);
+    EXPECT_EQ(placed->GetTransform()->Position(), glm::vec3(5, 6, 7));
+}
+
+TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"name": 5})", "\"name\" is not a text"},
+        {R"({"active": "yes"})", "\"active\" is not true or false"},
+        {R"({"layer": 1.5})", "\"layer\" is not a whole number"},
+        {R"({"components": {}})", "\"components\" is not an array"},
+        {R"({"components": [7]})", "component entry is not a JSON object"},
+        {R"({"components": [{"value": 1}]})", "has no \"type\""},
+        {R"({"components": [{"type": "Nope"}]})", "unknown component type \"Nope\""},
+        {R"({"components": [{"type": "Recorder", "enabled": 1}]})", "\"enabled\""},
+        {R"({"components": [{"type": "Recorder", "value": "x"}]})", "field \"value\" of Recorder"},
+        {R"({"components": [{"type": "Recorder", "target": "No/Such"}]})", "no object at path"},
+        {R"({"components": [{"type": "Transform", "position": [1, 2]}]})", "field \"position\""},
+        {R"({"children": [5]})", "object entry is not a JSON object"},
+        {R"({"children": {}})", "\"children\" is not an array"},
+        {R"({"children": [{"prefab": 3}]})", "\"prefab\" is not a path"},
+        {R"({"children": [{"prefab": "prefab/Nothing"}]})", "missing prefab \"prefab/Nothing\""},
+        {R"({"children": [{"prefab": "prefab/Loop"}]})", "nested too deeply"},
+        {R"({"children": [{"prefab": "prefab/Panel", "position": [1]}]})", "\"position\""},
+    };
+    enginetest::RegisterTestComponents();
+    testsupport::EngineHarness h;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Log().clear();
+        auto prefab = engine::Prefab::FromText(c.json);
+        try {
+            Object::Instantiate(*prefab);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(SceneManager::GetActiveScene().RootObjects().empty());
+        EXPECT_TRUE(Log().empty());
+    }
+    EXPECT_THROW(engine::Prefab::FromText("[1]"), std::runtime_error);
+    EXPECT_THROW(engine::Prefab::FromText("{oops"), std::runtime_error);
+}
+
+TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {
+    h.LoadScene("Census");
+    // The first root's Awake finds itself and the active later root (not yet awake), not
+    // the inactive one.
+    EXPECT_TRUE(enginetest::Census::foundItself);
+    EXPECT_EQ(enginetest::Census::seen, 1);
+}

@@ -149,3 +149,27 @@ TEST(TimeAndApp, DeltaIsCappedAndScaledWhileRealTimeIsNot) {
     EXPECT_EQ(h.Engine().Application().openedUrls.size(), 1u);
     EXPECT_EQ(engine::Application::PersistentDataPath(), h.DataPath().string());
 }
+
+TEST(InputScript, TouchZeroReportsItsReleaseWhileAnotherFingerStaysDown) {
+    testsupport::EngineHarness h;
+    h.Input().TouchDown(0, {10, 10}).TouchDown(1, {90, 90}).TouchUp(0).Hold().TouchUp(1);
+    h.StepFrames(2);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).phase, engine::TouchPhase::Began);
+    h.StepFrames(1);  // finger 0 lifts: it stays touch 0 for this frame
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, engine::TouchPhase::Stationary);
+    EXPECT_TRUE(Input::PointerUp());
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(10, 10));
+    h.StepFrames(1);  // finger 1 is touch 0 now: held, no new press
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_FALSE(Input::PointerDown());
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(90, 90));
+    h.StepFrames(1);
+    EXPECT_TRUE(Input::PointerUp());
+    EXPECT_EQ(Input::GetTouch(5).phase, engine::TouchPhase::Began);  // out of range: a default
+}

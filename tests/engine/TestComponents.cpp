@@ -1,6 +1,7 @@
 #include "TestComponents.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 
 namespace enginetest {
 
@@ -18,10 +19,35 @@ void Recorder::Reflect(engine::TypeBuilder<Recorder>& b) {
 
 void Recorder::Note(const char* what) {
     Log().push_back(Name() + "." + what);
+    auto hook = on.find(what);
+    if (hook == on.end())
+        return;
+    // A copy: the hook may destroy this component (and its hooks) at once.
+    std::function<void()> run = hook->second;
+    run();
+}
+
+void SceneListener::OnEnable() {
+    Recorder::OnEnable();
+    listener_ = engine::SceneManager::SceneLoaded().AddListener(
+        [this](engine::Scene& s) { Log().push_back(Name() + ".loaded:" + s.Name()); });
+}
+
+void SceneListener::OnDisable() {
+    engine::SceneManager::SceneLoaded().RemoveListener(listener_);
+    Recorder::OnDisable();
+}
+
+void Census::Awake() {
+    seen = static_cast<int>(engine::Object::FindObjectsOfType<Recorder>().size());
+    foundItself = engine::Object::FindObjectOfType<Census>() == this;
 }
 
 void RegisterTestComponents() {
-    engine::ComponentRegistry::Instance().Register<Recorder>();
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<Recorder>();
+    registry.Register<SceneListener>();
+    registry.Register<Census>();
 }
 
 }  // namespace enginetest

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Reflection.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace enginetest {
 
 // Shared log of lifecycle calls: "<object>.<Callback>".
 std::vector<std::string>& Log();
 
-// Records every lifecycle callback into Log().
+// Records every lifecycle callback into Log(), then runs the hook set for that callback
+// (on["OnEnable"] = ...), so a test can change state from inside any callback.
 class Recorder : public engine::Component {
     ENGINE_COMPONENT(Recorder)
 public:
@@ -20,6 +28,7 @@ public:
     std::string label;
     engine::Ref<engine::GameObject> target;
     engine::Ref<Recorder> peer;
+    std::map<std::string, std::function<void()>> on;
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -32,9 +41,33 @@ protected:
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
     void OnApplicationQuit() override { Note("Quit"); }
+    void Note(const char* what);
+};
+
+// A Recorder that listens for the scene-loaded event from OnEnable to OnDisable and logs
+// "<object>.loaded:<scene>".
+class SceneListener : public Recorder {
+    ENGINE_COMPONENT(SceneListener)
+public:
+    static void Reflect(engine::TypeBuilder<SceneListener>& b) { b.Base<Recorder>(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    void Note(const char* what);
+    engine::Event<engine::Scene&>::Id listener_ = 0;
+};
+
+// In its Awake, counts the Recorders it can find (Census.seen).
+class Census : public engine::Component {
+    ENGINE_COMPONENT(Census)
+public:
+    static inline int seen = -1;
+    static inline bool foundItself = false;
+
+protected:
+    void Awake() override;
 };
 
 // Registers the test component types (idempotent).
