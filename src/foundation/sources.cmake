@@ -1,5 +1,11 @@
 set(SUBSYSTEM_SOURCES
   EncryptAES.cpp
   JsonParser.cpp
+  LocalManager.cpp
+  LocalizationData.cpp
+  LocalizationItem.cpp
+  MathUtil_Ease.cpp
   ResourceManager.cpp
+  UserSetting.cpp
+  UserSettingData.cpp
 )

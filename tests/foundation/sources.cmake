@@ -1,5 +1,25 @@
 set(SUBSYSTEM_TEST_SOURCES
   EncryptAESTest.cpp
   JsonParserTest.cpp
+  LocalManagerTest.cpp
+  LocalizationContentTest.cpp
+  MathUtil_EaseTest.cpp
   MonoSingletonTest.cpp
+  UserSettingTest.cpp
 )
+
+# The text packer refuses a source with a repeated key or a missing text, naming the key.
+if(TARGET zug_pack_texts)
+  foreach(fixture duplicate_key missing_language missing_column)
+    add_test(NAME TextPacker.Refuses_${fixture}
+      COMMAND zug_pack_texts ${CMAKE_CURRENT_LIST_DIR}/resources/texts/${fixture}.tsv
+              ${PROJECT_SOURCE_DIR}/content/settings.json
+              ${CMAKE_CURRENT_BINARY_DIR}/text_packer_${fixture})
+  endforeach()
+  set_tests_properties(TextPacker.Refuses_duplicate_key PROPERTIES
+    PASS_REGULAR_EXPRESSION "the key \"20056\" is repeated \\(first on line 3\\)")
+  set_tests_properties(TextPacker.Refuses_missing_language PROPERTIES
+    PASS_REGULAR_EXPRESSION "the key \"20077\" has no text for \"th\"")
+  set_tests_properties(TextPacker.Refuses_missing_column PROPERTIES
+    PASS_REGULAR_EXPRESSION "no column for the language \"vn\"")
+endif()

@@ -1,0 +1,5 @@
+#include "foundation/LocalizationData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(LocalizationData, items)

@@ -1,0 +1,5 @@
+#include "foundation/LocalizationItem.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(LocalizationItem, key, value)

@@ -1,0 +1,56 @@
+#include "state/GameData.h"
+
+#include "engine/Application.h"
+#include "foundation/JsonParser.h"
+#include "foundation/LocalManager.h"
+#include "login/PushManager.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
+    std::string path = engine::Application::PersistentDataPath() + "/" + userId.value_or("");
+    switch (pathType) {
+        case LocalFilePath::myRewardChest:
+            return path + MYREWARDCHEST_LOCALFILENAME;
+        case LocalFilePath::mySetting:
+            return path + MYSETTING_LOCALFILENAME;
+        case LocalFilePath::myShopData:
+            return path + MYSHOPDATA_LOCALFILENAME;
+        case LocalFilePath::myNoticeData:
+            return path + MYNOTICEDATA_LOCALFILENAME;
+        case LocalFilePath::myTerms:
+            return path + MYTERMSCHECKDATA_LOCALFILENAME;
+        default:
+            return path;
+    }
+}
+
+void GameData::SettingLoadOnly() {
+    const std::string path = GetLocalFilePath(LocalFilePath::mySetting);
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        try {
+            mySettingData =
+                std::make_unique<UserSetting>(JsonParser::LoadJsonFilePathAES<UserSetting>(path));
+        } catch (const std::runtime_error&) {
+            // A damaged or foreign file counts as missing: the defaults below replace it.
+        }
+    }
+    if (mySettingData) {
+        LocalManager::LoadLocalizedText(true);
+        return;
+    }
+    mySettingData = std::make_unique<UserSetting>();
+    SaveMySettingDataLocal();
+    PushManager::RegisterPush(true, true, false, nullptr);
+}
+
+void GameData::SaveMySettingDataLocal() {
+    if (!mySettingData) {
+        return;
+    }
+    JsonParser::CreateJsonFileAES(GetLocalFilePath(LocalFilePath::mySetting),
+                                  JsonParser::ObjectToJson(*mySettingData));
+}
