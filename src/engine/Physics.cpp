@@ -143,7 +143,9 @@ void Physics::FixedStep() {
         fresh.emplace_back(entries[i].collider, entries[j].collider);
     contacts_ = std::move(now);
 
-    for (auto& [ra, rb] : fresh) {
+    for (const auto& pair : fresh) {
+        const Ref<Collider>& ra = pair.first;
+        const Ref<Collider>& rb = pair.second;
         // A listener earlier in this step may have switched one of the pair off: the pair is
         // then left, so that it fires again after a new overlap.
         auto live = [&] {
