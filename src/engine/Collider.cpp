@@ -44,6 +44,18 @@ Bounds Collider::WorldBounds() const {
     return Bounds{WorldCenter(), glm::vec3(0.0f)};
 }
 
+namespace {
+std::uint64_t g_nextContactId = 0;
+}
+
+void Collider::OnEnable() {
+    contactId_ = ++g_nextContactId;
+}
+
+void Collider::OnDisable() {
+    contactId_ = ++g_nextContactId;
+}
+
 bool Collider::Raycast(const Ray&, RaycastHit&, float) const {
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/Camera.h"
@@ -42,6 +44,17 @@ public:
     virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
     // Whether the two world shapes overlap; shapes that only touch count as overlapping.
     static bool Overlap(const Collider& a, const Collider& b);
+
+    // Changes each time the collider is enabled or disabled (its own flag or its object's
+    // activity), so that contact pairs remember which enabled spell of the collider they saw.
+    std::uint64_t ContactId() const { return contactId_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t contactId_ = 0;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger
 }
 
 std::pair<std::uint64_t, std::uint64_t> Key(const Collider& a, const Collider& b) {
-    const std::uint64_t ia = a.InstanceId(), ib = b.InstanceId();
+    const std::uint64_t ia = a.ContactId(), ib = b.ContactId();
     return ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
 }
 
@@ -146,16 +146,13 @@ void Physics::FixedStep() {
     for (const auto& pair : fresh) {
         const Ref<Collider>& ra = pair.first;
         const Ref<Collider>& rb = pair.second;
-        // A listener earlier in this step may have switched one of the pair off: the pair is
-        // then left, so that it fires again after a new overlap.
+        // A listener earlier in this step may have switched one of the pair off (which also
+        // leaves the pair, see Collider::ContactId): the rest of it is not told.
         auto live = [&] {
             return ra && rb && ra->IsActiveAndEnabled() && rb->IsActiveAndEnabled();
         };
-        if (!live()) {
-            if (ra && rb)
-                contacts_.erase(Key(*ra, *rb));
+        if (!live())
             continue;
-        }
         const bool trigger = ra->isTrigger || rb->isTrigger;
         Deliver(ra, rb, trigger);
         if (live())

@@ -23,7 +23,8 @@ class Collider;
 // tested; a pair that overlaps now and did not at the previous fixed step fires once on each
 // side, naming the other: OnTriggerEnter when either collider is a trigger, OnCollisionEnter
 // otherwise (see ContactListener). A collider that is disabled, inactive or destroyed leaves
-// its pairs, which fire again after a new overlap. Pairs fire in find order of their colliders.
+// its pairs, which fire again after a new overlap; switching it off and on again between two
+// steps counts too. Pairs fire in find order of their colliders.
 //
 // Ray casts see only enabled colliders on active objects; nothing else (no widget) blocks them.
 class Physics : public EngineModule {
@@ -51,7 +52,7 @@ public:
     std::size_t ContactCount() const { return contacts_.size(); }
 
 private:
-    using Pair = std::pair<std::uint64_t, std::uint64_t>;  // instance ids, smaller first
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, smaller first
     std::set<Pair> contacts_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,17 @@ GameObject* Ball(const std::string& name, glm::vec3 at, float radius, bool body)
     go->AddComponent<ContactProbe>();
     return go;
 }
+
+// Runs a hook at its first trigger contact.
+class HookProbe : public engine::Component, public engine::ContactListener {
+    ENGINE_COMPONENT(HookProbe)
+public:
+    std::function<void(Collider&)> hook;
+    void OnTriggerEnter(Collider& other) override {
+        if (hook)
+            hook(other);
+    }
+};
 
 std::vector<std::string>& LogOf(GameObject* go) {
     return go->GetComponent<ContactProbe>()->log;
@@ -178,6 +190,19 @@ TEST(Contacts, DisabledOrInactiveCollidersLeaveTheirPairs) {
     b->SetActive(true);
     FixedStep(h);
     EXPECT_EQ(LogOf(a).size(), 3u);
+    // Off and on between two steps (no step saw it off) still counts as a new contact; a
+    // step without any change does not.
+    bc->SetEnabled(false);
+    bc->SetEnabled(true);
+    FixedStep(h);
+    FixedStep(h);
+    b->SetActive(false);
+    b->SetActive(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).size(), 5u);
+    EXPECT_EQ(LogOf(b).size(), 5u);
+    LogOf(a).resize(3);
+    LogOf(b).resize(3);
     // A disabled listener hears nothing; the other side still does.
     b->GetComponent<ContactProbe>()->SetEnabled(false);
     b->SetActive(false);
@@ -193,6 +218,38 @@ TEST(Contacts, DisabledOrInactiveCollidersLeaveTheirPairs) {
     c->AddComponent<SphereCollider>();
     FixedStep(h);
     EXPECT_EQ(LogOf(c), Strings{"collision:A"});  // B has no body
+}
+
+TEST(Contacts, ListenersMaySwitchOrDestroyThePairMidStep) {
+    testsupport::EngineHarness h;
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    a->GetComponent<SphereCollider>()->isTrigger = true;
+    auto* hook = a->AddComponent<HookProbe>();
+    // A's listener switches B's collider off: B's side is not told, and the pair fires again
+    // once B is back.
+    hook->hook = [](Collider& other) { other.SetEnabled(false); };
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), Strings{"trigger:B"});
+    EXPECT_TRUE(LogOf(b).empty());
+    hook->hook = nullptr;
+    b->GetComponent<SphereCollider>()->SetEnabled(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), (Strings{"trigger:B", "trigger:B"}));
+    EXPECT_EQ(LogOf(b), Strings{"trigger:A"});
+    // Destroyed at once from inside the callback: nothing more is delivered, nothing breaks.
+    GameObject* c = Ball("C", {-0.5f, 0, 0}, 0.5f, false);
+    hook->hook = [](Collider& other) { engine::Object::DestroyImmediate(other.GetGameObject()); };
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).back(), "trigger:C");
+    EXPECT_EQ(GameObject::Find("C"), nullptr);
+    (void)c;
+    // Destroyed at the end of a frame: the pair ends with it.
+    hook->hook = nullptr;
+    engine::Object::Destroy(b);
+    FixedStep(h);
+    FixedStep(h);
+    EXPECT_EQ(h.Engine().GetModule<Physics>()->ContactCount(), 0u);
 }
 
 TEST(Contacts, TriggerWhenEitherSideIsATrigger) {
