@@ -1,0 +1,33 @@
+#include "engine/Rigidbody.h"
+
+#include "engine/Reflection.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& b) {
+    b.Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("constraints", &Rigidbody::constraints)
+        .Field("interpolation", &Rigidbody::interpolation)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("angularVelocity", &Rigidbody::angularVelocity);
+}
+
+glm::vec3 Rigidbody::Position() const {
+    return GetTransform()->Position();
+}
+void Rigidbody::SetPosition(const glm::vec3& world) {
+    GetTransform()->SetPosition(world);
+}
+glm::quat Rigidbody::Rotation() const {
+    return GetTransform()->Rotation();
+}
+void Rigidbody::SetRotation(const glm::quat& world) {
+    GetTransform()->SetRotation(world);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Collider.h"
+
+namespace engine {
+
+// A sphere around `center`. World radius = radius x the largest absolute axis of the object's
+// world scale.
+class SphereCollider : public Collider {
+    ENGINE_COMPONENT(SphereCollider)
+public:
+    static void Reflect(TypeBuilder<SphereCollider>& builder);
+
+    float radius = 0.5f;
+
+    float WorldRadius() const;
+    Bounds WorldBounds() const override;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+};
+
+}  // namespace engine

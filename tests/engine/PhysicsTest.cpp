@@ -1,0 +1,499 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/ContactListener.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "support/EngineHarness.h"
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::Physics;
+using engine::RaycastHit;
+using engine::Rigidbody;
+using engine::SphereCollider;
+
+namespace {
+
+// Records first contacts as "trigger:<other>" / "collision:<other>".
+class ContactProbe : public engine::Component, public engine::ContactListener {
+    ENGINE_COMPONENT(ContactProbe)
+public:
+    std::vector<std::string> log;
+    void OnTriggerEnter(Collider& other) override { log.push_back("trigger:" + other.Name()); }
+    void OnCollisionEnter(engine::Collision& c) override {
+        log.push_back("collision:" + c.gameObject->Name());
+    }
+};
+
+GameObject* Ball(const std::string& name, glm::vec3 at, float radius, bool body) {
+    GameObject* go = GameObject::Create(name);
+    go->GetTransform()->SetPosition(at);
+    go->AddComponent<SphereCollider>()->radius = radius;
+    if (body)
+        go->AddComponent<Rigidbody>();
+    go->AddComponent<ContactProbe>();
+    return go;
+}
+
+// Runs a hook at its first trigger contact.
+class HookProbe : public engine::Component, public engine::ContactListener {
+    ENGINE_COMPONENT(HookProbe)
+public:
+    std::function<void(Collider&)> hook;
+    void OnTriggerEnter(Collider& other) override {
+        if (hook)
+            hook(other);
+    }
+};
+
+std::vector<std::string>& LogOf(GameObject* go) {
+    return go->GetComponent<ContactProbe>()->log;
+}
+
+// One frame holding exactly one fixed step.
+void FixedStep(testsupport::EngineHarness& h) {
+    h.StepFrames(1, engine::Time::FixedDeltaTime());
+}
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Contacts, FireOncePerPairAtTheOverlapBoundary) {
+    constexpr float eps = 1e-3f;
+    struct Case {
+        const char* name;
+        glm::vec3 scaleB;
+        float distance;
+        bool fires;
+    };
+    // Radii 0.5 and 0.5; B's world radius grows with its largest absolute scale axis.
+    const Case cases[] = {
+        {"just inside", {1, 1, 1}, 1.0f - eps, true},
+        {"touching counts", {1, 1, 1}, 1.0f, true},
+        {"just outside", {1, 1, 1}, 1.0f + eps, false},
+        {"scaled inside", {1, 3, -2}, 2.0f - eps, true},
+        {"scaled outside", {1, 3, -2}, 2.0f + eps, false},
+        {"negative scale axis counts", {-4, 1, 1}, 2.5f - eps, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::EngineHarness h;
+        GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
+        GameObject* b = Ball("B", {c.distance, 0, 0}, 0.5f, false);
+        b->GetTransform()->SetLocalScale(c.scaleB);
+        FixedStep(h);
+        FixedStep(h);
+        EXPECT_EQ(LogOf(a), c.fires ? Strings{"collision:B"} : Strings{});
+        EXPECT_EQ(LogOf(b), c.fires ? Strings{"collision:A"} : Strings{});
+    }
+}
+
+TEST(Contacts, FireAgainOnlyAfterThePairSeparated) {
+    testsupport::EngineHarness h;
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
+    GameObject* b = Ball("B", {5, 0, 0}, 0.5f, false);
+    FixedStep(h);
+    EXPECT_TRUE(LogOf(a).empty());
+    b->GetTransform()->SetPosition({0.9f, 0, 0});
+    FixedStep(h);
+    FixedStep(h);
+    b->GetTransform()->SetPosition({0.5f, 0, 0});  // still overlapping
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), Strings{"collision:B"});
+    b->GetTransform()->SetPosition({3, 0, 0});
+    FixedStep(h);
+    b->GetTransform()->SetPosition({0.9f, 0, 0});
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), (Strings{"collision:B", "collision:B"}));
+    EXPECT_EQ(LogOf(b), (Strings{"collision:A", "collision:A"}));
+    // Time scale 0 runs no fixed step, so no contact either.
+    b->GetTransform()->SetPosition({3, 0, 0});
+    FixedStep(h);
+    engine::Time::SetTimeScale(0);
+    b->GetTransform()->SetPosition({0.9f, 0, 0});
+    h.StepFrames(5);
+    EXPECT_EQ(LogOf(a).size(), 2u);
+    engine::Time::SetTimeScale(1);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).size(), 3u);
+}
+
+TEST(Contacts, NeedARigidBodyOwnOrAncestors) {
+    testsupport::EngineHarness h;
+    // Neither has a body: nothing.
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, false);
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    FixedStep(h);
+    EXPECT_TRUE(LogOf(a).empty());
+    EXPECT_TRUE(LogOf(b).empty());
+
+    // A body on a parent: the child's collider counts, and the parent's object hears it too.
+    GameObject* holder = GameObject::Create("Holder");
+    holder->AddComponent<Rigidbody>();
+    holder->AddComponent<ContactProbe>();
+    GameObject* child = Ball("Child", {20, 0, 0}, 0.5f, false);
+    child->SetParent(holder);
+    EXPECT_EQ(child->GetComponent<SphereCollider>()->AttachedRigidbody(),
+              holder->GetComponent<Rigidbody>());
+    FixedStep(h);
+    child->GetTransform()->SetPosition({0.2f, 0, 0});
+    FixedStep(h);
+    // The child touches A and B: one contact per pair, the holder hears both.
+    EXPECT_EQ(LogOf(child), (Strings{"collision:A", "collision:B"}));
+    EXPECT_EQ(LogOf(holder), (Strings{"collision:A", "collision:B"}));
+    EXPECT_EQ(LogOf(a), Strings{"collision:Child"});
+    EXPECT_EQ(LogOf(b), Strings{"collision:Child"});
+
+    // Two colliders of one body do not touch each other.
+    GameObject* second = Ball("Second", {0.2f, 0, 0}, 0.5f, false);
+    second->SetParent(holder);
+    LogOf(child).clear();
+    FixedStep(h);
+    EXPECT_EQ(LogOf(child), Strings{});
+    EXPECT_EQ(LogOf(second), (Strings{"collision:A", "collision:B"}));
+}
+
+TEST(Contacts, DisabledOrInactiveCollidersLeaveTheirPairs) {
+    testsupport::EngineHarness h;
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    auto* bc = b->GetComponent<SphereCollider>();
+    bc->SetEnabled(false);
+    FixedStep(h);
+    EXPECT_TRUE(LogOf(a).empty());
+    // Enabled while overlapping: counts as a new contact.
+    bc->SetEnabled(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), Strings{"collision:B"});
+    // Off and on again while still overlapping: the pair fires again.
+    bc->SetEnabled(false);
+    FixedStep(h);
+    bc->SetEnabled(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).size(), 2u);
+    // The same through the object's active flag.
+    b->SetActive(false);
+    FixedStep(h);
+    b->SetActive(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).size(), 3u);
+    // Off and on between two steps (no step saw it off) still counts as a new contact; a
+    // step without any change does not.
+    bc->SetEnabled(false);
+    bc->SetEnabled(true);
+    FixedStep(h);
+    FixedStep(h);
+    b->SetActive(false);
+    b->SetActive(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).size(), 5u);
+    EXPECT_EQ(LogOf(b).size(), 5u);
+    LogOf(a).resize(3);
+    LogOf(b).resize(3);
+    // A disabled listener hears nothing; the other side still does.
+    b->GetComponent<ContactProbe>()->SetEnabled(false);
+    b->SetActive(false);
+    FixedStep(h);
+    b->SetActive(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).size(), 4u);
+    EXPECT_EQ(LogOf(b).size(), 3u);
+    // A collider created on an overlapping object counts at the next step.
+    GameObject* c = GameObject::Create("C");
+    c->AddComponent<ContactProbe>();
+    FixedStep(h);
+    c->AddComponent<SphereCollider>();
+    FixedStep(h);
+    EXPECT_EQ(LogOf(c), Strings{"collision:A"});  // B has no body
+}
+
+TEST(Contacts, ListenersMaySwitchOrDestroyThePairMidStep) {
+    testsupport::EngineHarness h;
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    a->GetComponent<SphereCollider>()->isTrigger = true;
+    auto* hook = a->AddComponent<HookProbe>();
+    // A's listener switches B's collider off: B's side is not told, and the pair fires again
+    // once B is back.
+    hook->hook = [](Collider& other) { other.SetEnabled(false); };
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), Strings{"trigger:B"});
+    EXPECT_TRUE(LogOf(b).empty());
+    hook->hook = nullptr;
+    b->GetComponent<SphereCollider>()->SetEnabled(true);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), (Strings{"trigger:B", "trigger:B"}));
+    EXPECT_EQ(LogOf(b), Strings{"trigger:A"});
+    // Destroyed at once from inside the callback: nothing more is delivered, nothing breaks.
+    GameObject* c = Ball("C", {-0.5f, 0, 0}, 0.5f, false);
+    hook->hook = [](Collider& other) { engine::Object::DestroyImmediate(other.GetGameObject()); };
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a).back(), "trigger:C");
+    EXPECT_EQ(GameObject::Find("C"), nullptr);
+    (void)c;
+    // Destroyed at the end of a frame: the pair ends with it.
+    hook->hook = nullptr;
+    engine::Object::Destroy(b);
+    FixedStep(h);
+    FixedStep(h);
+    EXPECT_EQ(h.Engine().GetModule<Physics>()->ContactCount(), 0u);
+}
+
+TEST(Contacts, TriggerWhenEitherSideIsATrigger) {
+    struct Case {
+        bool triggerA, triggerB;
+        const char* kindSeen;
+    };
+    const Case cases[] = {
+        {false, false, "collision"},
+        {true, false, "trigger"},
+        {false, true, "trigger"},
+        {true, true, "trigger"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kindSeen) + (c.triggerA ? " A" : "") + (c.triggerB ? " B" : ""));
+        testsupport::EngineHarness h;
+        GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
+        GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+        a->GetComponent<SphereCollider>()->isTrigger = c.triggerA;
+        b->GetComponent<SphereCollider>()->isTrigger = c.triggerB;
+        FixedStep(h);
+        EXPECT_EQ(LogOf(a), Strings{std::string(c.kindSeen) + ":B"});
+        EXPECT_EQ(LogOf(b), Strings{std::string(c.kindSeen) + ":A"});
+    }
+}
+
+TEST(Contacts, OrientedBoxShapes) {
+    testsupport::EngineHarness h;
+    constexpr float eps = 1e-3f;
+    const float halfDiagonal = std::sqrt(2.0f);  // a 2 x 2 box turned 45 degrees about y
+    struct Case {
+        const char* name;
+        bool boxOther;  // the other shape is a box (else a sphere of radius 0.1)
+        glm::vec3 otherAt;
+        glm::vec3 otherEuler;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"sphere at the corner, inside", false, {halfDiagonal + 0.1f - eps, 0, 0}, {}, true},
+        {"sphere at the corner, outside", false, {halfDiagonal + 0.1f + eps, 0, 0}, {}, false},
+        {"sphere off a face, inside", false, {0.7f, 0, 0.8f}, {}, true},
+        {"box corner to corner, inside", true, {2 * halfDiagonal - eps, 0, 0}, {0, 45, 0}, true},
+        {"box corner to corner, outside", true, {2 * halfDiagonal + eps, 0, 0}, {0, 45, 0}, false},
+        {"box corner to unturned face, inside", true, {halfDiagonal + 1 - eps, 0, 0}, {}, true},
+        {"box corner to unturned face, outside", true, {halfDiagonal + 1 + eps, 0, 0}, {}, false},
+    };
+    GameObject* boxGo = GameObject::Create("Box");
+    boxGo->GetTransform()->SetEulerAngles({0, 45, 0});
+    auto* box = boxGo->AddComponent<BoxCollider>();
+    box->size = {2, 2, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* other = GameObject::Create("Other");
+        other->GetTransform()->SetPosition(c.otherAt);
+        other->GetTransform()->SetEulerAngles(c.otherEuler);
+        Collider* shape = nullptr;
+        if (c.boxOther) {
+            auto* b = other->AddComponent<BoxCollider>();
+            b->size = {2, 2, 2};
+            shape = b;
+        } else {
+            auto* s = other->AddComponent<SphereCollider>();
+            s->radius = 0.1f;
+            shape = s;
+        }
+        EXPECT_EQ(Collider::Overlap(*box, *shape), c.overlaps);
+        EXPECT_EQ(Collider::Overlap(*shape, *box), c.overlaps);
+        engine::Object::DestroyImmediate(other);
+    }
+    // Scale stretches the box along its own axes.
+    boxGo->GetTransform()->SetEulerAngles({0, 0, 0});
+    boxGo->GetTransform()->SetLocalScale({3, 1, 1});
+    GameObject* probe = GameObject::Create("Probe");
+    auto* s = probe->AddComponent<SphereCollider>();
+    s->radius = 0.1f;
+    probe->GetTransform()->SetPosition({3.1f - eps, 0, 0});
+    EXPECT_TRUE(Collider::Overlap(*box, *s));
+    probe->GetTransform()->SetPosition({3.1f + eps, 0, 0});
+    EXPECT_FALSE(Collider::Overlap(*box, *s));
+}
+
+TEST(Rigidbodies, StoreButNeverMove) {
+    testsupport::EngineHarness h;
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    parent->GetTransform()->SetEulerAngles({0, 90, 0});
+    GameObject* go = GameObject::Create("Body");
+    go->SetParent(parent);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->useGravity = true;
+    rb->velocity = {0, 0, 5};
+    rb->constraints = engine::RigidbodyConstraints::FreezePositionY |
+                      engine::RigidbodyConstraints::FreezeRotation;
+    EXPECT_EQ(rb->constraints, 116);
+    rb->SetPosition({1, 2, 3});
+    EXPECT_LT(glm::length(go->GetTransform()->Position() - glm::vec3(1, 2, 3)), 1e-5f);
+    h.StepFrames(30);
+    EXPECT_LT(glm::length(rb->Position() - glm::vec3(1, 2, 3)), 1e-5f);  // no gravity, no push
+    rb->MovePosition({4, 5, 6});
+    EXPECT_LT(glm::length(go->GetTransform()->Position() - glm::vec3(4, 5, 6)), 1e-5f);
+    const glm::quat q = engine::Transform::FromEuler({0, 30, 0});
+    rb->MoveRotation(q);
+    EXPECT_NEAR(glm::dot(go->GetTransform()->Rotation(), q), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(rb->Rotation(), q), 1.0f, 1e-5f);
+}
+
+TEST(Rigidbodies, CollidersAndBodiesComeFromPrefabsAndCopies) {
+    testsupport::EngineHarness h;
+    GameObject* go = h.Instantiate("prefab/Ball");
+    ASSERT_NE(go, nullptr);
+    auto* s = go->GetComponent<SphereCollider>();
+    auto* rb = go->GetComponent<Rigidbody>();
+    ASSERT_TRUE(s && rb);
+    EXPECT_FLOAT_EQ(s->radius, 2.0f);
+    EXPECT_TRUE(s->isTrigger);
+    EXPECT_EQ(s->center, glm::vec3(0, 1, 0));
+    EXPECT_FALSE(rb->useGravity);
+    EXPECT_TRUE(rb->isKinematic);
+    EXPECT_EQ(rb->constraints, 126);
+    EXPECT_FLOAT_EQ(rb->mass, 100.0f);
+    auto* box = go->FindChild("Crate")->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, glm::vec3(1, 2, 3));
+    EXPECT_FALSE(box->Enabled());
+    GameObject* copy = engine::Object::Instantiate(*go);
+    EXPECT_FLOAT_EQ(copy->GetComponent<SphereCollider>()->radius, 2.0f);
+    EXPECT_EQ(copy->GetComponent<Rigidbody>()->constraints, 126);
+    EXPECT_FALSE(copy->FindChild("Crate")->GetComponent<BoxCollider>()->Enabled());
+}
+
+TEST(Raycasts, NearestHitAndAllHitsWithFilters) {
+    testsupport::EngineHarness h;
+    auto sphere = [](const char* name, glm::vec3 at, const char* tag, int layer) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform()->SetPosition(at);
+        go->SetTag(tag);
+        go->SetLayer(layer);
+        go->AddComponent<SphereCollider>()->radius = 1.0f;
+        return go;
+    };
+    sphere("Far", {0, 0, 20}, "Tile", 0);
+    sphere("Near", {0, 0, 10}, "Player", 8);
+    sphere("Aside", {5, 0, 15}, "Tile", 0);
+    GameObject* crateGo = GameObject::Create("Crate");
+    crateGo->SetTag("Tile");
+    crateGo->GetTransform()->SetPosition({0, 0, 15});
+    crateGo->AddComponent<BoxCollider>()->size = {2, 2, 2};
+    GameObject* off = sphere("Disabled", {0, 0, 5}, "Tile", 0);
+    off->GetComponent<SphereCollider>()->SetEnabled(false);
+    GameObject* hidden = sphere("Hidden", {0, 0, 6}, "Tile", 0);
+    hidden->SetActive(false);
+
+    const engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Near");
+    EXPECT_TRUE(hit.collider->CompareTag("Player"));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-5f);
+    EXPECT_LT(glm::length(hit.point - glm::vec3(0, 0, 9)), 1e-5f);
+    EXPECT_LT(glm::length(hit.normal - glm::vec3(0, 0, -1)), 1e-5f);
+
+    struct Case {
+        const char* name;
+        float maxDistance;
+        int mask;
+        const char* tag;  // nullptr: no tag filter
+        std::vector<std::string> hits;
+    };
+    const Case cases[] = {
+        {"all", Physics::kInfinity, Physics::kAllLayers, nullptr, {"Near", "Crate", "Far"}},
+        {"max distance just reaches", 9.0f, Physics::kAllLayers, nullptr, {"Near"}},
+        {"max distance just short", 9.0f - 1e-3f, Physics::kAllLayers, nullptr, {}},
+        {"layer 8 left out", Physics::kInfinity, ~(1 << 8), nullptr, {"Crate", "Far"}},
+        {"only layer 8", Physics::kInfinity, 1 << 8, nullptr, {"Near"}},
+        {"tag", Physics::kInfinity, Physics::kAllLayers, "Tile", {"Crate", "Far"}},
+        {"tag nobody has", Physics::kInfinity, Physics::kAllLayers, "Enemy", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::string_view> tag;
+        if (c.tag)
+            tag = c.tag;
+        std::vector<std::string> names;
+        for (const RaycastHit& hh : Physics::RaycastAll(ray, c.maxDistance, c.mask, tag))
+            names.push_back(hh.GetGameObject()->Name());
+        EXPECT_EQ(names, c.hits);
+        RaycastHit one;
+        const bool any = Physics::Raycast(ray, c.maxDistance, one, c.mask, tag);
+        EXPECT_EQ(any, !c.hits.empty());
+        if (any) {
+            EXPECT_EQ(one.GetGameObject()->Name(), c.hits.front());
+        }
+    }
+    // Sorted: the box face at 14 comes between the spheres at 9 and 19.
+    auto all = Physics::RaycastAll(ray);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NEAR(all[1].distance, 14.0f, 1e-5f);
+    // A ray that starts inside a collider does not hit it; a ray away from everything misses.
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 10}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Crate");
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, -1}}, hit));
+}
+
+TEST(Raycasts, OrientedBoxHitPointAndNormal) {
+    testsupport::EngineHarness h;
+    GameObject* go = GameObject::Create("Box");
+    go->GetTransform()->SetPosition({0, 0, 10});
+    go->GetTransform()->SetEulerAngles({0, 45, 0});
+    go->GetTransform()->SetLocalScale({2, 1, 2});
+    go->AddComponent<BoxCollider>()->size = {1, 1, 1};  // world 2 x 1 x 2, turned
+    RaycastHit hit;
+    // Straight at the turned box: the nearest thing is its vertical edge at sqrt(2).
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(2.0f), 1e-4f);
+    // Sideways through a face: the normal is that face's turned axis.
+    const glm::vec3 faceDir = glm::normalize(glm::vec3(1, 0, 1));
+    const glm::vec3 origin = glm::vec3(0, 0, 10) - faceDir * 5.0f;
+    ASSERT_TRUE(Physics::Raycast({origin, faceDir}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
+    EXPECT_LT(glm::length(hit.normal + faceDir), 1e-4f);
+    // Just over the top edge misses, just under hits.
+    ASSERT_TRUE(Physics::Raycast({origin + glm::vec3(0, 0.499f, 0), faceDir}, hit));
+    EXPECT_FALSE(Physics::Raycast({origin + glm::vec3(0, 0.501f, 0), faceDir}, hit));
+}
+
+TEST(Raycasts, RayThroughAProjectedPointHitsTheObject) {
+    testsupport::EngineHarness h;
+    GameObject* camGo = GameObject::Create("Cam");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    camGo->GetTransform()->SetPosition({0, 30, -40});
+    camGo->GetTransform()->SetEulerAngles({35, 10, 0});
+    for (const glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(-12, 0, 8), glm::vec3(9, 2, 25)}) {
+        GameObject* target = GameObject::Create("Unit");
+        target->SetTag("Player");
+        target->GetTransform()->SetPosition(at);
+        target->AddComponent<SphereCollider>()->radius = 0.5f;
+        const glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(at);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y}), hit));
+        EXPECT_EQ(hit.GetGameObject(), target);
+        EXPECT_NEAR(glm::length(hit.point - at), 0.5f, 1e-3f);
+        // A point projected well beside the object misses it.
+        EXPECT_FALSE(Physics::Raycast(cam->ScreenPointToRay({screen.x + 200, screen.y}), hit));
+        engine::Object::DestroyImmediate(target);
+    }
+}
