@@ -1,3 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  EncryptAES.cpp
+  JsonParser.cpp
   ResourceManager.cpp
 )

@@ -1,3 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
+  EncryptAESTest.cpp
+  JsonParserTest.cpp
   MonoSingletonTest.cpp
 )

@@ -1,0 +1,99 @@
+#include "platform/BuildSettings.h"
+
+#include "platform/JsonRecordImpl.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::optional<BuildSettings>& CurrentSlot() {
+    static std::optional<BuildSettings> current;
+    return current;
+}
+
+}  // namespace
+
+BuildSettings::BuildSettings(std::map<std::string, std::string, std::less<>> values,
+                             std::string source)
+    : values_(std::move(values)), source_(std::move(source)) {}
+
+BuildSettings BuildSettings::LoadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw BuildSettingsError("cannot open the build settings file \"" + path.string() + "\"");
+    }
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        file.setstate(std::ios::badbit);  // a folder, or a read error
+    }
+    if (file.bad()) {
+        throw BuildSettingsError("cannot read the build settings file \"" + path.string() + "\"");
+    }
+    nlohmann::ordered_json json;
+    try {
+        json = ParseJson(text);
+    } catch (const JsonError& error) {
+        throw BuildSettingsError("the build settings file \"" + path.string() +
+                                 "\" is damaged: " + error.what());
+    }
+    if (!json.is_object()) {
+        throw BuildSettingsError("the build settings file \"" + path.string() +
+                                 "\" is damaged: it must hold one JSON object");
+    }
+    std::map<std::string, std::string, std::less<>> values;
+    for (const auto& [key, value] : json.items()) {
+        values[key] = value.is_string() ? value.get<std::string>() : DumpJson(value);
+    }
+    return BuildSettings(std::move(values), "\"" + path.string() + "\"");
+}
+
+bool BuildSettings::Has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+const std::string& BuildSettings::GetString(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        throw BuildSettingsError("build setting \"" + std::string(key) + "\" is missing from " +
+                                 source_);
+    }
+    return it->second;
+}
+
+std::string BuildSettings::GetString(std::string_view key, std::string_view fallback) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+void BuildSettings::Set(std::string key, std::string value) {
+    values_[std::move(key)] = std::move(value);
+}
+
+const BuildSettings& BuildSettings::Current() {
+    const auto& current = CurrentSlot();
+    if (!current) {
+        throw BuildSettingsError("no build settings are loaded");
+    }
+    return *current;
+}
+
+bool BuildSettings::HasCurrent() {
+    return CurrentSlot().has_value();
+}
+
+void BuildSettings::SetCurrent(BuildSettings settings) {
+    CurrentSlot() = std::move(settings);
+}
+
+void BuildSettings::ResetCurrent() {
+    CurrentSlot().reset();
+}
+
+}  // namespace platform

@@ -1,1 +1,0 @@
-namespace platform { int PlaceholderLink() { return 0; } }

@@ -1,0 +1,183 @@
+#include "foundation/EncryptAES.h"
+#include "foundation/JsonParser.h"
+#include "platform/Aes256Cbc.h"
+#include "platform/BuildSettings.h"
+#include "platform/JsonRecordImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+struct JsonParserTestEntry {
+    int code = 0;
+    long long amount = 0;
+    bool operator==(const JsonParserTestEntry&) const = default;
+};
+ZUG_JSON_DECLARE(JsonParserTestEntry)
+ZUG_JSON_DEFINE(JsonParserTestEntry, code, amount)
+
+struct JsonParserTestFile {
+    int version = 1;
+    std::string name;
+    bool terms = false;
+    std::vector<JsonParserTestEntry> entries;
+    bool operator==(const JsonParserTestFile&) const = default;
+};
+ZUG_JSON_DECLARE(JsonParserTestFile)
+ZUG_JSON_DEFINE(JsonParserTestFile, version, name, terms, entries)
+
+namespace {
+
+using platform::BuildSettings;
+
+class JsonParserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BuildSettings::SetCurrent(
+            BuildSettings::LoadFile(std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json"));
+        std::random_device random;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zug-jsonparser-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(folder_);
+        record_.version = 3;
+        record_.name = "player";
+        record_.terms = true;
+        record_.entries = {{1, 9007199254740993LL}, {2, -1}};
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        BuildSettings::ResetCurrent();
+    }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    static std::vector<std::uint8_t> Bytes(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    static void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::string LoadError(const std::string& path) {
+        try {
+            JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "(no error)";
+    }
+
+    std::filesystem::path folder_;
+    JsonParserTestFile record_;
+};
+
+TEST_F(JsonParserTest, EncipheredFileRoundTripsWithExactlyTheCipherBytes) {
+    const auto path = PathOf("settings.dat");
+    const auto json = JsonParser::ObjectToJson(record_);
+    EXPECT_EQ(JsonParser::JsonToOject<JsonParserTestFile>(json), record_);
+
+    JsonParser::CreateJsonFileAES(path, json);
+    EXPECT_EQ(Bytes(path), EncryptAES::Encrypt256(json));
+    EXPECT_EQ(JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path), record_);
+
+    // The same record gives the same bytes; a shorter text leaves no tail of the old one.
+    const auto first = Bytes(path);
+    JsonParser::CreateJsonFileAES(path, JsonParser::ObjectToJson(record_));
+    EXPECT_EQ(Bytes(path), first);
+    JsonParser::CreateJsonFileAES(path, "{}");
+    EXPECT_EQ(Bytes(path), EncryptAES::Encrypt256("{}"));
+    EXPECT_EQ(JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path), JsonParserTestFile{});
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(JsonParserTest, DamagedForeignOrMisshapenFilesFailCleanlyAndStayOnDisk) {
+    const auto good = EncryptAES::Encrypt256(JsonParser::ObjectToJson(record_));
+    ASSERT_GE(good.size(), 32u);
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> files = {
+        {"one byte cut off", {good.begin(), good.end() - 1}},
+        {"last block cut off", {good.begin(), good.end() - 16}},
+        {"empty", {}},
+        {"written under another key",
+         platform::Aes256Cbc::Encrypt(JsonParser::ObjectToJson(record_),
+                                      "another-key-of-32-bytes-exactly!", "mogwestharplunde")},
+        {"enciphered text that is not JSON", EncryptAES::Encrypt256("{\"version\":")},
+        {"JSON that cannot fill the record", EncryptAES::Encrypt256(R"({"version":"3"})")},
+        {"a bare array", EncryptAES::Encrypt256("[]")},
+    };
+    for (const auto& [label, bytes] : files) {
+        SCOPED_TRACE(label);
+        const auto path = PathOf("damaged.dat");
+        WriteBytes(path, bytes);
+        const auto message = LoadError(path);
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_EQ(Bytes(path), bytes);
+    }
+}
+
+TEST_F(JsonParserTest, MissingFileIsAnErrorWithItsPath) {
+    const auto path = PathOf("missing.dat");
+    EXPECT_THROW(JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path),
+                 std::filesystem::filesystem_error);
+    EXPECT_NE(LoadError(path).find(path), std::string::npos);
+    EXPECT_THROW(JsonParser::LoadJsonFile<JsonParserTestFile>(folder_.string(), "missing"),
+                 std::filesystem::filesystem_error);
+}
+
+TEST_F(JsonParserTest, InterruptedOrFailedWritesLeaveTheOldFileWhole) {
+    const auto path = PathOf("local.dat");
+    JsonParser::CreateJsonFileAES(path, JsonParser::ObjectToJson(record_));
+    const auto old = Bytes(path);
+
+    // A run that stopped after writing the temporary file but before renaming it.
+    WriteBytes(path + ".tmp", {old.begin(), old.begin() + 5});
+    EXPECT_EQ(JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path), record_);
+    JsonParserTestFile next = record_;
+    next.version = 4;
+    JsonParser::CreateJsonFileAES(path, JsonParser::ObjectToJson(next));
+    EXPECT_EQ(JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path), next);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    const auto current = Bytes(path);
+
+    // The temporary file cannot be created: the write fails and the file is unchanged.
+    std::filesystem::create_directory(path + ".tmp");
+    EXPECT_THROW(JsonParser::CreateJsonFileAES(path, "{}"), std::filesystem::filesystem_error);
+    EXPECT_EQ(Bytes(path), current);
+    std::filesystem::remove(path + ".tmp");
+
+    // The rename fails (a folder stands where the file goes): an error, and no temporary left.
+    const auto blocked = PathOf("blocked");
+    std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
+    EXPECT_THROW(JsonParser::CreateJsonFileAES(blocked, "{}"), std::filesystem::filesystem_error);
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(blocked) / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(blocked + ".tmp"));
+
+    // A folder that does not exist.
+    EXPECT_THROW(JsonParser::CreateJsonFileAES(PathOf("no/such/folder.dat"), "{}"),
+                 std::filesystem::filesystem_error);
+}
+
+TEST_F(JsonParserTest, PlainFileIsUtf8WithoutByteOrderMark) {
+    const std::string expected = "{\"name\":\"\xC3\xA9\"}";
+    JsonParser::CreateJsonFile(folder_.string(), "plain", expected);
+    const auto path = PathOf("plain.json");
+    EXPECT_EQ(Bytes(path), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    EXPECT_EQ(JsonParser::LoadJsonFile<JsonParserTestFile>(folder_.string(), "plain").name,
+              "\xC3\xA9");
+
+    JsonParser::CreateJsonFile(folder_.string(), "plain", JsonParser::ObjectToJson(record_));
+    EXPECT_EQ(JsonParser::LoadJsonFile<JsonParserTestFile>(folder_.string(), "plain"), record_);
+
+    WriteBytes(path, {'[', ']'});
+    EXPECT_THROW(JsonParser::LoadJsonFile<JsonParserTestFile>(folder_.string(), "plain"),
+                 platform::JsonError);
+}
+
+}  // namespace
