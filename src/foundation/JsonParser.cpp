@@ -1,5 +1,7 @@
 #include "foundation/JsonParser.h"
 
+#include "engine/Resources.h"
+
 #include "foundation/EncryptAES.h"
 #include "platform/Aes256Cbc.h"
 
@@ -136,4 +138,31 @@ std::string JsonParser::ReadFileTextAES(const std::string& path) {
 
 void JsonParser::ThrowJsonErrorIn(const std::string& path, const platform::JsonError& error) {
     throw platform::JsonError("\"" + path + "\": " + error.what());
+}
+
+namespace {
+
+std::shared_ptr<engine::TextAsset> LoadTextResource(const std::string& path) {
+    auto asset = engine::Resources::Load<engine::TextAsset>(path);
+    if (!asset) throw std::runtime_error("missing text resource \"" + path + "\"");
+    return asset;
+}
+
+}  // namespace
+
+std::string JsonParser::ReadResourceTextAES(const std::string& path) {
+    const auto asset = LoadTextResource(path);
+    try {
+        return EncryptAES::Decrypt256(asset->Bytes());
+    } catch (const platform::CryptoError& error) {
+        throw platform::CryptoError("\"" + path + "\": " + error.what());
+    }
+}
+
+std::string JsonParser::ReadResourceTextPlain(const std::string& path) {
+    const auto asset = LoadTextResource(path);
+    const auto& bytes = asset->Bytes();
+    if (bytes.size() < 3)
+        throw std::runtime_error("text resource \"" + path + "\" is shorter than its order mark");
+    return std::string(bytes.begin() + 3, bytes.end());
 }

@@ -17,7 +17,14 @@ public:
     /// Reads the enciphered text resource at `path` (for example "json/characters") and reads a T
     /// from it: the loader of the static and localisation tables.
     template <typename T>
-    static T LoadJsonFileResourceAES(const std::string& path);
+    static T LoadJsonFileResourceAES(const std::string& path) {
+        const auto text = ReadResourceTextAES(path);
+        try {
+            return platform::JsonToRecord<T>(text);
+        } catch (const platform::JsonError& error) {
+            ThrowJsonErrorIn(path, error);
+        }
+    }
 
     /// Reads the whole existing file, deciphers it and reads a T: the loader of the per-user local
     /// files. A missing file is an error.
@@ -69,12 +76,23 @@ public:
     /// Reads the plain text resource at `path`, drops its first 3 bytes (the byte-order mark such
     /// resources carry) and reads a T from the rest.
     template <typename T>
-    static T LoadJsonFileResource(const std::string& path);
+    static T LoadJsonFileResource(const std::string& path) {
+        const auto text = ReadResourceTextPlain(path);
+        try {
+            return platform::JsonToRecord<T>(text);
+        } catch (const platform::JsonError& error) {
+            ThrowJsonErrorIn(path, error);
+        }
+    }
 
 private:
     static std::string PlainFilePath(const std::string& folderPath, const std::string& fileName);
     static std::string ReadFileText(const std::string& path);
     static std::string ReadFileTextAES(const std::string& path);
+    // The deciphered text of a resource; a missing resource is an error naming the path.
+    static std::string ReadResourceTextAES(const std::string& path);
+    // The text of a plain resource after its 3-byte order mark; shorter resources are an error.
+    static std::string ReadResourceTextPlain(const std::string& path);
     [[noreturn]] static void ThrowJsonErrorIn(const std::string& path,
                                               const platform::JsonError& error);
 };

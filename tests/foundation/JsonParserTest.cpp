@@ -3,6 +3,7 @@
 #include "platform/Aes256Cbc.h"
 #include "platform/BuildSettings.h"
 #include "platform/JsonRecordImpl.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -181,3 +182,35 @@ TEST_F(JsonParserTest, PlainFileIsUtf8WithoutByteOrderMark) {
 }
 
 }  // namespace
+
+TEST_F(JsonParserTest, ResourcesLoadEncipheredOrAfterTheirOrderMark) {
+    std::filesystem::create_directories(folder_ / "json");
+    WriteBytes(PathOf("json/table.bytes"), EncryptAES::Encrypt256(JsonParser::ObjectToJson(record_)));
+    const std::string plain = "\xEF\xBB\xBF" + JsonParser::ObjectToJson(record_);
+    WriteBytes(PathOf("json/plain.bytes"), std::vector<std::uint8_t>(plain.begin(), plain.end()));
+    WriteBytes(PathOf("json/short.bytes"), {0xEF, 0xBB});
+    WriteBytes(PathOf("json/garbage.bytes"), std::vector<std::uint8_t>(32, 7));
+
+    testsupport::HarnessOptions options;
+    options.resources = folder_;
+    testsupport::EngineHarness h(options);
+    EXPECT_EQ(JsonParser::LoadJsonFileResourceAES<JsonParserTestFile>("json/table"), record_);
+    EXPECT_EQ(JsonParser::LoadJsonFileResource<JsonParserTestFile>("json/plain"), record_);
+    auto errorOf = [](auto&& load) -> std::string {
+        try {
+            load();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "(no error)";
+    };
+    EXPECT_NE(errorOf([] { JsonParser::LoadJsonFileResourceAES<JsonParserTestFile>("json/none"); })
+                  .find("json/none"),
+              std::string::npos);
+    EXPECT_NE(errorOf([] { JsonParser::LoadJsonFileResource<JsonParserTestFile>("json/short"); })
+                  .find("json/short"),
+              std::string::npos);
+    EXPECT_NE(errorOf([] { JsonParser::LoadJsonFileResourceAES<JsonParserTestFile>("json/garbage"); })
+                  .find("json/garbage"),
+              std::string::npos);
+}
