@@ -99,7 +99,7 @@ std::optional<int64_t> UtcOffsetAt(int64_t unixSeconds) {
 // device's clock, with the rule for skipped and repeated times given in the header.
 std::optional<int64_t> UnixSecondsOfWall(int64_t wall) {
     // The offsets a day either side cover the change, if any, that applies to this wall time;
-    // changes are months apart in every zone in use.
+    // zones change their offset weeks apart at the closest.
     const auto before = UtcOffsetAt(wall - kSecondsPerDay);
     const auto after = UtcOffsetAt(wall + kSecondsPerDay);
     if (!before || !after) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -610,6 +611,40 @@ TEST_F(DeviceZoneTest, FileTimeZeroAndTheEdgesOfTheRange) {
     ASSERT_TRUE(last.ToFileTime().has_value());
     EXPECT_EQ(DateTime::FromFileTime(*last.ToFileTime()), last);
     EXPECT_THROW(DateTime::FromFileTime(*last.ToFileTime() + 1), std::out_of_range);
+}
+
+TEST_F(DeviceZoneTest, NamedZonesFromTheZoneDatabase) {
+    struct Case {
+        const char* zone;
+        DateTime local;
+        int64_t fileTime;
+        DateTime readBack;
+    };
+    const std::vector<Case> cases = {
+        {"UTC", At(2026, 12, 27, 15, 4, 5, 7), 134'428'574'450'000'007,
+         At(2026, 12, 27, 15, 4, 5, 7)},
+        {"Asia/Seoul", At(2026, 12, 27, 15, 4, 5), 134'428'250'450'000'000,
+         At(2026, 12, 27, 15, 4, 5)},
+        {"America/New_York", At(2026, 12, 27, 15, 4, 5), 134'428'754'450'000'000,
+         At(2026, 12, 27, 15, 4, 5)},
+        {"America/New_York", At(2026, 3, 8, 2, 30), 134'174'286'000'000'000, At(2026, 3, 8, 3, 30)},
+        {"America/New_York", At(2026, 11, 1, 1, 30), 134'379'882'000'000'000,
+         At(2026, 11, 1, 1, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.local.ToString());
+        if (!std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / c.zone)) {
+            GTEST_SKIP() << "no zone database entry for " << c.zone;
+        }
+        UseZone(c.zone);
+        EXPECT_EQ(c.local.ToFileTime(), c.fileTime);
+        EXPECT_EQ(DateTime::FromFileTime(c.fileTime), c.readBack);
+        // "Never" reads as a local time on the 1601 boundary (local mean time in old zones) and
+        // goes back to 0.
+        const DateTime never = DateTime::FromFileTime(0);
+        EXPECT_EQ(never.ToFileTime(), 0);
+        EXPECT_EQ(never.Year() == 1600, std::string(c.zone) == "America/New_York");
+    }
 }
 
 TEST_F(DeviceZoneTest, ParsedTextsKeepTheirWallClockInEveryZone) {
