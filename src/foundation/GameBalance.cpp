@@ -49,6 +49,11 @@ void Load(std::shared_ptr<T>& field, const char* path) {
     field = std::make_shared<T>(JsonParser::LoadJsonFileResourceAES<T>(path));
 }
 
+template <typename T, typename Rows>
+bool HasRows(const std::shared_ptr<T>& table, Rows T::*rows) {
+    return table && !((*table).*rows).empty();
+}
+
 }  // namespace
 
 bool GameBalance::InitData() {
@@ -86,8 +91,13 @@ bool GameBalance::LoadLocalJsons() {
     Load(formationdata, "json/formation");
     Load(banwordData, "json/banwords");
 
-    loadSucceeded_ =
-        characterData && stageData && stageRewardData && itemData && unitskilldata && cameradata;
+    // A required table without rows is as unusable as a missing one.
+    loadSucceeded_ = HasRows(characterData, &CharacterDatas::characters) &&
+                     HasRows(stageData, &StageDatas::stages) &&
+                     HasRows(stageRewardData, &StageRewardDatas::stageRewards) &&
+                     HasRows(itemData, &ItemDatas::items) &&
+                     HasRows(unitskilldata, &UnitSkillData::skills) &&
+                     HasRows(cameradata, &CameraData::camera);
     if (loadSucceeded_) {
         ALLSTAGECLEARED = static_cast<int>(stageData->stages.size());
     }

@@ -143,7 +143,8 @@ public:
 
     /// Loads every table that has a resource, in a fixed order, into the static fields. True when
     /// the tables the game cannot start without (characters, stages, stage rewards, items, skills,
-    /// camera presets) are present; ALLSTAGECLEARED is then the number of stage rows.
+    /// camera presets) are present and hold rows; ALLSTAGECLEARED is then the number of stage
+    /// rows.
     ///
     /// Once it has run to the end, later calls load nothing and return the same answer: a load
     /// that failed stays failed. A loader error (missing resource, wrong cipher, bad JSON) leaves
