@@ -1,10 +1,13 @@
 set(SUBSYSTEM_TEST_SOURCES
   EncryptAESTest.cpp
+  GameBalanceTest.cpp
   JsonParserTest.cpp
   LocalManagerTest.cpp
   LocalizationContentTest.cpp
   MathUtil_EaseTest.cpp
   MonoSingletonTest.cpp
+  StaticTableLookupTest.cpp
+  StaticTableRowsTest.cpp
   UserSettingTest.cpp
 )
 

@@ -1,0 +1,153 @@
+#include "app/ContentPacker.h"
+
+#include "platform/Aes256Cbc.h"
+#include "platform/JsonRecordImpl.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw ContentPackError(path.string() + ": cannot open the file");
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        throw ContentPackError(path.string() + ": cannot read the file");
+    }
+    return text;
+}
+
+void RequireFolder(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        throw ContentPackError(folder.string() + ": not a content folder");
+    }
+}
+
+// The shape every table has: {"<key>": [ {row}, ... ]}.
+void CheckTable(const fs::path& path, const std::string& text) {
+    nlohmann::ordered_json json;
+    try {
+        json = platform::ParseJson(text);
+    } catch (const platform::JsonError& error) {
+        throw ContentPackError(path.string() + ": " + error.what());
+    }
+    if (!json.is_object() || json.size() != 1 || !json.begin()->is_array()) {
+        throw ContentPackError(path.string() +
+                               ": a table is one JSON object with one member holding the rows");
+    }
+}
+
+}  // namespace
+
+ContentPacker::ContentPacker(platform::BuildSettings settings, fs::path outputFolder)
+    : settings_(std::move(settings)), output_(std::move(outputFolder)) {}
+
+std::vector<std::string> ContentPacker::Pack(const std::string& kind, const fs::path& folder) {
+    RequireFolder(folder);
+    if (kind == "tables") {
+        return PackTables(folder);
+    }
+    if (kind == "copy") {
+        return CopyTree(folder);
+    }
+    throw ContentPackError("unknown content kind \"" + kind + "\" (tables or copy)");
+}
+
+std::vector<std::string> ContentPacker::PackTables(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    const std::string& key = settings_.GetString("privateKey");
+    const std::string& vector = settings_.GetString("vectorKey");
+    std::vector<std::string> written;
+    for (const auto& file : files) {
+        std::string text = ReadFile(file);
+        if (text.starts_with("\xEF\xBB\xBF")) {
+            text.erase(0, 3);
+        }
+        CheckTable(file, text);
+        const auto cipher = platform::Aes256Cbc::Encrypt(text, key, vector);
+        const std::string relative = "json/" + file.stem().string() + ".bytes";
+        Write(relative, std::string(cipher.begin(), cipher.end()));
+        written.push_back(relative);
+    }
+    return written;
+}
+
+std::vector<std::string> ContentPacker::CopyTree(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().lexically_relative(folder).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& relative : files) {
+        Write(relative, ReadFile(folder / relative));
+    }
+    return files;
+}
+
+void ContentPacker::Write(const std::string& relative, const std::string& bytes) {
+    const fs::path target = output_ / relative;
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (error) {
+        throw ContentPackError(target.parent_path().string() + ": " + error.message());
+    }
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        throw ContentPackError(target.string() + ": cannot write the file");
+    }
+}
+
+int ContentPacker::Main(int argc, const char* const* argv, std::string& errors) {
+    std::string settingsPath;
+    std::string outputPath;
+    std::vector<std::pair<std::string, std::string>> sources;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--settings" || argument == "--out") && i + 1 < argc) {
+            (argument == "--settings" ? settingsPath : outputPath) = argv[++i];
+        } else if (const auto equals = argument.find('=');
+                   equals != std::string::npos && equals > 0) {
+            sources.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
+        } else {
+            errors += "unexpected argument \"" + argument + "\"\n";
+            return 2;
+        }
+    }
+    if (settingsPath.empty() || outputPath.empty()) {
+        errors += "usage: zug_pack --settings <file> --out <folder> <kind>=<folder>...\n";
+        return 2;
+    }
+    try {
+        ContentPacker packer(platform::BuildSettings::LoadFile(settingsPath), outputPath);
+        for (const auto& [kind, folder] : sources) {
+            packer.Pack(kind, folder);
+        }
+    } catch (const std::exception& error) {
+        errors += std::string(error.what()) + "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+// The build step that turns the readable content into the resource folder the client loads.
+// Each content kind is a folder handled by one rule:
+//   tables  every "<name>.json" directly in the folder is checked to be a table (a JSON object
+//           with one member holding the array of rows) and enciphered under the build settings'
+//           privateKey and vectorKey to "json/<name>.bytes", which the client loads as
+//           "json/<name>". The text is enciphered as it stands (a leading byte-order mark is
+//           dropped), so the result equals the client's own cipher of that text.
+//   copy    every file under the folder is copied as it stands to the same relative path.
+// A new kind is one more rule in ContentPacker::Pack.
+
+#include "platform/BuildSettings.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A content file that cannot be packed; the message names the file and the reason (for a table
+/// that is not JSON, the parser's message).
+class ContentPackError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ContentPacker {
+public:
+    ContentPacker(platform::BuildSettings settings, std::filesystem::path outputFolder);
+
+    /// Packs one content folder by its kind ("tables" or "copy"). Returns the files written,
+    /// relative to the output folder, in name order. Throws ContentPackError.
+    std::vector<std::string> Pack(const std::string& kind, const std::filesystem::path& folder);
+
+    /// The command line: --settings <file> --out <folder> <kind>=<folder>... Returns the exit
+    /// status; errors go to `errors` as one line each.
+    static int Main(int argc, const char* const* argv, std::string& errors);
+
+private:
+    std::vector<std::string> PackTables(const std::filesystem::path& folder);
+    std::vector<std::string> CopyTree(const std::filesystem::path& folder);
+    void Write(const std::string& relative, const std::string& bytes);
+
+    platform::BuildSettings settings_;
+    std::filesystem::path output_;
+};
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "foundation/GameBalance.h"
+
+#include "foundation/ArenaData.h"
+#include "foundation/BanwordData.h"
+#include "foundation/BossRewardData.h"
+#include "foundation/CameraData.h"
+#include "foundation/CharacterDatas.h"
+#include "foundation/ExpeditionData.h"
+#include "foundation/FormationData.h"
+#include "foundation/GachaBoxDatas.h"
+#include "foundation/HeroLevelData.h"
+#include "foundation/ItemDatas.h"
+#include "foundation/JsonParser.h"
+#include "foundation/PetData.h"
+#include "foundation/PlayerExpData.h"
+#include "foundation/ProfileItemData.h"
+#include "foundation/ShopItemData.h"
+#include "foundation/SkillBuffData.h"
+#include "foundation/StageDatas.h"
+#include "foundation/StageRewardDatas.h"
+#include "foundation/UnitGachaData.h"
+#include "foundation/UnitSkillData.h"
+
+std::shared_ptr<CharacterDatas> GameBalance::characterData;
+std::shared_ptr<GachaBoxDatas> GameBalance::gachaBoxData;
+std::shared_ptr<StageDatas> GameBalance::stageData;
+std::shared_ptr<DailyStageDatas> GameBalance::dailystagedata;
+std::shared_ptr<StageRewardDatas> GameBalance::stageRewardData;
+std::shared_ptr<ItemDatas> GameBalance::itemData;
+std::shared_ptr<ShopItemData> GameBalance::shopData;
+std::shared_ptr<UnitSkillData> GameBalance::unitskilldata;
+std::shared_ptr<SkillBuffData> GameBalance::skillbuffdata;
+std::shared_ptr<CameraData> GameBalance::cameradata;
+std::shared_ptr<HeroLevelData> GameBalance::heroLevelData;
+std::shared_ptr<ArenaData> GameBalance::arenaData;
+std::shared_ptr<PlayerExpData> GameBalance::playerExpData;
+std::shared_ptr<ProfileItemData> GameBalance::profileItemData;
+std::shared_ptr<PetData> GameBalance::petData;
+std::shared_ptr<UnitGachaData> GameBalance::unithachadata;
+std::shared_ptr<ExpeditionData> GameBalance::expeditionData;
+std::shared_ptr<BossRewardData> GameBalance::bossRewardData;
+std::shared_ptr<BanwordData> GameBalance::banwordData;
+std::shared_ptr<FormationData> GameBalance::formationdata;
+
+namespace {
+
+template <typename T>
+void Load(std::shared_ptr<T>& field, const char* path) {
+    field = std::make_shared<T>(JsonParser::LoadJsonFileResourceAES<T>(path));
+}
+
+template <typename T, typename Rows>
+bool HasRows(const std::shared_ptr<T>& table, Rows T::*rows) {
+    return table && !((*table).*rows).empty();
+}
+
+}  // namespace
+
+bool GameBalance::InitData() {
+    if (isInitialized) {
+        return true;
+    }
+    if (!LoadLocalJsons()) {
+        return false;
+    }
+    isInitialized = true;
+    return true;
+}
+
+bool GameBalance::LoadLocalJsons() {
+    if (isLoadJsonLoaded) {
+        // A load that found a required table missing stays failed: nothing was loaded again.
+        return loadSucceeded_;
+    }
+    Load(characterData, "json/characters");
+    Load(stageData, "json/newstages");
+    Load(dailystagedata, "json/dailystages");
+    Load(stageRewardData, "json/newstagerewards");
+    Load(itemData, "json/items");
+    Load(unitskilldata, "json/skills");
+    Load(skillbuffdata, "json/skillBuffs");
+    Load(cameradata, "json/newCamera");
+    Load(heroLevelData, "json/herolevel");
+    Load(arenaData, "json/arena");
+    Load(playerExpData, "json/playerexp");
+    Load(profileItemData, "json/profileitems");
+    Load(petData, "json/pet");
+    Load(unithachadata, "json/unitGacha");
+    Load(expeditionData, "json/expedition");
+    Load(bossRewardData, "json/bossreward");
+    Load(formationdata, "json/formation");
+    Load(banwordData, "json/banwords");
+
+    // A required table without rows is as unusable as a missing one.
+    loadSucceeded_ = HasRows(characterData, &CharacterDatas::characters) &&
+                     HasRows(stageData, &StageDatas::stages) &&
+                     HasRows(stageRewardData, &StageRewardDatas::stageRewards) &&
+                     HasRows(itemData, &ItemDatas::items) &&
+                     HasRows(unitskilldata, &UnitSkillData::skills) &&
+                     HasRows(cameradata, &CameraData::camera);
+    if (loadSucceeded_) {
+        ALLSTAGECLEARED = static_cast<int>(stageData->stages.size());
+    }
+    isLoadJsonLoaded = true;
+    return loadSucceeded_;
+}
