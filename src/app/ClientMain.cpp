@@ -9,6 +9,10 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
+#include "foundation/LocalManager.h"
+#include "platform/BuildSettings.h"
 
 namespace {
 
@@ -41,6 +45,17 @@ int main(int argc, char** argv) {
             std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
         config.application = std::move(app);
         engine::Engine engine(std::move(config));
+        platform::BuildSettings::SetCurrent(
+            platform::BuildSettings::LoadFile(options.resources + "/settings.json"));
+        // The game's static content: tables and the texts of the device's language.
+        if (!GameBalance::GetInstance()->InitData()) {
+            std::fprintf(stderr, "zug: the static tables did not load\n");
+            return 1;
+        }
+        LocalManager::LoadLocalizedText(false);
+        std::printf("zug: loaded %zu characters; language table ready: %s\n",
+                    GameBalance::characterData->characters.size(),
+                    LocalManager::GetIsReady() ? "yes" : "no");
         engine::SceneManager::LoadScene(0);
         const auto frames = engine.Run(options.frames);
         std::printf("zug: ran %lld frames headless (scene \"%s\")\n",
