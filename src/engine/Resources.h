@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -64,8 +65,12 @@ public:
     // The asset at `path` of type T (any asset kind when T is Asset), or nullptr.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
-        return std::dynamic_pointer_cast<T>(Current().LoadAs(
-            path, [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }));
+        return std::dynamic_pointer_cast<T>(Current().LoadAs(path, [](const Asset& a) {
+            if constexpr (std::is_same_v<T, Asset>)
+                return true;  // any kind (the cast test would compare a reference to null)
+            else
+                return dynamic_cast<const T*>(&a) != nullptr;
+        }));
     }
 
     // Registers an asset kind by file extension (with the dot). Later registrations are tried
