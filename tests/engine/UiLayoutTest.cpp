@@ -163,6 +163,9 @@ TEST(LayoutRebuild, DirtyLayoutIsSeenInTheNextFrameAndForcedAtOnce) {
     h.StepFrames(1);
     EXPECT_EQ(Box(a)[1], 70);
     engine::Object::Destroy(b);
+    // Marked for destruction: already left out of a forced rebuild in the same frame.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT(list));
+    EXPECT_EQ(Box(a)[1], 0);
     h.StepFrames(1);
     EXPECT_EQ(Box(a)[1], 0);
     EXPECT_FLOAT_EQ(RT(list)->GetRect().height, 40);
