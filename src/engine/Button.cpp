@@ -1,0 +1,20 @@
+#include "engine/Button.h"
+
+#include "engine/Reflection.h"
+
+namespace engine {
+
+void Button::Reflect(TypeBuilder<Button>& b) {
+    b.Base<Selectable>();
+}
+
+void Button::OnPointerClick(PointerEventData& /*eventData*/) {
+    Press();
+}
+
+void Button::Press() {
+    if (IsActiveAndEnabled() && IsInteractable())
+        onClick.Invoke();
+}
+
+}  // namespace engine

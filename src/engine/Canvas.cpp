@@ -1,0 +1,91 @@
+#include "engine/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+void Canvas::Reflect(TypeBuilder<Canvas>& b) {
+    b.Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("uiScaleMode", &Canvas::uiScaleMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("scaleFactor", &Canvas::scaleFactor);
+}
+
+glm::vec2 Canvas::PixelSize() const {
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
+        const glm::vec4 r = worldCamera->PixelRect();
+        return {r.z, r.w};
+    }
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+float Canvas::ScaleFactor() const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize)
+        return scaleFactor > 0 ? scaleFactor : 1.0f;
+    const glm::vec2 px = PixelSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || px.x <= 0 || px.y <= 0)
+        return 1.0f;
+    const float lw = std::log2(px.x / referenceResolution.x);
+    const float lh = std::log2(px.y / referenceResolution.y);
+    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+glm::vec2 Canvas::CanvasSize() const {
+    return PixelSize() / ScaleFactor();
+}
+
+Camera* Canvas::EventCamera() const {
+    const Canvas* root = RootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay)
+        return nullptr;
+    if (root->worldCamera)
+        return root->worldCamera.Get();
+    return root->renderMode == RenderMode::WorldSpace ? Camera::Main() : nullptr;
+}
+
+Canvas* Canvas::RootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (GameObject* o = GetGameObject()->Parent(); o; o = o->Parent())
+        if (Canvas* c = o->GetComponent<Canvas>())
+            root = c;
+    return root;
+}
+
+void Canvas::DriveRoot(RectTransform& rect) const {
+    const float s = ScaleFactor();
+    const glm::vec2 size = CanvasSize();
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchorMin({0.5f, 0.5f});
+    rect.SetAnchorMax({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
+        // A plane facing the camera at planeDistance that exactly fills its view.
+        const Camera& cam = *worldCamera;
+        const Transform* ct = cam.GetTransform();
+        const float viewHeight =
+            cam.orthographic
+                ? 2.0f * cam.orthographicSize
+                : 2.0f * planeDistance * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+        const float unit = size.y > 0 ? viewHeight / size.y : 1.0f;
+        rect.SetLocalPosition(ct->Position() + ct->Forward() * planeDistance);
+        rect.SetLocalRotation(ct->Rotation());
+        rect.SetLocalScale({unit, unit, unit});
+        return;
+    }
+    const glm::vec2 px = PixelSize();
+    rect.SetLocalPosition({px.x * 0.5f, px.y * 0.5f, 0.0f});
+    rect.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    rect.SetLocalScale({s, s, s});
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+class Asset;
+class Canvas;
+class RectTransform;
+
+// Base of every drawn widget: colour, material, and whether it catches the pointer.
+// A graphic catches the pointer over its whole rectangle, whatever its colour or sprite.
+class Graphic : public Component {
+    ENGINE_COMPONENT(Graphic)
+public:
+    static void Reflect(TypeBuilder<Graphic>& builder);
+
+    Color color = Color::White();
+    bool raycastTarget = true;
+    // A material resource (none: the default material).
+    std::shared_ptr<Asset> material;
+
+    RectTransform* GetRectTransform() const;
+    // The nearest canvas above (or on) this object, or nullptr.
+    Canvas* GetCanvas() const;
+
+    // The preferred size for layout; 0 when the graphic has no metric of its own.
+    virtual float PreferredWidth() const { return 0.0f; }
+    virtual float PreferredHeight() const { return 0.0f; }
+    virtual bool HasPreferredSize() const { return false; }
+
+    // Sets the rectangle's size to the graphic's natural size (no-op without one).
+    virtual void SetNativeSize() {}
+};
+
+}  // namespace engine

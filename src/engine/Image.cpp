@@ -1,0 +1,45 @@
+#include "engine/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/RectTransform.h"
+#include "engine/Reflection.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+void Image::Reflect(TypeBuilder<Image>& b) {
+    b.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Property<float>(
+            "fillAmount", [](const Image& i) { return i.fillAmount_; },
+            [](Image& i, float v) { i.SetFillAmount(v); });
+}
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+float Image::PreferredWidth() const {
+    return sprite ? static_cast<float>(sprite->Width()) : 0.0f;
+}
+
+float Image::PreferredHeight() const {
+    return sprite ? static_cast<float>(sprite->Height()) : 0.0f;
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rt = GetRectTransform();
+    if (!sprite || !rt)
+        return;
+    rt->SetAnchorMax(rt->AnchorMin());
+    rt->SetSizeDelta({PreferredWidth(), PreferredHeight()});
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/LayoutGroup.h"
+
+#include "engine/GameObject.h"
+#include "engine/LayoutUtility.h"
+#include "engine/RectTransform.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+// Padding in documents: [left, right, top, bottom] or {"left": .., "right": .., ...}.
+template <>
+struct FieldCodec<RectOffset> {
+    static void Read(const DocJson& j, RectOffset& out, ReadContext&) {
+        if (j.is_array() && j.size() == 4) {
+            out = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+        } else if (j.is_object()) {
+            out.left = j.value("left", 0);
+            out.right = j.value("right", 0);
+            out.top = j.value("top", 0);
+            out.bottom = j.value("bottom", 0);
+        } else {
+            throw FieldError("expected [left, right, top, bottom]");
+        }
+    }
+    static void Copy(const RectOffset& f, RectOffset& t, CopyContext&) { t = f; }
+};
+
+void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& b) {
+    b.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+}
+
+RectTransform* LayoutGroup::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(GetTransform());
+}
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    const GameObject* go = GetGameObject();
+    for (int i = 0; i < go->ChildCount(); ++i) {
+        GameObject* c = go->GetChild(i);
+        if (!c->ActiveSelf() || c->IsDestroyMarked())
+            continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(c->GetTransform()))
+            out.push_back(rt);
+    }
+    return out;
+}
+
+float LayoutGroup::ChildSize(const RectTransform& child, int axis, bool controlled) {
+    return controlled ? LayoutUtility::GetPreferredSize(child, axis) : child.GetRect().Size()[axis];
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+    return axis == 0 ? AnchorFractionX(childAlignment) : AnchorFractionFromTop(childAlignment);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const {
+    glm::vec2 lo = child.AnchorMin(), hi = child.AnchorMax();
+    lo[axis] = hi[axis] = axis == 0 ? 0.0f : 1.0f;
+    child.SetAnchorMin(lo);
+    child.SetAnchorMax(hi);
+    glm::vec2 sd = child.SizeDelta();
+    sd[axis] = size;
+    child.SetSizeDelta(sd);
+    glm::vec2 ap = child.AnchoredPosition();
+    ap[axis] = axis == 0 ? pos + size * child.Pivot().x : -pos - size * (1.0f - child.Pivot().y);
+    child.SetAnchoredPosition(ap);
+}
+
+void LayoutGroup::AppendSettings(std::vector<double>& out) const {
+    out.insert(out.end(), {static_cast<double>(padding.left), static_cast<double>(padding.right),
+                           static_cast<double>(padding.top), static_cast<double>(padding.bottom),
+                           static_cast<double>(childAlignment)});
+}
+
+std::vector<double> LayoutGroup::Signature() const {
+    std::vector<double> out;
+    AppendSettings(out);
+    if (const RectTransform* rt = GetRectTransform()) {
+        const Rect r = rt->GetRect();
+        out.push_back(r.width);
+        out.push_back(r.height);
+    }
+    for (const RectTransform* c : LayoutChildren()) {
+        const Rect r = c->GetRect();
+        out.insert(out.end(), {static_cast<double>(c->GetGameObject()->InstanceId()),
+                               static_cast<double>(r.width), static_cast<double>(r.height),
+                               LayoutUtility::GetPreferredSize(*c, 0),
+                               LayoutUtility::GetPreferredSize(*c, 1)});
+    }
+    return out;
+}
+
+}  // namespace engine

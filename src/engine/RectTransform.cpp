@@ -1,0 +1,162 @@
+#include "engine/RectTransform.h"
+
+#include "engine/Canvas.h"
+#include "engine/Object.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& b) {
+    // The local position goes through the setter so that the anchored position follows it;
+    // "anchoredPosition" comes later and wins when a document gives both.
+    b.Property<glm::vec3>(
+        "position", [](const RectTransform& t) { return t.LocalPosition(); },
+        [](RectTransform& t, glm::vec3 p) { t.SetLocalPosition(p); });
+    b.Property<glm::vec3>(
+        "rotation", [](const RectTransform& t) { return t.LocalEulerAngles(); },
+        [](RectTransform& t, glm::vec3 e) { t.SetLocalEulerAngles(e); });
+    b.Field("scale", &RectTransform::localScale_);
+    b.Property<glm::vec2>(
+        "anchorMin", [](const RectTransform& t) { return t.anchorMin_; },
+        [](RectTransform& t, glm::vec2 v) { t.SetAnchorMin(v); });
+    b.Property<glm::vec2>(
+        "anchorMax", [](const RectTransform& t) { return t.anchorMax_; },
+        [](RectTransform& t, glm::vec2 v) { t.SetAnchorMax(v); });
+    b.Property<glm::vec2>(
+        "pivot", [](const RectTransform& t) { return t.pivot_; },
+        [](RectTransform& t, glm::vec2 v) { t.SetPivot(v); });
+    b.Property<glm::vec2>(
+        "sizeDelta", [](const RectTransform& t) { return t.sizeDelta_; },
+        [](RectTransform& t, glm::vec2 v) { t.SetSizeDelta(v); });
+    b.Property<glm::vec2>(
+        "anchoredPosition", [](const RectTransform& t) { return t.anchoredPosition_; },
+        [](RectTransform& t, glm::vec2 v) { t.SetAnchoredPosition(v); });
+}
+
+namespace {
+
+// The canvas that drives this root widget, if any.
+Canvas* DrivingCanvas(const RectTransform& t) {
+    const GameObject* go = t.GetGameObject();
+    if (!go || t.ParentRectTransform())
+        return nullptr;
+    Canvas* c = go->GetComponent<Canvas>();
+    return (c && c->renderMode != Canvas::RenderMode::WorldSpace) ? c : nullptr;
+}
+
+}  // namespace
+
+RectTransform* RectTransform::ParentRectTransform() const {
+    const GameObject* go = GetGameObject();
+    const GameObject* p = go ? go->Parent() : nullptr;
+    return p ? dynamic_cast<RectTransform*>(p->GetTransform()) : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+    if (const RectTransform* p = ParentRectTransform())
+        return p->GetRect();
+    return {};
+}
+
+Rect RectTransform::GetRect() const {
+    glm::vec2 size;
+    if (const Canvas* c = DrivingCanvas(*this)) {
+        size = c->CanvasSize();
+    } else {
+        const Rect parent = ParentRect();
+        size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
+    }
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
+    const glm::vec2 lo = parent.Min() + anchorMin_ * parent.Size();
+    const glm::vec2 hi = parent.Min() + anchorMax_ * parent.Size();
+    return lo + (hi - lo) * pivot_;
+}
+
+void RectTransform::SyncSelf() {
+    if (Canvas* c = DrivingCanvas(*this)) {
+        c->DriveRoot(*this);
+        synced_ = true;
+        syncedParentId_ = 0;
+        return;
+    }
+    const GameObject* go = GetGameObject();
+    const GameObject* parent = go ? go->Parent() : nullptr;
+    const std::uint64_t parentId = parent ? parent->InstanceId() : 0;
+    const Rect pr = ParentRect();
+    if (synced_ && parentId == syncedParentId_ && pr == syncedParentRect_)
+        return;
+    const glm::vec2 p = AnchorReference(pr) + anchoredPosition_;
+    localPosition_.x = p.x;
+    localPosition_.y = p.y;
+    synced_ = true;
+    syncedParentId_ = parentId;
+    syncedParentRect_ = pr;
+}
+
+void RectTransform::Sync() {
+    if (RectTransform* p = ParentRectTransform())
+        p->Sync();
+    SyncSelf();
+}
+
+void RectTransform::SyncAll() {
+    // Find order is depth-first, parents before children.
+    for (RectTransform* t : Object::FindObjectsOfType<RectTransform>())
+        t->SyncSelf();
+}
+
+void RectTransform::SetLocalPosition(const glm::vec3& p) {
+    if (RectTransform* parent = ParentRectTransform())
+        parent->Sync();
+    localPosition_ = p;
+    const GameObject* go = GetGameObject();
+    const GameObject* parentGo = go ? go->Parent() : nullptr;
+    const Rect pr = ParentRect();
+    anchoredPosition_ = glm::vec2(p) - AnchorReference(pr);
+    synced_ = true;
+    syncedParentId_ = parentGo ? parentGo->InstanceId() : 0;
+    syncedParentRect_ = pr;
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+    anchorMin_ = v;
+    MarkUnsynced();
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+    anchorMax_ = v;
+    MarkUnsynced();
+}
+void RectTransform::SetPivot(glm::vec2 v) {
+    pivot_ = v;
+    MarkUnsynced();
+}
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+    sizeDelta_ = v;
+    MarkUnsynced();
+}
+void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    anchoredPosition_ = v;
+    MarkUnsynced();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = static_cast<int>(axis);
+    const Rect parent = ParentRect();
+    sizeDelta_[i] = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
+    MarkUnsynced();
+}
+
+void RectTransform::GetWorldCorners(glm::vec3 corners[4]) {
+    Sync();
+    const Rect r = GetRect();
+    const glm::mat4 m = LocalToWorldMatrix();
+    const glm::vec2 pts[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    for (int i = 0; i < 4; ++i)
+        corners[i] = glm::vec3(m * glm::vec4(pts[i], 0.0f, 1.0f));
+}
+
+}  // namespace engine

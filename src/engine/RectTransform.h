@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+// An axis-aligned rectangle: x, y is the lower-left corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    glm::vec2 Min() const { return {x, y}; }
+    glm::vec2 Max() const { return {x + width, y + height}; }
+    glm::vec2 Size() const { return {width, height}; }
+    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // Edges count as inside.
+    bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+// The transform of a widget: a rectangle placed inside its parent's rectangle.
+//
+// The anchors (fractions of the parent rectangle, min and max per axis) span a reference box in
+// the parent; the rectangle's size is that box's size plus sizeDelta; the pivot (a fraction of
+// the rectangle) sits at the box's pivot point plus anchoredPosition. The anchored position is
+// what the object keeps: reparenting or resizing the parent moves the local position so that
+// the anchored position stays. A root widget with a Canvas takes the canvas's rectangle (the
+// canvas drives its size, position and scale); any other root takes an empty parent at the
+// origin.
+//
+// The local position follows the anchored position lazily: every RectTransform call brings the
+// object and its ancestors up to date, and the interface modules do so for all widgets each
+// frame, so plain Transform reads straight after reparenting a widget may lag until then.
+class RectTransform : public Transform {
+    ENGINE_COMPONENT(RectTransform)
+public:
+    static void Reflect(TypeBuilder<RectTransform>& builder);
+
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    const glm::vec2& AnchorMin() const { return anchorMin_; }
+    const glm::vec2& AnchorMax() const { return anchorMax_; }
+    const glm::vec2& Pivot() const { return pivot_; }
+    const glm::vec2& SizeDelta() const { return sizeDelta_; }
+    const glm::vec2& AnchoredPosition() const { return anchoredPosition_; }
+    void SetAnchorMin(glm::vec2 v);
+    void SetAnchorMax(glm::vec2 v);
+    // Keeps the anchored position (the rectangle moves around the new pivot).
+    void SetPivot(glm::vec2 v);
+    void SetSizeDelta(glm::vec2 v);
+    void SetAnchoredPosition(glm::vec2 v);
+    // Sets the rectangle's size on one axis, keeping the anchors (sizeDelta absorbs it).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // Local position (the pivot in the parent's space); also updates the anchored position.
+    void SetLocalPosition(const glm::vec3& p) override;
+
+    // The rectangle in this object's own space (the pivot at the origin).
+    Rect GetRect() const;
+    // The rectangle of the parent, in the parent's space (see the class comment for roots).
+    Rect ParentRect() const;
+    // The four corners in world space: lower left, upper left, upper right, lower right.
+    void GetWorldCorners(glm::vec3 corners[4]);
+
+    // The parent's RectTransform, or nullptr.
+    RectTransform* ParentRectTransform() const;
+    // Brings the local position of this object and its ancestors in line with their anchored
+    // positions and parents.
+    void Sync();
+    // Sync for every widget of the loaded scenes (parents first).
+    static void SyncAll();
+
+private:
+    // The point of the parent's space that anchoredPosition is measured from.
+    glm::vec2 AnchorReference(const Rect& parent) const;
+    void SyncSelf();
+    void MarkUnsynced() { synced_ = false; }
+
+    glm::vec2 anchorMin_{0.5f, 0.5f};
+    glm::vec2 anchorMax_{0.5f, 0.5f};
+    glm::vec2 pivot_{0.5f, 0.5f};
+    glm::vec2 sizeDelta_{100.0f, 100.0f};
+    glm::vec2 anchoredPosition_{0.0f, 0.0f};
+    // What the local position was last derived from.
+    bool synced_ = false;
+    std::uint64_t syncedParentId_ = 0;
+    Rect syncedParentRect_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/Selectable.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/Graphic.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+void Selectable::Reflect(TypeBuilder<Selectable>& b) {
+    b.Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic);
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+}
+
+}  // namespace engine

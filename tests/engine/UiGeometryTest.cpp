@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "UiFixtures.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/RectTransformUtility.h"
+#include "support/EngineHarness.h"
+
+using engine::GameObject;
+using engine::Rect;
+using engine::RectTransform;
+using engine::RectTransformUtility;
+using uitest::MakeCanvas;
+using uitest::MakeWidget;
+using uitest::RT;
+
+namespace {
+
+void ExpectVec(glm::vec2 a, glm::vec2 b, const std::string& what, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps) << what;
+    EXPECT_NEAR(a.y, b.y, eps) << what;
+}
+
+}  // namespace
+
+TEST(RectGeometry, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = MakeCanvas();
+    // A 400 x 200 parent at the canvas centre (screen 540, 960).
+    GameObject* parent = MakeWidget(canvas, "Parent", {0, 0}, {400, 200});
+    struct Case {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+        Rect rect;        // in the widget's own space
+        glm::vec2 local;  // the pivot in the parent's space
+    } cases[] = {
+        {"centre point",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {10, 20}},
+        {"bottom-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {5, 5},
+         {10, 10},
+         {0, 0, 10, 10},
+         {-195, -95}},
+        {"full stretch with margins",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -20},
+         {-190, -90, 380, 180},
+         {0, 0}},
+        {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 40}, {-200, -40, 400, 40}, {0, 90}},
+        {"middle half width, pivot lower right",
+         {.25f, .5f},
+         {.75f, .5f},
+         {1, 0},
+         {0, 0},
+         {0, 30},
+         {-200, 0, 200, 30},
+         {100, 0}},
+    };
+    for (const Case& c : cases) {
+        GameObject* w = MakeWidget(parent, c.name, {0, 0}, {0, 0});
+        RectTransform* rt = RT(w);
+        rt->SetAnchorMin(c.anchorMin);
+        rt->SetAnchorMax(c.anchorMax);
+        rt->SetPivot(c.pivot);
+        rt->SetSizeDelta(c.sizeDelta);
+        rt->SetAnchoredPosition(c.anchored);
+        EXPECT_EQ(rt->GetRect(), c.rect) << c.name;
+        rt->Sync();
+        ExpectVec(glm::vec2(rt->LocalPosition()), c.local, c.name);
+        glm::vec3 corners[4];
+        rt->GetWorldCorners(corners);
+        // Overlay world space is screen pixels; the parent's pivot is at (540, 960).
+        ExpectVec(glm::vec2(corners[0]), glm::vec2(540, 960) + c.local + c.rect.Min(), c.name);
+        ExpectVec(glm::vec2(corners[2]), glm::vec2(540, 960) + c.local + c.rect.Max(), c.name);
+    }
+}
+
+TEST(RectGeometry, AnchoredPositionSurvivesParentResizeAndReparenting) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = MakeCanvas();
+    GameObject* a = MakeWidget(canvas, "A", {0, 0}, {400, 400});
+    GameObject* b = MakeWidget(canvas, "B", {100, 0}, {200, 600}, {.5f, .5f}, {0, 1});
+    // A row pinned to its parent's top-left corner.
+    GameObject* row = MakeWidget(nullptr, "Row", {10, -10}, {50, 50}, {0, 1}, {0, 1});
+    row->SetParent(a, false);
+    RT(row)->Sync();
+    ExpectVec(glm::vec2(RT(row)->LocalPosition()), {-190, 190}, "under A");
+
+    RT(a)->SetSizeDelta({600, 400});
+    RT(row)->Sync();
+    ExpectVec(RT(row)->AnchoredPosition(), {10, -10}, "anchored kept on resize");
+    ExpectVec(glm::vec2(RT(row)->LocalPosition()), {-290, 190}, "follows the corner");
+
+    row->SetParent(b, false);  // local values stay: the anchored position is kept
+    RT(row)->Sync();
+    ExpectVec(glm::vec2(RT(row)->LocalPosition()), {10, -10}, "under B");
+
+    // Keeping the world position instead recomputes the anchored position.
+    glm::vec3 before[4];
+    RT(row)->GetWorldCorners(before);
+    row->SetParent(a, true);
+    glm::vec3 after[4];
+    RT(row)->GetWorldCorners(after);
+    ExpectVec(glm::vec2(after[0]), glm::vec2(before[0]), "world kept");
+}
+
+TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeight) {
+    struct Case {
+        int w, h;
+        float match;
+        engine::Canvas::ScaleMode mode;
+        float expectScale;
+    } cases[] = {
+        {1080, 1920, 0, engine::Canvas::ScaleMode::ScaleWithScreenSize, 1.0f},
+        {540, 960, 0, engine::Canvas::ScaleMode::ScaleWithScreenSize, 0.5f},
+        {1080, 2340, 0, engine::Canvas::ScaleMode::ScaleWithScreenSize, 1.0f},
+        {1080, 2340, 1, engine::Canvas::ScaleMode::ScaleWithScreenSize, 2340.0f / 1920.0f},
+        {2160, 1920, 0.5f, engine::Canvas::ScaleMode::ScaleWithScreenSize, 1.41421356f},
+        {1080, 1920, 0, engine::Canvas::ScaleMode::ConstantPixelSize, 2.0f},
+    };
+    for (const Case& c : cases) {
+        testsupport::EngineHarness h;
+        h.Engine().Application().screenWidth = c.w;
+        h.Engine().Application().screenHeight = c.h;
+        GameObject* go = MakeCanvas();
+        auto* canvas = go->GetComponent<engine::Canvas>();
+        canvas->matchWidthOrHeight = c.match;
+        canvas->uiScaleMode = c.mode;
+        canvas->scaleFactor = 2.0f;
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.expectScale, 1e-4) << what;
+        const glm::vec2 size(c.w / c.expectScale, c.h / c.expectScale);
+        ExpectVec(RT(go)->GetRect().Size(), size, what, 1e-2f);
+        // A full-stretch child covers the whole screen.
+        GameObject* full = MakeWidget(go, "Full", {0, 0}, {0, 0});
+        RT(full)->SetAnchorMin({0, 0});
+        RT(full)->SetAnchorMax({1, 1});
+        glm::vec3 corners[4];
+        RT(full)->GetWorldCorners(corners);
+        ExpectVec(glm::vec2(corners[0]), {0, 0}, what, 1e-2f);
+        ExpectVec(glm::vec2(corners[2]), glm::vec2(c.w, c.h), what, 1e-2f);
+    }
+}
+
+TEST(CanvasScaling, ScreenChangeResizesTheCanvasAndStretchedWidgets) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = MakeCanvas();
+    GameObject* bar = MakeWidget(canvas, "Bar", {0, 0}, {0, 100}, {0, 1}, {.5f, 1});
+    RT(bar)->SetAnchorMax({1, 1});
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(RT(bar)->GetRect().width, 1080);
+    h.Engine().Application().screenHeight = 2340;
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(RT(canvas)->GetRect().height, 2340);
+    glm::vec3 corners[4];
+    RT(bar)->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[1].y, 2340, 1e-3);  // still at the top edge
+}
+
+TEST(ScreenConversions, ScreenToLocalAndBackAgree) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = MakeCanvas();
+    GameObject* w = MakeWidget(canvas, "W", {100, -200}, {300, 100});
+    RT(w)->SetLocalScale({2, 2, 1});
+    RT(w)->SetLocalEulerAngles({0, 0, 90});
+
+    glm::vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(w), {640, 760}, nullptr,
+                                                                         local));
+    ExpectVec(local, {0, 0}, "pivot");
+    // Rotated a quarter turn and doubled: local +x runs up the screen, two pixels per unit.
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(w), {640, 860}, nullptr,
+                                                                         local));
+    ExpectVec(local, {50, 0}, "rotated");
+    for (glm::vec2 screen : {glm::vec2(10, 20), glm::vec2(700, 1500), glm::vec2(640, 760)}) {
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(w), screen, nullptr,
+                                                                             local));
+        const glm::vec3 world = RT(w)->TransformPoint({local, 0});
+        ExpectVec(RectTransformUtility::WorldToScreenPoint(nullptr, world), screen, "overlay");
+    }
+
+    // Through a camera: a canvas in front of it fills its view.
+    GameObject* camGo = GameObject::Create("Cam");
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    GameObject* camCanvas = MakeCanvas("CameraCanvas");
+    auto* cc = camCanvas->GetComponent<engine::Canvas>();
+    cc->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    cc->worldCamera = cam;
+    cc->planeDistance = 10;
+    GameObject* panel = MakeWidget(camCanvas, "Panel", {0, 0}, {500, 500});
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(panel), {640, 960}, cam,
+                                                                         local));
+    ExpectVec(local, {100, 0}, "camera canvas", 1e-2f);
+    const glm::vec3 world = RT(panel)->TransformPoint({local, 0});
+    ExpectVec(RectTransformUtility::WorldToScreenPoint(cam, world), {640, 960}, "back", 1e-2f);
+    EXPECT_NEAR(world.z, 10.0f, 1e-3);
+    // Edge-on: no point.
+    RT(panel)->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(panel), {540, 960},
+                                                                          cam, local));
+}

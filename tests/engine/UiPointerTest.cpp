@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiFixtures.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
+#include "engine/EventTrigger.h"
+#include "engine/Image.h"
+#include "engine/Mask.h"
+#include "engine/ScrollRect.h"
+#include "support/EngineHarness.h"
+
+using engine::EventSystem;
+using engine::GameObject;
+using Log = std::vector<std::string>;
+using uitest::AddLog;
+using uitest::MakeCanvas;
+using uitest::MakeImage;
+using uitest::MakeWidget;
+
+namespace {
+
+// Screen point of a canvas-centre widget offset.
+glm::vec2 At(float x, float y) {
+    return {540 + x, 960 + y};
+}
+
+void Tap(testsupport::EngineHarness& h, glm::vec2 p) {
+    h.Input().Press(p).Release();
+    h.StepFrames(2);
+}
+
+}  // namespace
+
+TEST(PointerRaycast, OnlyTheTopmostTargetCounts) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* front)> setup;
+        bool backGetsIt;
+    } cases[] = {
+        {"image without handlers absorbs", [](GameObject*) {}, false},
+        {"non-interactable button absorbs",
+         [](GameObject* f) { f->AddComponent<engine::Button>()->interactable = false; }, false},
+        {"disabled button still absorbs (its image blocks)",
+         [](GameObject* f) { f->AddComponent<engine::Button>()->SetEnabled(false); }, false},
+        {"group that blocks absorbs",
+         [](GameObject* f) { f->AddComponent<engine::CanvasGroup>()->interactable = false; },
+         false},
+        {"raycast target off passes through",
+         [](GameObject* f) { f->GetComponent<engine::Image>()->raycastTarget = false; }, true},
+        {"group that does not block passes through",
+         [](GameObject* f) { f->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false; },
+         true},
+        {"disabled image passes through",
+         [](GameObject* f) { f->GetComponent<engine::Image>()->SetEnabled(false); }, true},
+        {"inactive object passes through", [](GameObject* f) { f->SetActive(false); }, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::EngineHarness h;
+        Log log;
+        GameObject* canvas = MakeCanvas();
+        GameObject* back = MakeImage(canvas, "back", {0, 0}, {200, 200});
+        AddLog(back, log);
+        GameObject* front = MakeImage(canvas, "front", {50, 0}, {200, 200});  // later: on top
+        c.setup(front);
+        h.StepFrames(1);
+        Tap(h, At(60, 0));
+        const bool got = !log.empty();
+        EXPECT_EQ(got, c.backGetsIt) << c.name;
+        if (c.backGetsIt) {
+            EXPECT_EQ(log, (Log{"back:enter", "back:down", "back:up", "back:click", "back:exit"}))
+                << c.name;
+        }
+        // Where only the back one lies, it always gets the press.
+        log.clear();
+        Tap(h, At(-90, 0));
+        EXPECT_EQ(log.size(), 5u) << c.name;
+    }
+}
+
+TEST(PointerRaycast, DrawOrderAcrossCanvasesSiblingsAndMasks) {
+    testsupport::EngineHarness h;
+    GameObject* low = MakeCanvas("Low");
+    GameObject* high = MakeCanvas("High");
+    GameObject* late = MakeCanvas("Late");
+    high->GetComponent<engine::Canvas>()->sortingOrder = 5;
+    low->GetComponent<engine::Canvas>()->sortingOrder = 5;  // same order, created earlier
+    late->GetComponent<engine::Canvas>()->sortingOrder = 0;
+    MakeImage(low, "L", {0, 0}, {100, 100});
+    GameObject* hParent = MakeImage(high, "H", {0, 0}, {100, 100});
+    MakeImage(hParent, "HChild", {0, 0}, {50, 50});
+    MakeImage(late, "Z", {0, 0}, {100, 100});
+    // A masked child outside its mask catches nothing there.
+    GameObject* masked = MakeImage(high, "Masked", {300, 0}, {100, 100});
+    masked->AddComponent<engine::Mask>();
+    MakeImage(masked, "Inside", {50, 0}, {100, 100});
+    h.StepFrames(1);
+
+    EventSystem* es = EventSystem::Current();
+    ASSERT_NE(es, nullptr);
+    std::vector<std::string> names;
+    for (const auto& r : es->RaycastAll(At(0, 0)))
+        names.push_back(r.gameObject->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"HChild", "H", "L", "Z"}));
+
+    EXPECT_EQ(es->Raycast(At(320, 0)).gameObject->Name(), "Inside");  // within the mask
+    EXPECT_FALSE(es->Raycast(At(380, 0)).IsValid());                  // clipped
+    EXPECT_FALSE(es->Raycast(At(0, 300)).IsValid());
+}
+
+TEST(PointerEvents, ReleaseOutsideSendsUpButNoClick) {
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = MakeCanvas();
+    GameObject* a = MakeImage(canvas, "a", {0, 0}, {100, 100});
+    AddLog(a, log, false);
+    GameObject* b = MakeImage(canvas, "b", {300, 0}, {100, 100});
+    AddLog(b, log, false);
+    auto* button = a->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    h.StepFrames(1);
+
+    h.Input().Press(At(0, 0)).MoveTo(At(300, 0)).Release();
+    h.StepFrames(3);
+    EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "b:enter", "a:up", "b:exit"}));
+    EXPECT_EQ(clicks, 0);
+
+    // Back inside before the release: a click (no drag handler, so travel does not matter).
+    log.clear();
+    b->GetComponent<uitest::PointerLog>()->SetEnabled(false);
+    h.Input().Press(At(0, 0)).MoveTo(At(300, 0)).MoveTo(At(10, 0)).Release();
+    h.StepFrames(4);
+    EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "a:enter", "a:up", "a:click", "a:exit"}));
+    EXPECT_EQ(clicks, 1);
+
+    // A non-interactable button takes the click but does not fire.
+    button->interactable = false;
+    Tap(h, At(0, 0));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
+    struct Case {
+        float travel;
+        bool drags;
+    } cases[] = {{9.0f, false}, {10.0f, true}, {11.0f, true}};
+    for (const Case& c : cases) {
+        testsupport::EngineHarness h;
+        Log log;
+        GameObject* canvas = MakeCanvas();
+        GameObject* a = MakeImage(canvas, "a", {0, 0}, {200, 200});
+        AddLog(a, log);
+        h.StepFrames(1);
+        h.Input().Press(At(0, 0)).MoveTo(At(c.travel * 0.6f, c.travel * 0.8f)).Hold().Release();
+        h.StepFrames(4);
+        const Log withDrag{"a:enter", "a:down",    "a:beginDrag", "a:drag",
+                           "a:up",    "a:endDrag", "a:exit"};
+        const Log without{"a:enter", "a:down", "a:up", "a:click", "a:exit"};
+        EXPECT_EQ(log, c.drags ? withDrag : without) << c.travel;
+    }
+
+    // Drag events go to the drag handler of the press chain, found apart from the down target.
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = MakeCanvas();
+    GameObject* list = MakeImage(canvas, "list", {0, 0}, {400, 400});
+    AddLog(list, log);
+    GameObject* card = MakeImage(list, "card", {0, 0}, {100, 100});
+    auto* trigger = card->AddComponent<engine::EventTrigger>();
+    trigger->AddListener(engine::EventTriggerType::PointerDown,
+                         [&](engine::PointerEventData&) { log.push_back("card:down"); });
+    h.StepFrames(1);
+    h.Input().Press(At(0, 0)).MoveTo(At(0, 20)).MoveTo(At(0, 30)).Release();
+    h.StepFrames(4);
+    EXPECT_EQ(log, (Log{"list:enter", "card:down", "list:beginDrag", "list:drag", "list:drag",
+                        "list:endDrag", "list:exit"}))
+        << "up goes to the press target only, and the card's trigger has no up entry";
+}
+
+TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = MakeImage(canvas, "panel", {0, 0}, {600, 600});
+    AddLog(panel, log, false);
+    GameObject* child = MakeImage(panel, "child", {0, 0}, {100, 100});
+    AddLog(child, log, false);
+    h.StepFrames(1);
+    EventSystem* es = EventSystem::Current();
+
+    h.Input().MoveTo(At(0, 0));
+    h.StepFrames(2);
+    EXPECT_TRUE(log.empty()) << "no hover without a press";
+    EXPECT_FALSE(es->IsPointerOverGameObject());
+
+    h.Input().Press(At(0, 0));
+    h.StepFrames(1);
+    EXPECT_EQ(log, (Log{"child:enter", "panel:enter", "child:down"}));
+    EXPECT_TRUE(es->IsPointerOverGameObject());
+    EXPECT_TRUE(es->IsPointerOver(panel));
+    EXPECT_TRUE(es->IsPointerOver(child));
+
+    log.clear();
+    h.Input().MoveTo(At(200, 0));
+    h.StepFrames(1);
+    EXPECT_EQ(log, (Log{"child:exit"}));
+    EXPECT_TRUE(es->IsPointerOver(panel));
+    EXPECT_FALSE(es->IsPointerOver(child));
+
+    log.clear();
+    h.Input().MoveTo(At(500, 0));
+    h.StepFrames(1);
+    EXPECT_EQ(log, (Log{"panel:exit"}));
+    EXPECT_FALSE(es->IsPointerOverGameObject());
+
+    log.clear();
+    h.Input().MoveTo(At(0, 0)).Release();
+    h.StepFrames(2);
+    EXPECT_EQ(log, (Log{"child:enter", "panel:enter", "child:up", "child:click", "child:exit",
+                        "panel:exit"}));
+}
+
+TEST(PointerEvents, BubblingFindsTheNearestEnabledHandler) {
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = MakeCanvas();
+    GameObject* parent = MakeImage(canvas, "parent", {0, 0}, {400, 400});
+    AddLog(parent, log);
+    GameObject* mid = MakeWidget(parent, "mid", {0, 0}, {200, 200});
+    auto* midLog = AddLog(mid, log);
+    GameObject* leaf = MakeImage(mid, "leaf", {0, 0}, {100, 100});  // no handlers
+    (void)leaf;
+    h.StepFrames(1);
+
+    Tap(h, At(0, 0));
+    EXPECT_EQ(log, (Log{"mid:enter", "parent:enter", "mid:down", "mid:up", "mid:click", "mid:exit",
+                        "parent:exit"}));
+
+    log.clear();
+    midLog->SetEnabled(false);  // a disabled handler takes nothing: it bubbles on up
+    Tap(h, At(0, 0));
+    EXPECT_EQ(log,
+              (Log{"parent:enter", "parent:down", "parent:up", "parent:click", "parent:exit"}));
+}
+
+TEST(PointerEvents, EventTriggerEntriesAddedAtRunTime) {
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = MakeCanvas();
+    GameObject* scroll = MakeImage(canvas, "scroll", {0, 0}, {400, 400});
+    AddLog(scroll, log);
+    GameObject* item = MakeImage(scroll, "item", {0, 0}, {100, 100});
+    auto* trigger = item->AddComponent<engine::EventTrigger>();
+    h.StepFrames(1);
+
+    Tap(h, At(0, 0));
+    EXPECT_EQ(log, (Log{"scroll:enter", "scroll:down", "scroll:up", "scroll:click", "scroll:exit"}))
+        << "a trigger without entries takes nothing";
+
+    log.clear();
+    trigger->AddListener(engine::EventTriggerType::PointerDown,
+                         [&](engine::PointerEventData&) { log.push_back("item:down"); });
+    trigger->AddListener(engine::EventTriggerType::PointerUp,
+                         [&](engine::PointerEventData&) { log.push_back("item:up"); });
+    h.Input().Press(At(0, 0)).MoveTo(At(0, 50)).Release();
+    h.StepFrames(3);
+    EXPECT_EQ(log, (Log{"scroll:enter", "item:down", "scroll:beginDrag", "scroll:drag", "item:up",
+                        "scroll:endDrag", "scroll:exit"}));
+}
+
+TEST(ButtonListeners, AddRemoveAndRemoveAll) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = MakeCanvas();
+    GameObject* go = MakeImage(canvas, "Button", {0, 0}, {100, 100});
+    auto* button = go->AddComponent<engine::Button>();
+    std::vector<int> calls;
+    auto first = button->onClick.AddListener([&] { calls.push_back(1); });
+    button->onClick.AddListener([&] { calls.push_back(2); });
+    h.StepFrames(1);
+    Tap(h, At(0, 0));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    button->onClick.RemoveListener(first);
+    Tap(h, At(0, 0));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+    button->onClick.RemoveAllListeners();
+    Tap(h, At(0, 0));
+    EXPECT_EQ(calls.size(), 3u);
+    // A group that forbids interaction silences it as well.
+    button->onClick.AddListener([&] { calls.push_back(3); });
+    canvas->AddComponent<engine::CanvasGroup>()->interactable = false;
+    Tap(h, At(0, 0));
+    EXPECT_EQ(calls.size(), 3u);
+}
