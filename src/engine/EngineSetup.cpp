@@ -62,6 +62,7 @@ void RegisterEngineComponents() {
     r.Register<ParticleSystem>();
     r.Register<AudioSource>();
     r.Register<MeshRenderer>();
+    r.Register<RectTransform>();
     r.Register<Canvas>();
     r.Register<CanvasGroup>();
     r.Register<Text>();
