@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "support/EngineHarness.h"
 
@@ -172,4 +173,24 @@ TEST(InputScript, TouchZeroReportsItsReleaseWhileAnotherFingerStaysDown) {
     h.StepFrames(1);
     EXPECT_TRUE(Input::PointerUp());
     EXPECT_EQ(Input::GetTouch(5).phase, engine::TouchPhase::Began);  // out of range: a default
+}
+
+TEST(ResourcePaths, SpriteAndTextureDescriptionsLoadWithTheirSizes) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.Path() / "icon.sprite") << R"({"width": 64, "height": 32, "border": [1, 2, 3, 4]})";
+    std::ofstream(dir.Path() / "tile.texture") << R"({"width": 256, "height": 128})";
+    std::ofstream(dir.Path() / "broken.sprite") << "{not json";
+    testsupport::HarnessOptions options;
+    options.resources = dir.Path();
+    testsupport::EngineHarness h(options);
+    auto sprite = Resources::Load<engine::Sprite>("icon");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Width(), 64);
+    EXPECT_EQ(sprite->Height(), 32);
+    EXPECT_EQ(sprite->Border(), glm::vec4(1, 2, 3, 4));
+    auto texture = Resources::Load<engine::Texture>("tile");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 256);
+    EXPECT_FALSE(Resources::Load<engine::Sprite>("broken"));  // damaged: treated as missing
+    EXPECT_FALSE(Resources::Load<engine::Sprite>("tile"));    // another kind
 }
