@@ -4,6 +4,8 @@ set(SUBSYSTEM_SOURCES
   BossRewardData.cpp
   CameraData.cpp
   CharacterDatas.cpp
+  EffectAutoDestroy.cpp
+  EffectManager.cpp
   EncryptAES.cpp
   ExpeditionData.cpp
   FormationData.cpp
@@ -24,6 +26,7 @@ set(SUBSYSTEM_SOURCES
   ShopItemData.cpp
   SkillAbilibySetData.cpp
   SkillBuffData.cpp
+  SoundManager.cpp
   StageDatas.cpp
   StageRewardDatas.cpp
   UnitGachaData.cpp

@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
+  EffectManagerTest.cpp
   EncryptAESTest.cpp
   GameBalanceTest.cpp
   JsonParserTest.cpp
@@ -6,6 +7,7 @@ set(SUBSYSTEM_TEST_SOURCES
   LocalizationContentTest.cpp
   MathUtil_EaseTest.cpp
   MonoSingletonTest.cpp
+  SoundManagerTest.cpp
   StaticTableLookupTest.cpp
   StaticTableRowsTest.cpp
   UserSettingTest.cpp

@@ -1,0 +1,105 @@
+#include "foundation/EffectAutoDestroy.h"
+
+#include "engine/GameObject.h"
+#include "foundation/EffectManager.h"
+
+void EffectAutoDestroy::Awake() {
+    FindParticle();
+}
+
+void EffectAutoDestroy::FindParticle() {
+    if (!particle)
+        particle = GetComponentInChildren<engine::ParticleSystem>();
+}
+
+void EffectAutoDestroy::CountStart(EffectManager& manager) {
+    FindParticle();
+    if (counter_.Get() != &manager) {
+        ReleaseStarts();
+        counter_ = &manager;
+    }
+    ++outstanding_;
+    // Without a particle system, or on an object that does not run, nothing would ever end
+    // this start: give it back now so the count cannot creep up.
+    if (!particle || !IsActiveAndEnabled())
+        ReleaseStarts();
+}
+
+void EffectAutoDestroy::ReleaseStarts() {
+    if (outstanding_ == 0)
+        return;
+    if (EffectManager* manager = counter_.Get())
+        manager->effectCount -= outstanding_;
+    outstanding_ = 0;
+}
+
+void EffectAutoDestroy::Update() {
+    if (!particle) {
+        ReleaseStarts();
+        return;  // stays until its owner removes it
+    }
+    if (particle->IsAlive(true))
+        return;
+    ReleaseStarts();
+    if (UseUnit) {
+        particle->Stop(true);
+        // The effect's own object is hidden (not merely the system's, which may be a child):
+        // the next replay shows this object again and must find the system playable.
+        GetGameObject()->SetActive(false);
+    } else {
+        engine::Object::Destroy(GetGameObject());
+    }
+}
+
+void EffectAutoDestroy::OnDisable() {
+    // Hidden or being destroyed: it plays no more.
+    ReleaseStarts();
+}
+
+void EffectAutoDestroy::OnDestroy() {
+    ReleaseStarts();
+}
+
+void EffectAutoDestroy::SetEffectData(bool isloop, float LifeTime) {
+    FindParticle();
+    if (!particle)
+        return;
+    particle->Stop(true);
+    particle->loop = isloop;
+    particle->duration = LifeTime;
+    particle->Play(true);
+}
+
+void EffectAutoDestroy::SetLoopBelow(bool loop) {
+    particle->loop = loop;
+    for (engine::ParticleSystem* p : GetComponentsInChildren<engine::ParticleSystem>(true))
+        p->loop = loop;
+}
+
+void EffectAutoDestroy::SetLoopStart() {
+    FindParticle();
+    if (!particle)
+        return;
+    particle->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    SetLoopBelow(true);
+    particle->Play(true);
+}
+
+void EffectAutoDestroy::SetLoopStop() {
+    FindParticle();
+    if (!particle)
+        return;
+    particle->Stop(true, engine::ParticleSystemStopBehavior::StopEmitting);
+    SetLoopBelow(false);
+    particle->Play(true);
+}
+
+void EffectAutoDestroy::PlayEffect() {
+    if (particle)
+        particle->Play(true);
+}
+
+void EffectAutoDestroy::StopEffect() {
+    if (particle)
+        particle->Stop(true);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec3.hpp>
+
+#include "battle/Unit.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "foundation/EffectAutoDestroy.h"
+#include "foundation/MonoSingleton.h"
+
+// Makes particle effects from the templates under "FX/Prefabs/" (or from a resource path given
+// directly), places, turns and scales them, and counts how many play so that their number
+// stays bounded. Positions are world positions; a scale factor multiplies the template's own
+// scale, after the rules of each operation.
+class EffectManager : public MonoSingleton<EffectManager> {
+    ENGINE_COMPONENT(EffectManager)
+public:
+    static constexpr const char* Defaultpath = "FX/Prefabs/";
+    static constexpr int EffectMaxCount = 9999;
+
+    // A new effect at a position; false when refused or when there is no template.
+    bool CreateEffect(const std::string& key, const glm::vec3& position, float scale);
+    // The same, after restarting its particle system with this looping flag and duration.
+    bool CreateEffect(const std::string& key, const glm::vec3& position, bool isloop,
+                      float lifetime, float scale);
+    // A new effect at a position, never refused; the object, or nullptr without a template.
+    engine::GameObject* CreateBulletEffect(const std::string& key, const glm::vec3& position,
+                                           float scale);
+    // A new effect at the parent's position turned towards the target (isloop and lifetime are
+    // not used).
+    bool CreateLookAtTargetEffect(const std::string& key, engine::Transform* parent,
+                                  engine::Transform* target, bool isloop, float lifetime,
+                                  float scale);
+    // An effect made in advance for a unit: bound to it, stopped, hidden and kept under the pool
+    // object "Effect"; neither scaled nor counted.
+    engine::GameObject* PreCreateEffect(const std::string& key, Unit* unit);
+    // Shows and replays an effect made in advance at a position.
+    void PlayEffect(engine::GameObject* effect, const glm::vec3& position, float scale);
+    // Shows and replays it at the parent's position turned towards the target.
+    void PlayLookAtTargetEffect(engine::GameObject* effect, engine::Transform* parent,
+                                engine::Transform* target, bool isloop, float lifetime,
+                                float scale);
+    // A new effect, scaled but not placed (refused only while effects are off).
+    engine::GameObject* GetCreateEffectObject(const std::string& key, float scale);
+    // "FX/Prefabs/" + key, remembered per key.
+    std::string GetEffectPath(const std::string& key);
+
+    int EffectCount() const { return effectCount; }
+    void SetEffectCount(int count) { effectCount = count; }
+    bool IsEffectOff() const { return isEffectOff; }
+    void SetIsEffectOff(bool off) { isEffectOff = off; }
+
+    std::unordered_map<std::string, std::string> EffectPathmap;
+    engine::Ref<engine::GameObject> UnitEffectPool;
+    int effectCount = 0;
+    bool isEffectOff = false;
+
+private:
+    // Whether a start must be refused (effects off, or too many playing).
+    bool Refused() const;
+    // The template of the key (or the key as a path) copied into the scene with its
+    // EffectAutoDestroy attached; nullptr when neither exists.
+    EffectAutoDestroy* Make(const std::string& key);
+    void Count(EffectAutoDestroy& effect);
+};
