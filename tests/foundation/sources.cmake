@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
+  ContentAssetsTest.cpp
   EffectManagerTest.cpp
   EncryptAESTest.cpp
   GameBalanceTest.cpp
