@@ -1,6 +1,7 @@
 set(SUBSYSTEM_TEST_SOURCES
   EncryptAESTest.cpp
   GameBalanceTest.cpp
+  GameFunctionTest.cpp
   JsonParserTest.cpp
   LocalManagerTest.cpp
   LocalizationContentTest.cpp
