@@ -11,6 +11,7 @@ set(SUBSYSTEM_SOURCES
   FormationData.cpp
   GachaBoxDatas.cpp
   GameBalance.cpp
+  GameFunction.cpp
   HeroLevelData.cpp
   ItemDatas.cpp
   JsonParser.cpp

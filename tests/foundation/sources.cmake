@@ -3,6 +3,7 @@ set(SUBSYSTEM_TEST_SOURCES
   EffectManagerTest.cpp
   EncryptAESTest.cpp
   GameBalanceTest.cpp
+  GameFunctionTest.cpp
   JsonParserTest.cpp
   LocalManagerTest.cpp
   LocalizationContentTest.cpp
