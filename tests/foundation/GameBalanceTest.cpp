@@ -22,6 +22,7 @@
 #include "foundation/UnitSkillData.h"
 #include "platform/BuildSettings.h"
 #include "support/EngineHarness.h"
+#include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,29 +45,6 @@ const char* const kResources[] = {
     "skillBuffs", "newCamera", "herolevel",   "arena",           "playerexp", "profileitems",
     "pet",        "unitGacha", "expedition",  "bossreward",      "formation", "banwords",
 };
-
-void ClearTables() {
-    GameBalance::characterData.reset();
-    GameBalance::gachaBoxData.reset();
-    GameBalance::stageData.reset();
-    GameBalance::dailystagedata.reset();
-    GameBalance::stageRewardData.reset();
-    GameBalance::itemData.reset();
-    GameBalance::shopData.reset();
-    GameBalance::unitskilldata.reset();
-    GameBalance::skillbuffdata.reset();
-    GameBalance::cameradata.reset();
-    GameBalance::heroLevelData.reset();
-    GameBalance::arenaData.reset();
-    GameBalance::playerExpData.reset();
-    GameBalance::profileItemData.reset();
-    GameBalance::petData.reset();
-    GameBalance::unithachadata.reset();
-    GameBalance::expeditionData.reset();
-    GameBalance::bossRewardData.reset();
-    GameBalance::banwordData.reset();
-    GameBalance::formationdata.reset();
-}
 
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -93,10 +71,10 @@ protected:
     void SetUp() override {
         platform::BuildSettings::SetCurrent(
             platform::BuildSettings::LoadFile(fs::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        ClearTables();
+        testsupport::ClearStaticTables();
     }
     void TearDown() override {
-        ClearTables();
+        testsupport::ClearStaticTables();
         platform::BuildSettings::ResetCurrent();
     }
 

@@ -11,6 +11,7 @@
 #include "foundation/PetData.h"
 #include "platform/BuildSettings.h"
 #include "support/EngineHarness.h"
+#include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,29 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBasic = "Sprites/Common/Icon_BasicItem";
-
-void ClearTables() {
-    GameBalance::characterData.reset();
-    GameBalance::gachaBoxData.reset();
-    GameBalance::stageData.reset();
-    GameBalance::dailystagedata.reset();
-    GameBalance::stageRewardData.reset();
-    GameBalance::itemData.reset();
-    GameBalance::shopData.reset();
-    GameBalance::unitskilldata.reset();
-    GameBalance::skillbuffdata.reset();
-    GameBalance::cameradata.reset();
-    GameBalance::heroLevelData.reset();
-    GameBalance::arenaData.reset();
-    GameBalance::playerExpData.reset();
-    GameBalance::profileItemData.reset();
-    GameBalance::petData.reset();
-    GameBalance::unithachadata.reset();
-    GameBalance::expeditionData.reset();
-    GameBalance::bossRewardData.reset();
-    GameBalance::banwordData.reset();
-    GameBalance::formationdata.reset();
-}
 
 ItemData Item(const std::string& type, int index, int group = 0) {
     ItemData item;
@@ -68,7 +46,7 @@ protected:
     void SetUp() override {
         platform::BuildSettings::SetCurrent(
             platform::BuildSettings::LoadFile(fs::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        ClearTables();
+        testsupport::ClearStaticTables();
         testsupport::HarnessOptions options;
         options.resources = ZUG_GAME_RESOURCES;
         harness_ = std::make_unique<testsupport::EngineHarness>(options);
@@ -76,7 +54,7 @@ protected:
     }
     void TearDown() override {
         harness_.reset();
-        ClearTables();
+        testsupport::ClearStaticTables();
         platform::BuildSettings::ResetCurrent();
     }
 
