@@ -15,6 +15,7 @@ namespace engine {
 class PrefabBuilderAccess {
 public:
     static void SetBuilding(GameObject& o, bool b) { o.building_ = b; }
+    static void Sync(GameObject& o) { o.SyncSubtree(); }
     static Component* CopyComponent(const Component& src, GameObject& dst, const ComponentType& t) {
         std::unique_ptr<Component> c = t.create();
         c->gameObject_ = &dst;
@@ -215,6 +216,22 @@ GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent) {
 
 }  // namespace
 
+namespace {
+
+// Makes a built copy live: attaches it, applies the requested pose, then runs its callbacks.
+GameObject* Place(std::unique_ptr<GameObject> object, GameObject* parent, const glm::vec3* position,
+                  const glm::quat* rotation) {
+    GameObject* root = object.get();
+    Attach(std::move(object), parent);
+    if (position) root->GetTransform()->SetPosition(*position);
+    if (rotation) root->GetTransform()->SetRotation(*rotation);
+    PrefabBuilderAccess::SetBuilding(*root, false);
+    PrefabBuilderAccess::Sync(*root);
+    return root;
+}
+
+}  // namespace
+
 GameObject* PrefabBuilder::InstantiatePrefab(const Prefab& prefab, GameObject* parent,
                                              const glm::vec3* position, const glm::quat* rotation) {
     DocumentBuild build(prefab.Path());
@@ -223,14 +240,7 @@ GameObject* PrefabBuilder::InstantiatePrefab(const Prefab& prefab, GameObject* p
     build.ApplyFields([root](std::string_view p) { return p.empty() ? root : root->FindChild(p); });
     root->SetName(root->Name() + "(Clone)");
     PrefabBuilderAccess::SetBuilding(*root, true);
-    Attach(std::move(object), parent);
-    if (position)
-        root->GetTransform()->SetPosition(*position);
-    if (rotation)
-        root->GetTransform()->SetRotation(*rotation);
-    PrefabBuilderAccess::SetBuilding(*root, false);
-    root->SyncSubtree();
-    return root;
+    return Place(std::move(object), parent, position, rotation);
 }
 
 namespace {
@@ -299,14 +309,7 @@ GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObjec
         root->GetTransform()->SetLocalRotation(ot->Rotation());
         root->GetTransform()->SetLocalScale(ot->LossyScale());
     }
-    Attach(std::move(object), parent);
-    if (position)
-        root->GetTransform()->SetPosition(*position);
-    if (rotation)
-        root->GetTransform()->SetRotation(*rotation);
-    PrefabBuilderAccess::SetBuilding(*root, false);
-    root->SyncSubtree();
-    return root;
+    return Place(std::move(object), parent, position, rotation);
 }
 
 std::vector<std::string> PrefabBuilder::ReadBuildScenes() {
