@@ -1,5 +1,7 @@
 #include "engine/Tweens.h"
 
+#include "engine/RectTransform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -135,6 +137,14 @@ Tween Tweens::Scale(Transform* target, glm::vec3 to, float duration) {
     return Make(
         Ref<Object>(target), [target] { return target->LocalScale(); },
         [target](glm::vec3 s) { target->SetLocalScale(s); }, to, duration);
+}
+
+Tween Tweens::AnchorPos(RectTransform* target, glm::vec2 to, float duration) {
+    if (!IsAlive(target))
+        return Tween();
+    return Make(
+        Ref<Object>(target), [target] { return target->AnchoredPosition(); },
+        [target](glm::vec2 p) { target->SetAnchoredPosition(p); }, to, duration);
 }
 
 Tween Tweens::ShakeRotation(Transform* target, float duration, glm::vec3 strength, int vibrato,

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Transform;
+class RectTransform;
 
 // Starting tweens. Each returns a handle whose settings chain (Tween). Defaults: ease OutQuad
 // (shakes: Linear), one loop, no delay, scaled time. A tween reads its start value at its first
@@ -22,6 +23,8 @@ class Tweens {
 public:
     // The local scale to `to` over `duration` seconds (owner: the transform).
     static Tween Scale(Transform* target, glm::vec3 to, float duration);
+    // A widget's anchored position to `to` over `duration` seconds (owner: the rect transform).
+    static Tween AnchorPos(RectTransform* target, glm::vec2 to, float duration);
     // Shakes the local rotation around its start value and returns to it: about `vibrato`
     // swings per second in alternating directions, each of up to `strength` degrees per axis;
     // `randomness` (0..180) lowers each swing by a random share of up to randomness/180; with

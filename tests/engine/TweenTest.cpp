@@ -11,6 +11,8 @@
 #include "engine/Tween.h"
 #include "engine/TweenModule.h"
 #include "engine/Tweens.h"
+#include "UiFixtures.h"
+#include "engine/Tweens.h"
 #include "support/EngineHarness.h"
 
 using engine::Ease;
@@ -413,4 +415,23 @@ TEST(TweenShake, SeededSwingsOnTheStrongAxisBackToTheStart) {
     EXPECT_NEAR(SignedAngle(t->LocalEulerAngles().z), 0.0f, 1e-3);
     h.StepFrames(5, kStep);
     EXPECT_GT(std::abs(SignedAngle(t->LocalEulerAngles().z)), 1.0f);
+}
+
+TEST(TweenRun, AnchoredPositionMoveLandsOnTheTargetAndKeepsTheWidgetLaidOut) {
+    testsupport::EngineHarness h;
+    using namespace uitest;
+    engine::GameObject* canvas = MakeCanvas();
+    engine::GameObject* panel = MakeWidget(canvas, "Panel", {0, -200}, {300, 100});
+    engine::RectTransform* rt = RT(panel);
+    int completed = 0;
+    Tweens::AnchorPos(rt, {0, 120}, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });
+    h.StepFrames(4, kStep);
+    EXPECT_GT(rt->AnchoredPosition().y, -200.0f);
+    EXPECT_EQ(completed, 0);
+    h.StepFrames(1, kStep);
+    EXPECT_EQ(rt->AnchoredPosition(), glm::vec2(0, 120));
+    EXPECT_EQ(completed, 1);
+    engine::Object::Destroy(panel);
+    h.StepFrames(1, kStep);
+    EXPECT_FALSE(Tweens::AnchorPos(nullptr, {0, 0}, 1.0f).IsActive());
 }
