@@ -1,5 +1,6 @@
 #include "app/ContentPacker.h"
 
+#include "app/LanguageTables.h"
 #include "platform/Aes256Cbc.h"
 #include "platform/JsonRecordImpl.h"
 
@@ -58,10 +59,13 @@ std::vector<std::string> ContentPacker::Pack(const std::string& kind, const fs::
     if (kind == "tables") {
         return PackTables(folder);
     }
+    if (kind == "texts") {
+        return PackTexts(folder);
+    }
     if (kind == "copy") {
         return CopyTree(folder);
     }
-    throw ContentPackError("unknown content kind \"" + kind + "\" (tables or copy)");
+    throw ContentPackError("unknown content kind \"" + kind + "\" (tables, texts or copy)");
 }
 
 std::vector<std::string> ContentPacker::PackTables(const fs::path& folder) {
@@ -84,6 +88,25 @@ std::vector<std::string> ContentPacker::PackTables(const fs::path& folder) {
         const auto cipher = platform::Aes256Cbc::Encrypt(text, key, vector);
         const std::string relative = "json/" + file.stem().string() + ".bytes";
         Write(relative, std::string(cipher.begin(), cipher.end()));
+        written.push_back(relative);
+    }
+    return written;
+}
+
+std::vector<std::string> ContentPacker::PackTexts(const fs::path& folder) {
+    const auto tables = ReadLanguageTables(folder / "localization.tsv");
+    const std::string& key = settings_.GetString("privateKey");
+    const std::string& vector = settings_.GetString("vectorKey");
+    // Every table is enciphered before any is written.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& table : tables) {
+        const auto cipher = platform::Aes256Cbc::Encrypt(table.json, key, vector);
+        files.emplace_back("json/" + table.resource + ".bytes",
+                           std::string(cipher.begin(), cipher.end()));
+    }
+    std::vector<std::string> written;
+    for (const auto& [relative, bytes] : files) {
+        Write(relative, bytes);
         written.push_back(relative);
     }
     return written;

@@ -7,6 +7,9 @@
 //           privateKey and vectorKey to "json/<name>.bytes", which the client loads as
 //           "json/<name>". The text is enciphered as it stands (a leading byte-order mark is
 //           dropped), so the result equals the client's own cipher of that text.
+//   texts   the folder's "localization.tsv" (every text, a column per language; see
+//           LanguageTables.h) becomes one enciphered table per language,
+//           "json/Localization_<name>.bytes"; nothing is written unless the whole source is sound.
 //   copy    every file under the folder is copied as it stands to the same relative path.
 // A new kind is one more rule in ContentPacker::Pack.
 
@@ -30,8 +33,8 @@ class ContentPacker {
 public:
     ContentPacker(platform::BuildSettings settings, std::filesystem::path outputFolder);
 
-    /// Packs one content folder by its kind ("tables" or "copy"). Returns the files written,
-    /// relative to the output folder, in name order. Throws ContentPackError.
+    /// Packs one content folder by its kind ("tables", "texts" or "copy"). Returns the files
+    /// written, relative to the output folder, in name order. Throws ContentPackError.
     std::vector<std::string> Pack(const std::string& kind, const std::filesystem::path& folder);
 
     /// The command line: --settings <file> --out <folder> <kind>=<folder>... Returns the exit
@@ -40,6 +43,7 @@ public:
 
 private:
     std::vector<std::string> PackTables(const std::filesystem::path& folder);
+    std::vector<std::string> PackTexts(const std::filesystem::path& folder);
     std::vector<std::string> CopyTree(const std::filesystem::path& folder);
     void Write(const std::string& relative, const std::string& bytes);
 

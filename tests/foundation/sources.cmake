@@ -16,12 +16,12 @@ set(SUBSYSTEM_TEST_SOURCES
 )
 
 # The text packer refuses a source with a repeated key or a missing text, naming the key.
-if(TARGET zug_pack_texts)
+if(TARGET zug_pack)
   foreach(fixture duplicate_key missing_language missing_column)
     add_test(NAME TextPacker.Refuses_${fixture}
-      COMMAND zug_pack_texts ${CMAKE_CURRENT_LIST_DIR}/resources/texts/${fixture}.tsv
-              ${PROJECT_SOURCE_DIR}/content/settings.json
-              ${CMAKE_CURRENT_BINARY_DIR}/text_packer_${fixture})
+      COMMAND zug_pack --settings ${PROJECT_SOURCE_DIR}/content/settings.json
+              --out ${CMAKE_CURRENT_BINARY_DIR}/text_packer_${fixture}
+              texts=${CMAKE_CURRENT_LIST_DIR}/resources/texts/${fixture})
   endforeach()
   set_tests_properties(TextPacker.Refuses_duplicate_key PROPERTIES
     PASS_REGULAR_EXPRESSION "the key \"20056\" is repeated \\(first on line 3\\)")
