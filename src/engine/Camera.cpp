@@ -64,7 +64,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     // The ray's direction has a forward component of 1/cos; scale to reach depth z.
     const float along = glm::dot(ray.direction, GetTransform()->Forward());
     // Depth is measured from the camera, not from the near plane where the ray starts.
-    if (orthographic) return ray.origin + ray.direction * (screen.z - nearClipPlane);
+    if (orthographic)
+        return ray.origin + ray.direction * (screen.z - nearClipPlane);
     return GetTransform()->Position() + ray.direction * (screen.z / (along != 0.0f ? along : 1.0f));
 }
 
@@ -85,7 +86,8 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 
 Camera* Camera::Main() {
     for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
-        if (Camera* c = o->GetComponent<Camera>(); c && c->Enabled()) return c;
+        if (Camera* c = o->GetComponent<Camera>(); c && c->Enabled())
+            return c;
     return nullptr;
 }
 

@@ -223,8 +223,10 @@ GameObject* Place(std::unique_ptr<GameObject> object, GameObject* parent, const 
                   const glm::quat* rotation) {
     GameObject* root = object.get();
     Attach(std::move(object), parent);
-    if (position) root->GetTransform()->SetPosition(*position);
-    if (rotation) root->GetTransform()->SetRotation(*rotation);
+    if (position)
+        root->GetTransform()->SetPosition(*position);
+    if (rotation)
+        root->GetTransform()->SetRotation(*rotation);
     PrefabBuilderAccess::SetBuilding(*root, false);
     PrefabBuilderAccess::Sync(*root);
     return root;

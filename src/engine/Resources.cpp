@@ -26,8 +26,8 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
         if (auto b = d.find("border"); b != d.end() && b->is_array() && b->size() == 4)
             border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
                       (*b)[3].get<float>()};
-        return std::static_pointer_cast<Asset>(std::make_shared<Sprite>(
-            d.value("width", 0), d.value("height", 0), border));
+        return std::static_pointer_cast<Asset>(
+            std::make_shared<Sprite>(d.value("width", 0), d.value("height", 0), border));
     });
     RegisterLoader(".texture", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
         auto d = nlohmann::json::parse(bytes.begin(), bytes.end());
@@ -124,7 +124,6 @@ std::shared_ptr<Asset> Resources::LoadAs(std::string_view path,
 }
 
 }  // namespace engine
-
 
 namespace engine {
 

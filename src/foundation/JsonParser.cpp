@@ -144,7 +144,8 @@ namespace {
 
 std::shared_ptr<engine::TextAsset> LoadTextResource(const std::string& path) {
     auto asset = engine::Resources::Load<engine::TextAsset>(path);
-    if (!asset) throw std::runtime_error("missing text resource \"" + path + "\"");
+    if (!asset)
+        throw std::runtime_error("missing text resource \"" + path + "\"");
     return asset;
 }
 

@@ -35,9 +35,9 @@ TEST(CameraProjection, WorldToScreenAndScreenToRayAgree) {
         EXPECT_LT(glm::length(back - p), 1e-2f);
     }
     // Behind the camera the depth is negative.
-    EXPECT_LT(cam->WorldToScreenPoint(go->GetTransform()->Position() -
-                                      go->GetTransform()->Forward()).z,
-              0.0f);
+    EXPECT_LT(
+        cam->WorldToScreenPoint(go->GetTransform()->Position() - go->GetTransform()->Forward()).z,
+        0.0f);
 }
 
 TEST(TransformMath, EulerRoundTripAndConventions) {
@@ -51,7 +51,8 @@ TEST(TransformMath, EulerRoundTripAndConventions) {
     for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 5, 0), glm::vec3(0, 270, 45)}) {
         t->SetEulerAngles(e);
         const glm::vec3 back = t->EulerAngles();
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], e[i], 1e-3) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(back[i], e[i], 1e-3) << i;
     }
     t->SetEulerAngles({-30, 0, 0});
     EXPECT_NEAR(t->EulerAngles().x, 330.0f, 1e-3);  // read back in [0, 360)

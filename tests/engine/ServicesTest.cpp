@@ -177,7 +177,8 @@ TEST(InputScript, TouchZeroReportsItsReleaseWhileAnotherFingerStaysDown) {
 
 TEST(ResourcePaths, SpriteAndTextureDescriptionsLoadWithTheirSizes) {
     testsupport::TempDir dir;
-    std::ofstream(dir.Path() / "icon.sprite") << R"({"width": 64, "height": 32, "border": [1, 2, 3, 4]})";
+    std::ofstream(dir.Path() / "icon.sprite")
+        << R"({"width": 64, "height": 32, "border": [1, 2, 3, 4]})";
     std::ofstream(dir.Path() / "tile.texture") << R"({"width": 256, "height": 128})";
     std::ofstream(dir.Path() / "broken.sprite") << "{not json";
     testsupport::HarnessOptions options;

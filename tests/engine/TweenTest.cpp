@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "UiFixtures.h"
 #include "engine/Color.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
@@ -10,8 +11,6 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/TweenModule.h"
-#include "engine/Tweens.h"
-#include "UiFixtures.h"
 #include "engine/Tweens.h"
 #include "support/EngineHarness.h"
 

@@ -101,7 +101,8 @@ TEST_F(GameBalanceTest, PackedTablesAreTheClientsCipherOfTheContentText) {
     for (const auto& entry : fs::directory_iterator(fs::path(ZUG_GAME_RESOURCES) / "json")) {
         // The language tables come from the texts, not from the static tables.
         const std::string name = entry.path().stem().string();
-        if (!name.starts_with("Localization_")) packed.insert(name);
+        if (!name.starts_with("Localization_"))
+            packed.insert(name);
     }
     EXPECT_EQ(packed, std::set<std::string>(std::begin(kResources), std::end(kResources)));
     for (const char* name : kResources) {

@@ -185,7 +185,8 @@ TEST_F(JsonParserTest, PlainFileIsUtf8WithoutByteOrderMark) {
 
 TEST_F(JsonParserTest, ResourcesLoadEncipheredOrAfterTheirOrderMark) {
     std::filesystem::create_directories(folder_ / "json");
-    WriteBytes(PathOf("json/table.bytes"), EncryptAES::Encrypt256(JsonParser::ObjectToJson(record_)));
+    WriteBytes(PathOf("json/table.bytes"),
+               EncryptAES::Encrypt256(JsonParser::ObjectToJson(record_)));
     const std::string plain = "\xEF\xBB\xBF" + JsonParser::ObjectToJson(record_);
     WriteBytes(PathOf("json/plain.bytes"), std::vector<std::uint8_t>(plain.begin(), plain.end()));
     WriteBytes(PathOf("json/short.bytes"), {0xEF, 0xBB});
@@ -204,13 +205,16 @@ TEST_F(JsonParserTest, ResourcesLoadEncipheredOrAfterTheirOrderMark) {
         }
         return "(no error)";
     };
-    EXPECT_NE(errorOf([] { JsonParser::LoadJsonFileResourceAES<JsonParserTestFile>("json/none"); })
-                  .find("json/none"),
+    EXPECT_NE(errorOf([] {
+                  JsonParser::LoadJsonFileResourceAES<JsonParserTestFile>("json/none");
+              }).find("json/none"),
               std::string::npos);
-    EXPECT_NE(errorOf([] { JsonParser::LoadJsonFileResource<JsonParserTestFile>("json/short"); })
-                  .find("json/short"),
+    EXPECT_NE(errorOf([] {
+                  JsonParser::LoadJsonFileResource<JsonParserTestFile>("json/short");
+              }).find("json/short"),
               std::string::npos);
-    EXPECT_NE(errorOf([] { JsonParser::LoadJsonFileResourceAES<JsonParserTestFile>("json/garbage"); })
-                  .find("json/garbage"),
+    EXPECT_NE(errorOf([] {
+                  JsonParser::LoadJsonFileResourceAES<JsonParserTestFile>("json/garbage");
+              }).find("json/garbage"),
               std::string::npos);
 }
