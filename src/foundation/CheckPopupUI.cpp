@@ -52,6 +52,7 @@ void CheckPopupUI::OnDisable() {
 
 void CheckPopupUI::SetCheckPopup(const std::string& str, const std::string& BtnStr,
                                  const std::string& BtnStr2, std::function<void()> act) {
+    ++fillCount_;
     _act = std::move(act);
     if (_txt)
         _txt->text = str;
@@ -62,9 +63,12 @@ void CheckPopupUI::SetCheckPopup(const std::string& str, const std::string& BtnS
 }
 
 void CheckPopupUI::ClickCheckBtn() {
-    // A copy: the action may show this box again with a new action.
+    // A copy: the action may show this box again with a new action, which keeps it open.
+    const std::uint64_t filled = fillCount_;
     if (auto act = _act)
         act();
+    if (fillCount_ != filled)
+        return;
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,7 +11,7 @@
 
 /// The lobby's two-button confirmation. OK runs the action and closes; cancel only closes; both
 /// clear the lobby's open-popup flag. The buttons carry their handlers only while the box is
-/// shown. It does not take the back key.
+/// shown. It does not take the back key. An OK action that shows the box again leaves it open.
 class CheckPopupUI : public engine::Component {
     ENGINE_COMPONENT(CheckPopupUI)
 public:
@@ -36,6 +37,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Counts the fillings, so a click can tell that its action showed the box again.
+    std::uint64_t fillCount_ = 0;
     engine::Event<>::Id checkListener_ = 0;
     engine::Event<>::Id cancleListener_ = 0;
 };

@@ -78,6 +78,7 @@ void NoticePopupUI::SetNoticePopupOnTitle(const std::string& str, const std::str
 
 void NoticePopupUI::Fill(const std::string& str, const std::string& BtnStr,
                          std::function<void()> act) {
+    ++fillCount_;
     _act = std::move(act);
     if (_txt)
         _txt->text = str;
@@ -86,8 +87,12 @@ void NoticePopupUI::Fill(const std::string& str, const std::string& BtnStr,
 }
 
 void NoticePopupUI::ClickCheckBtn() {
+    const std::uint64_t filled = fillCount_;
     if (auto act = _act)
         act();
+    // An action that showed the box again (a chain of notices) keeps it open.
+    if (fillCount_ != filled)
+        return;
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);
 }

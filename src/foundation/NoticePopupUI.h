@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,7 +12,8 @@
 
 /// The lobby's one-button notice, with or without title. The button, or the back key while the
 /// notice is the topmost shown box, runs the action, clears the lobby's open-popup flag and
-/// closes it; hiding it in any way clears the flag too.
+/// closes it; hiding it in any way clears the flag too. An action that shows the notice again
+/// (the next of a chain) leaves it open with the new contents.
 class NoticePopupUI : public engine::Component {
     ENGINE_COMPONENT(NoticePopupUI)
 public:
@@ -41,6 +43,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Counts the fillings, so a click can tell that its action showed the box again.
+    std::uint64_t fillCount_ = 0;
     void Fill(const std::string& str, const std::string& BtnStr, std::function<void()> act);
     engine::Event<>::Id checkListener_ = 0;
 };

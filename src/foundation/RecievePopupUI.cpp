@@ -66,6 +66,7 @@ void RecievePopupUI::Update() {
 
 void RecievePopupUI::SetRecievePopup(const std::string& title, const std::string& btnStr,
                                      const ItemData& cData, int count, std::function<void()> act) {
+    ++fillCount_;
     _act = std::move(act);
     if (_titleText)
         _titleText->text = title;
@@ -102,9 +103,13 @@ void RecievePopupUI::ImageSizeSet(engine::Image* img) {
 }
 
 void RecievePopupUI::ClickCheckBtn() {
+    const std::uint64_t filled = fillCount_;
     if (auto act = _act)
         act();
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
+    // An action that showed the box again (the next of several items) keeps it open.
+    if (fillCount_ != filled)
+        return;
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);
 }

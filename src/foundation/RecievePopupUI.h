@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,7 +14,8 @@ class ItemData;
 
 /// The lobby's item-received notice: icon, name and count of one item. Showing it plays the
 /// "LOBBY_getitem" sound; the button, or the back key while it is the topmost shown box, runs
-/// the action, plays "LOBBY_subclick", clears the lobby's open-popup flag and closes it.
+/// the action, plays "LOBBY_subclick", clears the lobby's open-popup flag and closes it. An
+/// action that shows the box again (the next of several items) leaves it open.
 class RecievePopupUI : public engine::Component {
     ENGINE_COMPONENT(RecievePopupUI)
 public:
@@ -45,5 +47,7 @@ protected:
     void OnDisable() override;
 
 private:
+    // Counts the fillings, so a click can tell that its action showed the box again.
+    std::uint64_t fillCount_ = 0;
     engine::Event<>::Id checkListener_ = 0;
 };

@@ -126,6 +126,47 @@ TEST_F(LobbyPopupTest, ReceivedItemShowsItsTextsAndConfirmsByBackKey) {
     EXPECT_FALSE(hub_->isPopupOn);
 }
 
+// An action that shows its own box again (the next notice, the next received item) keeps the box
+// open with the new contents, and the flag set, until that one is confirmed.
+TEST_F(LobbyPopupTest, AnActionMayShowItsBoxAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(LobbyPopupTest&, const std::string&, std::function<void()>)> open;
+        std::function<std::string(LobbyPopupTest&)> message;
+        engine::Component* (*box)(PopupControlUI*);
+    } cases[] = {
+        {"notice",
+         [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
+             t.hub_->OpenNopticePopup(m, "OK", std::move(act));
+         },
+         [](LobbyPopupTest& t) { return t.control_->_noticePopupUI->_txt->text; },
+         [](PopupControlUI* c) -> engine::Component* { return c->_noticePopupUI; }},
+        {"received item",
+         [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
+             t.hub_->isPopupOn = true;
+             t.control_->OnRecievePopup(m, "OK", NamedItem("20001"), 1, std::move(act));
+         },
+         [](LobbyPopupTest& t) { return t.control_->_recievePopupUI->_titleText->text; },
+         [](PopupControlUI* c) -> engine::Component* { return c->_recievePopupUI; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        c.open(*this, "first", [&] {
+            log.push_back("first");
+            c.open(*this, "second", [&log] { log.push_back("second"); });
+        });
+        PressBack();
+        EXPECT_EQ(log, (std::vector<std::string>{"first"})) << c.name;
+        EXPECT_TRUE(Shown(c.box(control_))) << c.name;
+        EXPECT_EQ(c.message(*this), "second") << c.name;
+        EXPECT_TRUE(hub_->isPopupOn) << c.name;
+        PressBack();
+        EXPECT_EQ(log, (std::vector<std::string>{"first", "second"})) << c.name;
+        EXPECT_FALSE(Shown(c.box(control_))) << c.name;
+        EXPECT_FALSE(hub_->isPopupOn) << c.name;
+    }
+}
+
 // Two boxes open at once: one press of the back key reaches only the one shown last.
 TEST_F(LobbyPopupTest, BackKeyConfirmsOnlyTheTopmostOfTwo) {
     enum class Box { Notice, Received, Check };

@@ -51,10 +51,15 @@ protected:
 
 class LobbyPopupTest : public GameContentTest {
 public:
+    // Public for the case tables of the tests.
     void PressBack() {
         H().Input().TapKey(engine::KeyCode::Escape);
         H().StepFrames(2);
     }
+    static bool Shown(engine::Component* c) { return c->GetGameObject()->ActiveInHierarchy(); }
+
+    UIManager* hub_ = nullptr;
+    PopupControlUI* control_ = nullptr;
 
 protected:
     void SetUp() override {
@@ -67,10 +72,6 @@ protected:
         hub_->_popupUI = control_;
         H().StepFrames(1);
     }
-    static bool Shown(engine::Component* c) { return c->GetGameObject()->ActiveInHierarchy(); }
-
-    UIManager* hub_ = nullptr;
-    PopupControlUI* control_ = nullptr;
 };
 
 }  // namespace popuptest
