@@ -2,26 +2,41 @@ set(SUBSYSTEM_SOURCES
   ArenaData.cpp
   BanwordData.cpp
   BossRewardData.cpp
+  BounceAnim.cpp
   CameraData.cpp
+  CameraResolution.cpp
   CharacterDatas.cpp
+  CheckFPS.cpp
+  CheckPopupUI.cpp
+  CommonUISwitch.cpp
   EffectAutoDestroy.cpp
   EffectManager.cpp
   EncryptAES.cpp
   ExpeditionData.cpp
+  FadeIn.cpp
+  FadeOut.cpp
   FormationData.cpp
+  FoundationComponents.cpp
   GachaBoxDatas.cpp
   GameBalance.cpp
   GameFunction.cpp
+  GeneralRewardItem.cpp
+  GeneralTabUI.cpp
   HeroLevelData.cpp
   ItemDatas.cpp
   JsonParser.cpp
-  LocalManager.cpp
+  LoadingFullScreen.cpp
   LocalizationData.cpp
   LocalizationItem.cpp
+  LocalManager.cpp
   MathUtil_Ease.cpp
+  NoticePopupUI.cpp
   PetData.cpp
   PlayerExpData.cpp
+  PopupControlUI.cpp
+  PopupSimple.cpp
   ProfileItemData.cpp
+  RecievePopupUI.cpp
   ResourceManager.cpp
   SeasonRewardData.cpp
   ShopItemData.cpp
@@ -30,10 +45,16 @@ set(SUBSYSTEM_SOURCES
   SoundManager.cpp
   StageDatas.cpp
   StageRewardDatas.cpp
+  StageRewardUIUnit.cpp
+  TextFontChangeAll.cpp
+  TextFontChangeInChildren.cpp
+  TextLocalize.cpp
   UnitGachaData.cpp
   UnitSkillAbilityData.cpp
   UnitSkillData.cpp
   UserSetting.cpp
   UserSettingData.cpp
+  ViewCharacterRotate.cpp
   WaveDatas.cpp
+  WorldUI.cpp
 )

@@ -2,6 +2,7 @@ set(SUBSYSTEM_TEST_SOURCES
   ContentAssetsTest.cpp
   EffectManagerTest.cpp
   EncryptAESTest.cpp
+  FoundationPrefabTest.cpp
   GameBalanceTest.cpp
   GameFunctionTest.cpp
   JsonParserTest.cpp
@@ -9,10 +10,14 @@ set(SUBSYSTEM_TEST_SOURCES
   LocalizationContentTest.cpp
   MathUtil_EaseTest.cpp
   MonoSingletonTest.cpp
+  PopupControlUITest.cpp
+  PopupSimpleTest.cpp
   SoundManagerTest.cpp
   StaticTableLookupTest.cpp
   StaticTableRowsTest.cpp
+  TextComponentsTest.cpp
   UserSettingTest.cpp
+  WidgetTest.cpp
 )
 
 # The text packer refuses a source with a repeated key or a missing text, naming the key.

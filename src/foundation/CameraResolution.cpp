@@ -1,0 +1,22 @@
+#include "foundation/CameraResolution.h"
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+
+void CameraResolution::Awake() {
+    engine::Camera* camera = GetComponent<engine::Camera>();
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    if (!camera || width <= 0 || height <= 0)
+        return;
+    const float a = (static_cast<float>(width) / static_cast<float>(height)) / kTargetAspect;
+    glm::vec4& rect = camera->rect;  // x, y, width, height
+    if (a < 1.0f) {
+        rect.w = a;
+        rect.y = (1.0f - a) / 2.0f;
+    } else {
+        rect.z = 1.0f / a;
+        rect.x = (1.0f - 1.0f / a) / 2.0f;
+    }
+}

@@ -1,0 +1,23 @@
+#include "foundation/CheckFPS.h"
+
+#include "engine/Application.h"
+#include "engine/Reflection.h"
+#include "engine/Time.h"
+#include "platform/Format.h"
+
+void CheckFPS::Reflect(engine::TypeBuilder<CheckFPS>& builder) {
+    builder.Field("enable", &CheckFPS::enable);
+}
+
+void CheckFPS::Update() {
+    deltaTime += (engine::Time::UnscaledDeltaTime() - deltaTime) * 0.1f;
+    if (!enable) {
+        drawnText.clear();
+        drawnFontSize = 0;
+        return;
+    }
+    const float msec = deltaTime * 1000.0f;
+    const float fps = 1.0f / deltaTime;
+    drawnText = platform::Format("{0:0.0} ms ({1:0.} fps)", msec, fps);
+    drawnFontSize = engine::Screen::Height() / 50;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+
+/// The lobby's two-button confirmation. OK runs the action and closes; cancel only closes; both
+/// clear the lobby's open-popup flag. The buttons carry their handlers only while the box is
+/// shown. It does not take the back key. An OK action that shows the box again leaves it open.
+class CheckPopupUI : public engine::Component {
+    ENGINE_COMPONENT(CheckPopupUI)
+public:
+    static void Reflect(engine::TypeBuilder<CheckPopupUI>& builder);
+
+    // Found under "TextBg/Text", "CheckBtn/Text", "CancleBtn/Text", "CheckBtn" and "CancleBtn"
+    // when created, unless set at design time.
+    engine::Ref<engine::Text> _txt;
+    engine::Ref<engine::Text> _btnTxt;
+    engine::Ref<engine::Text> _btnTxt2;
+    engine::Ref<engine::Button> _checkBtn;
+    engine::Ref<engine::Button> _cancleBtn;
+    std::function<void()> _act;  // run on OK; may be empty
+
+    void SetCheckPopup(const std::string& str, const std::string& BtnStr,
+                       const std::string& BtnStr2, std::function<void()> act);
+    void ClickCheckBtn();
+    void ClickCancleBtn();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Counts the fillings, so a click can tell that its action showed the box again.
+    std::uint64_t fillCount_ = 0;
+    engine::Event<>::Id checkListener_ = 0;
+    engine::Event<>::Id cancleListener_ = 0;
+};

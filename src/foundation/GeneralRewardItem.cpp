@@ -1,0 +1,51 @@
+#include "foundation/GeneralRewardItem.h"
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Reflection.h"
+#include "engine/Sprite.h"
+#include "foundation/GameFunction.h"
+#include "foundation/LocalManager.h"
+
+void GeneralRewardItem::Reflect(engine::TypeBuilder<GeneralRewardItem>& builder) {
+    builder.Field("_icon", &GeneralRewardItem::_icon)
+        .Field("_count", &GeneralRewardItem::_count)
+        .Field("_bubbleText", &GeneralRewardItem::_bubbleText);
+}
+
+void GeneralRewardItem::Awake() {
+    engine::GameObject* self = GetGameObject();
+    if (engine::GameObject* icon = self->FindChild("Image"))
+        _icon = icon->GetComponent<engine::Image>();
+    if (engine::GameObject* count = self->FindChild("Count"))
+        _count = count->GetComponent<engine::Text>();
+    if (self->FindChild("Bubble"))
+        if (engine::GameObject* bubble = self->FindChild("Bubble/Text"))
+            _bubbleText = bubble->GetComponent<engine::Text>();
+}
+
+void GeneralRewardItem::SetItem(const ItemData& d, const std::string& count) {
+    _itemData = d;
+    if (_icon)
+        _icon->sprite = GameFunction::LoadItemImage(d.itemIndex);
+    if (_count)
+        _count->text = count;
+    if (_bubbleText)
+        _bubbleText->text = LocalManager::GetStr(d.stringIndex);
+    ImageSizeSet(_icon.Get());
+}
+
+void GeneralRewardItem::ImageSizeSet(engine::Image* img) {
+    if (!img || !img->sprite)
+        return;
+    const float w = static_cast<float>(img->sprite->Width());
+    const float h = static_cast<float>(img->sprite->Height());
+    if (w <= 0.0f || h <= 0.0f)
+        return;
+    const bool wide = w > h;
+    const float width = wide ? kIconSide : w * kIconSide / h;
+    const float height = wide ? h * kIconSide / w : kIconSide;
+    engine::RectTransform* rect = img->GetRectTransform();
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+}

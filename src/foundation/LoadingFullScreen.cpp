@@ -1,0 +1,46 @@
+#include "foundation/LoadingFullScreen.h"
+
+#include "engine/Reflection.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "foundation/LocalManager.h"
+#include "lobby/UIManager.h"
+
+void LoadingFullScreen::Reflect(engine::TypeBuilder<LoadingFullScreen>& builder) {
+    builder.Field("circleImage", &LoadingFullScreen::circleImage)
+        .Field("isShow", &LoadingFullScreen::isShow);
+}
+
+void LoadingFullScreen::Update() {
+    if (circleImage)
+        circleImage->GetTransform()->Rotate(
+            {0.0f, 0.0f, kSpinDegreesPerSecond * engine::Time::DeltaTime()});
+}
+
+void LoadingFullScreen::EndTimeSet(float time, std::function<void()> act) {
+    GetGameObject()->SetActive(true);
+    StartCoroutine(EndTime(time, std::move(act)));
+}
+
+engine::Routine LoadingFullScreen::EndTime(float time, std::function<void()> act) {
+    co_await engine::WaitForSeconds(time);
+    if (act)
+        act();
+    GetGameObject()->SetActive(false);
+}
+
+void LoadingFullScreen::ShowLoading() {
+    GetGameObject()->SetActive(true);
+    isShow = true;
+}
+
+void LoadingFullScreen::HideLoading() {
+    GetGameObject()->SetActive(false);
+    isShow = false;
+}
+
+engine::Routine LoadingFullScreen::TimeOut() {
+    co_await engine::WaitForSeconds(kTimeOutSeconds);
+    if (UIManager* hub = UIManager::FindInScene())
+        hub->OpenNopticePopup("Server Connection Timeout", LocalManager::GetStr("20001"), nullptr);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+
+/// The lobby's one-button notice, with or without title. The button, or the back key while the
+/// notice is the topmost shown box, runs the action, clears the lobby's open-popup flag and
+/// closes it; hiding it in any way clears the flag too. An action that shows the notice again
+/// (the next of a chain) leaves it open with the new contents.
+class NoticePopupUI : public engine::Component {
+    ENGINE_COMPONENT(NoticePopupUI)
+public:
+    static void Reflect(engine::TypeBuilder<NoticePopupUI>& builder);
+
+    static constexpr float kTitleLineOffset = -30.0f;
+
+    // Found under "TextBg/Text", "Title/Text", "CheckBtn/Text", "CheckBtn" and
+    // "Title/TitleLine" when created, unless set at design time.
+    engine::Ref<engine::Text> _txt;
+    engine::Ref<engine::Text> _titleText;
+    engine::Ref<engine::Text> _btnTxt;
+    engine::Ref<engine::Button> _checkBtn;
+    engine::Ref<engine::Transform> _lineTransform;
+    std::function<void()> _act;  // may be empty
+
+    void SetNoticePopup(const std::string& str, const std::string& BtnStr,
+                        std::function<void()> act);
+    void SetNoticePopupOnTitle(const std::string& str, const std::string& titleStr,
+                               const std::string& BtnStr, std::function<void()> act);
+    void ClickCheckBtn();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    // Counts the fillings, so a click can tell that its action showed the box again.
+    std::uint64_t fillCount_ = 0;
+    void Fill(const std::string& str, const std::string& BtnStr, std::function<void()> act);
+    engine::Event<>::Id checkListener_ = 0;
+};

@@ -1,0 +1,22 @@
+#include "foundation/StageRewardUIUnit.h"
+
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+#include "engine/Sprite.h"
+#include "engine/Transform.h"
+#include "foundation/GameFunction.h"
+#include "foundation/StageRewardDatas.h"
+#include "platform/Format.h"
+
+void StageRewardUIUnit::Reflect(engine::TypeBuilder<StageRewardUIUnit>& builder) {
+    builder.Field("itemImage", &StageRewardUIUnit::itemImage)
+        .Field("itemAmount", &StageRewardUIUnit::itemAmount);
+}
+
+void StageRewardUIUnit::InitUI(const RewardItem& reward, float scale) {
+    if (itemImage)
+        itemImage->sprite = GameFunction::LoadItemImage(reward.rewardItem);
+    if (itemAmount)
+        itemAmount->text = platform::Format("X{0:#,##0}", reward.amount);
+    GetTransform()->SetLocalScale({scale, scale, 1.0f});
+}

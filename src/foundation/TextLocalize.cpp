@@ -1,0 +1,15 @@
+#include "foundation/TextLocalize.h"
+
+#include "engine/GameObject.h"
+#include "engine/Reflection.h"
+#include "foundation/LocalManager.h"
+
+void TextLocalize::Reflect(engine::TypeBuilder<TextLocalize>& builder) {
+    builder.Field("_localStr", &TextLocalize::_localStr);
+}
+
+void TextLocalize::OnEnable() {
+    _text = GetComponent<engine::Text>();
+    if (_text)
+        _text->text = LocalManager::GetStr(_localStr);
+}

@@ -1,0 +1,4 @@
+set(SUBSYSTEM_SOURCES
+  LobbyComponents.cpp
+  UIManager.cpp
+)

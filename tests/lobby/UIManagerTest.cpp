@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "foundation/FoundationComponents.h"
+#include "foundation/NoticePopupUI.h"
+#include "foundation/PopupControlUI.h"
+#include "lobby/LobbyComponents.h"
+#include "lobby/UIManager.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+TEST(UIManagerTest, PopupFlagNeedsTheHubOfTheScene) {
+    testsupport::EngineHarness h;
+    RegisterFoundationComponents();
+    RegisterLobbyComponents();
+    // Outside the lobby there is no hub, and clearing the flag does not make one.
+    EXPECT_EQ(UIManager::FindInScene(), nullptr);
+    UIManager::ClearPopupOn();
+    EXPECT_EQ(UIManager::FindInScene(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("UIManager"), nullptr);
+
+    auto* hub = engine::GameObject::Create("Lobby")->AddComponent<UIManager>();
+    EXPECT_EQ(UIManager::FindInScene(), hub);
+    hub->isPopupOn = true;
+    UIManager::ClearPopupOn();
+    EXPECT_FALSE(hub->IsPopupOn());
+    // Without its message boxes a notice only marks the flag.
+    hub->OpenNopticePopup("text", "OK", nullptr);
+    EXPECT_TRUE(hub->IsPopupOn());
+}
+
+TEST(UIManagerTest, FindsItsMessageBoxesUnderPopupUI) {
+    testsupport::EngineHarness h;
+    RegisterFoundationComponents();
+    RegisterLobbyComponents();
+    engine::GameObject* lobby = engine::GameObject::Create("Lobby");
+    lobby->SetActive(false);
+    auto* hub = lobby->AddComponent<UIManager>();
+    engine::GameObject* popups = engine::GameObject::Create("PopupUI");
+    popups->SetParent(lobby, false);
+    auto* control = popups->AddComponent<PopupControlUI>();
+    lobby->SetActive(true);
+    EXPECT_EQ(hub->_popupUI.Get(), control);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+set(SUBSYSTEM_TEST_SOURCES
+  UIManagerTest.cpp
+)
