@@ -9,8 +9,25 @@
 #include <stdexcept>
 #include <system_error>
 
+namespace {
+
+// The user id comes from the server; only its letters and digits go into a file name, so an id
+// holding "/" or ".." can never place a file outside the data folder.
+std::string FileNamePart(const std::optional<std::string>& id) {
+    std::string out;
+    for (char c : id.value_or("")) {
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (alnum)
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
-    std::string path = engine::Application::PersistentDataPath() + "/" + userId.value_or("");
+    std::string path = engine::Application::PersistentDataPath() + "/" + FileNamePart(userId);
     switch (pathType) {
         case LocalFilePath::myRewardChest:
             return path + MYREWARDCHEST_LOCALFILENAME;

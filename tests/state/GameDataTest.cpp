@@ -75,6 +75,11 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
         {"1234", LocalFilePath::myMission, "1234"},
         {"1234", static_cast<LocalFilePath>(7), "1234"},
         {std::nullopt, LocalFilePath::myMission, ""},
+        // An id from the server that is not a plain id cannot lead out of the data folder.
+        {"../../etc/x", LocalFilePath::mySetting,
+         std::string("etcx") + GameData::MYSETTING_LOCALFILENAME},
+        {"12/34", LocalFilePath::myTerms,
+         std::string("1234") + GameData::MYTERMSCHECKDATA_LOCALFILENAME},
     };
     GameData* data = GameData::GetInstance();
     const std::string base = engine::Application::PersistentDataPath() + "/";
