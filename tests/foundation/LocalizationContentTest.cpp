@@ -1,9 +1,20 @@
+#include "foundation/ArenaData.h"
+#include "foundation/CharacterDatas.h"
+#include "foundation/ExpeditionData.h"
+#include "foundation/FormationData.h"
+#include "foundation/GachaBoxDatas.h"
+#include "foundation/GameBalance.h"
+#include "foundation/ItemDatas.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
 #include "foundation/LocalizationData.h"
+#include "foundation/PetData.h"
+#include "foundation/ProfileItemData.h"
+#include "foundation/ShopItemData.h"
 #include "platform/BuildSettings.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
+#include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -27,6 +39,91 @@ const char* const kLanguageCodes[] = {"kr", "en", "cn", "jp", "de", "fr", "es", 
 // The keys the built screens and notices look up.
 const char* const kKeysInUse[] = {"20001", "20011", "20012", "20056", "20077", "20152",
                                   "20153", "20530", "20552", "20553", "20630"};
+
+// The non-empty keys that one text field of a loaded static table names, in row order; none while
+// the table is absent.
+template <class Table, class Row>
+std::vector<std::string> KeysOf(const std::shared_ptr<Table>& table, std::vector<Row> Table::*rows,
+                                std::string Row::*field) {
+    std::vector<std::string> keys;
+    if (table) {
+        for (const Row& row : (*table).*rows) {
+            if (!(row.*field).empty())
+                keys.push_back(row.*field);
+        }
+    }
+    return keys;
+}
+
+struct KeyField {
+    const char* name;                    // table.field
+    bool shipped;                        // the starter content fills the table
+    std::vector<std::string> (*keys)();  // read from GameBalance's tables
+};
+
+// Every field of a static table that names a text key.
+const KeyField kKeyFields[] = {
+    {"characters.stringIndex", true,
+     [] {
+         return KeysOf(GameBalance::characterData, &CharacterDatas::characters,
+                       &CharacterData::stringIndex);
+     }},
+    {"characters.stringIndex2", true,
+     [] {
+         return KeysOf(GameBalance::characterData, &CharacterDatas::characters,
+                       &CharacterData::stringIndex2);
+     }},
+    {"characters.stringIndex3", true,
+     [] {
+         return KeysOf(GameBalance::characterData, &CharacterDatas::characters,
+                       &CharacterData::stringIndex3);
+     }},
+    {"characters.stringIndex4", true,
+     [] {
+         return KeysOf(GameBalance::characterData, &CharacterDatas::characters,
+                       &CharacterData::stringIndex4);
+     }},
+    {"items.stringIndex", true,
+     [] { return KeysOf(GameBalance::itemData, &ItemDatas::items, &ItemData::stringIndex); }},
+    {"pet.stringIndex", true,
+     [] { return KeysOf(GameBalance::petData, &PetData::pet, &Pet::stringIndex); }},
+    {"pet.abilitystringIndex", true,
+     [] { return KeysOf(GameBalance::petData, &PetData::pet, &Pet::abilitystringIndex); }},
+    {"profileItems.stringIndex", true,
+     [] {
+         return KeysOf(GameBalance::profileItemData, &ProfileItemData::profileItems,
+                       &ProfileItem::stringIndex);
+     }},
+    {"arena.stringIndex", true,
+     [] { return KeysOf(GameBalance::arenaData, &ArenaData::arena, &Arena::stringIndex); }},
+    {"formation.stringIndex", true,
+     [] {
+         return KeysOf(GameBalance::formationdata, &FormationData::formation,
+                       &Formation::stringIndex);
+     }},
+    {"formation.stringIndexDetail", true,
+     [] {
+         return KeysOf(GameBalance::formationdata, &FormationData::formation,
+                       &Formation::stringIndexDetail);
+     }},
+    {"expedition.stringTitle", true,
+     [] {
+         return KeysOf(GameBalance::expeditionData, &ExpeditionData::expedition,
+                       &Expedition::stringTitle);
+     }},
+    // No resource fills these two yet; their keys are checked once one does.
+    {"gachaBox.stringIndex", false,
+     [] {
+         return KeysOf(GameBalance::gachaBoxData, &GachaBoxDatas::gachaBox,
+                       &GachaBoxData::stringIndex);
+     }},
+    {"shopItems.stringIndex", false,
+     [] {
+         return KeysOf(GameBalance::shopData, &ShopItemData::shopItems, &ShopItem::stringIndex);
+     }},
+    {"shopItems.descString", false,
+     [] { return KeysOf(GameBalance::shopData, &ShopItemData::shopItems, &ShopItem::descString); }},
+};
 
 struct Source {
     std::vector<std::string> keys;                                   // in row order
@@ -80,6 +177,7 @@ protected:
             BuildSettings::LoadFile(std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json"));
         LocalManager::Unload();
         GameData::mySettingData.reset();
+        testsupport::ClearStaticTables();
         testsupport::HarnessOptions options;
         options.resources = ZUG_GAME_RESOURCES;
         harness_.emplace(options);
@@ -87,6 +185,7 @@ protected:
     void TearDown() override {
         LocalManager::Unload();
         harness_.reset();
+        testsupport::ClearStaticTables();
         BuildSettings::ResetCurrent();
     }
     std::optional<testsupport::EngineHarness> harness_;
@@ -125,6 +224,37 @@ TEST_F(LocalizationContentTest, EveryLanguageTableHoldsEveryKeyOfTheSource) {
         }
     }
     EXPECT_EQ(resources.size(), std::size(kLanguageCodes));
+}
+
+TEST_F(LocalizationContentTest, EveryKeyTheStaticTablesNameHasATextInEveryLanguage) {
+    ASSERT_TRUE(GameBalance::GetInstance()->LoadLocalJsons());
+    std::map<std::string, std::set<std::string>> keysOfField;
+    for (const KeyField& field : kKeyFields) {
+        SCOPED_TRACE(field.name);
+        const auto keys = field.keys();
+        if (field.shipped) {
+            EXPECT_FALSE(keys.empty()) << "the starter content names no key here";
+        }
+        keysOfField[field.name].insert(keys.begin(), keys.end());
+        // A row's text must not be a screen's text: the screen would show it, or the row the
+        // screen's words.
+        for (const char* key : kKeysInUse) {
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0)
+                << "the key " << key << " belongs to the screens";
+        }
+    }
+
+    for (const char* code : kLanguageCodes) {
+        SCOPED_TRACE(code);
+        LocalManager::LoadLocalizedText(true, code);
+        for (const auto& [field, keys] : keysOfField) {
+            for (const auto& key : keys) {
+                const std::string text = LocalManager::GetStr(key);
+                EXPECT_FALSE(text.starts_with("None_")) << field << " names " << key;
+                EXPECT_FALSE(text.empty()) << field << " names " << key;
+            }
+        }
+    }
 }
 
 }  // namespace
