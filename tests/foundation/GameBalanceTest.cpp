@@ -335,8 +335,11 @@ TEST_F(GameBalanceTest, StarterContentHasNoDanglingReferences) {
             }
         }
     }
+    // A pet's bonus names its currency as 1 (gems) or 2 (gold); the idle chest applies "idlebox".
     for (const Pet& pet : GameBalance::petData->pet) {
-        expectItem(pet.currency, "pet " + std::to_string(pet.unitGroup));
+        EXPECT_TRUE(pet.currency == 1 || pet.currency == 2)
+            << "pet " << pet.unitGroup << " currency " << pet.currency;
+        EXPECT_EQ(pet.content, "idlebox") << "pet " << pet.unitGroup;
     }
     for (const CharacterData* hero : characters.GetHeroCollectionList()) {
         for (int level = 2; level <= GameBalance::HERO_MAX_LEVEL; ++level) {
