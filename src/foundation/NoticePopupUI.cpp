@@ -3,18 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Reflection.h"
+#include "foundation/ChildWidgets.h"
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
-
-namespace {
-template <class T>
-void FindUnlessSet(engine::GameObject* root, engine::Ref<T>& field, const char* path) {
-    if (field)
-        return;
-    if (engine::GameObject* child = root->FindChild(path))
-        field = child->GetComponent<T>();
-}
-}  // namespace
 
 void NoticePopupUI::Reflect(engine::TypeBuilder<NoticePopupUI>& builder) {
     builder.Field("_txt", &NoticePopupUI::_txt)

@@ -5,22 +5,13 @@
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 #include "engine/Sprite.h"
+#include "foundation/ChildWidgets.h"
 #include "foundation/GameFunction.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/LocalManager.h"
 #include "foundation/PopupControlUI.h"
 #include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
-
-namespace {
-template <class T>
-void FindUnlessSet(engine::GameObject* root, engine::Ref<T>& field, const char* path) {
-    if (field)
-        return;
-    if (engine::GameObject* child = root->FindChild(path))
-        field = child->GetComponent<T>();
-}
-}  // namespace
 
 void RecievePopupUI::Reflect(engine::TypeBuilder<RecievePopupUI>& builder) {
     builder.Field("_itemImage", &RecievePopupUI::_itemImage)
