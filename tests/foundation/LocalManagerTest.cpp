@@ -6,6 +6,7 @@
 #include "platform/BuildSettings.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
+#include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,8 @@ const char* const kAllResources[] = {
 class LocalManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BuildSettings::SetCurrent(
-            BuildSettings::LoadFile(std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        LocalManager::Unload();
-        GameData::mySettingData.reset();
+        testsupport::UseBuiltSettings();
+        testsupport::ResetLocalState();
         std::filesystem::create_directories(resources_.Path() / "json");
         for (const char* name : kAllResources) {
             WriteTable(name, R"({"items":[{"key":"20001","value":")" + std::string(name) +
@@ -45,8 +44,7 @@ protected:
         harness_.emplace(options);
     }
     void TearDown() override {
-        LocalManager::Unload();
-        GameData::mySettingData.reset();
+        testsupport::ResetLocalState();
         harness_.reset();
         BuildSettings::ResetCurrent();
     }
@@ -138,8 +136,7 @@ TEST_F(LocalManagerTest, LanguageComesFromTheArgumentElseTheSettingsElseTheDevic
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        LocalManager::Unload();
-        GameData::mySettingData.reset();
+        testsupport::ResetLocalState();
         SetDeviceLanguage(c.device);
         if (c.recordLanguage) {
             GameData::mySettingData = std::make_unique<UserSetting>();

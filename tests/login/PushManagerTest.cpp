@@ -5,6 +5,7 @@
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
+#include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,14 @@ using platform::GamePlatformPush;
 class PushManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BuildSettings::SetCurrent(
-            BuildSettings::LoadFile(std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        GameData::mySettingData.reset();
-        GamePlatformPush::ResetCurrent();
+        testsupport::UseBuiltSettings();
+        testsupport::ResetLocalState();
         testsupport::HarnessOptions options;
         options.resources = ZUG_GAME_RESOURCES;
         harness_.emplace(options);
     }
     void TearDown() override {
-        GameData::mySettingData.reset();
-        GamePlatformPush::ResetCurrent();
+        testsupport::ResetLocalState();
         harness_.reset();
         BuildSettings::ResetCurrent();
     }

@@ -7,6 +7,7 @@
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
+#include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,14 @@ using platform::GamePlatformPush;
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BuildSettings::SetCurrent(
-            BuildSettings::LoadFile(std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        LocalManager::Unload();
-        GameData::mySettingData.reset();
-        GamePlatformPush::ResetCurrent();
+        testsupport::UseBuiltSettings();
+        testsupport::ResetLocalState();
         testsupport::HarnessOptions options;
         options.resources = ZUG_GAME_RESOURCES;
         harness_.emplace(options);
     }
     void TearDown() override {
-        LocalManager::Unload();
-        GameData::mySettingData.reset();
-        GamePlatformPush::ResetCurrent();
+        testsupport::ResetLocalState();
         harness_.reset();
         BuildSettings::ResetCurrent();
     }
@@ -115,9 +111,7 @@ TEST_F(GameDataTest, SettingLoadOnlyReadsTheFileOrCreatesTheDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        GameData::mySettingData.reset();
-        LocalManager::Unload();
-        GamePlatformPush::ResetCurrent();
+        testsupport::ResetLocalState();
         GameData* data = GameData::GetInstance();
         const std::string path = data->GetLocalFilePath(LocalFilePath::mySetting);
         std::filesystem::remove(path);

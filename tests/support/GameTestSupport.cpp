@@ -1,6 +1,12 @@
 #include "support/GameTestSupport.h"
 
+#include <filesystem>
+
 #include "foundation/GameBalance.h"
+#include "foundation/LocalManager.h"
+#include "platform/BuildSettings.h"
+#include "platform/GamePlatformPush.h"
+#include "state/GameData.h"
 
 namespace testsupport {
 
@@ -25,6 +31,17 @@ void ClearStaticTables() {
     GameBalance::bossRewardData.reset();
     GameBalance::banwordData.reset();
     GameBalance::formationdata.reset();
+}
+
+void UseBuiltSettings() {
+    platform::BuildSettings::SetCurrent(platform::BuildSettings::LoadFile(
+        std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json"));
+}
+
+void ResetLocalState() {
+    LocalManager::Unload();
+    GameData::mySettingData.reset();
+    platform::GamePlatformPush::ResetCurrent();
 }
 
 }  // namespace testsupport
