@@ -133,8 +133,10 @@ void Animator::Step(float scaledDeltaTime) {
 
 void Animator::OnEnable() {
     // Enabling the component again resumes where it stopped; the object becoming active
-    // (or the first enable) starts over in the default state.
-    if (!everEnabled_ || !pausedByDisable_)
+    // (or the first enable) starts over in the default state, also when the object was hidden
+    // and shown while the component was disabled.
+    const std::uint64_t activations = GetGameObject()->ActivationCount();
+    if (!everEnabled_ || !pausedByDisable_ || activations != activationsAtDisable_)
         Rebind();
     everEnabled_ = true;
     pausedByDisable_ = false;
@@ -142,6 +144,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     pausedByDisable_ = !Enabled();
+    activationsAtDisable_ = GetGameObject()->ActivationCount();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -82,6 +84,7 @@ private:
     double fadeLength_ = 0;
     bool everEnabled_ = false;
     bool pausedByDisable_ = false;
+    std::uint64_t activationsAtDisable_ = 0;
 };
 
 }  // namespace engine

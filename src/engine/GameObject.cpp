@@ -188,6 +188,10 @@ void GameObject::SyncSubtree() {
     // runs over a snapshot and skips whatever has gone or moved elsewhere (a moved object is
     // synced by its own SetParent).
     const Ref<GameObject> self(this);
+    const bool activeNow = ActiveInHierarchy();
+    if (activeNow && !wasActive_)
+        ++activations_;
+    wasActive_ = activeNow;
     RoutineScheduler& routines = Engine::Current().Routines();
     std::vector<Ref<Component>> components;
     components.reserve(components_.size());

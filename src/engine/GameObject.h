@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,6 +123,9 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     bool IsDestroyMarked() const { return destroyMarked_; }
+    // How many times the object has become active in hierarchy (components that were disabled
+    // meanwhile can tell that an activation happened).
+    std::uint64_t ActivationCount() const { return activations_; }
 
     // Visits this object and its descendants depth-first in sibling order; the visitor returns
     // false to stop. Inactive objects (and their subtrees) are skipped unless asked for.
@@ -156,6 +160,8 @@ private:
     bool building_ = false;  // being built by instantiation: no callbacks yet
     bool destroyMarked_ = false;
     bool destroyed_ = false;
+    bool wasActive_ = false;
+    std::uint64_t activations_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots: the scene that owns them
     std::vector<std::unique_ptr<GameObject>> children_;

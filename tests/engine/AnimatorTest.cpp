@@ -308,6 +308,15 @@ TEST(AnimatorLifecycle, DisabledHoldsActivationAndRebindRestart) {
     parent->SetActive(true);
     EXPECT_TRUE(f.Is("Idle"));
     EXPECT_FLOAT_EQ(f.Normalized(), 0.0f);
+    // An activation while the component was disabled counts as well, once it is enabled again.
+    f.anim->Play("Victory");
+    f.h.StepFrames(2, kStep);
+    f.anim->SetEnabled(false);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    f.anim->SetEnabled(true);
+    EXPECT_TRUE(f.Is("Idle"));
+    EXPECT_FLOAT_EQ(f.Normalized(), 0.0f);
     // Rewind to the first pose.
     f.anim->CrossFade("Move", 0.5f);
     f.h.StepFrames(1, kStep);
