@@ -12,6 +12,24 @@ float Pow(float base, int exponent) {
     return result;
 }
 
+// The polynomial curves share three shapes; n is the power (2 quad ... 5 quint).
+float PowerIn(float fRate, float XCustom, float YCustom, int n) {
+    return YCustom + XCustom * Pow(fRate, n);
+}
+
+float PowerOut(float fRate, float XCustom, float YCustom, int n) {
+    const float u = XCustom * fRate;
+    return YCustom + 1.0f - Pow(1.0f - u, n);
+}
+
+float PowerInOut(float fRate, float XCustom, float YCustom, int n) {
+    const float u = XCustom * fRate;
+    if (fRate < 0.5f) {
+        return YCustom + Pow(2.0f, n - 1) * XCustom * Pow(fRate, n);
+    }
+    return YCustom + 1.0f - Pow(2.0f - 2.0f * u, n) / 2.0f;
+}
+
 float Exp2(float x) {
     return std::pow(2.0f, x);
 }
@@ -126,71 +144,51 @@ float MathUtil_Ease::CalEaseInOutSine(float fRate, float XCustom, float YCustom)
 }
 
 float MathUtil_Ease::CalEaseInQuad(float fRate, float XCustom, float YCustom) {
-    return YCustom + XCustom * Pow(fRate, 2);
+    return PowerIn(fRate, XCustom, YCustom, 2);
 }
 
 float MathUtil_Ease::CalEaseOutQuad(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    return YCustom + 1.0f - Pow(1.0f - u, 2);
+    return PowerOut(fRate, XCustom, YCustom, 2);
 }
 
 float MathUtil_Ease::CalEaseInOutQuad(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    if (fRate < 0.5f) {
-        return YCustom + 2.0f * XCustom * Pow(fRate, 2);
-    }
-    return YCustom + 1.0f - Pow(2.0f - 2.0f * u, 2) / 2.0f;
+    return PowerInOut(fRate, XCustom, YCustom, 2);
 }
 
 float MathUtil_Ease::CalEaseInCubic(float fRate, float XCustom, float YCustom) {
-    return YCustom + XCustom * Pow(fRate, 3);
+    return PowerIn(fRate, XCustom, YCustom, 3);
 }
 
 float MathUtil_Ease::CalEaseOutCubic(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    return YCustom + 1.0f - Pow(1.0f - u, 3);
+    return PowerOut(fRate, XCustom, YCustom, 3);
 }
 
 float MathUtil_Ease::CalEaseInOutCubic(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    if (fRate < 0.5f) {
-        return YCustom + 4.0f * XCustom * Pow(fRate, 3);
-    }
-    return YCustom + 1.0f - Pow(2.0f - 2.0f * u, 3) / 2.0f;
+    return PowerInOut(fRate, XCustom, YCustom, 3);
 }
 
 float MathUtil_Ease::CalEaseInOutQuart(float fRate, float XCustom, float YCustom) {
-    return YCustom + XCustom * Pow(fRate, 4);
+    return PowerIn(fRate, XCustom, YCustom, 4);
 }
 
 float MathUtil_Ease::CalEaseOutQuart(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    return YCustom + 1.0f - Pow(1.0f - u, 4);
+    return PowerOut(fRate, XCustom, YCustom, 4);
 }
 
 float MathUtil_Ease::easeInOutQuart(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    if (fRate < 0.5f) {
-        return YCustom + 8.0f * XCustom * Pow(fRate, 4);
-    }
-    return YCustom + 1.0f - Pow(2.0f - 2.0f * u, 4) / 2.0f;
+    return PowerInOut(fRate, XCustom, YCustom, 4);
 }
 
 float MathUtil_Ease::CalEaseInQuint(float fRate, float XCustom, float YCustom) {
-    return YCustom + XCustom * Pow(fRate, 5);
+    return PowerIn(fRate, XCustom, YCustom, 5);
 }
 
 float MathUtil_Ease::CalEaseOutQuint(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    return YCustom + 1.0f - Pow(1.0f - u, 5);
+    return PowerOut(fRate, XCustom, YCustom, 5);
 }
 
 float MathUtil_Ease::CalEaseInOutQuint(float fRate, float XCustom, float YCustom) {
-    const float u = XCustom * fRate;
-    if (fRate < 0.5f) {
-        return YCustom + 16.0f * XCustom * Pow(fRate, 5);
-    }
-    return YCustom + 1.0f - Pow(2.0f - 2.0f * u, 5) / 2.0f;
+    return PowerInOut(fRate, XCustom, YCustom, 5);
 }
 
 float MathUtil_Ease::CalEaseInExpo(float fRate, float XCustom, float YCustom) {
