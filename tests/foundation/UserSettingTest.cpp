@@ -5,7 +5,6 @@
 #include "foundation/LocalManager.h"
 #include "foundation/LocalizationData.h"
 #include "foundation/UserSetting.h"
-#include "platform/BuildSettings.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
@@ -26,25 +25,11 @@
 namespace {
 
 using engine::SystemLanguage;
-using platform::BuildSettings;
 using platform::GamePlatformPush;
 
 // The built resources (the real language tables) and a fresh data folder per test.
-class UserSettingTest : public ::testing::Test {
+class UserSettingTest : public testsupport::BuiltResourcesTest {
 protected:
-    void SetUp() override {
-        testsupport::UseBuiltSettings();
-        testsupport::ResetLocalState();
-        testsupport::HarnessOptions options;
-        options.resources = ZUG_GAME_RESOURCES;
-        harness_.emplace(options);
-    }
-    void TearDown() override {
-        testsupport::ResetLocalState();
-        harness_.reset();
-        BuildSettings::ResetCurrent();
-    }
-
     static std::string SettingsPath() {
         return GameData::GetInstance()->GetLocalFilePath(LocalFilePath::mySetting);
     }
@@ -67,8 +52,6 @@ protected:
                                               std::istreambuf_iterator<char>()};
         return EncryptAES::Decrypt256(bytes);
     }
-
-    std::optional<testsupport::EngineHarness> harness_;
 };
 
 const char* const kSevenDefaults =

@@ -1,7 +1,6 @@
 #include "foundation/JsonParser.h"
 #include "foundation/UserSetting.h"
 #include "login/PushManager.h"
-#include "platform/BuildSettings.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
@@ -17,26 +16,10 @@
 
 namespace {
 
-using platform::BuildSettings;
 using platform::GamePlatformError;
 using platform::GamePlatformPush;
 
-class PushManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testsupport::UseBuiltSettings();
-        testsupport::ResetLocalState();
-        testsupport::HarnessOptions options;
-        options.resources = ZUG_GAME_RESOURCES;
-        harness_.emplace(options);
-    }
-    void TearDown() override {
-        testsupport::ResetLocalState();
-        harness_.reset();
-        BuildSettings::ResetCurrent();
-    }
-    std::optional<testsupport::EngineHarness> harness_;
-};
+class PushManagerTest : public testsupport::BuiltResourcesTest {};
 
 TEST_F(PushManagerTest, RegisterPushPassesTheFlagsAndThePlatformsAnswer) {
     struct Case {

@@ -3,7 +3,6 @@
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
 #include "foundation/UserSetting.h"
-#include "platform/BuildSettings.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
@@ -21,24 +20,10 @@
 
 namespace {
 
-using platform::BuildSettings;
 using platform::GamePlatformPush;
 
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public testsupport::BuiltResourcesTest {
 protected:
-    void SetUp() override {
-        testsupport::UseBuiltSettings();
-        testsupport::ResetLocalState();
-        testsupport::HarnessOptions options;
-        options.resources = ZUG_GAME_RESOURCES;
-        harness_.emplace(options);
-    }
-    void TearDown() override {
-        testsupport::ResetLocalState();
-        harness_.reset();
-        BuildSettings::ResetCurrent();
-    }
-
     static std::vector<std::uint8_t> Bytes(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -48,8 +33,6 @@ protected:
         file.write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
     }
-
-    std::optional<testsupport::EngineHarness> harness_;
 };
 
 TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) {

@@ -44,4 +44,18 @@ void ResetLocalState() {
     platform::GamePlatformPush::ResetCurrent();
 }
 
+void BuiltResourcesTest::SetUp() {
+    UseBuiltSettings();
+    ResetLocalState();
+    HarnessOptions options;
+    options.resources = ZUG_GAME_RESOURCES;
+    harness_.emplace(options);
+}
+
+void BuiltResourcesTest::TearDown() {
+    ResetLocalState();
+    harness_.reset();
+    platform::BuildSettings::ResetCurrent();
+}
+
 }  // namespace testsupport
