@@ -4,4 +4,5 @@ target_compile_options(zug_warnings INTERFACE
   -Wall -Wextra -Wpedantic
   -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
   -Wformat=2
+  -Wshadow -Wsuggest-override
   -Werror)

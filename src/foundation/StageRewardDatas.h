@@ -11,7 +11,7 @@
 class RewardItem {
 public:
     RewardItem() = default;
-    RewardItem(int rewardItem, int amount) : rewardItem(rewardItem), amount(amount) {}
+    RewardItem(int itemCode, int itemAmount) : rewardItem(itemCode), amount(itemAmount) {}
 
     int rewardItem = 0;  // item code
     int amount = 0;

@@ -312,20 +312,25 @@ TEST_F(RoutineTest, StoppingFromInsideItsOwnStepEndsItAfterThatStep) {
         std::function<void(Host& host, const RoutineHandle& self)> stop;
     };
     const Case cases[] = {
-        {"stop by its name", [](Host& h, const RoutineHandle&) { h.StopCoroutine("job"); }},
-        {"stop all", [](Host& h, const RoutineHandle&) { h.StopAllCoroutines(); }},
-        {"stop its handle", [](Host& h, const RoutineHandle& r) { h.StopCoroutine(r); }},
+        {"stop by its name",
+         [](Host& target, const RoutineHandle&) { target.StopCoroutine("job"); }},
+        {"stop all", [](Host& target, const RoutineHandle&) { target.StopAllCoroutines(); }},
+        {"stop its handle", [](Host& target, const RoutineHandle& r) { target.StopCoroutine(r); }},
         {"hide its object",
-         [](Host& h, const RoutineHandle&) { h.GetGameObject()->SetActive(false); }},
+         [](Host& target, const RoutineHandle&) { target.GetGameObject()->SetActive(false); }},
         {"hide an ancestor",
-         [](Host& h, const RoutineHandle&) { h.GetGameObject()->Parent()->SetActive(false); }},
+         [](Host& target, const RoutineHandle&) {
+             target.GetGameObject()->Parent()->SetActive(false);
+         }},
         {"destroy its object",
-         [](Host& h, const RoutineHandle&) { engine::Object::Destroy(h.GetGameObject()); }},
+         [](Host& target, const RoutineHandle&) {
+             engine::Object::Destroy(target.GetGameObject());
+         }},
         {"destroy its component",
-         [](Host& h, const RoutineHandle&) { engine::Object::Destroy(&h); }},
+         [](Host& target, const RoutineHandle&) { engine::Object::Destroy(&target); }},
         {"destroy its object at once",
-         [](Host& h, const RoutineHandle&) {
-             engine::Object::DestroyImmediate(h.GetGameObject());
+         [](Host& target, const RoutineHandle&) {
+             engine::Object::DestroyImmediate(target.GetGameObject());
          }},
     };
     for (const Case& c : cases) {
