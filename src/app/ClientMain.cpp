@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "engine/Application.h"
@@ -38,6 +39,14 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.resources + "/settings.json", ec)) {
+        std::fprintf(stderr,
+                     "zug: no resource folder at \"%s\": give its path with --resources <folder>"
+                     " (the build makes it at build/<config>/resources; ./zug play does this)\n",
+                     options.resources.c_str());
+        return 2;
+    }
     try {
         engine::EngineConfig config;
         config.resourceFolder = options.resources;

@@ -1,3 +1,6 @@
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
@@ -97,8 +100,29 @@ TEST_P(ScaledWaits, CompleteInFirstFrameWhoseClockReachesTheDeadline) {
     EXPECT_EQ(doneAt, c.expectedFrame);
 }
 
+// "Scaled_0p125s_x1_dt0p0625" and the like: the case's own values, readable in the test list.
+std::string Decimal(double v) {
+    std::ostringstream out;
+    out << v;
+    std::string s = out.str();
+    for (char& ch : s) {
+        if (ch == '.')
+            ch = 'p';
+        else if (ch == '-')
+            ch = 'm';
+    }
+    return s;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<ScaledCase>& info) {
-    return "Case" + std::to_string(info.index);
+    const ScaledCase& c = info.param;
+    return std::string(c.realTime ? "Realtime_" : "Scaled_") + Decimal(c.wait) + "s_x" +
+           Decimal(c.timeScale) + "_dt" + Decimal(c.dt);
+}
+
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+    *os << (c.realTime ? "real-time" : "scaled") << " wait " << c.wait << " s at time scale "
+        << c.timeScale << ", frames of " << c.dt << " s, expected frame " << c.expectedFrame;
 }
 
 INSTANTIATE_TEST_SUITE_P(
