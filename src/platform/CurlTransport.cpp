@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -101,6 +102,10 @@ struct Transfer {
     std::string reply;
     std::size_t maxReplyBytes = 0;
     bool tooLarge = false;
+    std::chrono::milliseconds stallTimeout{0};
+    curl_off_t bytesMoved = -1;
+    std::chrono::steady_clock::time_point lastMove;
+    bool stalled = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -122,13 +127,33 @@ std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
+// Called on every poll: a transfer whose byte counts stand still for the stall time is aborted.
+int WatchProgress(void* userData, curl_off_t downloadTotal, curl_off_t downloaded,
+                  curl_off_t uploadTotal, curl_off_t uploaded) {
+    static_cast<void>(downloadTotal);
+    static_cast<void>(uploadTotal);
+    auto* transfer = static_cast<Transfer*>(userData);
+    const auto now = std::chrono::steady_clock::now();
+    const curl_off_t moved = downloaded + uploaded;
+    if (moved != transfer->bytesMoved) {
+        transfer->bytesMoved = moved;
+        transfer->lastMove = now;
+        return 0;
+    }
+    if (now - transfer->lastMove >= transfer->stallTimeout) {
+        transfer->stalled = true;
+        return 1;  // aborts the transfer
+    }
+    return 0;
+}
+
 }  // namespace
 
 WebTransportLimits WebTransportLimits::FromSettings(const BuildSettings& settings) {
     WebTransportLimits limits;
     limits.connectTimeoutMs =
         PositiveSetting(settings, "httpConnectTimeoutMs", limits.connectTimeoutMs);
-    limits.stallSeconds = PositiveSetting(settings, "httpStallSeconds", limits.stallSeconds);
+    limits.stallTimeoutMs = PositiveSetting(settings, "httpStallTimeoutMs", limits.stallTimeoutMs);
     limits.maxReplyBytes = static_cast<std::size_t>(
         PositiveSetting(settings, "httpMaxReplyBytes", static_cast<long>(limits.maxReplyBytes)));
     return limits;
@@ -183,8 +208,9 @@ void CurlTransport::Impl::Configure(Transfer& t) const {
     // Wait for a connection that may multiplex rather than open one per transfer.
     curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &WatchProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxReplyBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteReply);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -229,6 +255,8 @@ void CurlTransport::Start(std::shared_ptr<WebRequest> request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->maxReplyBytes = impl_->limits.maxReplyBytes;
+    transfer->stallTimeout = std::chrono::milliseconds(impl_->limits.stallTimeoutMs);
+    transfer->lastMove = std::chrono::steady_clock::now();
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
         transfer->request->Finish(WebRequestResult::ConnectionError, 0,
@@ -267,6 +295,10 @@ void CurlTransport::Impl::End(CURL* easy, CURLcode code) {
     } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result = WebRequestResult::DataProcessingError;
         error = "the reply is larger than " + std::to_string(limits.maxReplyBytes) + " bytes";
+        transfer->reply.clear();
+    } else if (transfer->stalled) {
+        result = WebRequestResult::ConnectionError;
+        error = "the transfer stalled for " + std::to_string(limits.stallTimeoutMs) + " ms";
         transfer->reply.clear();
     } else {
         result = WebRequestResult::ConnectionError;

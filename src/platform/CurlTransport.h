@@ -15,12 +15,12 @@ class BuildSettings;
 struct WebTransportLimits {
     /// The TCP connect and TLS handshake together.
     long connectTimeoutMs = 10000;
-    /// A transfer that moves no byte for this long is aborted (a connection error).
-    long stallSeconds = 30;
+    /// A transfer that moves no byte, either way, for this long is aborted (a connection error).
+    long stallTimeoutMs = 30000;
     /// A reply larger than this is a data-processing error.
     std::size_t maxReplyBytes = 8 * 1024 * 1024;
 
-    /// The limits of the build settings "httpConnectTimeoutMs", "httpStallSeconds" and
+    /// The limits of the build settings "httpConnectTimeoutMs", "httpStallTimeoutMs" and
     /// "httpMaxReplyBytes"; an absent setting keeps the value above, a setting that is not a
     /// positive number is a BuildSettingsError.
     static WebTransportLimits FromSettings(const BuildSettings& settings);

@@ -1,3 +1,4 @@
+#include "platform/BuildSettings.h"
 #include "platform/CertificateHandler.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebForm.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,7 +162,7 @@ TEST_F(CurlTransportTest, TransfersRunInParallelAndConnectionsAreReused) {
 TEST_F(CurlTransportTest, AHungServerEndsInAConnectionErrorWithinTheLimits) {
     platform::WebTransportLimits limits;
     limits.connectTimeoutMs = 300;
-    limits.stallSeconds = 1;
+    limits.stallTimeoutMs = 500;
     Install(limits);
     const TestCertificate certificate = IssueCertificate(ServerKey(), {});
     LoopbackHttpsServer silent(certificate, {.handshake = false});
@@ -173,6 +175,26 @@ TEST_F(CurlTransportTest, AHungServerEndsInAConnectionErrorWithinTheLimits) {
         EXPECT_FALSE(request->Error().empty());
     }
     EXPECT_EQ(mute.Requests().size(), 1u);
+}
+
+TEST(WebTransportLimits, SettingsGiveTheLimitsAndRefuseWhatIsNoPositiveNumber) {
+    using Values = std::map<std::string, std::string, std::less<>>;
+    const auto limits = platform::WebTransportLimits::FromSettings(
+        platform::BuildSettings(Values{{"httpConnectTimeoutMs", "250"},
+                                       {"httpStallTimeoutMs", "900"},
+                                       {"httpMaxReplyBytes", "64"}}));
+    EXPECT_EQ(limits.connectTimeoutMs, 250);
+    EXPECT_EQ(limits.stallTimeoutMs, 900);
+    EXPECT_EQ(limits.maxReplyBytes, 64u);
+    const platform::WebTransportLimits defaults;
+    EXPECT_EQ(platform::WebTransportLimits::FromSettings(platform::BuildSettings()).stallTimeoutMs,
+              defaults.stallTimeoutMs);
+    for (const char* bad : {"0", "-5", "soon", ""}) {
+        EXPECT_THROW(platform::WebTransportLimits::FromSettings(
+                         platform::BuildSettings(Values{{"httpStallTimeoutMs", bad}})),
+                     platform::BuildSettingsError)
+            << bad;
+    }
 }
 
 TEST_F(CurlTransportTest, RepliesAreCappedAndErrorStatusesKeepTheirReply) {
