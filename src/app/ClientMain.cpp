@@ -16,6 +16,8 @@
 #include "foundation/LocalManager.h"
 #include "lobby/LobbyComponents.h"
 #include "platform/BuildSettings.h"
+#include "platform/CurlTransport.h"
+#include "platform/WebTransportModule.h"
 
 namespace {
 
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
         RegisterLobbyComponents();
         platform::BuildSettings::SetCurrent(
             platform::BuildSettings::LoadFile(options.resources + "/settings.json"));
+        // Web requests: polled once per frame, before Update.
+        platform::InstallWebTransport<platform::CurlTransport>(
+            engine, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
         // The game's static content: tables and the texts of the device's language.
         if (!GameBalance::GetInstance()->InitData()) {
             std::fprintf(stderr, "zug: the static tables did not load\n");

@@ -1,3 +1,4 @@
 set(SUBSYSTEM_SOURCES
+  GamebaseManager.cpp
   PushManager.cpp
 )

@@ -24,6 +24,9 @@ public:
 
     /// The player's numeric id as decimal text; absent before login.
     std::optional<std::string> userId;
+    /// The game platform's user id and access token of the last successful login.
+    std::optional<std::string> gamebaseId;
+    std::optional<std::string> authToken;
 
     /// The persistent data path, "/", the user id (nothing before login) and the file name of
     /// the kind, with nothing between the id and the name. Kinds without a file name give the

@@ -1,3 +1,9 @@
 set(SUBSYSTEM_SOURCES
   GameData.cpp
+  GameNetwork.cpp
+  RequestActions.cpp
+  RequestDeclaration.cpp
+  RequestRoutine.cpp
+  SSLCertificationHandler.cpp
+  UserRequests.cpp
 )

@@ -1,3 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
   GameDataTest.cpp
+  GameNetworkTest.cpp
+  GameNetworkTlsTest.cpp
+  RequestRoutineTest.cpp
 )
