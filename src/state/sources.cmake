@@ -1,3 +1,30 @@
 set(SUBSYSTEM_SOURCES
+  AttendanceReward.cpp
+  AttendanceUserInfo.cpp
+  BonusEvent.cpp
+  BonusEventData.cpp
+  DailyDealHistory.cpp
+  DailyDealItemData.cpp
+  EventNewInfo.cpp
   GameData.cpp
+  HeroPiece.cpp
+  MailList.cpp
+  MailUnit.cpp
+  ModePlayCount.cpp
+  Money.cpp
+  PackageHistory.cpp
+  PackageInfo.cpp
+  PvpMatchRival.cpp
+  ShopData.cpp
+  ShopListData.cpp
+  SubscribePackage.cpp
+  TermsCheckData.cpp
+  ToturialNoticeData.cpp
+  TutorialData.cpp
+  UserAttendance.cpp
+  UserEventData.cpp
+  UserGuildData.cpp
+  UserInfo.cpp
+  UserPet.cpp
+  UserPetData.cpp
 )
