@@ -1,3 +1,4 @@
 set(SUBSYSTEM_SOURCES
   Chat.cpp
+  ChatData.cpp
 )

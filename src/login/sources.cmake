@@ -1,3 +1,4 @@
 set(SUBSYSTEM_SOURCES
+  GameAnalytic.cpp
   PushManager.cpp
 )

@@ -7,7 +7,9 @@ set(SUBSYSTEM_SOURCES
   DailyDealItemData.cpp
   EventNewInfo.cpp
   GameData.cpp
+  GameStateStatics.cpp
   HeroPiece.cpp
+  LocalFile.cpp
   MailList.cpp
   MailUnit.cpp
   ModePlayCount.cpp
@@ -15,6 +17,8 @@ set(SUBSYSTEM_SOURCES
   PackageHistory.cpp
   PackageInfo.cpp
   PvpMatchRival.cpp
+  RequestStandIn.cpp
+  ServerClock.cpp
   ShopData.cpp
   ShopListData.cpp
   SubscribePackage.cpp

@@ -1,3 +1,7 @@
 set(SUBSYSTEM_TEST_SOURCES
+  GameDataMoneyTest.cpp
+  GameDataStartTest.cpp
   GameDataTest.cpp
+  LocalFileTest.cpp
+  ServerClockTest.cpp
 )

@@ -1,0 +1,13 @@
+#include "state/GameStateStatics.h"
+
+#include "engine/Random.h"
+#include "platform/GamePlatformAnalytics.h"
+#include "state/GameData.h"
+#include "state/RequestStandIn.h"
+
+void ResetGameStateStatics() {
+    GameData::ResetStatics();
+    RequestStandIn::Reset();
+    platform::GamePlatformAnalytics::ResetCurrent();
+    engine::Random::Reset();
+}
