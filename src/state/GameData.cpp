@@ -125,7 +125,7 @@ bool GameData::LoadMoneyFromServer(const ::Money& money) {
     return true;
 }
 
-bool GameData::GetMoneyInfoFromServer(RequestFlagCallback callback) {
+bool GameData::GetMoneyInfoFromServer(FlagCallback callback) {
     if (!userId) {
         return false;
     }
@@ -173,11 +173,7 @@ void GameData::LoadLocalJsons() {
     if (mySettingData) {
         LocalManager::LoadLocalizedText(true);
     } else {
-        mySettingData = std::make_unique<UserSetting>();
-        if (settingRead != LocalFile::ReadOutcome::Unreadable) {
-            LocalFile::WriteDefaults([this] { SaveMySettingDataLocal(); });
-        }
-        PushManager::RegisterPush(true, true, false, nullptr);
+        CreateDefaultSettings(settingRead);
     }
     isLoadJsonLoaded = true;
 }
@@ -192,10 +188,17 @@ void GameData::SettingLoadOnly() {
         LocalManager::LoadLocalizedText(true);
         return;
     }
+    CreateDefaultSettings(settingRead);
+}
+
+void GameData::CreateDefaultSettings(LocalFile::ReadOutcome settingRead) {
     mySettingData = std::make_unique<UserSetting>();
-    if (settingRead != LocalFile::ReadOutcome::Unreadable) {
-        LocalFile::WriteDefaults([this] { SaveMySettingDataLocal(); });
+    if (settingRead == LocalFile::ReadOutcome::Unreadable) {
+        // The file may hold the player's real settings: it is neither replaced nor taken as a
+        // first run, so push is not registered on its behalf either.
+        return;
     }
+    LocalFile::WriteDefaults([this] { SaveMySettingDataLocal(); });
     PushManager::RegisterPush(true, true, false, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "state/BonusEventData.h"
 #include "state/EventNewInfo.h"
+#include "state/LocalFile.h"
 #include "state/LocalFilePath.h"
 #include "state/LoginSceneLoadParam.h"
 #include "state/MailActionResultType.h"
@@ -108,7 +109,7 @@ public:
     /// The whole money record, replaced by each money reply; absent before the first one.
     std::optional<::Money> _moneyData;
     /// Standing subscribers of every money refresh (see GetMoneyInfoFromServer).
-    Multicast<const platform::WebRequest*, bool> moneyRefreshCallback;
+    Multicast<const WebRequestPtr&, bool> moneyRefreshCallback;
 
     // --- Progress and chests --------------------------------------------------------------
 
@@ -187,7 +188,7 @@ public:
     /// The mail list of the last list reply.
     std::optional<MailList> mailList;
     /// Passed to every single mail receipt.
-    std::function<void(const platform::WebRequest* www, MailActionResultType result)>
+    std::function<void(const WebRequestPtr& request, MailActionResultType result)>
         mailActionCallback;
     /// The receive-all queue; absent while no receive-all runs.
     std::optional<std::vector<std::function<void()>>> mailRecieveAction;
@@ -304,7 +305,7 @@ public:
     /// (the money record then replaced on success), exactly those are called with the request
     /// and the success flag, even if some unsubscribed meanwhile, and no one who subscribed
     /// later. True once sent.
-    bool GetMoneyInfoFromServer(RequestFlagCallback callback);
+    bool GetMoneyInfoFromServer(FlagCallback callback);
 
     // --- Per-user local files -------------------------------------------------------------
 
@@ -317,12 +318,14 @@ public:
     /// entries to a record of exactly five) and the notice file; creates and writes a default
     /// notice record when there is none; reloads the texts in the settings' language, or
     /// creates, writes the default settings and registers push when there are none. Damaged
-    /// files count as missing; defaults that cannot be written stay in memory (LocalFile).
+    /// files count as missing; defaults that cannot be written stay in memory; a settings file
+    /// that cannot be read is left alone, with default settings in memory only (LocalFile).
     void LoadLocalJsons();
 
     /// Reads the settings file into mySettingData when it exists and reloads the texts in its
     /// language (forced); when there is no record, creates the default one, writes it and
-    /// registers push. Neither adds the chat entries nor touches the notice file.
+    /// registers push (in memory only, for a file that cannot be read). Neither adds the chat
+    /// entries nor touches the notice file.
     void SettingLoadOnly();
 
     /// Writes mySettingData over the settings file (LocalFile::Write); nothing while there is no
@@ -335,4 +338,9 @@ public:
 protected:
     /// Clears the chat client's logged-in flag and disconnects it.
     void OnApplicationQuit() override;
+
+private:
+    /// The default settings record, when none was read: written and push registered as on a
+    /// first run, unless the file exists but could not be read (then in memory only).
+    void CreateDefaultSettings(LocalFile::ReadOutcome settingRead);
 };

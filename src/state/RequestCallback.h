@@ -1,15 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 class WebRequest;
 }
 
-/// The callback kinds that server requests finish with. `www` is the finished request (its
-/// result, status and reply text); it is nullptr when nothing was sent.
-///
-/// The request alone: the callback reads the reply itself.
-using RequestCallback = std::function<void(const platform::WebRequest* www)>;
-/// The request and a success flag (whose exact meaning each request gives).
-using RequestFlagCallback = std::function<void(const platform::WebRequest* www, bool isSuccess)>;
+/// The finished request a server request's callback receives (its result, status and reply
+/// text); empty when nothing was sent.
+using WebRequestPtr = std::shared_ptr<platform::WebRequest>;
+/// The callback that receives the finished request alone and reads the reply itself.
+using PlainCallback = std::function<void(const WebRequestPtr& request)>;
+/// The callback that receives the finished request and a success flag (whose exact meaning each
+/// request gives).
+using FlagCallback = std::function<void(const WebRequestPtr& request, bool flag)>;

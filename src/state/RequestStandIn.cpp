@@ -12,17 +12,17 @@ RequestStandIn::Starter& CurrentStarter() {
     return starter;
 }
 
-engine::Routine RefuseNextFrame(RequestFlagCallback callback) {
+engine::Routine RefuseNextFrame(FlagCallback callback) {
     co_await engine::NextFrame();
     if (callback) {
-        callback(nullptr, false);
+        callback(WebRequestPtr(), false);
     }
 }
 
 }  // namespace
 
 void RequestStandIn::Start(engine::Component& owner, const std::string& path,
-                           RequestFlagCallback callback) {
+                           FlagCallback callback) {
     // A copy: a starter may replace itself while it runs.
     if (const Starter starter = CurrentStarter()) {
         starter(owner, path, std::move(callback));

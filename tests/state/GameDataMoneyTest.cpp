@@ -20,13 +20,13 @@ class GameDataMoneyTest : public testsupport::BuiltResourcesTest {
 protected:
     struct Started {
         std::string path;
-        RequestFlagCallback callback;
+        FlagCallback callback;
     };
 
     void SetUp() override {
         BuiltResourcesTest::SetUp();
         RequestStandIn::SetStarterForTests(
-            [this](engine::Component&, const std::string& path, RequestFlagCallback callback) {
+            [this](engine::Component&, const std::string& path, FlagCallback callback) {
                 started_.push_back({path, std::move(callback)});
             });
         data_ = GameData::GetInstance();
@@ -36,12 +36,12 @@ protected:
     // The reply of the index-th request arrived.
     void Answer(std::size_t index, bool ok) {
         ASSERT_LT(index, started_.size());
-        started_[index].callback(nullptr, ok);
+        started_[index].callback(WebRequestPtr(), ok);
     }
 
     // A subscriber that writes its name and the flag it got into calls_.
-    RequestFlagCallback Recorder(const std::string& name) {
-        return [this, name](const platform::WebRequest*, bool ok) {
+    FlagCallback Recorder(const std::string& name) {
+        return [this, name](const WebRequestPtr&, bool ok) {
             calls_.push_back(name + (ok ? "+" : "-"));
         };
     }
@@ -119,9 +119,9 @@ TEST_F(GameDataMoneyTest, ATokenRemovesExactlyItsOwnSubscription) {
 
 TEST_F(GameDataMoneyTest, SubscribersChangingTheListDuringACallDoNotChangeThatCall) {
     auto& refresh = data_->moneyRefreshCallback;
-    Multicast<const platform::WebRequest*, bool>::Token selfToken = 0;
-    Multicast<const platform::WebRequest*, bool>::Token otherToken = 0;
-    selfToken = refresh.Add([&](const platform::WebRequest*, bool) {
+    Multicast<const WebRequestPtr&, bool>::Token selfToken = 0;
+    Multicast<const WebRequestPtr&, bool>::Token otherToken = 0;
+    selfToken = refresh.Add([&](const WebRequestPtr&, bool) {
         calls_.push_back("leaver");
         refresh.Remove(selfToken);
         refresh.Remove(otherToken);
@@ -158,16 +158,16 @@ TEST_F(GameDataMoneyTest, AHiddenViewIsStillCalledButADestroyedOneIsNot) {
 TEST_F(GameDataMoneyTest, UntilTheServerProtocolIsBuiltTheRequestIsRefusedInTheNextFrame) {
     RequestStandIn::SetStarterForTests(nullptr);
     data_->moneyRefreshCallback.Add(Recorder("standing"));
-    const platform::WebRequest* request = reinterpret_cast<const platform::WebRequest*>(&calls_);
-    ASSERT_TRUE(data_->GetMoneyInfoFromServer([&](const platform::WebRequest* www, bool ok) {
-        request = www;
+    bool requestGiven = true;
+    ASSERT_TRUE(data_->GetMoneyInfoFromServer([&](const WebRequestPtr& request, bool ok) {
+        requestGiven = request != nullptr;
         calls_.push_back(ok ? "caller+" : "caller-");
     }));
     EXPECT_TRUE(calls_.empty());  // never in the frame that sent it
 
     harness_->StepFrames(1);
     EXPECT_EQ(calls_, (std::vector<std::string>{"standing-", "caller-"}));
-    EXPECT_EQ(request, nullptr);
+    EXPECT_FALSE(requestGiven);
     EXPECT_FALSE(data_->Money());
     harness_->StepFrames(3);
     EXPECT_EQ(calls_.size(), 2u);

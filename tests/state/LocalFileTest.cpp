@@ -180,8 +180,8 @@ TEST_F(LocalFileTest, AFileThatCannotBeReadIsLeftAlone) {
         EXPECT_EQ(ReadBytes(inside.string()), (Bytes{1, 2, 3}));
         EXPECT_FALSE(fs::exists(path + ".damaged"));
         if (kind.path == LocalFilePath::mySetting) {
-            // Default settings in memory register push, as on a first run.
-            EXPECT_EQ(GamePlatformPush::Current().registrations.size(), 1u);
+            // Settings that may be whole on disk are not a first run: no push registration.
+            EXPECT_TRUE(GamePlatformPush::Current().registrations.empty());
         }
     }
 }
