@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "foundation/PopupControlUI.h"
+#include "state/GameData.h"
 
 void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
     builder.Field("_popupUI", &UIManager::_popupUI).Field("isPopupOn", &UIManager::isPopupOn);
@@ -19,6 +20,14 @@ void UIManager::OpenNopticePopup(const std::string& str, const std::string& BtnS
     isPopupOn = true;
     if (_popupUI)
         _popupUI->OnNoticePopup(str, BtnStr, std::move(act));
+}
+
+platform::DateTime UIManager::GetServerTime() const {
+    return GameData::GetInstance()->ServerTime();
+}
+
+void UIManager::SetLobbyTime(platform::DateTime dTime) {
+    GameData::GetInstance()->SetServerTime(dTime);
 }
 
 UIManager* UIManager::FindInScene() {

@@ -1,4 +1,6 @@
 set(SUBSYSTEM_SOURCES
   LobbyComponents.cpp
+  RewardChest.cpp
   UIManager.cpp
+  UserRewardChest.cpp
 )

@@ -177,6 +177,9 @@ CurlTransport::CurlTransport(WebTransportLimits limits) : impl_(std::make_unique
         throw std::runtime_error("libcurl could not create a transfer set");
     }
     curl_multi_setopt(impl_->multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+    // A fixed pool: by default its size follows the transfers in flight, so finishing a batch
+    // closes connections that the next batch would have reused.
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAXCONNECTS, 32L);
 }
 
 CurlTransport::~CurlTransport() {

@@ -1,13 +1,17 @@
 #include "state/GameData.h"
 
 #include "engine/Application.h"
+#include "foundation/GameBalance.h"
+#include "foundation/GameFunction.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
+#include "guild/ChatData.h"
+#include "login/GameAnalytic.h"
 #include "login/PushManager.h"
+#include "state/LocalFile.h"
+#include "state/RequestStandIn.h"
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -24,7 +28,114 @@ std::string FileNamePart(const std::optional<std::string>& id) {
     return out;
 }
 
+// A record with exactly the five entries of older clients gets the two chat entries.
+constexpr std::size_t kEntriesBeforeChat = 5;
+
 }  // namespace
+
+void GameData::ResetStatics() {
+    myRewardChest.reset();
+    mySettingData.reset();
+    myShopData.reset();
+    myNoticeData.reset();
+}
+
+GameData::GameData() {
+    const platform::DateTime now = platform::DateTime::Now();
+    chestCollectTime = now;
+    chestFreeTime = now;
+    _serverTime.Set(now);
+}
+
+GameData::~GameData() = default;
+
+std::string GameData::UserNick() const {
+    return GameFunction::GetNickName(userNick, userId.value_or(""));
+}
+
+void GameData::SetRaidTicket(int value) {
+    if (_moneyData) {
+        _moneyData->raid_ticket = value;
+    }
+}
+
+bool GameData::InitData() {
+    if (isInitialized) {
+        return false;
+    }
+    GameBalance* balance = GameBalance::GetInstance();
+    if (!balance->isInitialized) {
+        bool loaded = false;
+        try {
+            loaded = balance->LoadLocalJsons();
+        } catch (const std::runtime_error&) {
+            // A table that cannot be read: the start fails here and a later call loads again.
+            loaded = false;
+        }
+        if (!loaded) {
+            return false;
+        }
+        balance->isInitialized = true;
+    }
+    LoadLocalJsons();
+    PushManager::RenewLocalPush();
+    isInitialized = true;
+    _chatData = std::make_unique<ChatData>();
+    _chatData->InitChat();
+    _chatData->ConnectServer();
+    _dailyInfo = DailyInfo{};
+    return true;
+}
+
+bool GameData::LoadUserInfoFromServer(const UserInfo& user) {
+    InitData();
+    userNick = user.nickname;
+    goldChestCount = user.gold_chest;
+    clearedStage = user.cleared_stage;
+    if (const auto collected = platform::DateTime::Parse(user.chest_collect_time)) {
+        chestCollectTime = *collected;
+    }
+    if (const auto free = platform::DateTime::Parse(user.chest_free_time)) {
+        chestFreeTime = *free;
+    }
+    mailCount = user.mail_count;
+    level = user.user_level;
+    exp = user.user_exp;
+    profile_icon = user.profile_icon;
+    profile_borderline = user.profile_borderline;
+    profile_mark = user.profile_mark;
+    _userGuildData = user.guild;
+    _eventData = user.eventList;
+    _eventNotice = user.eventInfo;
+    is_changed_nick = user.is_changed_nick == 1;
+    is_purchased_begin = user.is_purchased_begin == 1;
+    is_purchased_growup = user.is_purchased_growup == 1;
+    is_purchased_vip = user.is_purchased_vip == 1;
+    is_saw_season_popup = user.is_saw_season_popup == 1;
+    is_purchased_colloseum = user.is_purchased_colloseum == 1;
+    GameAnalytic::SendGamebaseLevel();
+    if (_chatData) {
+        _chatData->SendMessageToServerFirst();
+    }
+    return true;
+}
+
+bool GameData::LoadMoneyFromServer(const ::Money& money) {
+    _moneyData = money;
+    return true;
+}
+
+bool GameData::GetMoneyInfoFromServer(FlagCallback callback) {
+    if (!userId) {
+        return false;
+    }
+    // The request takes the callers present now; the caller's own callback leaves the standing
+    // list again at once, so only this request calls it.
+    const auto token = moneyRefreshCallback.Add(std::move(callback));
+    RequestStandIn::Start(*this, "users/currency/all/" + *userId, moneyRefreshCallback.Snapshot());
+    moneyRefreshCallback.Remove(token);
+    return true;
+}
 
 std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
     std::string path = engine::Application::PersistentDataPath() + "/" + FileNamePart(userId);
@@ -44,30 +155,70 @@ std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
     }
 }
 
-void GameData::SettingLoadOnly() {
-    const std::string path = GetLocalFilePath(LocalFilePath::mySetting);
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        try {
-            mySettingData =
-                std::make_unique<UserSetting>(JsonParser::LoadJsonFilePathAES<UserSetting>(path));
-        } catch (const std::runtime_error&) {
-            // A damaged or foreign file counts as missing: the defaults below replace it.
+void GameData::LoadLocalJsons() {
+    if (isLoadJsonLoaded) {
+        return;
+    }
+    UserSetting setting;
+    const auto settingRead = LocalFile::Read(GetLocalFilePath(LocalFilePath::mySetting), setting);
+    if (settingRead == LocalFile::ReadOutcome::Read) {
+        mySettingData = std::make_unique<UserSetting>(std::move(setting));
+        if (mySettingData->userSettingDatas.size() == kEntriesBeforeChat) {
+            // Written back only when a setting next changes.
+            mySettingData->AddChatData();
         }
+    }
+    myNoticeData = std::make_unique<TutorialData>(
+        LocalFile::ReadOrCreate<TutorialData>(GetLocalFilePath(LocalFilePath::myNoticeData)));
+    if (mySettingData) {
+        LocalManager::LoadLocalizedText(true);
+    } else {
+        CreateDefaultSettings(settingRead);
+    }
+    isLoadJsonLoaded = true;
+}
+
+void GameData::SettingLoadOnly() {
+    UserSetting setting;
+    const auto settingRead = LocalFile::Read(GetLocalFilePath(LocalFilePath::mySetting), setting);
+    if (settingRead == LocalFile::ReadOutcome::Read) {
+        mySettingData = std::make_unique<UserSetting>(std::move(setting));
     }
     if (mySettingData) {
         LocalManager::LoadLocalizedText(true);
         return;
     }
+    CreateDefaultSettings(settingRead);
+}
+
+void GameData::CreateDefaultSettings(LocalFile::ReadOutcome settingRead) {
     mySettingData = std::make_unique<UserSetting>();
-    SaveMySettingDataLocal();
+    if (settingRead == LocalFile::ReadOutcome::Unreadable) {
+        // The file may hold the player's real settings: it is neither replaced nor taken as a
+        // first run, so push is not registered on its behalf either.
+        return;
+    }
+    LocalFile::WriteDefaults([this] { SaveMySettingDataLocal(); });
     PushManager::RegisterPush(true, true, false, nullptr);
 }
 
 void GameData::SaveMySettingDataLocal() {
-    if (!mySettingData) {
-        return;
+    if (mySettingData) {
+        LocalFile::Write(GetLocalFilePath(LocalFilePath::mySetting),
+                         JsonParser::ObjectToJson(*mySettingData));
     }
-    JsonParser::CreateJsonFileAES(GetLocalFilePath(LocalFilePath::mySetting),
-                                  JsonParser::ObjectToJson(*mySettingData));
+}
+
+void GameData::SaveNoticeDataLocal() {
+    if (myNoticeData) {
+        LocalFile::Write(GetLocalFilePath(LocalFilePath::myNoticeData),
+                         JsonParser::ObjectToJson(*myNoticeData));
+    }
+}
+
+void GameData::OnApplicationQuit() {
+    if (_chatData) {
+        _chatData->SetIsLogined(false);
+        _chatData->DisconncectServer();
+    }
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "enums/ServerType.h"
 #include "state/RequestRoutine.h"
-#include "state/ServerType.h"
 
 namespace platform {
 class WebForm;

@@ -9,20 +9,13 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "state/RequestCallback.h"
 #include "state/RequestDeclaration.h"
 
 namespace engine {
 class Component;
 }
 
-/// The finished request, as every callback receives it (null only where a routine sends nothing).
-using WebRequestPtr = std::shared_ptr<platform::WebRequest>;
-/// The callback of a plain completion.
-using PlainCallback = std::function<void(const WebRequestPtr& request)>;
-/// The callback of an ok, reply "1" or parsed completion.
-using FlagCallback = std::function<void(const WebRequestPtr& request, bool flag)>;
-/// The callback of a result-code completion.
-using ResultCodeCallback = std::function<void(const WebRequestPtr& request, int resultCode)>;
 /// A routine's callback; it must fit the declaration's completion kind. An empty function is a
 /// null callback: skipped, while the request is sent all the same.
 using RequestCallback = std::variant<PlainCallback, FlagCallback, ResultCodeCallback>;

@@ -1,9 +1,40 @@
 set(SUBSYSTEM_SOURCES
+  AttendanceReward.cpp
+  AttendanceUserInfo.cpp
+  BonusEvent.cpp
+  BonusEventData.cpp
+  DailyDealHistory.cpp
+  DailyDealItemData.cpp
+  EventNewInfo.cpp
   GameData.cpp
   GameNetwork.cpp
+  GameStateStatics.cpp
+  HeroPiece.cpp
+  LocalFile.cpp
+  MailList.cpp
+  MailUnit.cpp
+  ModePlayCount.cpp
+  Money.cpp
+  PackageHistory.cpp
+  PackageInfo.cpp
+  PvpMatchRival.cpp
   RequestActions.cpp
   RequestDeclaration.cpp
   RequestRoutine.cpp
+  RequestStandIn.cpp
   SSLCertificationHandler.cpp
+  ServerClock.cpp
+  ShopData.cpp
+  ShopListData.cpp
+  SubscribePackage.cpp
+  TermsCheckData.cpp
+  ToturialNoticeData.cpp
+  TutorialData.cpp
+  UserAttendance.cpp
+  UserEventData.cpp
+  UserGuildData.cpp
+  UserInfo.cpp
+  UserPet.cpp
+  UserPetData.cpp
   UserRequests.cpp
 )

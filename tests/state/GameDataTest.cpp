@@ -59,6 +59,14 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
          std::string("etcx") + GameData::MYSETTING_LOCALFILENAME},
         {"12/34", LocalFilePath::myTerms,
          std::string("1234") + GameData::MYTERMSCHECKDATA_LOCALFILENAME},
+        // Every kind with a file name, before login and with an id holding letters.
+        {std::nullopt, LocalFilePath::myNoticeData, GameData::MYNOTICEDATA_LOCALFILENAME},
+        {std::nullopt, LocalFilePath::myRewardChest, GameData::MYREWARDCHEST_LOCALFILENAME},
+        {std::nullopt, LocalFilePath::myShopData, GameData::MYSHOPDATA_LOCALFILENAME},
+        {"a1b2", LocalFilePath::myNoticeData,
+         std::string("a1b2") + GameData::MYNOTICEDATA_LOCALFILENAME},
+        {"a1b2", LocalFilePath::myTerms,
+         std::string("a1b2") + GameData::MYTERMSCHECKDATA_LOCALFILENAME},
     };
     GameData* data = GameData::GetInstance();
     const std::string base = engine::Application::PersistentDataPath() + "/";

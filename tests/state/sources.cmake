@@ -1,6 +1,10 @@
 set(SUBSYSTEM_TEST_SOURCES
+  GameDataMoneyTest.cpp
+  GameDataStartTest.cpp
   GameDataTest.cpp
   GameNetworkTest.cpp
   GameNetworkTlsTest.cpp
+  LocalFileTest.cpp
   RequestRoutineTest.cpp
+  ServerClockTest.cpp
 )

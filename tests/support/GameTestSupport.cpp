@@ -7,6 +7,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
+#include "state/GameStateStatics.h"
 
 namespace testsupport {
 
@@ -40,8 +41,8 @@ void UseBuiltSettings() {
 
 void ResetLocalState() {
     LocalManager::Unload();
-    GameData::mySettingData.reset();
     platform::GamePlatformPush::ResetCurrent();
+    ResetGameStateStatics();
 }
 
 void BuiltResourcesTest::SetUp() {

@@ -17,8 +17,8 @@ void ClearStaticTables();
 // Makes the build settings of the built resource folder current (the cipher key and vector).
 void UseBuiltSettings();
 
-// Forgets the process-wide local state tests touch: the loaded language table, the settings
-// record and the recording push stand-in.
+// Forgets the process-wide local state tests touch: the loaded language table, the recording
+// push stand-in and every static of the state layer (ResetGameStateStatics).
 void ResetLocalState();
 
 // A test on the built resource folder (real tables and texts) with its build settings current,

@@ -1,0 +1,25 @@
+#include "platform/GamePlatformAnalytics.h"
+
+#include "platform/CurrentSlot.h"
+
+#include <utility>
+
+namespace platform {
+
+void GamePlatformAnalytics::SetGameUserData(const GameUserData& data) {
+    userData.push_back(data);
+}
+
+GamePlatformAnalytics& GamePlatformAnalytics::Current() {
+    return CurrentSlot<GamePlatformAnalytics>::Get();
+}
+
+void GamePlatformAnalytics::SetCurrent(std::unique_ptr<GamePlatformAnalytics> analytics) {
+    CurrentSlot<GamePlatformAnalytics>::Set(std::move(analytics));
+}
+
+void GamePlatformAnalytics::ResetCurrent() {
+    CurrentSlot<GamePlatformAnalytics>::Reset();
+}
+
+}  // namespace platform

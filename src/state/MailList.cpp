@@ -1,0 +1,5 @@
+#include "state/MailList.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(MailList, mailList)
