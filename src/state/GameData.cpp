@@ -5,23 +5,28 @@
 #include "foundation/LocalManager.h"
 #include "login/PushManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace {
 
-// The user id comes from the server; only its letters and digits go into a file name, so an id
-// holding "/" or ".." can never place a file outside the data folder.
+// The user id comes from the server. Only an id of plain letters and digits names a file: "12/34"
+// and "1234" must never share one, and nothing may lead out of the data folder.
 std::string FileNamePart(const std::optional<std::string>& id) {
-    std::string out;
-    for (char c : id.value_or("")) {
-        const bool alnum =
-            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (alnum)
-            out += c;
+    if (!id) {
+        return {};
     }
-    return out;
+    const bool plain = !id->empty() && std::all_of(id->begin(), id->end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!plain) {
+        throw std::invalid_argument(
+            "a user id that is not plain letters and digits names no local file");
+    }
+    return *id;
 }
 
 }  // namespace
@@ -46,14 +51,20 @@ std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
 
 void GameData::SettingLoadOnly() {
     const std::string path = GetLocalFilePath(LocalFilePath::mySetting);
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        try {
-            mySettingData =
-                std::make_unique<UserSetting>(JsonParser::LoadJsonFilePathAES<UserSetting>(path));
-        } catch (const std::runtime_error&) {
-            // A damaged or foreign file counts as missing: the defaults below replace it.
+    try {
+        mySettingData =
+            std::make_unique<UserSetting>(JsonParser::LoadJsonFilePathAES<UserSetting>(path));
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (error.code() != std::errc::no_such_file_or_directory) {
+            // There, but unreadable: its content may be whole, so nothing may replace it.
+            localFileErrors_.emplace_back(error.what());
+            if (!mySettingData) {
+                mySettingData = std::make_unique<UserSetting>();
+                return;
+            }
         }
+    } catch (const std::runtime_error&) {
+        // Read, but damaged or foreign: it counts as missing and the defaults below replace it.
     }
     if (mySettingData) {
         LocalManager::LoadLocalizedText(true);
@@ -62,6 +73,10 @@ void GameData::SettingLoadOnly() {
     mySettingData = std::make_unique<UserSetting>();
     SaveMySettingDataLocal();
     PushManager::RegisterPush(true, true, false, nullptr);
+}
+
+std::vector<std::string> GameData::TakeLocalFileErrors() {
+    return std::exchange(localFileErrors_, {});
 }
 
 void GameData::SaveMySettingDataLocal() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The user state holder: one manager for the whole run. It keeps the signed-in player's
 /// identity and the records kept in per-user local files under the persistent data path.
@@ -27,15 +28,28 @@ public:
 
     /// The persistent data path, "/", the user id (nothing before login) and the file name of
     /// the kind, with nothing between the id and the name. Kinds without a file name give the
-    /// path up to the id.
+    /// path up to the id. An id that is not one or more plain ASCII letters and digits would let
+    /// two players share a file (or leave the data folder), so it names no file: that is a
+    /// std::invalid_argument.
     std::string GetLocalFilePath(LocalFilePath pathType) const;
 
     /// Reads the settings file into mySettingData when it exists and reloads the texts in its
     /// language (forced); when there is no record, creates the default one, writes it and
-    /// registers push. A settings file that cannot be read is treated as missing.
+    /// registers push. A file whose bytes were read but are damaged (not the cipher of a settings
+    /// record) counts as missing. A file that exists but cannot be read (permissions, an I/O
+    /// error) is left untouched: a record already held stays, otherwise the run goes on with the
+    /// default record in memory only (nothing written, no push registration), and the failure is
+    /// kept for TakeLocalFileErrors. A later setter saves the record in memory as usual.
     void SettingLoadOnly();
+
+    /// The local files that could not be read since the last call, one message each (naming the
+    /// file and the reason); taken once.
+    std::vector<std::string> TakeLocalFileErrors();
 
     /// Writes mySettingData, enciphered, over the settings file; does nothing while there is no
     /// record, so the file is never replaced by an empty one. A write failure is thrown.
     void SaveMySettingDataLocal();
+
+private:
+    std::vector<std::string> localFileErrors_;
 };
