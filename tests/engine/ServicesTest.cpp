@@ -192,6 +192,75 @@ TEST(ResourcePaths, TextAssetsLoadByPathWithOrWithoutExtension) {
     EXPECT_FALSE(Resources::Load<engine::Prefab>("table"));  // wrong kind
 }
 
+TEST(ResourcePaths, ASymbolicLinkCannotLeadOutOfTheFolder) {
+    testsupport::TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.Path() / "res" / "sub");
+    fs::create_directories(dir.Path() / "outside");
+    std::ofstream(dir.Path() / "outside" / "secret.txt") << "outside";
+    std::ofstream(dir.Path() / "outside" / "secret.sprite") << R"({"width": 1})";
+    std::ofstream(dir.Path() / "res" / "sub" / "ok.txt") << "inside";
+    fs::create_directory_symlink(dir.Path() / "outside", dir.Path() / "res" / "away");
+    fs::create_symlink("../outside/secret.txt", dir.Path() / "res" / "file.txt");
+    fs::create_directory_symlink("sub", dir.Path() / "res" / "inner");
+    testsupport::EngineHarness h(
+        {.resources = dir.Path() / "res", .filePreferences = false, .dataPath = {}});
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("away/secret"));
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("away/secret.txt"));
+    EXPECT_FALSE(Resources::Load<engine::Sprite>("away/secret"));
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("file"));
+    // A link that stays inside the folder is followed.
+    auto inner = Resources::Load<engine::TextAsset>("inner/ok");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->Text(), "inside");
+}
+
+TEST(ResourcePaths, ASizeThatDoesNotFitItsFieldIsALoadErrorNamingFieldAndDocument) {
+    struct Case {
+        const char* text;
+        const char* field;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {R"({"width": 3e9, "height": 1})", "\"width\""},
+        {R"({"width": 1, "height": -3e9})", "\"height\""},
+        {R"({"width": 2147483648})", "\"width\""},
+        {R"({"width": -2147483649})", "\"width\""},
+        {R"({"width": 1.5})", "\"width\""},
+        {R"({"width": "64"})", "\"width\""},
+        {R"({"width": 1e300})", "\"width\""},
+        {R"({"width": 2147483647.0, "height": -2147483648})", nullptr},
+        {R"({"width": 64.0})", nullptr},
+    };
+    testsupport::TempDir dir;
+    testsupport::HarnessOptions options;
+    options.resources = dir.Path();
+    testsupport::EngineHarness h(options);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(dir.Path() / "d.sprite", std::ios::trunc) << c.text;
+        std::ofstream(dir.Path() / "d.texture", std::ios::trunc) << c.text;
+        EXPECT_EQ(Resources::Load<engine::Sprite>("d") != nullptr, c.field == nullptr);
+        EXPECT_EQ(Resources::Load<engine::Texture>("d") != nullptr, c.field == nullptr);
+        if (!c.field)
+            continue;
+        for (const auto& load : {+[](const char* t) { engine::Sprite::FromText(t, "ui/d"); },
+                                 +[](const char* t) { engine::Texture::FromText(t, "ui/d"); }}) {
+            try {
+                load(c.text);
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos)
+                    << error.what();
+                EXPECT_NE(std::string(error.what()).find("\"ui/d\""), std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+    // A border value beyond the float range.
+    EXPECT_THROW(engine::Sprite::FromText(R"({"border": [0, 0, 0, 1e300]})", "ui/d"),
+                 std::runtime_error);
+}
+
 TEST(InputScript, PressAndReleaseLandInConsecutiveFrames) {
     testsupport::EngineHarness h;
     h.Input().Press({10, 20}).MoveTo({15, 20}).Release().TapKey(KeyCode::Escape);
