@@ -73,7 +73,9 @@ namespace {
 std::optional<PreferenceStore::Value> ReadEntry(const nlohmann::json& entry) {
     if (!entry.is_object() || entry.size() != 1)
         return std::nullopt;
-    const auto& [kind, value] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string& kind = only.key();
+    const nlohmann::json& value = only.value();
     if (kind == "int") {
         if (value.is_number_unsigned()) {
             const auto v = value.get<std::uint64_t>();
