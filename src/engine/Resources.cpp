@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -20,19 +21,13 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
         return std::static_pointer_cast<Asset>(Prefab::FromText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     });
-    RegisterLoader(".sprite", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
-        auto d = nlohmann::json::parse(bytes.begin(), bytes.end());
-        glm::vec4 border(0.0f);
-        if (auto b = d.find("border"); b != d.end() && b->is_array() && b->size() == 4)
-            border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
-                      (*b)[3].get<float>()};
-        return std::static_pointer_cast<Asset>(
-            std::make_shared<Sprite>(d.value("width", 0), d.value("height", 0), border));
+    RegisterLoader(".sprite", [](const std::vector<std::uint8_t>& bytes, const std::string& path) {
+        return std::static_pointer_cast<Asset>(Sprite::FromText(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path));
     });
-    RegisterLoader(".texture", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
-        auto d = nlohmann::json::parse(bytes.begin(), bytes.end());
-        return std::static_pointer_cast<Asset>(
-            std::make_shared<Texture>(d.value("width", 0), d.value("height", 0)));
+    RegisterLoader(".texture", [](const std::vector<std::uint8_t>& bytes, const std::string& path) {
+        return std::static_pointer_cast<Asset>(Texture::FromText(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path));
     });
     for (const char* ext : {".bytes", ".txt", ".json"}) {
         RegisterLoader(ext, [](const std::vector<std::uint8_t>& bytes, const std::string&) {
@@ -73,11 +68,25 @@ std::optional<std::string> Resources::Normalize(std::string_view path) {
     return out;
 }
 
+bool Resources::IsInsideRoot(const std::filesystem::path& real) {
+    if (canonicalRoot_.empty()) {
+        std::error_code ec;
+        canonicalRoot_ = std::filesystem::canonical(root_, ec);
+        if (ec)
+            return false;
+    }
+    const auto [rootEnd, fileAt] =
+        std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+    return rootEnd == canonicalRoot_.end() && fileAt != real.end();
+}
+
 std::optional<std::vector<std::uint8_t>> Resources::ReadFile(const std::filesystem::path& file) {
+    // The file as the system finds it, symbolic links followed: it must lie in the folder too.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec || !IsInsideRoot(real) || !std::filesystem::is_regular_file(real, ec))
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(real, std::ios::binary);
     if (!in)
         return std::nullopt;
     ++loadCount_;

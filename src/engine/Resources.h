@@ -51,7 +51,8 @@ private:
 };
 
 // Loading by path from the resource folder. Paths use '/', are relative to the folder and
-// never leave it: a path with a ".." segment finds nothing. A resource is found under its path
+// never leave it: a path with a ".." segment finds nothing, and neither does a file that a
+// symbolic link inside the folder places outside it. A resource is found under its path
 // as written, or with the extension of an asset kind (".prefab", ".bytes", ".txt", ".json", and
 // those registered by the engine modules: sprites, clips, models...). A missing resource is an
 // empty result, never an error.
@@ -92,7 +93,10 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
+    // Whether a canonical path lies below the folder (itself resolved on first use).
+    bool IsInsideRoot(const std::filesystem::path& real);
     std::filesystem::path root_;
+    std::filesystem::path canonicalRoot_;
     std::vector<std::pair<std::string, Loader>> loaders_;
     std::size_t loadCount_ = 0;
 };

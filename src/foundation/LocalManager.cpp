@@ -3,36 +3,12 @@
 #include "foundation/JsonParser.h"
 #include "foundation/LocalizationData.h"
 #include "foundation/UserSetting.h"
+#include "platform/TextTable.h"
 #include "state/GameData.h"
 
-#include <array>
 #include <utility>
 
 namespace {
-
-struct CodeToResource {
-    std::string_view code;
-    std::string_view resource;
-};
-
-constexpr std::array<CodeToResource, 14> kResourceNames{{
-    {"kr", "Localization_kr"},
-    {"cn", "Localization_cn"},
-    {"jp", "Localization_jp"},
-    {"de", "Localization_de"},
-    {"fr", "Localization_fr"},
-    {"es", "Localization_sp"},
-    {"it", "Localization_it"},
-    {"pt", "Localization_pt"},
-    {"ru", "Localization_ru"},
-    {"ar", "Localization_ar"},
-    {"th", "Localization_th"},
-    {"id", "Localization_id"},
-    {"vn", "Localization_vt"},
-    {"my", "Localization_ms"},
-}};
-
-constexpr std::string_view kFallbackResource = "Localization_en";
 
 std::string ChosenLanguage(const std::optional<std::string>& initLang) {
     if (initLang) {
@@ -48,12 +24,7 @@ std::string ChosenLanguage(const std::optional<std::string>& initLang) {
 }  // namespace
 
 std::string LocalManager::ResourceNameOf(std::string_view languageCode) {
-    for (const auto& entry : kResourceNames) {
-        if (entry.code == languageCode) {
-            return std::string(entry.resource);
-        }
-    }
-    return std::string(kFallbackResource);
+    return platform::TextTable::ResourceNameOf(languageCode);
 }
 
 std::string LocalManager::LanguageCodeOf(engine::SystemLanguage language) {

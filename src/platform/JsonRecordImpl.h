@@ -102,8 +102,10 @@ void ReadFloating(const nlohmann::ordered_json& json, T& out) {
         ThrowTypeMismatch(json, "a number");
     }
     const auto value = json.get<double>();
-    if (!std::isfinite(value) ||
-        std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+    // A float takes every number that rounds to a finite float, up to half a unit past the
+    // largest one, so that the shortest text of the largest float ("3.4028235e+38") reads back.
+    const double limit = sizeof(T) > 4 ? std::numeric_limits<double>::infinity() : 0x1.ffffffp+127;
+    if (!(std::fabs(value) < limit)) {
         ThrowOutOfRange(json, sizeof(T) > 4 ? "a double" : "a float");
     }
     out = static_cast<T>(value);

@@ -1,7 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -275,6 +280,7 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         {R"({"name": 5})", "\"name\" is not a text"},
         {R"({"active": "yes"})", "\"active\" is not true or false"},
         {R"({"layer": 1.5})", "\"layer\" is not a whole number"},
+        {R"({"layer": 3000000000})", "\"layer\" is 3000000000, beyond the int range"},
         {R"({"components": {}})", "\"components\" is not an array"},
         {R"({"components": [7]})", "component entry is not a JSON object"},
         {R"({"components": [{"value": 1}]})", "has no \"type\""},
@@ -307,6 +313,51 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
     }
     EXPECT_THROW(engine::Prefab::FromText("[1]"), std::runtime_error);
     EXPECT_THROW(engine::Prefab::FromText("{oops"), std::runtime_error);
+}
+
+TEST(Documents, OneInstantiationCreatesAtMostTenThousandObjects) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "prefab");
+    // Seventeen small files, each holding two copies of the next: 131071 objects.
+    for (int level = 0; level < 16; ++level) {
+        const std::string next = "\"prefab/p" + std::to_string(level + 1) + "\"";
+        std::ofstream(dir.Path() / "prefab" / ("p" + std::to_string(level) + ".prefab"))
+            << R"({"children": [{"prefab": )" << next << R"(}, {"prefab": )" << next << "}]}";
+    }
+    std::ofstream(dir.Path() / "prefab" / "p16.prefab") << "{}";
+    // Flat documents on both sides of the bound.
+    const auto flat = [&](const std::string& name, int children) {
+        std::ofstream file(dir.Path() / "prefab" / (name + ".prefab"));
+        file << R"({"children": [)";
+        for (int i = 0; i < children; ++i)
+            file << (i ? ",{}" : "{}");
+        file << "]}";
+    };
+    flat("Largest", 9999);
+    flat("TooLarge", 10000);
+    testsupport::HarnessOptions options;
+    options.resources = dir.Path();
+    testsupport::EngineHarness h(options);
+
+    for (const char* path : {"prefab/p0", "prefab/TooLarge"}) {
+        SCOPED_TRACE(path);
+        const auto prefab = engine::Resources::Load<engine::Prefab>(path);
+        ASSERT_TRUE(prefab);
+        try {
+            Object::Instantiate(*prefab);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + path +
+                                                 "\" would create more "
+                                                 "than 10000 objects"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(SceneManager::GetActiveScene().RootObjects().empty());
+    }
+    GameObject* largest =
+        Object::Instantiate(*engine::Resources::Load<engine::Prefab>("prefab/Largest"));
+    EXPECT_EQ(largest->ChildCount(), 9999);
 }
 
 TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {
