@@ -175,7 +175,6 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 void EventSystem::PointerPhase() {
-    RectTransform::SyncAll();
     const InputState& in = Engine::Current().InputNow();
     const glm::vec2 pos = in.pointerPosition;
     if (in.pointerDown) {

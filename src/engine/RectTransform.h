@@ -34,13 +34,15 @@ struct Rect {
 // canvas drives its size, position and scale); any other root takes an empty parent at the
 // origin.
 //
-// The local position follows the anchored position lazily: every RectTransform call brings the
-// object and its ancestors up to date, and the interface modules do so for all widgets each
-// frame, so plain Transform reads straight after reparenting a widget may lag until then.
+// The local position is derived from the anchored position, anchors, pivot and the parent's
+// rectangle. Every read of the pose (local or world, this object's or a descendant's) brings it
+// up to date first, so what was set is what is read, in the same frame.
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
 public:
     static void Reflect(TypeBuilder<RectTransform>& builder);
+
+    RectTransform() { derivesPose_ = true; }
 
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -71,15 +73,22 @@ public:
     // The parent's RectTransform, or nullptr.
     RectTransform* ParentRectTransform() const;
     // Brings the local position of this object and its ancestors in line with their anchored
-    // positions and parents.
-    void Sync();
+    // positions and parents. Reads do this on their own; this settles a widget ahead of them.
+    void Sync() { SyncChain(); }
     // Sync for every widget of the loaded scenes (parents first).
     static void SyncAll();
+
+protected:
+    void RefreshDerivedPose() const override;
 
 private:
     // The point of the parent's space that anchoredPosition is measured from.
     glm::vec2 AnchorReference(const Rect& parent) const;
-    void SyncSelf();
+    // The rectangle in this object's own space, inside a parent rectangle `parent`.
+    Rect RectWithin(const Rect& parent) const;
+    // Syncs the unbroken run of widget ancestors, then this one; returns this rectangle.
+    Rect SyncChain();
+    void SyncSelf(const Rect& parentRect);
     void MarkUnsynced() { synced_ = false; }
 
     glm::vec2 anchorMin_{0.5f, 0.5f};

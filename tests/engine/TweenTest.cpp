@@ -3,15 +3,18 @@
 #include <cmath>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
+#include "engine/Canvas.h"
 #include "engine/Color.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/TweenModule.h"
 #include "engine/Tweens.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::Ease;
@@ -418,9 +421,12 @@ TEST(TweenShake, SeededSwingsOnTheStrongAxisBackToTheStart) {
 
 TEST(TweenRun, AnchoredPositionMoveLandsOnTheTargetAndKeepsTheWidgetLaidOut) {
     testsupport::EngineHarness h;
-    using namespace uitest;
-    engine::GameObject* canvas = MakeCanvas();
-    engine::GameObject* panel = MakeWidget(canvas, "Panel", {0, -200}, {300, 100});
+    using engine::RectLayout;
+    using engine::WidgetBuilder;
+    using enginetest::RT;
+    engine::GameObject* canvas = WidgetBuilder::CreateCanvas();
+    engine::GameObject* panel =
+        WidgetBuilder::CreateRect(canvas, "Panel", RectLayout::At({0, -200}, {300, 100}));
     engine::RectTransform* rt = RT(panel);
     int completed = 0;
     Tweens::AnchorPos(rt, {0, 120}, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });

@@ -4,23 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/Mask.h"
 #include "engine/ScrollRect.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::EventSystem;
 using engine::GameObject;
 using Log = std::vector<std::string>;
-using uitest::AddLog;
-using uitest::MakeCanvas;
-using uitest::MakeImage;
-using uitest::MakeWidget;
+using engine::RectLayout;
+using engine::WidgetBuilder;
+using enginetest::AddLog;
 
 namespace {
 
@@ -62,10 +63,12 @@ TEST(PointerRaycast, OnlyTheTopmostTargetCounts) {
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
         Log log;
-        GameObject* canvas = MakeCanvas();
-        GameObject* back = MakeImage(canvas, "back", {0, 0}, {200, 200});
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* back =
+            WidgetBuilder::CreateImage(canvas, "back", RectLayout::At({0, 0}, {200, 200}));
         AddLog(back, log);
-        GameObject* front = MakeImage(canvas, "front", {50, 0}, {200, 200});  // later: on top
+        GameObject* front = WidgetBuilder::CreateImage(
+            canvas, "front", RectLayout::At({50, 0}, {200, 200}));  // later: on top
         c.setup(front);
         h.StepFrames(1);
         Tap(h, At(60, 0));
@@ -84,20 +87,21 @@ TEST(PointerRaycast, OnlyTheTopmostTargetCounts) {
 
 TEST(PointerRaycast, DrawOrderAcrossCanvasesSiblingsAndMasks) {
     testsupport::EngineHarness h;
-    GameObject* low = MakeCanvas("Low");
-    GameObject* high = MakeCanvas("High");
-    GameObject* late = MakeCanvas("Late");
+    GameObject* low = WidgetBuilder::CreateCanvas("Low");
+    GameObject* high = WidgetBuilder::CreateCanvas("High");
+    GameObject* late = WidgetBuilder::CreateCanvas("Late");
     high->GetComponent<engine::Canvas>()->sortingOrder = 5;
     low->GetComponent<engine::Canvas>()->sortingOrder = 5;  // same order, created earlier
     late->GetComponent<engine::Canvas>()->sortingOrder = 0;
-    MakeImage(low, "L", {0, 0}, {100, 100});
-    GameObject* hParent = MakeImage(high, "H", {0, 0}, {100, 100});
-    MakeImage(hParent, "HChild", {0, 0}, {50, 50});
-    MakeImage(late, "Z", {0, 0}, {100, 100});
+    WidgetBuilder::CreateImage(low, "L", RectLayout::At({0, 0}, {100, 100}));
+    GameObject* hParent = WidgetBuilder::CreateImage(high, "H", RectLayout::At({0, 0}, {100, 100}));
+    WidgetBuilder::CreateImage(hParent, "HChild", RectLayout::At({0, 0}, {50, 50}));
+    WidgetBuilder::CreateImage(late, "Z", RectLayout::At({0, 0}, {100, 100}));
     // A masked child outside its mask catches nothing there.
-    GameObject* masked = MakeImage(high, "Masked", {300, 0}, {100, 100});
+    GameObject* masked =
+        WidgetBuilder::CreateImage(high, "Masked", RectLayout::At({300, 0}, {100, 100}));
     masked->AddComponent<engine::Mask>();
-    MakeImage(masked, "Inside", {50, 0}, {100, 100});
+    WidgetBuilder::CreateImage(masked, "Inside", RectLayout::At({50, 0}, {100, 100}));
     h.StepFrames(1);
 
     EventSystem* es = EventSystem::Current();
@@ -115,10 +119,10 @@ TEST(PointerRaycast, DrawOrderAcrossCanvasesSiblingsAndMasks) {
 TEST(PointerEvents, ReleaseOutsideSendsUpButNoClick) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* a = MakeImage(canvas, "a", {0, 0}, {100, 100});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* a = WidgetBuilder::CreateImage(canvas, "a", RectLayout::At({0, 0}, {100, 100}));
     AddLog(a, log, false);
-    GameObject* b = MakeImage(canvas, "b", {300, 0}, {100, 100});
+    GameObject* b = WidgetBuilder::CreateImage(canvas, "b", RectLayout::At({300, 0}, {100, 100}));
     AddLog(b, log, false);
     auto* button = a->AddComponent<engine::Button>();
     int clicks = 0;
@@ -132,7 +136,7 @@ TEST(PointerEvents, ReleaseOutsideSendsUpButNoClick) {
 
     // Back inside before the release: a click (no drag handler, so travel does not matter).
     log.clear();
-    b->GetComponent<uitest::PointerLog>()->SetEnabled(false);
+    b->GetComponent<enginetest::PointerLog>()->SetEnabled(false);
     h.Input().Press(At(0, 0)).MoveTo(At(300, 0)).MoveTo(At(10, 0)).Release();
     h.StepFrames(4);
     EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "a:enter", "a:up", "a:click", "a:exit"}));
@@ -152,8 +156,8 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
         Log log;
-        GameObject* canvas = MakeCanvas();
-        GameObject* a = MakeImage(canvas, "a", {0, 0}, {200, 200});
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* a = WidgetBuilder::CreateImage(canvas, "a", RectLayout::At({0, 0}, {200, 200}));
         AddLog(a, log);
         h.StepFrames(1);
         h.Input().Press(At(0, 0)).MoveTo(At(c.travel * 0.6f, c.travel * 0.8f)).Hold().Release();
@@ -167,10 +171,11 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
     // Drag events go to the drag handler of the press chain, found apart from the down target.
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* list = MakeImage(canvas, "list", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* list =
+        WidgetBuilder::CreateImage(canvas, "list", RectLayout::At({0, 0}, {400, 400}));
     AddLog(list, log);
-    GameObject* card = MakeImage(list, "card", {0, 0}, {100, 100});
+    GameObject* card = WidgetBuilder::CreateImage(list, "card", RectLayout::At({0, 0}, {100, 100}));
     auto* trigger = card->AddComponent<engine::EventTrigger>();
     trigger->AddListener(engine::EventTriggerType::PointerDown,
                          [&](engine::PointerEventData&) { log.push_back("card:down"); });
@@ -185,10 +190,12 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
 TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* panel = MakeImage(canvas, "panel", {0, 0}, {600, 600});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* panel =
+        WidgetBuilder::CreateImage(canvas, "panel", RectLayout::At({0, 0}, {600, 600}));
     AddLog(panel, log, false);
-    GameObject* child = MakeImage(panel, "child", {0, 0}, {100, 100});
+    GameObject* child =
+        WidgetBuilder::CreateImage(panel, "child", RectLayout::At({0, 0}, {100, 100}));
     AddLog(child, log, false);
     h.StepFrames(1);
     EventSystem* es = EventSystem::Current();
@@ -228,12 +235,14 @@ TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
 TEST(PointerEvents, BubblingFindsTheNearestEnabledHandler) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* parent = MakeImage(canvas, "parent", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* parent =
+        WidgetBuilder::CreateImage(canvas, "parent", RectLayout::At({0, 0}, {400, 400}));
     AddLog(parent, log);
-    GameObject* mid = MakeWidget(parent, "mid", {0, 0}, {200, 200});
+    GameObject* mid = WidgetBuilder::CreateRect(parent, "mid", RectLayout::At({0, 0}, {200, 200}));
     auto* midLog = AddLog(mid, log);
-    GameObject* leaf = MakeImage(mid, "leaf", {0, 0}, {100, 100});  // no handlers
+    GameObject* leaf =
+        WidgetBuilder::CreateImage(mid, "leaf", RectLayout::At({0, 0}, {100, 100}));  // no handlers
     (void)leaf;
     h.StepFrames(1);
 
@@ -251,10 +260,12 @@ TEST(PointerEvents, BubblingFindsTheNearestEnabledHandler) {
 TEST(PointerEvents, EventTriggerEntriesAddedAtRunTime) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* scroll = MakeImage(canvas, "scroll", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* scroll =
+        WidgetBuilder::CreateImage(canvas, "scroll", RectLayout::At({0, 0}, {400, 400}));
     AddLog(scroll, log);
-    GameObject* item = MakeImage(scroll, "item", {0, 0}, {100, 100});
+    GameObject* item =
+        WidgetBuilder::CreateImage(scroll, "item", RectLayout::At({0, 0}, {100, 100}));
     auto* trigger = item->AddComponent<engine::EventTrigger>();
     h.StepFrames(1);
 
@@ -275,8 +286,9 @@ TEST(PointerEvents, EventTriggerEntriesAddedAtRunTime) {
 
 TEST(ButtonListeners, AddRemoveAndRemoveAll) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* go = MakeImage(canvas, "Button", {0, 0}, {100, 100});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* go =
+        WidgetBuilder::CreateImage(canvas, "Button", RectLayout::At({0, 0}, {100, 100}));
     auto* button = go->AddComponent<engine::Button>();
     std::vector<int> calls;
     auto first = button->onClick.AddListener([&] { calls.push_back(1); });

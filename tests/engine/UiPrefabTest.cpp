@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/Dropdown.h"
@@ -21,10 +22,13 @@
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
 #include "engine/VerticalLayoutGroup.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
-using uitest::RT;
+using engine::RectLayout;
+using engine::WidgetBuilder;
+using enginetest::RT;
 
 namespace {
 
@@ -105,7 +109,8 @@ TEST(UiPrefab, WidgetsReadFromDocumentsAndCopyWithTheirReferences) {
 
 TEST(ImageWidget, FillClampsAndNativeSizeComesFromTheSprite) {
     testsupport::EngineHarness h;
-    GameObject* go = uitest::MakeImage(uitest::MakeCanvas(), "I", {0, 0}, {10, 10});
+    GameObject* go = WidgetBuilder::CreateImage(WidgetBuilder::CreateCanvas(), "I",
+                                                RectLayout::At({0, 0}, {10, 10}));
     auto* image = go->GetComponent<engine::Image>();
     for (auto [set, expect] : {std::pair{-0.5f, 0.0f}, {0.3f, 0.3f}, {2.0f, 1.0f}}) {
         image->SetFillAmount(set);

@@ -3,19 +3,20 @@
 #include <cmath>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Mask.h"
 #include "engine/ScrollRect.h"
 #include "engine/Time.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
+using engine::RectLayout;
 using engine::ScrollRect;
-using uitest::MakeCanvas;
-using uitest::MakeImage;
-using uitest::MakeWidget;
-using uitest::RT;
+using engine::WidgetBuilder;
+using enginetest::RT;
 
 namespace {
 
@@ -29,10 +30,12 @@ struct ScrollView {
 // A 400 x 400 vertical scroll view at the screen centre with content of the given height,
 // its top edge at the viewport's top.
 void Build(ScrollView& v, float contentHeight) {
-    GameObject* canvas = MakeCanvas();
-    GameObject* view = MakeImage(canvas, "View", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* view =
+        WidgetBuilder::CreateImage(canvas, "View", RectLayout::At({0, 0}, {400, 400}));
     view->AddComponent<engine::Mask>();
-    v.content = MakeWidget(view, "Content", {0, 0}, {400, contentHeight}, {.5f, 1}, {.5f, 1});
+    v.content = WidgetBuilder::CreateRect(
+        view, "Content", RectLayout::At({0, 0}, {400, contentHeight}, {.5f, 1}, {.5f, 1}));
     v.content->AddComponent<engine::Image>();
     v.scroll = view->AddComponent<ScrollRect>();
     v.scroll->content = RT(v.content);
