@@ -286,7 +286,9 @@ void EventSystem::Release(glm::vec2 pos) {
     Execute<IPointerUpHandler>(press, EventTriggerType::PointerUp,
                                [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     press = data_.pointerPress.Get();
-    if (press && !data_.dragging && Contains(chain, press))
+    // A release over another click handler (a button inside the pressed row) clicks nothing.
+    if (press && !data_.dragging &&
+        FindHandler<IPointerClickHandler>(chain, EventTriggerType::PointerClick) == press)
         Execute<IPointerClickHandler>(press, EventTriggerType::PointerClick,
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (data_.dragging)

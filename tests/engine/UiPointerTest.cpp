@@ -8,11 +8,15 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Dropdown.h"
 #include "engine/EventSystem.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Mask.h"
 #include "engine/ScrollRect.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
@@ -307,4 +311,83 @@ TEST(ButtonListeners, AddRemoveAndRemoveAll) {
     canvas->AddComponent<engine::CanvasGroup>()->interactable = false;
     Tap(h, At(0, 0));
     EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST(PointerEvents, SelectablesTakeThePressFromARowWithADownTrigger) {
+    // Each widget lies in a row whose event trigger handles pointer-down. A tap on the widget
+    // reaches the widget (and not the row); a tap on the row beside it fires the row's trigger.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* widget)> add;
+        std::function<bool(GameObject* widget)> reacted;
+    } cases[] = {
+        {"button",
+         [](GameObject* w) {
+             auto* b = w->AddComponent<engine::Button>();
+             b->onClick.AddListener([w] { w->SetName("clicked"); });
+         },
+         [](GameObject* w) { return w->Name() == "clicked"; }},
+        {"toggle", [](GameObject* w) { w->AddComponent<engine::Toggle>(); },
+         [](GameObject* w) { return w->GetComponent<engine::Toggle>()->IsOn(); }},
+        {"slider", [](GameObject* w) { w->AddComponent<engine::Slider>(); },
+         [](GameObject* w) { return w->GetComponent<engine::Slider>()->Value() > 0.5f; }},
+        {"input field", [](GameObject* w) { w->AddComponent<engine::InputField>(); },
+         [](GameObject* w) { return w->GetComponent<engine::InputField>()->IsFocused(); }},
+        {"dropdown", [](GameObject* w) { w->AddComponent<engine::Dropdown>(); },
+         [](GameObject* w) { return w->GetComponent<engine::Dropdown>()->IsExpanded(); }},
+        {"button that is not interactable (it still takes the press)",
+         [](GameObject* w) { w->AddComponent<engine::Button>()->interactable = false; },
+         [](GameObject*) { return true; }},
+    };
+    for (const Case& c : cases) {
+        testsupport::EngineHarness h;
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* row =
+            WidgetBuilder::CreateImage(canvas, "Row", RectLayout::At({0, 0}, {800, 100}));
+        int rowDowns = 0;
+        row->AddComponent<engine::EventTrigger>()->AddListener(
+            engine::EventTriggerType::PointerDown, [&](engine::PointerEventData&) { ++rowDowns; });
+        GameObject* widget =
+            WidgetBuilder::CreateImage(row, "Widget", RectLayout::At({200, 0}, {200, 100}));
+        c.add(widget);
+        h.StepFrames(1);
+
+        Tap(h, At(250, 0));  // the right half of the widget (a slider goes past the middle)
+        EXPECT_TRUE(c.reacted(widget)) << c.name;
+        EXPECT_EQ(rowDowns, 0) << c.name;
+
+        Tap(h, At(-200, 0));
+        EXPECT_EQ(rowDowns, 1) << c.name << ": the row beside the widget";
+    }
+}
+
+TEST(PointerEvents, ClickGoesToThePressTargetOnlyWhenItIsTheReleasesNearestClickHandler) {
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* row = WidgetBuilder::CreateImage(canvas, "row", RectLayout::At({0, 0}, {800, 100}));
+    AddLog(row, log, false);
+    GameObject* button =
+        WidgetBuilder::CreateButton(row, "button", RectLayout::At({200, 0}, {200, 100}));
+    int clicks = 0;
+    button->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    h.StepFrames(1);
+
+    // Pressed on the row, released over the button inside it: neither clicks.
+    h.Input().Press(At(-200, 0)).MoveTo(At(200, 0)).Release();
+    h.StepFrames(3);
+    EXPECT_EQ(log, (Log{"row:enter", "row:down", "row:up", "row:exit"}));
+    EXPECT_EQ(clicks, 0);
+
+    // Pressed on the button, released on the row beside it: up to the button, no click.
+    log.clear();
+    h.Input().Press(At(200, 0)).MoveTo(At(-200, 0)).Release();
+    h.StepFrames(3);
+    EXPECT_EQ(log, (Log{"row:enter", "row:exit"}));
+    EXPECT_EQ(clicks, 0);
+
+    // Pressed and released on the row: the row clicks.
+    log.clear();
+    Tap(h, At(-200, 0));
+    EXPECT_EQ(log, (Log{"row:enter", "row:down", "row:up", "row:click", "row:exit"}));
 }
