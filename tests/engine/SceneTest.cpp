@@ -57,13 +57,13 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeepsSurvivorsWithTheirRoutines) {
     auto* kr = keeper->AddComponent<Recorder>();
     Object::DontDestroyOnLoad(keeper);
     int ticks = 0;
-    auto body = [&]() -> engine::Routine {
+    auto body = [](int* count) -> engine::Routine {
         for (;;) {
-            ++ticks;
+            ++*count;
             co_await engine::NextFrame();
         }
     };
-    kr->StartCoroutine(body());
+    kr->StartCoroutine(body(&ticks));
     Ref<GameObject> a = h.Find("A");
     TakeLifecycle();
 
