@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -59,6 +60,19 @@ Canvas* Canvas::RootCanvas() const {
         if (Canvas* c = o->GetComponent<Canvas>())
             root = c;
     return root;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Object::FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->InstanceId() < b->InstanceId();
+    });
+    return canvases;
 }
 
 void Canvas::DriveRoot(RectTransform& rect) const {

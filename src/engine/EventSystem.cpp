@@ -104,16 +104,7 @@ EventSystem* EventSystem::Current() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : Object::FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
-            canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder)
-            return a->sortingOrder < b->sortingOrder;
-        return a->InstanceId() < b->InstanceId();
-    });
-
+    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     std::vector<RaycastResult> hits;
     // Top canvas first; within a canvas the last drawn graphic first.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
