@@ -24,8 +24,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& b) {
 
 glm::vec2 Canvas::PixelSize() const {
     if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
-        const glm::vec4 r = worldCamera->PixelRect();
-        return {r.z, r.w};
+        return worldCamera->PixelRect().Size();
     }
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }

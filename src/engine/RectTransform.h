@@ -6,23 +6,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Rect.h"
 #include "engine/Transform.h"
 
 namespace engine {
-
-// An axis-aligned rectangle: x, y is the lower-left corner.
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    glm::vec2 Min() const { return {x, y}; }
-    glm::vec2 Max() const { return {x + width, y + height}; }
-    glm::vec2 Size() const { return {width, height}; }
-    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    // Edges count as inside.
-    bool Contains(glm::vec2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-    bool operator==(const Rect&) const = default;
-};
 
 // The transform of a widget: a rectangle placed inside its parent's rectangle.
 //

@@ -81,6 +81,7 @@ void ExpectPanel(GameObject* root) {
     EXPECT_EQ(dd->captionText->text, "Grade");
     GameObject* picture = root->FindChild("Picture");
     EXPECT_FALSE(picture->GetComponent<engine::RawImage>()->raycastTarget);
+    EXPECT_EQ(picture->GetComponent<engine::RawImage>()->uvRect, (engine::Rect{0, 0, 0.5f, 0.5f}));
     EXPECT_NE(picture->GetComponent<engine::EventTrigger>(), nullptr);
     EXPECT_EQ(picture->GetComponent<engine::GridLayoutGroup>()->constraintCount, 3);
 }

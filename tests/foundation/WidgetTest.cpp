@@ -225,7 +225,7 @@ TEST_F(WidgetTest, BounceRisesAndFallsBackToOne) {
 TEST_F(WidgetTest, CameraLetterboxesToNineBySixteen) {
     struct Case {
         int w, h;
-        glm::vec4 rect;  // x, y, width, height
+        engine::Rect rect;
     } cases[] = {
         {1080, 2340, {0, 0.0897436f, 1, 0.8205128f}},
         {1080, 1920, {0, 0, 1, 1}},
@@ -238,8 +238,9 @@ TEST_F(WidgetTest, CameraLetterboxesToNineBySixteen) {
         GameObject* go = GameObject::Create("Camera");
         auto* camera = go->AddComponent<engine::Camera>();
         go->AddComponent<CameraResolution>();
+        const glm::vec4 got = camera->rect.ToVector(), want = c.rect.ToVector();
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(camera->rect[i], c.rect[i], 1e-4f) << c.w << "x" << c.h << " [" << i << "]";
+            EXPECT_NEAR(got[i], want[i], 1e-4f) << c.w << "x" << c.h << " [" << i << "]";
     }
 }
 
