@@ -45,7 +45,7 @@ TEST(CameraProjection, TheViewportIsAFractionOfTheScreenReadFromDocuments) {
     testsupport::EngineHarness h;
     auto prefab = engine::Prefab::FromText(
         R"({"components": [{"type": "Camera", "rect": [0.25, 0, 0.5, 1]}]})");
-    GameObject* go = engine::Object::Instantiate(*prefab);
+    GameObject* go = engine::Object::Instantiate(prefab);
     auto* cam = go->GetComponent<Camera>();
     EXPECT_EQ(cam->rect, (engine::Rect{0.25f, 0, 0.5f, 1}));
     EXPECT_EQ(cam->PixelRect(), (engine::Rect{270, 0, 540, 1920}));
@@ -54,7 +54,7 @@ TEST(CameraProjection, TheViewportIsAFractionOfTheScreenReadFromDocuments) {
     const glm::vec3 ahead = cam->WorldToScreenPoint({0, 0, 5});
     EXPECT_NEAR(ahead.x, 540.0f, 1e-3);
     EXPECT_NEAR(ahead.y, 960.0f, 1e-3);
-    EXPECT_EQ(engine::Object::Instantiate(*go)->GetComponent<Camera>()->rect, cam->rect);
+    EXPECT_EQ(engine::Object::Instantiate(go)->GetComponent<Camera>()->rect, cam->rect);
 }
 
 TEST(TransformMath, EulerRoundTripAndConventions) {

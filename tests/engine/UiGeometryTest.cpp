@@ -141,8 +141,8 @@ TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeight) {
     };
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
-        h.Engine().Application().screenWidth = c.w;
-        h.Engine().Application().screenHeight = c.h;
+        h.GetEngine().GetApplication().screenWidth = c.w;
+        h.GetEngine().GetApplication().screenHeight = c.h;
         GameObject* go = WidgetBuilder::CreateCanvas();
         auto* canvas = go->GetComponent<engine::Canvas>();
         canvas->matchWidthOrHeight = c.match;
@@ -171,7 +171,7 @@ TEST(CanvasScaling, ScreenChangeResizesTheCanvasAndStretchedWidgets) {
     RT(bar)->SetAnchorMax({1, 1});
     h.StepFrames(1);
     EXPECT_FLOAT_EQ(RT(bar)->GetRect().width, 1080);
-    h.Engine().Application().screenHeight = 2340;
+    h.GetEngine().GetApplication().screenHeight = 2340;
     h.StepFrames(1);
     EXPECT_FLOAT_EQ(RT(canvas)->GetRect().height, 2340);
     glm::vec3 corners[4];
@@ -261,7 +261,7 @@ TEST(RectGeometry, EveryReadOfTheWorldPoseSeesWhatWasSetThatFrame) {
          {540, 1060}},
         {"the screen, through the canvas",
          [](testsupport::EngineHarness& h, GameObject*, GameObject*) {
-             h.Engine().Application().screenWidth = 2160;
+             h.GetEngine().GetApplication().screenWidth = 2160;
          },
          {1080, 960}},
     };
@@ -312,7 +312,7 @@ TEST(RectGeometry, AWidgetMovedAndReparentedInOneFrameKeepsItsWorldPlace) {
         WidgetBuilder::CreateRect(nullptr, "Other", RectLayout::At({0, 0}, {50, 50}));
     h.StepFrames(1);
     RT(other)->SetAnchoredPosition({-70, 80});
-    GameObject* copy = engine::Object::Instantiate(*other);
+    GameObject* copy = engine::Object::Instantiate(other);
     ExpectVec(glm::vec2(RT(copy)->Position()), {-70, 80}, "live copy");
     ExpectVec(RT(copy)->AnchoredPosition(), {-70, 80}, "live copy's anchored position");
 }

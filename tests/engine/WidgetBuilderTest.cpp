@@ -63,12 +63,12 @@ TEST(WidgetBuilder, PlacesEachWidgetAndItsButtonClicksThroughATap) {
     button->onClick.AddListener([&] { ++clicks; });
     const glm::vec2 okOnScreen(540, 960 - 300);
     h.StepFrames(1);
-    h.Input().Press(okOnScreen).Release();
+    h.GetInput().Press(okOnScreen).Release();
     h.StepFrames(2);
     EXPECT_EQ(clicks, 0) << "hidden";
     popup->SetActive(true);
     h.StepFrames(1);
-    h.Input().Press(okOnScreen + glm::vec2(140, 40)).Release();  // on the label, near a corner
+    h.GetInput().Press(okOnScreen + glm::vec2(140, 40)).Release();  // on the label, near a corner
     h.StepFrames(2);
     EXPECT_EQ(clicks, 1);
 }
