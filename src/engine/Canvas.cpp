@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -23,8 +24,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& b) {
 
 glm::vec2 Canvas::PixelSize() const {
     if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
-        const glm::vec4 r = worldCamera->PixelRect();
-        return {r.z, r.w};
+        return worldCamera->PixelRect().Size();
     }
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
@@ -59,6 +59,19 @@ Canvas* Canvas::RootCanvas() const {
         if (Canvas* c = o->GetComponent<Canvas>())
             root = c;
     return root;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Object::FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->InstanceId() < b->InstanceId();
+    });
+    return canvases;
 }
 
 void Canvas::DriveRoot(RectTransform& rect) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
@@ -47,6 +49,9 @@ public:
     // The outermost canvas above (or at) this one.
     Canvas* RootCanvas() const;
     bool IsRootCanvas() const { return RootCanvas() == this; }
+    // The enabled root canvases on active objects, bottom first: by sortingOrder, equal orders
+    // by creation.
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
     // Places a root canvas's RectTransform from the screen (called by RectTransform).
     void DriveRoot(RectTransform& rect) const;

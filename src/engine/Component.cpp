@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include <stdexcept>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
@@ -57,6 +59,10 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 RoutineHandle Component::StartCoroutine(std::string name, Routine routine) {
+    if (routine.IsCapturingLambda())
+        throw std::logic_error("StartCoroutine(\"" + name + "\") on \"" + Name() +
+                               "\": a lambda with captures cannot be a routine body (its "
+                               "captures end when this call returns); pass them as parameters");
     if (!gameObject_ || destroyed_ || !gameObject_->ActiveInHierarchy() || !routine)
         return RoutineHandle();
     return RoutineHandle(

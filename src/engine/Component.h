@@ -63,7 +63,8 @@ public:
     // Runs the routine's body at once up to its first suspension, then once per frame as its
     // waits complete. On an object that is not active in hierarchy nothing runs and the handle
     // is empty. Every routine of a component ends when its object stops being active in
-    // hierarchy or the component is destroyed.
+    // hierarchy or the component is destroyed. A lambda with captures is no routine body (its
+    // captures die when this call returns): it is refused with std::logic_error.
     RoutineHandle StartCoroutine(Routine routine);
     RoutineHandle StartCoroutine(std::string name, Routine routine);
     void StopCoroutine(const RoutineHandle& handle);

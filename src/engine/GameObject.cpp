@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/RoutineScheduler.h"
@@ -54,11 +55,23 @@ GameObject* GameObject::Create(std::string name) {
     return Create(std::move(name), std::make_unique<Transform>());
 }
 
-GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::Create(std::string name, GameObject* parent, bool active) {
+    return Create(std::move(name), std::make_unique<Transform>(), parent, active);
+}
+
+GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> transform,
+                               GameObject* parent, bool active) {
     World& world = Engine::Current().GetWorld();
     auto object =
         std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform)));
-    GameObject* raw = world.AddRoot(std::move(object));
+    object->activeSelf_ = active;
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        world.AddRoot(std::move(object));
+    }
     world.RegisterComponent(*raw->components_.front());
     raw->SyncSubtree();
     return raw;
@@ -172,6 +185,11 @@ void GameObject::SetAsLastSibling() {
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    if (dynamic_cast<const Transform*>(component.get()))
+        throw std::logic_error("AddComponent<" + std::string(component->TypeName()) + ">: \"" +
+                               name_ + "\" already has its " + GetTransform()->TypeName() +
+                               "; an object's transform is chosen when it is created "
+                               "(GameObject::Create with a RectTransform, or the widget builders)");
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));

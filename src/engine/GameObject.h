@@ -21,8 +21,14 @@ class GameObject final : public Object {
 public:
     // A new, active root object in the active scene, with a plain Transform.
     static GameObject* Create(std::string name = "GameObject");
+    // A new object, in one step: under `parent` (nullptr: a root of the active scene) as its
+    // last child with local position 0, no rotation and scale 1, active or not. An object
+    // created inactive, or under an inactive parent, runs no callback until it is shown, so a
+    // hidden popup built in code goes through no Awake/OnEnable/OnDisable while it is built.
+    static GameObject* Create(std::string name, GameObject* parent, bool active = true);
     // The same with a Transform subclass (RectTransform for widgets) as its transform.
-    static GameObject* Create(std::string name, std::unique_ptr<Transform> transform);
+    static GameObject* Create(std::string name, std::unique_ptr<Transform> transform,
+                              GameObject* parent = nullptr, bool active = true);
 
     ~GameObject() override;
 
@@ -59,6 +65,9 @@ public:
     bool IsChildOf(const GameObject* ancestor) const;
 
     // --- Components ------------------------------------------------------------------------
+    // Adds a component (Awake and OnEnable run before the call returns when the object is
+    // active). The transform is chosen when the object is created: adding a Transform or a
+    // RectTransform throws std::logic_error and leaves the object as it was.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);

@@ -343,7 +343,7 @@ std::vector<std::string> PrefabBuilder::ReadBuildScenes() {
     auto asset = Resources::Load<TextAsset>("scenes/build.json");
     if (!asset)
         return out;
-    auto doc = nlohmann::json::parse(asset->Text(), nullptr, false);
+    auto doc = nlohmann::json::parse(asset->GetText(), nullptr, false);
     if (!doc.is_object())
         return out;
     auto list = doc.find("scenes");
@@ -359,7 +359,7 @@ std::shared_ptr<const nlohmann::json> PrefabBuilder::LoadSceneDocument(const std
     auto asset = Resources::Load<TextAsset>("scenes/" + name + ".scene");
     if (!asset)
         return nullptr;
-    auto doc = nlohmann::json::parse(asset->Text(), nullptr, false);
+    auto doc = nlohmann::json::parse(asset->GetText(), nullptr, false);
     if (!doc.is_object())
         throw std::runtime_error("scene \"" + name + "\" is not a JSON object");
     return std::make_shared<const nlohmann::json>(std::move(doc));

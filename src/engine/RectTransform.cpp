@@ -59,13 +59,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     glm::vec2 size;
-    if (const Canvas* c = DrivingCanvas(*this)) {
+    if (const Canvas* c = DrivingCanvas(*this))
         size = c->CanvasSize();
-    } else {
-        const Rect parent = ParentRect();
+    else
         size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
-    }
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -75,7 +77,7 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     return lo + (hi - lo) * pivot_;
 }
 
-void RectTransform::SyncSelf() {
+void RectTransform::SyncSelf(const Rect& pr) {
     if (Canvas* c = DrivingCanvas(*this)) {
         c->DriveRoot(*this);
         synced_ = true;
@@ -85,7 +87,6 @@ void RectTransform::SyncSelf() {
     const GameObject* go = GetGameObject();
     const GameObject* parent = go ? go->Parent() : nullptr;
     const std::uint64_t parentId = parent ? parent->InstanceId() : 0;
-    const Rect pr = ParentRect();
     if (synced_ && parentId == syncedParentId_ && pr == syncedParentRect_)
         return;
     const glm::vec2 p = AnchorReference(pr) + anchoredPosition_;
@@ -96,25 +97,31 @@ void RectTransform::SyncSelf() {
     syncedParentRect_ = pr;
 }
 
-void RectTransform::Sync() {
-    if (RectTransform* p = ParentRectTransform())
-        p->Sync();
-    SyncSelf();
+Rect RectTransform::SyncChain() {
+    RectTransform* parent = ParentRectTransform();
+    const Rect parentRect = parent ? parent->SyncChain() : Rect{};
+    SyncSelf(parentRect);
+    return RectWithin(parentRect);
+}
+
+void RectTransform::RefreshDerivedPose() const {
+    // The derived pose is a cache of the anchored values; bringing it up to date changes
+    // nothing that a reader could tell apart.
+    const_cast<RectTransform*>(this)->SyncChain();
 }
 
 void RectTransform::SyncAll() {
     // Find order is depth-first, parents before children.
     for (RectTransform* t : Object::FindObjectsOfType<RectTransform>())
-        t->SyncSelf();
+        t->SyncSelf(t->ParentRect());
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {
-    if (RectTransform* parent = ParentRectTransform())
-        parent->Sync();
+    RectTransform* parent = ParentRectTransform();
+    const Rect pr = parent ? parent->SyncChain() : Rect{};
     localPosition_ = p;
     const GameObject* go = GetGameObject();
     const GameObject* parentGo = go ? go->Parent() : nullptr;
-    const Rect pr = ParentRect();
     anchoredPosition_ = glm::vec2(p) - AnchorReference(pr);
     synced_ = true;
     syncedParentId_ = parentGo ? parentGo->InstanceId() : 0;
@@ -150,7 +157,6 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::GetWorldCorners(glm::vec3 corners[4]) {
-    Sync();
     const Rect r = GetRect();
     const glm::mat4 m = LocalToWorldMatrix();
     const glm::vec2 pts[4] = {

@@ -73,6 +73,45 @@ TEST_F(Lifecycle, InactiveObjectAwakesOnFirstActivationJustBeforeOnEnable) {
     EXPECT_EQ(Take(), (Strings{"A.OnDisable", "A.OnEnable"}));
 }
 
+TEST_F(Lifecycle, CreatedHiddenUnderAParentInOneCallNothingRunsUntilShown) {
+    struct Case {
+        const char* name;
+        bool popupActive;  // the popup's own flag at creation
+        bool hubActive;    // its parent's
+    } cases[] = {{"created inactive", false, true}, {"created under a hidden parent", true, false}};
+    for (const Case& c : cases) {
+        GameObject* hub = GameObject::Create("Hub");
+        GameObject::Create("Earlier", hub);
+        hub->SetActive(c.hubActive);
+        hub->GetTransform()->SetLocalPosition({5, 0, 0});
+        hub->GetTransform()->SetLocalScale({2, 2, 2});
+        Take();
+
+        GameObject* popup = GameObject::Create("Popup", hub, c.popupActive);
+        popup->AddComponent<Recorder>();
+        GameObject::Create("Body", popup)->AddComponent<Recorder>();
+        h.StepFrames(1);
+        EXPECT_TRUE(Take().empty()) << c.name;
+        EXPECT_EQ(popup->Parent(), hub) << c.name;
+        EXPECT_EQ(popup->GetSiblingIndex(), 1) << c.name;
+        EXPECT_EQ(popup->ActiveSelf(), c.popupActive) << c.name;
+        EXPECT_EQ(popup->GetTransform()->LocalPosition(), glm::vec3(0)) << c.name;
+        EXPECT_EQ(popup->GetTransform()->LocalScale(), glm::vec3(1)) << c.name;
+        EXPECT_EQ(popup->GetTransform()->Position(), glm::vec3(5, 0, 0)) << c.name;
+
+        (c.popupActive ? hub : popup)->SetActive(true);
+        EXPECT_EQ(Take(), (Strings{"Popup.Awake", "Popup.OnEnable", "Body.Awake", "Body.OnEnable"}))
+            << c.name;
+        Object::DestroyImmediate(hub);
+        Take();
+    }
+    // Without a parent the object is a root of the active scene.
+    GameObject* root = GameObject::Create("Root", nullptr, false);
+    EXPECT_EQ(root->Parent(), nullptr);
+    EXPECT_EQ(root->GetScene(), &engine::SceneManager::GetActiveScene());
+    EXPECT_FALSE(root->ActiveSelf());
+}
+
 TEST_F(Lifecycle, SetActiveWalksSubtreeParentBeforeChildrenAndSkipsInactiveChildren) {
     GameObject* p = GameObject::Create("P");
     GameObject* c1 = GameObject::Create("C1");
@@ -269,9 +308,9 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
 TEST_F(Lifecycle, PauseAndQuitReachEveryLiveComponentBeforeTeardown) {
     GameObject::Create("A")->AddComponent<Recorder>();
     Take();
-    h.Engine().SetPaused(true);
-    h.Engine().SetPaused(false);
-    h.Engine().Shutdown();
+    h.GetEngine().SetPaused(true);
+    h.GetEngine().SetPaused(false);
+    h.GetEngine().Shutdown();
     EXPECT_EQ(Take(), (Strings{"A.Pause", "A.Resume", "A.Quit", "A.OnDisable", "A.OnDestroy"}));
 }
 

@@ -3,22 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
+#include "engine/Canvas.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/HorizontalLayoutGroup.h"
+#include "engine/Image.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/LayoutUtility.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
+using engine::RectLayout;
 using engine::TextAnchor;
-using uitest::MakeCanvas;
-using uitest::MakeWidget;
-using uitest::RT;
+using engine::WidgetBuilder;
+using enginetest::RT;
 
 namespace {
 
@@ -26,7 +29,6 @@ namespace {
 // downward: {left, top, width, height}.
 std::vector<float> Box(GameObject* child) {
     auto* rt = RT(child);
-    rt->Sync();
     const engine::Rect pr = rt->ParentRect();
     const engine::Rect r = rt->GetRect();
     const glm::vec2 p(rt->LocalPosition());
@@ -37,7 +39,7 @@ std::vector<float> Box(GameObject* child) {
 
 TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
     struct Case {
         const char* name;
         bool vertical;
@@ -74,7 +76,8 @@ TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
          {{225, 240, 100, 50}, {330, 260, 60, 30}}},
     };
     for (const Case& c : cases) {
-        GameObject* box = MakeWidget(canvas, c.name, {0, 0}, {400, 300});
+        GameObject* box =
+            WidgetBuilder::CreateRect(canvas, c.name, RectLayout::At({0, 0}, {400, 300}));
         engine::HorizontalOrVerticalLayoutGroup* g =
             c.vertical ? static_cast<engine::HorizontalOrVerticalLayoutGroup*>(
                              box->AddComponent<engine::VerticalLayoutGroup>())
@@ -84,10 +87,11 @@ TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
         g->childAlignment = c.align;
         g->childControlWidth = g->childControlHeight = c.control;
         g->childForceExpandWidth = g->childForceExpandHeight = c.expand;
-        GameObject* a = MakeWidget(box, "A", {0, 0}, {100, 50});
-        GameObject* hidden = MakeWidget(box, "Hidden", {0, 0}, {999, 999});
+        GameObject* a = WidgetBuilder::CreateRect(box, "A", RectLayout::At({0, 0}, {100, 50}));
+        GameObject* hidden =
+            WidgetBuilder::CreateRect(box, "Hidden", RectLayout::At({0, 0}, {999, 999}));
         hidden->SetActive(false);
-        GameObject* b = MakeWidget(box, "B", {0, 0}, {60, 30});
+        GameObject* b = WidgetBuilder::CreateRect(box, "B", RectLayout::At({0, 0}, {60, 30}));
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT(box));
         const std::vector<std::vector<float>> got{Box(a), Box(b)};
         for (std::size_t i = 0; i < got.size(); ++i)
@@ -98,15 +102,16 @@ TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
 
 TEST(LayoutGroups, GridFillsRowsFromTheStartCorner) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* box = MakeWidget(canvas, "Grid", {0, 0}, {350, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* box = WidgetBuilder::CreateRect(canvas, "Grid", RectLayout::At({0, 0}, {350, 400}));
     auto* grid = box->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {100, 80};
     grid->spacing = {10, 5};
     grid->padding = {5, 5, 5, 5};
     std::vector<GameObject*> cells;
     for (int i = 0; i < 5; ++i)
-        cells.push_back(MakeWidget(box, "C" + std::to_string(i), {0, 0}, {1, 1}));
+        cells.push_back(WidgetBuilder::CreateRect(box, "C" + std::to_string(i),
+                                                  RectLayout::At({0, 0}, {1, 1})));
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT(box));
     // Flexible: three columns fit 340 (3 x 100 + 2 x 10).
     EXPECT_EQ(Box(cells[0]), (std::vector<float>{5, 5, 100, 80}));
@@ -126,19 +131,20 @@ TEST(LayoutGroups, GridFillsRowsFromTheStartCorner) {
 
 TEST(LayoutRebuild, DirtyLayoutIsSeenInTheNextFrameAndForcedAtOnce) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* list = MakeWidget(canvas, "List", {0, 0}, {300, 100}, {.5f, 1}, {.5f, 1});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* list = WidgetBuilder::CreateRect(
+        canvas, "List", RectLayout::At({0, 0}, {300, 100}, {.5f, 1}, {.5f, 1}));
     auto* v = list->AddComponent<engine::VerticalLayoutGroup>();
     v->spacing = 10;
     auto* fitter = list->AddComponent<engine::ContentSizeFitter>();
     fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    GameObject* a = MakeWidget(list, "A", {0, 0}, {300, 40});
+    GameObject* a = WidgetBuilder::CreateRect(list, "A", RectLayout::At({0, 0}, {300, 40}));
     h.StepFrames(1);
     EXPECT_EQ(Box(a)[1], 0);
     EXPECT_FLOAT_EQ(RT(list)->GetRect().height, 40);
 
     // Added in this frame: laid out at its end, so the next frame sees it.
-    GameObject* b = MakeWidget(list, "B", {0, 500}, {300, 40});
+    GameObject* b = WidgetBuilder::CreateRect(list, "B", RectLayout::At({0, 500}, {300, 40}));
     EXPECT_NE(Box(b)[1], 50);
     h.StepFrames(1);
     EXPECT_EQ(Box(b)[1], 50);
@@ -171,7 +177,7 @@ TEST(LayoutRebuild, DirtyLayoutIsSeenInTheNextFrameAndForcedAtOnce) {
     EXPECT_FLOAT_EQ(RT(list)->GetRect().height, 40);
 
     // A text's preferred size is an input; a forced rebuild applies at once.
-    GameObject* label = MakeWidget(list, "Label", {0, 0}, {300, 10});
+    GameObject* label = WidgetBuilder::CreateRect(list, "Label", RectLayout::At({0, 0}, {300, 10}));
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = 20;
     text->text = "<color=#35DAFB>one</color>\ntwo";
@@ -187,7 +193,8 @@ TEST(LayoutRebuild, DirtyLayoutIsSeenInTheNextFrameAndForcedAtOnce) {
 
 TEST(TextMetric, PreferredSizeCountsCharactersNotTags) {
     testsupport::EngineHarness h;
-    GameObject* go = MakeWidget(MakeCanvas(), "T", {0, 0}, {10, 10});
+    GameObject* go = WidgetBuilder::CreateRect(WidgetBuilder::CreateCanvas(), "T",
+                                               RectLayout::At({0, 0}, {10, 10}));
     auto* t = go->AddComponent<engine::Text>();
     t->fontSize = 10;
     struct Case {
