@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -45,9 +46,11 @@ void Component::SyncState() {
     const bool wantEnabled = enabled_ && !destroyed_ && gameObject_->ActiveInHierarchy();
     if (wantEnabled && !enabledState_) {
         enabledState_ = true;
+        Engine::Current().GetWorld().NoteEnabledChange(*this);
         OnEnable();
     } else if (!wantEnabled && enabledState_) {
         enabledState_ = false;
+        Engine::Current().GetWorld().NoteEnabledChange(*this);
         OnDisable();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+struct ComponentSet;
 template <class T>
 class TypeBuilder;
 
@@ -98,6 +101,8 @@ private:
     friend class Engine;
     friend class PrefabBuilderAccess;
     friend class DocumentBuild;
+    friend class ComponentIndex;
+    friend class RoutineScheduler;
 
     // Brings the callback state in line with enabled / active-in-hierarchy / destroyed.
     void SyncState();
@@ -109,6 +114,15 @@ private:
     bool enabledState_ = false;
     bool destroyMarked_ = false;
     bool destroyed_ = false;
+    // Whether a routine or delayed call was ever started on it (the scheduler skips the rest).
+    bool scheduled_ = false;
+    // The world's bookkeeping: registration order and places in its lists (see World).
+    std::uint64_t order_ = 0;
+    std::size_t liveSlot_ = 0;
+    std::size_t frameSlot_ = 0;
+    ComponentSet* indexSet_ = nullptr;
+    std::uint32_t indexSlot_ = 0;
+    std::uint32_t enabledSlot_ = ~std::uint32_t(0);
 };
 
 }  // namespace engine

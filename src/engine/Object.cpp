@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include <unordered_set>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PrefabBuilder.h"
@@ -10,11 +12,21 @@
 namespace engine {
 
 namespace {
+
 std::uint64_t g_nextInstanceId = 0;
+
+// Every object from its construction until it is destroyed. A raw pointer's liveness is read
+// here, never from the object, whose memory may be gone.
+std::unordered_set<const Object*>& LiveObjects() {
+    static std::unordered_set<const Object*> live;
+    return live;
 }
+
+}  // namespace
 
 Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(++g_nextInstanceId) {
     life_->object = this;
+    LiveObjects().insert(this);
 }
 
 Object::~Object() {
@@ -22,12 +34,14 @@ Object::~Object() {
 }
 
 void Object::KillLife() {
-    if (life_)
+    if (life_ && life_->object) {
         life_->object = nullptr;
+        LiveObjects().erase(this);
+    }
 }
 
 bool IsAlive(const Object* object) {
-    return object && object->Life() && object->Life()->object == object;
+    return object && LiveObjects().count(object) != 0;
 }
 
 GameObject* Object::Instantiate(const Prefab& prefab, GameObject* parent) {

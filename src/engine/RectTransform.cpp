@@ -1,8 +1,11 @@
 #include "engine/RectTransform.h"
 
 #include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -89,6 +92,8 @@ void RectTransform::SyncSelf() {
     if (synced_ && parentId == syncedParentId_ && pr == syncedParentRect_)
         return;
     const glm::vec2 p = AnchorReference(pr) + anchoredPosition_;
+    if (localPosition_.x != p.x || localPosition_.y != p.y)
+        NotePoseChange();
     localPosition_.x = p.x;
     localPosition_.y = p.y;
     synced_ = true;
@@ -103,14 +108,17 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncAll() {
-    // Find order is depth-first, parents before children.
-    for (RectTransform* t : Object::FindObjectsOfType<RectTransform>())
-        t->SyncSelf();
+    // A widget's local position depends on its parent's size, never on the parent's own sync,
+    // so the active widgets can be brought up to date in any order.
+    Engine::Current().GetWorld().Index().ForEachEnabled<RectTransform>(
+        [](RectTransform* t) { t->SyncSelf(); });
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {
     if (RectTransform* parent = ParentRectTransform())
         parent->Sync();
+    if (localPosition_ != p)
+        NotePoseChange();
     localPosition_ = p;
     const GameObject* go = GetGameObject();
     const GameObject* parentGo = go ? go->Parent() : nullptr;
@@ -122,10 +130,14 @@ void RectTransform::SetLocalPosition(const glm::vec3& p) {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
+    if (anchorMin_ != v)
+        LayoutRebuilder::MarkResized(GetGameObject());
     anchorMin_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
+    if (anchorMax_ != v)
+        LayoutRebuilder::MarkResized(GetGameObject());
     anchorMax_ = v;
     MarkUnsynced();
 }
@@ -134,6 +146,8 @@ void RectTransform::SetPivot(glm::vec2 v) {
     MarkUnsynced();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (sizeDelta_ != v)
+        LayoutRebuilder::MarkResized(GetGameObject());
     sizeDelta_ = v;
     MarkUnsynced();
 }
@@ -145,7 +159,10 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Rect parent = ParentRect();
-    sizeDelta_[i] = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
+    const float delta = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
+    if (sizeDelta_[i] != delta)
+        LayoutRebuilder::MarkResized(GetGameObject());
+    sizeDelta_[i] = delta;
     MarkUnsynced();
 }
 

@@ -10,6 +10,18 @@
 
 namespace engine {
 
+bool Text::TakeMetricChange() {
+    if (seenAny_ && seenText_ == text && seenFontSize_ == fontSize &&
+        seenLineSpacing_ == lineSpacing && seenRichText_ == supportRichText)
+        return false;
+    seenText_ = text;
+    seenFontSize_ = fontSize;
+    seenLineSpacing_ = lineSpacing;
+    seenRichText_ = supportRichText;
+    seenAny_ = true;
+    return true;
+}
+
 void Text::Reflect(TypeBuilder<Text>& b) {
     b.Base<Graphic>()
         .Field("text", &Text::text)

@@ -36,6 +36,16 @@ public:
 
     // The text without rich-text tags.
     std::string PlainText() const;
+
+    bool TakeMetricChange() override;
+
+private:
+    // What the metric read at the last TakeMetricChange.
+    std::string seenText_;
+    int seenFontSize_ = 0;
+    float seenLineSpacing_ = 0.0f;
+    bool seenRichText_ = false;
+    bool seenAny_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/PrefabBuilder.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
@@ -15,11 +16,7 @@
 namespace engine {
 
 std::vector<GameObject*> Scene::RootObjects() const {
-    std::vector<GameObject*> out;
-    out.reserve(roots_.size());
-    for (const auto& r : roots_)
-        out.push_back(r.get());
-    return out;
+    return roots_.Snapshot();
 }
 
 World::World() : active_(std::make_unique<Scene>()) {
@@ -35,18 +32,13 @@ GameObject* World::AddRoot(std::unique_ptr<GameObject> object) {
     object->scene_ = active_.get();
     object->parent_ = nullptr;
     GameObject* raw = object.get();
-    active_->roots_.push_back(std::move(object));
+    active_->roots_.PushBack(std::move(object));
     return raw;
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == list.end())
-        throw std::logic_error("object is not where its parent says");
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
+    std::unique_ptr<GameObject> owned = list.Remove(object);
     object.parent_ = nullptr;
     object.scene_ = nullptr;
     return owned;
@@ -57,7 +49,44 @@ void World::MoveToSurvivors(GameObject& root) {
         return;
     std::unique_ptr<GameObject> owned = Detach(root);
     owned->scene_ = &survivors_;
-    survivors_.roots_.push_back(std::move(owned));
+    survivors_.roots_.PushBack(std::move(owned));
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void World::RegisterComponent(Component& c) {
+    if (c.indexSet_)
+        return;
+    c.order_ = ++nextOrder_;
+    c.liveSlot_ = live_.size();
+    live_.push_back(&c);
+    // A transform has no per-frame callbacks: it stays out of the frame phases.
+    c.frameSlot_ = frame_.size();
+    if (!dynamic_cast<Transform*>(&c))
+        frame_.push_back(&c);
+    else
+        c.frameSlot_ = static_cast<std::size_t>(-1);
+    index_.Add(c);
+}
+
+void World::UnregisterComponent(Component& c) {
+    if (!c.indexSet_)
+        return;
+    index_.Remove(c);
+    if (c.liveSlot_ < live_.size() && live_[c.liveSlot_] == &c) {
+        live_[c.liveSlot_] = nullptr;
+        ++liveHoles_;
+    }
+    if (c.frameSlot_ < frame_.size() && frame_[c.frameSlot_] == &c)
+        frame_[c.frameSlot_] = nullptr;
+}
+
+void World::NoteEnabledChange(Component& c) {
+    index_.SetEnabled(c, c.enabledState_);
+    if (c.enabledState_ && !c.started_)
+        pendingStart_.emplace_back(&c);
+    if (c.indexSet_ && c.indexSet_->layoutInput)
+        LayoutRebuilder::MarkChanged(c.gameObject_);
 }
 
 // ---- Destruction -----------------------------------------------------------------------------
@@ -71,6 +100,7 @@ void World::MarkForDestroy(Object& object, float delaySeconds) {
         if (go->destroyMarked_)
             return;
         go->destroyMarked_ = true;
+        LayoutRebuilder::MarkChanged(go);  // layout leaves it out from now on
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (c->destroyMarked_)
             return;
@@ -97,8 +127,8 @@ void World::DestroyComponentNow(Component& c) {
         owned = std::move(*it);
         list.erase(it);
     }
-    std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
-    liveDirty_ = true;
+    UnregisterComponent(c);
+    LayoutRebuilder::MarkChanged(owner);
     c.KillLife();
 }
 
@@ -151,14 +181,14 @@ void World::DestroySubtree(std::vector<GameObject*> roots) {
             for (const Ref<Component>& ref : list) {
                 if (Component* c = ref.Get()) {
                     routines.EndAllOf(*c);
-                    std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+                    UnregisterComponent(*c);
                 }
             }
         }
-        liveDirty_ = true;
     }
     for (const Ref<GameObject>& r : rootRefs) {
         if (GameObject* root = r.Get()) {
+            LayoutRebuilder::MarkChanged(root->parent_);
             std::unique_ptr<GameObject> owned = Detach(*root);
             owned.reset();  // destructor empties every handle of the subtree
         }
@@ -216,10 +246,17 @@ void World::ProcessEndOfFrameDestruction() {
 }
 
 void World::CompactLive() {
-    if (!liveDirty_)
+    // Holes are skipped by every walk; closing them once they are half the list keeps a
+    // removal O(1) on average.
+    if (liveHoles_ * 2 <= live_.size())
         return;
     std::erase(live_, nullptr);
-    liveDirty_ = false;
+    std::erase(frame_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        live_[i]->liveSlot_ = i;
+    for (std::size_t i = 0; i < frame_.size(); ++i)
+        frame_[i]->frameSlot_ = i;
+    liveHoles_ = 0;
 }
 
 // ---- Scenes ----------------------------------------------------------------------------------
@@ -269,7 +306,7 @@ void World::ApplyPendingScene() {
 
     // The old scene goes entirely: OnDisable, then OnDestroy, to completion (objects its
     // callbacks create in it go too).
-    while (!active_->roots_.empty())
+    while (!active_->roots_.Empty())
         DestroySubtree(active_->RootObjects());
     CompactLive();
 
@@ -293,8 +330,8 @@ std::vector<std::string> World::TakeSceneErrors() {
 template <class F>
 void World::ForEachRunnable(F&& f) {
     // New components appended during the loop have not started, so they are skipped.
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        Component* c = frame_[i];
         if (c && c->enabledState_ && c->started_)
             f(*c);
     }
@@ -303,10 +340,16 @@ void World::ForEachRunnable(F&& f) {
 void World::StartPhase() {
     // Only components enabled and active as the phase begins start now; one that a Start
     // call enables or creates starts in the next frame, wherever it stands in the order.
+    // They start in registration order, whatever order they became enabled in.
     std::vector<Ref<Component>> due;
-    for (Component* c : live_)
-        if (c && c->enabledState_ && !c->started_)
-            due.emplace_back(c);
+    due.swap(pendingStart_);
+    std::erase_if(due, [](const Ref<Component>& r) {
+        const Component* c = r.Get();
+        return !c || !c->enabledState_ || c->started_;
+    });
+    std::sort(due.begin(), due.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a->order_ < b->order_;
+    });
     for (const Ref<Component>& ref : due) {
         Component* c = ref.Get();
         if (c && c->enabledState_ && !c->started_) {
@@ -339,7 +382,7 @@ void World::BroadcastQuit() {
 }
 
 void World::DestroyAll() {
-    while (!active_->roots_.empty() || !survivors_.roots_.empty()) {
+    while (!active_->roots_.Empty() || !survivors_.roots_.Empty()) {
         DestroySubtree(active_->RootObjects());
         DestroySubtree(survivors_.RootObjects());
     }
@@ -350,9 +393,10 @@ void World::DestroyAll() {
 
 void World::VisitActive(const std::function<bool(const GameObject&)>& visit) const {
     for (const Scene* scene : {static_cast<const Scene*>(active_.get()), &survivors_}) {
-        for (const auto& root : scene->roots_)
-            if (!root->VisitSubtree(false, visit))
-                return;
+        const bool more = scene->roots_.ForEach(
+            [&](const GameObject& root) { return root.VisitSubtree(false, visit); });
+        if (!more)
+            return;
     }
 }
 
