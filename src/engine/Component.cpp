@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/ComponentPool.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
@@ -9,6 +10,19 @@
 namespace engine {
 
 Component::Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return ComponentPool::Allocate(size);
+}
+
+void Component::operator delete(void* place, std::size_t size) noexcept {
+    ComponentPool::Free(place, size);
+}
+
+const FramePhases& Component::Phases() const {
+    static const FramePhases every{};
+    return every;
+}
 Component::~Component() = default;
 
 const std::string& Component::Name() const {

@@ -1,5 +1,7 @@
 #include "engine/ComponentIndex.h"
 
+#include <atomic>
+
 #include "engine/Component.h"
 #include "engine/LayoutRebuilder.h"
 
@@ -26,11 +28,15 @@ ComponentIndex::~ComponentIndex() = default;
 void ComponentIndex::Add(Component& c) {
     if (c.indexSet_)
         return;
-    ComponentSet*& set = byType_[std::type_index(typeid(c))];
+    const std::type_info& type = typeid(c);
+    ComponentSet*& set = byTypeInfo_[&type];
+    if (!set)
+        set = byType_[std::type_index(type)];
     if (!set) {
         sets_.push_back(std::make_unique<ComponentSet>());
         set = sets_.back().get();
         set->layoutInput = LayoutRebuilder::IsLayoutInput(c);
+        byType_[std::type_index(type)] = set;
     }
     c.indexSet_ = set;
     c.indexSlot_ = static_cast<std::uint32_t>(set->members.size());
@@ -65,9 +71,16 @@ void ComponentIndex::SetEnabled(Component& c, bool enabled) {
     ++set->version;
 }
 
-const std::vector<ComponentSet*>& ComponentIndex::Match(const std::type_info& type,
+std::size_t ComponentIndex::NewQuery() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+const std::vector<ComponentSet*>& ComponentIndex::Match(std::size_t query,
                                                         bool (*test)(const Component*)) {
-    Query& q = queries_[std::type_index(type)];
+    if (queries_.size() <= query)
+        queries_.resize(query + 1);
+    Query& q = queries_[query];
     for (; q.seen < sets_.size(); ++q.seen)
         q.untested.push_back(sets_[q.seen].get());
     // A set is tested on one of its members; a set without members waits until it has one.

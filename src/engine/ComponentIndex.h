@@ -42,7 +42,8 @@ public:
     // The sets of T and of every type derived from T (T may be an interface).
     template <class T>
     const std::vector<ComponentSet*>& SetsOf() {
-        return Match(typeid(T),
+        static const std::size_t query = NewQuery();
+        return Match(query,
                      [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     }
     // A number that changes whenever a set of SetsOf<T>() changes or a new such set appears.
@@ -67,19 +68,20 @@ public:
         }
     }
 
-    // The sets whose type passes `test` (the test of "is a T" for the type named `type`).
-    const std::vector<ComponentSet*>& Match(const std::type_info& type,
-                                            bool (*test)(const Component*));
-
 private:
+    // Each queried type gets a number once per process; the answer is kept per world.
+    static std::size_t NewQuery();
+    const std::vector<ComponentSet*>& Match(std::size_t query, bool (*test)(const Component*));
+
     struct Query {
         std::vector<ComponentSet*> matching;
         std::vector<ComponentSet*> untested;  // empty when last looked at: no member to test
         std::size_t seen = 0;
     };
     std::vector<std::unique_ptr<ComponentSet>> sets_;
+    std::unordered_map<const std::type_info*, ComponentSet*> byTypeInfo_;  // fast path
     std::unordered_map<std::type_index, ComponentSet*> byType_;
-    std::unordered_map<std::type_index, Query> queries_;
+    std::vector<Query> queries_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/RectTransformUtility.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -105,9 +106,10 @@ EventSystem* EventSystem::Current() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : Object::FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
+    Engine::Current().GetWorld().Index().ForEachEnabled<Canvas>([&](Canvas* c) {
+        if (c->IsRootCanvas())
             canvases.push_back(c);
+    });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder)
             return a->sortingOrder < b->sortingOrder;

@@ -316,9 +316,8 @@ bool GameObject::FindOrderLess(const Component& a, const Component& b) {
     return ka < kb;
 }
 
-const std::vector<ComponentSet*>& GameObject::SetsOf(const std::type_info& type,
-                                                     bool (*test)(const Component*)) {
-    return Engine::Current().GetWorld().Index().Match(type, test);
+ComponentIndex& GameObject::WorldIndex() {
+    return Engine::Current().GetWorld().Index();
 }
 
 std::vector<Component*> GameObject::FindInSets(const std::vector<ComponentSet*>& sets,

@@ -9,6 +9,7 @@
 
 #include "engine/ChildList.h"
 #include "engine/Component.h"
+#include "engine/ComponentIndex.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -161,13 +162,8 @@ private:
     // (only the first when `firstOnly`): the world's per-type sets, never a walk of the world.
     static std::vector<Component*> FindInSets(const std::vector<ComponentSet*>& sets,
                                               bool firstOnly);
-    static const std::vector<ComponentSet*>& SetsOf(const std::type_info& type,
-                                                    bool (*test)(const Component*));
-    template <class T>
-    static const std::vector<ComponentSet*>& SetsOf() {
-        return SetsOf(typeid(T),
-                      [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
-    }
+    // The running world's component sets.
+    static ComponentIndex& WorldIndex();
     // Brings every component of the subtree in line with its active state, parent first.
     void SyncSubtree();
 
@@ -211,13 +207,13 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> out;
-    for (Component* c : GameObject::FindInSets(GameObject::SetsOf<T>(), false))
+    for (Component* c : GameObject::FindInSets(GameObject::WorldIndex().SetsOf<T>(), false))
         out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 template <class T>
 T* Object::FindObjectOfType() {
-    const auto found = GameObject::FindInSets(GameObject::SetsOf<T>(), true);
+    const auto found = GameObject::FindInSets(GameObject::WorldIndex().SetsOf<T>(), true);
     return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 

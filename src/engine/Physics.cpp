@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/Collider.h"
+#include "engine/BoxCollider.h"
 #include "engine/ContactListener.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -13,13 +16,6 @@ namespace {
 
 bool InMask(int layer, int mask) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u;
-}
-
-// Enabled colliders on active objects, in find order.
-std::vector<Collider*> LiveColliders() {
-    std::vector<Collider*> out = Object::FindObjectsOfType<Collider>();
-    std::erase_if(out, [](Collider* c) { return !c->IsActiveAndEnabled(); });
-    return out;
 }
 
 // Sends one side of a first contact to the listeners on the collider's object and, when the
@@ -55,23 +51,107 @@ std::pair<std::uint64_t, std::uint64_t> Key(const Collider& a, const Collider& b
     return ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
 }
 
+bool FirstFound(const RaycastHit& a, const RaycastHit& b) {
+    return GameObject::FindOrderLess(*a.collider, *b.collider);
+}
+
 }  // namespace
+
+Physics& Physics::Current() {
+    return *Engine::Current().GetModule<Physics>();
+}
+
+void Physics::Refresh() {
+    ComponentIndex& index = Engine::Current().GetWorld().Index();
+    const std::uint64_t epoch = Transform::PoseEpoch();
+    const std::uint64_t colliders = index.VersionOf<Collider>();
+    const std::uint64_t bodies = index.VersionOf<Rigidbody>();
+    if (epoch == poseEpoch_ && colliders == collidersVersion_ && bodies == bodiesVersion_)
+        return;
+    poseEpoch_ = epoch;
+    collidersVersion_ = colliders;
+    bodiesVersion_ = bodies;
+    entries_.clear();
+    index.ForEachEnabled<Collider>([&](Collider* c) {
+        const Transform* t = c->GetTransform();
+        Entry e{c,
+                c->AttachedRigidbody(),
+                c->GetGameObject()->Layer(),
+                t->LocalToWorldMatrix(),
+                t->Rotation(),
+                t->LossyScale(),
+                {},
+                glm::vec3(0.0f),
+                glm::vec3(0.0f)};
+        e.shape = c->ShapeAt(e.world, e.rotation, e.lossyScale);
+        e.seenCenter = c->center;
+        if (const auto* s = dynamic_cast<const SphereCollider*>(c))
+            e.seenSize = glm::vec3(s->radius);
+        else if (const auto* b = dynamic_cast<const BoxCollider*>(c))
+            e.seenSize = b->size;
+        entries_.push_back(e);
+    });
+}
+
+const ColliderShape& Physics::ShapeOf(Entry& e) {
+    // The collider's fields are public: a changed centre or size makes the shape again.
+    const Collider* c = e.collider;
+    bool same = c->center == e.seenCenter;
+    switch (e.shape.kind) {
+        case ColliderShape::Kind::Sphere:
+            same = same && glm::vec3(static_cast<const SphereCollider*>(c)->radius) == e.seenSize;
+            break;
+        case ColliderShape::Kind::Box:
+            same = same && static_cast<const BoxCollider*>(c)->size == e.seenSize;
+            break;
+        case ColliderShape::Kind::None:
+            same = false;
+            break;
+    }
+    if (!same) {
+        e.shape = c->ShapeAt(e.world, e.rotation, e.lossyScale);
+        e.seenCenter = c->center;
+        if (e.shape.kind == ColliderShape::Kind::Sphere)
+            e.seenSize = glm::vec3(static_cast<const SphereCollider*>(c)->radius);
+        else if (e.shape.kind == ColliderShape::Kind::Box)
+            e.seenSize = static_cast<const BoxCollider*>(c)->size;
+    }
+    return e.shape;
+}
+
+template <class F>
+void Physics::ForEachHit(const Ray& ray, float maxDistance, int layerMask,
+                         std::optional<std::string_view> tag, F&& onHit) {
+    const float len = glm::length(ray.direction);
+    if (len <= 0.0f)
+        return;
+    const Ray unit{ray.origin, ray.direction / len};
+    Refresh();
+    for (Entry& e : entries_) {
+        if (!InMask(e.layer, layerMask))
+            continue;
+        RaycastHit h;
+        if (!ShapeOf(e).Raycast(unit, maxDistance, h))
+            continue;
+        if (tag && !e.collider->CompareTag(*tag))
+            continue;
+        h.collider = e.collider;
+        onHit(h);
+    }
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       std::optional<std::string_view> tag) {
     bool found = false;
     RaycastHit best;
-    for (Collider* c : LiveColliders()) {
-        if (!InMask(c->GetGameObject()->Layer(), layerMask))
-            continue;
-        if (tag && !c->CompareTag(*tag))
-            continue;
-        RaycastHit h;
-        if (c->Raycast(ray, h, maxDistance) && (!found || h.distance < best.distance)) {
+    Current().ForEachHit(ray, maxDistance, layerMask, tag, [&](const RaycastHit& h) {
+        // Equal distances go to the collider found first.
+        if (!found || h.distance < best.distance ||
+            (h.distance == best.distance && FirstFound(h, best))) {
             best = h;
             found = true;
         }
-    }
+    });
     if (found)
         hit = best;
     return found;
@@ -85,77 +165,82 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int la
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             std::optional<std::string_view> tag) {
     std::vector<RaycastHit> hits;
-    for (Collider* c : LiveColliders()) {
-        if (!InMask(c->GetGameObject()->Layer(), layerMask))
-            continue;
-        if (tag && !c->CompareTag(*tag))
-            continue;
-        RaycastHit h;
-        if (c->Raycast(ray, h, maxDistance))
-            hits.push_back(h);
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
+    Current().ForEachHit(ray, maxDistance, layerMask, tag,
+                         [&](const RaycastHit& h) { hits.push_back(h); });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return FirstFound(a, b);
     });
     return hits;
 }
 
 void Physics::FixedStep() {
-    struct Entry {
-        Collider* collider;
-        Rigidbody* body;
-        Bounds bounds;
+    Refresh();
+    struct Candidate {
+        Entry* entry;
+        ColliderShape shape;
     };
-    std::vector<Entry> entries;
-    for (Collider* c : LiveColliders())
-        entries.push_back({c, c->AttachedRigidbody(), c->WorldBounds()});
+    std::vector<Candidate> live;
+    live.reserve(entries_.size());
+    for (Entry& e : entries_)
+        live.push_back({&e, ShapeOf(e)});
 
     // Sweep along x: only pairs whose boxes overlap on x are tested further.
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
-        return entries[l].bounds.Min().x < entries[r].bounds.Min().x;
+    std::sort(live.begin(), live.end(), [](const Candidate& l, const Candidate& r) {
+        return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
     });
-    std::set<Pair> now;
-    std::vector<std::pair<std::size_t, std::size_t>> freshIndex;  // find order, first first
-    for (std::size_t oi = 0; oi < order.size(); ++oi) {
-        const Entry& a = entries[order[oi]];
-        const float maxX = a.bounds.Max().x;
-        for (std::size_t oj = oi + 1; oj < order.size(); ++oj) {
-            const Entry& b = entries[order[oj]];
-            if (b.bounds.Min().x > maxX)
+    std::vector<Pair> now;
+    std::vector<std::pair<Collider*, Collider*>> fresh;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Candidate& a = live[i];
+        const float maxX = a.shape.bounds.Max().x;
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            const Candidate& b = live[j];
+            if (b.shape.bounds.Min().x > maxX)
                 break;
             // Pairs need a rigid body; colliders of one body do not touch each other.
-            if ((!a.body && !b.body) || a.body == b.body)
+            if ((!a.entry->body && !b.entry->body) || a.entry->body == b.entry->body)
                 continue;
-            if (!a.bounds.Intersects(b.bounds) || !Collider::Overlap(*a.collider, *b.collider))
+            if (!a.shape.bounds.Intersects(b.shape.bounds) ||
+                !ColliderShape::Overlap(a.shape, b.shape))
                 continue;
-            const Pair key = Key(*a.collider, *b.collider);
-            now.insert(key);
-            if (!contacts_.count(key))
-                freshIndex.push_back(std::minmax(order[oi], order[oj]));
+            const Pair key = Key(*a.entry->collider, *b.entry->collider);
+            now.push_back(key);
+            if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+                fresh.emplace_back(a.entry->collider, b.entry->collider);
         }
     }
-    std::sort(freshIndex.begin(), freshIndex.end());
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> fresh;
-    for (auto [i, j] : freshIndex)
-        fresh.emplace_back(entries[i].collider, entries[j].collider);
+    std::sort(now.begin(), now.end());
     contacts_ = std::move(now);
 
-    for (const auto& pair : fresh) {
+    // New pairs fire in find order: the pair's first collider first, then by the second.
+    const auto before = [](const Collider* x, const Collider* y) {
+        return GameObject::FindOrderLess(*x, *y);
+    };
+    for (auto& [x, y] : fresh)
+        if (before(y, x))
+            std::swap(x, y);
+    std::sort(fresh.begin(), fresh.end(), [&](const auto& p, const auto& q) {
+        if (p.first != q.first)
+            return before(p.first, q.first);
+        return p.second != q.second && before(p.second, q.second);
+    });
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles(fresh.begin(), fresh.end());
+
+    for (const auto& pair : handles) {
         const Ref<Collider>& ra = pair.first;
         const Ref<Collider>& rb = pair.second;
         // A listener earlier in this step may have switched one of the pair off (which also
         // leaves the pair, see Collider::ContactId): the rest of it is not told.
-        auto live = [&] {
+        auto alive = [&] {
             return ra && rb && ra->IsActiveAndEnabled() && rb->IsActiveAndEnabled();
         };
-        if (!live())
+        if (!alive())
             continue;
         const bool trigger = ra->isTrigger || rb->isTrigger;
         Deliver(ra, rb, trigger);
-        if (live())
+        if (alive())
             Deliver(rb, ra, trigger);
     }
 }

@@ -58,14 +58,19 @@ void World::RegisterComponent(Component& c) {
     if (c.indexSet_)
         return;
     c.order_ = ++nextOrder_;
-    c.liveSlot_ = live_.size();
+    c.liveSlot_ = static_cast<std::uint32_t>(live_.size());
     live_.push_back(&c);
-    // A transform has no per-frame callbacks: it stays out of the frame phases.
-    c.frameSlot_ = frame_.size();
-    if (!dynamic_cast<Transform*>(&c))
-        frame_.push_back(&c);
-    else
-        c.frameSlot_ = static_cast<std::size_t>(-1);
+    // Only the phases the class overrides; a class that did not say gets them all.
+    const FramePhases& p = c.Phases();
+    const bool known = p.type && *p.type == typeid(c);
+    const bool takes[3] = {!known || p.update, !known || p.lateUpdate, !known || p.fixedUpdate};
+    for (int i = 0; i < 3; ++i) {
+        c.phaseSlot_[i] = ~std::uint32_t(0);
+        if (takes[i]) {
+            c.phaseSlot_[i] = static_cast<std::uint32_t>(phases_[i].size());
+            phases_[i].push_back(&c);
+        }
+    }
     index_.Add(c);
 }
 
@@ -77,14 +82,21 @@ void World::UnregisterComponent(Component& c) {
         live_[c.liveSlot_] = nullptr;
         ++liveHoles_;
     }
-    if (c.frameSlot_ < frame_.size() && frame_[c.frameSlot_] == &c)
-        frame_[c.frameSlot_] = nullptr;
+    for (int i = 0; i < 3; ++i)
+        if (c.phaseSlot_[i] < phases_[i].size() && phases_[i][c.phaseSlot_[i]] == &c)
+            phases_[i][c.phaseSlot_[i]] = nullptr;
 }
 
 void World::NoteEnabledChange(Component& c) {
     index_.SetEnabled(c, c.enabledState_);
-    if (c.enabledState_ && !c.started_)
+    if (c.enabledState_ && !c.started_) {
+        // Without frames in between (tools, tests) the queue drops what died meanwhile.
+        if (pendingStart_.size() >= pendingStartKept_ * 2 + 64) {
+            std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
+            pendingStartKept_ = pendingStart_.size();
+        }
         pendingStart_.emplace_back(&c);
+    }
     if (c.indexSet_ && c.indexSet_->layoutInput)
         LayoutRebuilder::MarkChanged(c.gameObject_);
 }
@@ -203,6 +215,7 @@ void World::DestroyNow(Object& object) {
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         DestroyComponentNow(*c);
     }
+    CompactLive();
 }
 
 void World::ProcessEndOfFrameDestruction() {
@@ -251,11 +264,13 @@ void World::CompactLive() {
     if (liveHoles_ * 2 <= live_.size())
         return;
     std::erase(live_, nullptr);
-    std::erase(frame_, nullptr);
     for (std::size_t i = 0; i < live_.size(); ++i)
-        live_[i]->liveSlot_ = i;
-    for (std::size_t i = 0; i < frame_.size(); ++i)
-        frame_[i]->frameSlot_ = i;
+        live_[i]->liveSlot_ = static_cast<std::uint32_t>(i);
+    for (int p = 0; p < 3; ++p) {
+        std::erase(phases_[p], nullptr);
+        for (std::size_t i = 0; i < phases_[p].size(); ++i)
+            phases_[p][i]->phaseSlot_[p] = static_cast<std::uint32_t>(i);
+    }
     liveHoles_ = 0;
 }
 
@@ -328,10 +343,11 @@ std::vector<std::string> World::TakeSceneErrors() {
 // ---- Frame phases ----------------------------------------------------------------------------
 
 template <class F>
-void World::ForEachRunnable(F&& f) {
+void World::ForEachRunnable(int phase, F&& f) {
     // New components appended during the loop have not started, so they are skipped.
-    for (std::size_t i = 0; i < frame_.size(); ++i) {
-        Component* c = frame_[i];
+    const std::vector<Component*>& list = phases_[phase];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->enabledState_ && c->started_)
             f(*c);
     }
@@ -360,13 +376,13 @@ void World::StartPhase() {
 }
 
 void World::FixedUpdatePhase() {
-    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+    ForEachRunnable(2, [](Component& c) { c.FixedUpdate(); });
 }
 void World::UpdatePhase() {
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(0, [](Component& c) { c.Update(); });
 }
 void World::LateUpdatePhase() {
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(1, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {

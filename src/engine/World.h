@@ -73,20 +73,21 @@ private:
     void DestroyComponentNow(Component& component);
     void CompactLive();
     template <class F>
-    void ForEachRunnable(F&& f);
+    void ForEachRunnable(int phase, F&& f);
 
     std::unique_ptr<Scene> active_;
     Scene survivors_;
     ComponentIndex index_;
-    // Every registered component in registration order (pause and quit), and those that take
-    // part in the frame phases (all but transforms). A destroyed component leaves a hole that a
-    // later compaction closes, so leaving costs O(1).
+    // Every registered component in registration order (pause and quit), and per frame phase
+    // (Update, LateUpdate, FixedUpdate) those whose class overrides it. A destroyed component
+    // leaves a hole that a later compaction closes, so leaving costs O(1).
     std::vector<Component*> live_;
-    std::vector<Component*> frame_;
+    std::vector<Component*> phases_[3];
     std::size_t liveHoles_ = 0;
     std::uint64_t nextOrder_ = 0;
     // Components that became enabled and have not started, in the order they became so.
     std::vector<Ref<Component>> pendingStart_;
+    std::size_t pendingStartKept_ = 0;
     struct Delayed {
         Ref<Object> object;
         double dueTime;
