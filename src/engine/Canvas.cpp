@@ -35,9 +35,14 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 px = PixelSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || px.x <= 0 || px.y <= 0)
         return 1.0f;
+    ScaleMemo& m = scaleMemo_;
+    if (m.pixels == px && m.reference == referenceResolution && m.match == matchWidthOrHeight)
+        return m.result;
     const float lw = std::log2(px.x / referenceResolution.x);
     const float lh = std::log2(px.y / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    m = {px, referenceResolution, matchWidthOrHeight,
+         std::exp2(lw + (lh - lw) * matchWidthOrHeight)};
+    return m.result;
 }
 
 glm::vec2 Canvas::CanvasSize() const {

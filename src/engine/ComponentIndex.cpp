@@ -71,6 +71,10 @@ void ComponentIndex::SetEnabled(Component& c, bool enabled) {
     ++set->version;
 }
 
+ComponentSet* ComponentIndex::SetOf(const Component* component) {
+    return component ? component->indexSet_ : nullptr;
+}
+
 std::size_t ComponentIndex::NewQuery() {
     static std::atomic<std::size_t> next{0};
     return next++;

@@ -22,6 +22,8 @@ struct ComponentSet {
     std::uint64_t version = 0;
     // Whether this type feeds layout (a graphic, a layout group, fitter or element).
     bool layoutInput = false;
+    // Per queried type (see ComponentIndex::QueryId): -1 not known yet, 0 no, 1 yes.
+    std::vector<std::int8_t> isA;
 };
 
 // The live components of the world by their exact type, kept as components come and go, so that
@@ -42,9 +44,33 @@ public:
     // The sets of T and of every type derived from T (T may be an interface).
     template <class T>
     const std::vector<ComponentSet*>& SetsOf() {
-        static const std::size_t query = NewQuery();
-        return Match(query,
+        return Match(QueryId<T>(),
                      [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
+    // A number for each type that components are asked to be, the same in every world.
+    template <class T>
+    static std::size_t QueryId() {
+        static const std::size_t query = NewQuery();
+        return query;
+    }
+    // dynamic_cast<T*>(component), answered once per exact type and then from memory.
+    template <class T, class C>
+    static T* Cast(C* component) {
+        ComponentSet* set = SetOf(component);
+        if (!set)
+            return dynamic_cast<T*>(component);
+        const std::size_t query = QueryId<T>();
+        if (set->isA.size() <= query)
+            set->isA.resize(query + 1, -1);
+        std::int8_t& known = set->isA[query];
+        if (known < 0)
+            known = dynamic_cast<T*>(component) != nullptr;
+        if (!known)
+            return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
     }
     // A number that changes whenever a set of SetsOf<T>() changes or a new such set appears.
     template <class T>
@@ -69,6 +95,7 @@ public:
     }
 
 private:
+    static ComponentSet* SetOf(const Component* component);
     // Each queried type gets a number once per process; the answer is kept per world.
     static std::size_t NewQuery();
     const std::vector<ComponentSet*>& Match(std::size_t query, bool (*test)(const Component*));

@@ -12,7 +12,7 @@ void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& b) {
 }
 
 RectTransform* ContentSizeFitter::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return ComponentIndex::Cast<RectTransform>(GetTransform());
 }
 
 void ContentSizeFitter::SetLayout() {

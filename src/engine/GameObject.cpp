@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -77,6 +78,7 @@ void GameObject::SetActive(bool active) {
         return;
     activeSelf_ = active;
     LayoutRebuilder::MarkChanged(this);
+    RectTransform::NoteRectChange();  // widgets shown again are brought in line
     SyncSubtree();
 }
 
@@ -140,6 +142,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     }
     LayoutRebuilder::MarkResized(this);  // its size may follow the new parent's
     Transform::NotePoseChange();
+    RectTransform::NoteRectChange();
     if (keepWorld) {
         t->SetPosition(worldPos);
         t->SetRotation(worldRot);

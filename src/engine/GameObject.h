@@ -72,7 +72,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
+            if (auto* t = ComponentIndex::Cast<T>(c.get()); t && !c->destroyed_)
                 return t;
         return nullptr;
     }
@@ -80,7 +80,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
+            if (auto* t = ComponentIndex::Cast<T>(c.get()); t && !c->destroyed_)
                 out.push_back(t);
         return out;
     }

@@ -30,7 +30,7 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& b) {
 }
 
 RectTransform* LayoutGroup::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return ComponentIndex::Cast<RectTransform>(GetTransform());
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -40,7 +40,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         GameObject* c = go->GetChild(i);
         if (!c->ActiveSelf() || c->IsDestroyMarked())
             continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(c->GetTransform());
+        if (auto* rt = ComponentIndex::Cast<RectTransform>(c->GetTransform());
             rt && !LayoutUtility::IgnoresLayout(*rt))
             out.push_back(rt);
     }

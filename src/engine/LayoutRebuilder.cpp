@@ -44,7 +44,7 @@ struct Item {
 };
 
 Item ItemOf(Component* c) {
-    const bool fitter = dynamic_cast<ContentSizeFitter*>(c) != nullptr;
+    const bool fitter = ComponentIndex::Cast<ContentSizeFitter>(c) != nullptr;
     const int depth = Depth(*c);
     return {fitter ? 0 : 1, fitter ? -depth : depth, c->InstanceId(), c};
 }
@@ -61,13 +61,13 @@ class LayoutRunner {
 public:
     // Runs one fitter or group when forced or when its signature changed.
     static void RunOne(Component* c, bool force) {
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+        if (auto* f = ComponentIndex::Cast<ContentSizeFitter>(c)) {
             if (!force && f->fitted_ && f->Signature() == f->signature_)
                 return;
             f->SetLayout();
             f->signature_ = f->Signature();
             f->fitted_ = true;
-        } else if (auto* g = dynamic_cast<LayoutGroup*>(c)) {
+        } else if (auto* g = ComponentIndex::Cast<LayoutGroup>(c)) {
             if (!force && g->laidOut_ && g->Signature() == g->signature_)
                 return;
             g->SetLayout();
@@ -104,9 +104,9 @@ public:
     }
 
     static void Dirty(Component* c) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(c))
+        if (auto* g = ComponentIndex::Cast<LayoutGroup>(c))
             g->laidOut_ = false;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c))
+        else if (auto* f = ComponentIndex::Cast<ContentSizeFitter>(c))
             f->fitted_ = false;
     }
 };
@@ -194,7 +194,8 @@ void LayoutRebuilder::CollectOn(GameObject& object) {
     for (const auto& c : object.Components()) {
         if (!c->IsActiveAndEnabled())
             continue;
-        if (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get()))
+        if (ComponentIndex::Cast<LayoutGroup>(c.get()) ||
+            ComponentIndex::Cast<ContentSizeFitter>(c.get()))
             collected_.push_back(c.get());
     }
 }

@@ -12,7 +12,7 @@ namespace engine {
 
 const LayoutElement* LayoutUtility::ElementOf(const RectTransform& rect) {
     for (const auto& c : rect.GetGameObject()->Components())
-        if (const auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && e->Enabled())
+        if (const auto* e = ComponentIndex::Cast<const LayoutElement>(c.get()); e && e->Enabled())
             return e;
     return nullptr;
 }

@@ -52,7 +52,7 @@ Canvas* DrivingCanvas(const RectTransform& t) {
 RectTransform* RectTransform::ParentRectTransform() const {
     const GameObject* go = GetGameObject();
     const GameObject* p = go ? go->Parent() : nullptr;
-    return p ? dynamic_cast<RectTransform*>(p->GetTransform()) : nullptr;
+    return p ? ComponentIndex::Cast<RectTransform>(p->GetTransform()) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -108,10 +108,21 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncAll() {
+    ComponentIndex& index = Engine::Current().GetWorld().Index();
+    // A root canvas's rectangle follows the screen, its camera and its own settings, none of
+    // which a widget sees change: each root canvas is driven again (its setters note a change
+    // only when a value moved).
+    index.ForEachEnabled<Canvas>([](Canvas* c) {
+        auto* rt = ComponentIndex::Cast<RectTransform>(c->GetTransform());
+        if (rt && DrivingCanvas(*rt) == c)
+            rt->SyncSelf();
+    });
+    if (syncedEpoch_ == rectEpoch_)
+        return;  // no widget changed since the last time: every one is in line
+    syncedEpoch_ = rectEpoch_;
     // A widget's local position depends on its parent's size, never on the parent's own sync,
     // so the active widgets can be brought up to date in any order.
-    Engine::Current().GetWorld().Index().ForEachEnabled<RectTransform>(
-        [](RectTransform* t) { t->SyncSelf(); });
+    index.ForEachEnabled<RectTransform>([](RectTransform* t) { t->SyncSelf(); });
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {
@@ -129,29 +140,37 @@ void RectTransform::SetLocalPosition(const glm::vec3& p) {
     syncedParentRect_ = pr;
 }
 
+// Setting a value it already has changes nothing, so it marks nothing either.
 void RectTransform::SetAnchorMin(glm::vec2 v) {
-    if (anchorMin_ != v)
-        LayoutRebuilder::MarkResized(GetGameObject());
+    if (anchorMin_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     anchorMin_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
-    if (anchorMax_ != v)
-        LayoutRebuilder::MarkResized(GetGameObject());
+    if (anchorMax_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     anchorMax_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
+    if (pivot_ == v)
+        return;
     pivot_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
-    if (sizeDelta_ != v)
-        LayoutRebuilder::MarkResized(GetGameObject());
+    if (sizeDelta_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     sizeDelta_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (anchoredPosition_ == v && synced_)
+        return;
     anchoredPosition_ = v;
     MarkUnsynced();
 }
@@ -160,8 +179,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Rect parent = ParentRect();
     const float delta = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
-    if (sizeDelta_[i] != delta)
-        LayoutRebuilder::MarkResized(GetGameObject());
+    if (sizeDelta_[i] == delta)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     sizeDelta_[i] = delta;
     MarkUnsynced();
 }

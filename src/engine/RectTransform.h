@@ -44,6 +44,8 @@ public:
 
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
+    RectTransform() { NoteRectChange(); }
+
     const glm::vec2& AnchorMin() const { return anchorMin_; }
     const glm::vec2& AnchorMax() const { return anchorMax_; }
     const glm::vec2& Pivot() const { return pivot_; }
@@ -73,20 +75,29 @@ public:
     // Brings the local position of this object and its ancestors in line with their anchored
     // positions and parents.
     void Sync();
-    // Sync for every widget of the loaded scenes (parents first).
+    // Sync for every widget of the loaded scenes. Root canvases follow the screen and their
+    // cameras every time; the other widgets only after some widget changed.
     static void SyncAll();
+    // Something that widgets derive their place from changed (a rect value, a parent, an
+    // activation): the next SyncAll looks at every widget.
+    static void NoteRectChange() { ++rectEpoch_; }
 
 private:
     // The point of the parent's space that anchoredPosition is measured from.
     glm::vec2 AnchorReference(const Rect& parent) const;
     void SyncSelf();
-    void MarkUnsynced() { synced_ = false; }
+    void MarkUnsynced() {
+        synced_ = false;
+        NoteRectChange();
+    }
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
     glm::vec2 pivot_{0.5f, 0.5f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     glm::vec2 anchoredPosition_{0.0f, 0.0f};
+    inline static std::uint64_t rectEpoch_ = 1;
+    inline static std::uint64_t syncedEpoch_ = 0;
     // What the local position was last derived from.
     bool synced_ = false;
     std::uint64_t syncedParentId_ = 0;
