@@ -292,8 +292,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 namespace {
 
-// Where a component stands in find order: scene, sibling indexes from the root down, then its
-// place on its object.
+// Where a component stands in find order, as a key that compares lexicographically: the scene
+// (the active one first), each sibling index from the root down (plus one), then 0 and the
+// component's place on its object, so that an object's components come before its children's.
 void FindKey(const Component& c, std::vector<std::size_t>& key) {
     key.clear();
     const GameObject* o = c.GetGameObject();
@@ -301,8 +302,9 @@ void FindKey(const Component& c, std::vector<std::size_t>& key) {
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == &c)
             key.push_back(i);
+    key.push_back(0);
     for (; o; o = o->Parent())
-        key.push_back(static_cast<std::size_t>(o->GetSiblingIndex()));
+        key.push_back(static_cast<std::size_t>(o->GetSiblingIndex()) + 1);
     const GameObject* root = c.GetGameObject();
     while (root->Parent())
         root = root->Parent();
