@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include <glm/geometric.hpp>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -37,6 +40,32 @@ struct ColliderShape {
     // The nearest point where a ray whose direction has unit length enters the shape within
     // maxDistance (the hit's collider is left as it was). A ray that starts inside misses.
     bool Raycast(const Ray& unitRay, float maxDistance, RaycastHit& hit) const;
+    // The same test giving only the distance (a sphere's test is inline: ray casts over many
+    // colliders make it once per collider, and the point and normal only for the nearest).
+    bool EnterDistance(const Ray& unitRay, float maxDistance, float& distance) const {
+        if (kind != Kind::Sphere) {
+            RaycastHit hit;
+            if (!Raycast(unitRay, maxDistance, hit))
+                return false;
+            distance = hit.distance;
+            return true;
+        }
+        if (radius <= 0.0f)
+            return false;
+        const glm::vec3 oc = unitRay.origin - center;
+        const float b = glm::dot(oc, unitRay.direction);
+        const float cc = glm::dot(oc, oc) - radius * radius;
+        if (cc < 0.0f)
+            return false;  // starts inside
+        const float disc = b * b - cc;
+        if (disc < 0.0f)
+            return false;
+        const float t = -b - std::sqrt(disc);
+        if (t < 0.0f || t > maxDistance)
+            return false;
+        distance = t;
+        return true;
+    }
     // Whether two shapes overlap; shapes that only touch count as overlapping.
     static bool Overlap(const ColliderShape& a, const ColliderShape& b);
 };

@@ -142,19 +142,34 @@ void Physics::ForEachHit(const Ray& ray, float maxDistance, int layerMask,
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       std::optional<std::string_view> tag) {
-    bool found = false;
-    RaycastHit best;
-    Current().ForEachHit(ray, maxDistance, layerMask, tag, [&](const RaycastHit& h) {
+    const float len = glm::length(ray.direction);
+    if (len <= 0.0f)
+        return false;
+    const Ray unit{ray.origin, ray.direction / len};
+    Physics& physics = Current();
+    physics.Refresh();
+    Entry* best = nullptr;
+    float bestDistance = 0.0f;
+    for (Entry& e : physics.entries_) {
+        float t = 0.0f;
+        if (!InMask(e.layer, layerMask) || !ShapeOf(e).EnterDistance(unit, maxDistance, t))
+            continue;
+        if (tag && !e.collider->CompareTag(*tag))
+            continue;
         // Equal distances go to the collider found first.
-        if (!found || h.distance < best.distance ||
-            (h.distance == best.distance && FirstFound(h, best))) {
-            best = h;
-            found = true;
+        if (!best || t < bestDistance ||
+            (t == bestDistance && GameObject::FindOrderLess(*e.collider, *best->collider))) {
+            best = &e;
+            bestDistance = t;
         }
-    });
-    if (found)
-        hit = best;
-    return found;
+    }
+    if (!best)
+        return false;
+    RaycastHit h;
+    best->shape.Raycast(unit, maxDistance, h);
+    h.collider = best->collider;
+    hit = h;
+    return true;
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask,
