@@ -11,28 +11,63 @@ namespace benchsupport {
 
 using Clock = std::chrono::steady_clock;
 
-// Nanoseconds per call of `op`, over as many calls as fill at least `minSeconds`.
-template <class F>
-double NsPerCall(F&& op, double minSeconds = 0.05) {
-    long calls = 0;
-    const auto start = Clock::now();
-    double elapsed = 0.0;
-    do {
-        op();
-        ++calls;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (elapsed < minSeconds);
-    return elapsed * 1e9 / static_cast<double>(calls);
+// The machine is shared, so every figure is the fastest mean over batches of calls (each batch
+// at least `kBatchSeconds` long): the least disturbed stretch, for the project and the floor alike.
+constexpr double kBatchSeconds = 0.002;
+
+// Keeps the fastest batch mean of a stream of timed calls.
+class Batches {
+public:
+    void Add(double seconds) {
+        sum_ += seconds;
+        ++calls_;
+        if (sum_ >= kBatchSeconds) {
+            const double mean = sum_ / static_cast<double>(calls_);
+            best_ = best_ < 0 || mean < best_ ? mean : best_;
+            sum_ = 0;
+            calls_ = 0;
+        }
+    }
+    // Nanoseconds per call (the partial batch counts when no batch was completed).
+    double Ns() const {
+        if (best_ >= 0)
+            return best_ * 1e9;
+        return calls_ ? sum_ / static_cast<double>(calls_) * 1e9 : 0.0;
+    }
+
+private:
+    double sum_ = 0;
+    long calls_ = 0;
+    double best_ = -1;
+};
+
+inline double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// Times the benchmark loop of `state` around `op`; returns nanoseconds per iteration.
+// Nanoseconds per call of `op`, over calls that fill at least `minSeconds`.
+template <class F>
+double NsPerCall(F&& op, double minSeconds = 0.2) {
+    Batches batches;
+    const auto start = Clock::now();
+    do {
+        const auto t = Clock::now();
+        op();
+        batches.Add(Seconds(t));
+    } while (Seconds(start) < minSeconds);
+    return batches.Ns();
+}
+
+// Times every call of the benchmark loop of `state`; returns nanoseconds per call.
 template <class F>
 double TimeLoop(benchmark::State& state, F&& op) {
-    const auto start = Clock::now();
-    for (auto _ : state)
+    Batches batches;
+    for (auto _ : state) {
+        const auto t = Clock::now();
         op();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    return state.iterations() > 0 ? elapsed * 1e9 / static_cast<double>(state.iterations()) : 0.0;
+        batches.Add(Seconds(t));
+    }
+    return batches.Ns();
 }
 
 // The three figures every benchmark prints: the project's time, the floor's, and their ratio.

@@ -4,6 +4,7 @@
 // and a long list's layout.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,12 +189,10 @@ void BM_Teardown(benchmark::State& state) {
         for (engine::GameObject* o : objects)
             engine::Object::Destroy(o);
         eng.StepFrame(kFrame);
-        const double seconds =
-            std::chrono::duration<double>(benchsupport::Clock::now() - start).count();
+        const double seconds = benchsupport::Seconds(start);
         state.SetIterationTime(seconds);
-        project += seconds * 1e9;
+        project = project == 0.0 ? seconds * 1e9 : std::min(project, seconds * 1e9);
     }
-    project /= static_cast<double>(state.iterations());
     const double floor = benchsupport::NsPerCall([&] {
         std::vector<std::unique_ptr<PlainNode>> plain;
         for (std::size_t i = 0; i < n; ++i) {

@@ -83,24 +83,12 @@ bool Collider::Overlap(const Collider& a, const Collider& b) {
 namespace {
 
 bool RaySphere(const ColliderShape& s, const Ray& ray, float maxDistance, RaycastHit& hit) {
-    const float r = s.radius;
-    if (r <= 0.0f)
-        return false;
-    const glm::vec3& d = ray.direction;
-    const glm::vec3 oc = ray.origin - s.center;
-    const float b = glm::dot(oc, d);
-    const float cc = glm::dot(oc, oc) - r * r;
-    if (cc < 0.0f)
-        return false;  // starts inside
-    const float disc = b * b - cc;
-    if (disc < 0.0f)
-        return false;
-    const float t = -b - std::sqrt(disc);
-    if (t < 0.0f || t > maxDistance)
+    float t = 0.0f;
+    if (!s.EnterDistance(ray, maxDistance, t))
         return false;
     hit.distance = t;
-    hit.point = ray.origin + d * t;
-    hit.normal = (hit.point - s.center) / r;
+    hit.point = ray.origin + ray.direction * t;
+    hit.normal = (hit.point - s.center) / s.radius;
     return true;
 }
 

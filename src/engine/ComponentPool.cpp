@@ -16,6 +16,7 @@
 
 namespace engine {
 
+#ifndef ZUG_PLAIN_HEAP
 namespace {
 
 constexpr std::size_t kGrain = 16;
@@ -45,6 +46,7 @@ Pool& ThePool() {
 }
 
 }  // namespace
+#endif
 
 void* ComponentPool::Allocate(std::size_t size) {
 #ifdef ZUG_PLAIN_HEAP

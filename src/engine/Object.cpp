@@ -41,11 +41,11 @@ private:
     static constexpr std::size_t kNone = ~std::size_t(0);
     inline static const Object* const kGone = reinterpret_cast<const Object*>(alignof(Object));
 
+    // Objects are at least 16 bytes apart; neighbours in memory (made one after another) get
+    // neighbouring slots, so making and destroying many objects walks the table in order.
     std::size_t Home(const Object* o) const {
-        auto h = reinterpret_cast<std::uintptr_t>(o);
-        h ^= h >> 17;
-        h *= 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h >> 20) & (slots_.size() - 1);
+        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(o) >> 4) &
+               (slots_.size() - 1);
     }
     std::size_t Find(const Object* o) const {
         if (slots_.empty() || o == nullptr || o == kGone)

@@ -201,29 +201,42 @@ void Physics::FixedStep() {
     for (Entry& e : entries_)
         live.push_back({&e, ShapeOf(e)});
 
-    // Sweep along x: only pairs whose boxes overlap on x are tested further.
+    // Sweep along x: only pairs whose boxes overlap on x are tested further. A pair needs a
+    // rigid body, so a collider without one is swept against the bodies only (scenery costs
+    // nothing among scenery).
     std::sort(live.begin(), live.end(), [](const Candidate& l, const Candidate& r) {
         return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
     });
+    std::vector<std::size_t> bodies;  // places in `live` of the colliders with a body
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (live[i].entry->body)
+            bodies.push_back(i);
     std::vector<Pair> now;
     std::vector<std::pair<Collider*, Collider*>> fresh;
+    auto test = [&](const Candidate& a, const Candidate& b) {
+        // Colliders of one body do not touch each other.
+        if (a.entry->body == b.entry->body || !a.shape.bounds.Intersects(b.shape.bounds) ||
+            !ColliderShape::Overlap(a.shape, b.shape))
+            return;
+        const Pair key = Key(*a.entry->collider, *b.entry->collider);
+        now.push_back(key);
+        if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+            fresh.emplace_back(a.entry->collider, b.entry->collider);
+    };
+    std::size_t nextBody = 0;  // the first body after the collider being swept
     for (std::size_t i = 0; i < live.size(); ++i) {
+        while (nextBody < bodies.size() && bodies[nextBody] <= i)
+            ++nextBody;
         const Candidate& a = live[i];
         const float maxX = a.shape.bounds.Max().x;
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            const Candidate& b = live[j];
-            if (b.shape.bounds.Min().x > maxX)
-                break;
-            // Pairs need a rigid body; colliders of one body do not touch each other.
-            if ((!a.entry->body && !b.entry->body) || a.entry->body == b.entry->body)
-                continue;
-            if (!a.shape.bounds.Intersects(b.shape.bounds) ||
-                !ColliderShape::Overlap(a.shape, b.shape))
-                continue;
-            const Pair key = Key(*a.entry->collider, *b.entry->collider);
-            now.push_back(key);
-            if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
-                fresh.emplace_back(a.entry->collider, b.entry->collider);
+        if (a.entry->body) {
+            for (std::size_t j = i + 1; j < live.size() && live[j].shape.bounds.Min().x <= maxX;
+                 ++j)
+                test(a, live[j]);
+        } else {
+            for (std::size_t k = nextBody;
+                 k < bodies.size() && live[bodies[k]].shape.bounds.Min().x <= maxX; ++k)
+                test(a, live[bodies[k]]);
         }
     }
     std::sort(now.begin(), now.end());
