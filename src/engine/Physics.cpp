@@ -91,6 +91,11 @@ void Physics::Refresh() {
             e.seenSize = b->size;
         entries_.push_back(e);
     });
+    // Kept in sweep order (see FixedStep), so that a step over colliders that did not move
+    // sorts nothing.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& l, const Entry& r) {
+        return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
+    });
 }
 
 const ColliderShape& Physics::ShapeOf(Entry& e) {
@@ -192,44 +197,41 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 void Physics::FixedStep() {
     Refresh();
-    struct Candidate {
-        Entry* entry;
-        ColliderShape shape;
-    };
-    std::vector<Candidate> live;
-    live.reserve(entries_.size());
     for (Entry& e : entries_)
-        live.push_back({&e, ShapeOf(e)});
+        ShapeOf(e);  // brings each shape in line with its collider's fields
 
     // Sweep along x: only pairs whose boxes overlap on x are tested further. A pair needs a
     // rigid body, so a collider without one is swept against the bodies only (scenery costs
     // nothing among scenery).
-    std::sort(live.begin(), live.end(), [](const Candidate& l, const Candidate& r) {
+    const auto byMinX = [](const Entry& l, const Entry& r) {
         return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
-    });
+    };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byMinX))
+        std::sort(entries_.begin(), entries_.end(), byMinX);
+    const std::vector<Entry>& live = entries_;
     std::vector<std::size_t> bodies;  // places in `live` of the colliders with a body
     for (std::size_t i = 0; i < live.size(); ++i)
-        if (live[i].entry->body)
+        if (live[i].body)
             bodies.push_back(i);
     std::vector<Pair> now;
     std::vector<std::pair<Collider*, Collider*>> fresh;
-    auto test = [&](const Candidate& a, const Candidate& b) {
+    auto test = [&](const Entry& a, const Entry& b) {
         // Colliders of one body do not touch each other.
-        if (a.entry->body == b.entry->body || !a.shape.bounds.Intersects(b.shape.bounds) ||
+        if (a.body == b.body || !a.shape.bounds.Intersects(b.shape.bounds) ||
             !ColliderShape::Overlap(a.shape, b.shape))
             return;
-        const Pair key = Key(*a.entry->collider, *b.entry->collider);
+        const Pair key = Key(*a.collider, *b.collider);
         now.push_back(key);
         if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
-            fresh.emplace_back(a.entry->collider, b.entry->collider);
+            fresh.emplace_back(a.collider, b.collider);
     };
     std::size_t nextBody = 0;  // the first body after the collider being swept
     for (std::size_t i = 0; i < live.size(); ++i) {
         while (nextBody < bodies.size() && bodies[nextBody] <= i)
             ++nextBody;
-        const Candidate& a = live[i];
+        const Entry& a = live[i];
         const float maxX = a.shape.bounds.Max().x;
-        if (a.entry->body) {
+        if (a.body) {
             for (std::size_t j = i + 1; j < live.size() && live[j].shape.bounds.Min().x <= maxX;
                  ++j)
                 test(a, live[j]);
