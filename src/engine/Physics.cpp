@@ -72,18 +72,19 @@ void Physics::Refresh() {
     collidersVersion_ = colliders;
     bodiesVersion_ = bodies;
     entries_.clear();
+    poses_.clear();
     index.ForEachEnabled<Collider>([&](Collider* c) {
         const Transform* t = c->GetTransform();
+        const Pose& p =
+            poses_.emplace_back(Pose{t->LocalToWorldMatrix(), t->Rotation(), t->LossyScale()});
         Entry e{c,
                 c->AttachedRigidbody(),
                 c->GetGameObject()->Layer(),
-                t->LocalToWorldMatrix(),
-                t->Rotation(),
-                t->LossyScale(),
+                static_cast<std::uint32_t>(poses_.size() - 1),
                 {},
                 glm::vec3(0.0f),
                 glm::vec3(0.0f)};
-        e.shape = c->ShapeAt(e.world, e.rotation, e.lossyScale);
+        e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
         e.seenCenter = c->center;
         if (const auto* s = dynamic_cast<const SphereCollider*>(c))
             e.seenSize = glm::vec3(s->radius);
@@ -98,7 +99,7 @@ void Physics::Refresh() {
     });
 }
 
-const ColliderShape& Physics::ShapeOf(Entry& e) {
+const ColliderShape& Physics::ShapeOf(Entry& e) const {
     // The collider's fields are public: a changed centre or size makes the shape again.
     const Collider* c = e.collider;
     bool same = c->center == e.seenCenter;
@@ -114,7 +115,8 @@ const ColliderShape& Physics::ShapeOf(Entry& e) {
             break;
     }
     if (!same) {
-        e.shape = c->ShapeAt(e.world, e.rotation, e.lossyScale);
+        const Pose& p = poses_[e.pose];
+        e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
         e.seenCenter = c->center;
         if (e.shape.kind == ColliderShape::Kind::Sphere)
             e.seenSize = glm::vec3(static_cast<const SphereCollider*>(c)->radius);
@@ -157,7 +159,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     float bestDistance = 0.0f;
     for (Entry& e : physics.entries_) {
         float t = 0.0f;
-        if (!InMask(e.layer, layerMask) || !ShapeOf(e).EnterDistance(unit, maxDistance, t))
+        if (!InMask(e.layer, layerMask) || !physics.ShapeOf(e).EnterDistance(unit, maxDistance, t))
             continue;
         if (tag && !e.collider->CompareTag(*tag))
             continue;

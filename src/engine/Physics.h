@@ -61,14 +61,19 @@ public:
 
 private:
     using Pair = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, smaller first
-    // One enabled collider with its cached pose.
+    // A collider's cached world pose (apart from the entries: it is read only when the
+    // collider's own fields change).
+    struct Pose {
+        glm::mat4 world;
+        glm::quat rotation;
+        glm::vec3 lossyScale;
+    };
+    // One enabled collider: what ray casts and steps read.
     struct Entry {
         Collider* collider;
         Rigidbody* body;
         int layer;
-        glm::mat4 world;
-        glm::quat rotation;
-        glm::vec3 lossyScale;
+        std::uint32_t pose;  // in poses_
         // The shape and the collider fields it was made from.
         ColliderShape shape;
         glm::vec3 seenCenter;
@@ -78,12 +83,13 @@ private:
     // Brings the cache in line with the world.
     void Refresh();
     // The entry's shape with the collider's current fields.
-    static const ColliderShape& ShapeOf(Entry& entry);
+    const ColliderShape& ShapeOf(Entry& entry) const;
     template <class F>
     void ForEachHit(const Ray& ray, float maxDistance, int layerMask,
                     std::optional<std::string_view> tag, F&& onHit);
 
     std::vector<Entry> entries_;
+    std::vector<Pose> poses_;
     std::uint64_t poseEpoch_ = ~std::uint64_t(0);
     std::uint64_t collidersVersion_ = ~std::uint64_t(0);
     std::uint64_t bodiesVersion_ = ~std::uint64_t(0);
