@@ -168,7 +168,7 @@ void BM_PrefabCreateDestroy(benchmark::State& state) {
     const auto prefab = engine::Prefab::FromText(FiftyNodePrefab());
     const double floor = benchsupport::NsPerCall([] { benchmark::DoNotOptimize(PlainTree()); });
     const double project = benchsupport::TimeLoop(
-        state, [&] { engine::Object::DestroyImmediate(engine::Object::Instantiate(*prefab)); });
+        state, [&] { engine::Object::DestroyImmediate(engine::Object::Instantiate(prefab)); });
     benchsupport::Report(state, project, floor);
 }
 BENCHMARK(BM_PrefabCreateDestroy)->Arg(0)->Arg(10000);

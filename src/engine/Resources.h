@@ -34,7 +34,7 @@ public:
         return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
     }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-    std::string Text() const { return {bytes_.begin(), bytes_.end()}; }
+    std::string GetText() const { return {bytes_.begin(), bytes_.end()}; }
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -294,7 +294,7 @@ TEST(LayoutElements, ReadFromDocuments) {
         {"type": "RectTransform"},
         {"type": "LayoutElement", "ignoreLayout": true, "minWidth": 10, "preferredHeight": 30,
          "flexibleWidth": 2}]})");
-    GameObject* cell = engine::Object::Instantiate(*prefab);
+    GameObject* cell = engine::Object::Instantiate(prefab);
     auto* e = cell->GetComponent<engine::LayoutElement>();
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->ignoreLayout);
@@ -333,7 +333,7 @@ TEST(LayoutRebuild, EditsOfSettingsAndScreenSizeAreSeenInTheNextFrame) {
     EXPECT_FLOAT_EQ(Box(a)[2], width / 2);
     EXPECT_FLOAT_EQ(Box(leaf)[2], width / 2);
     // The screen is an input of the canvas and so of everything stretched across it.
-    h.Engine().Application().screenWidth *= 2;
+    h.GetEngine().GetApplication().screenWidth *= 2;
     h.StepFrames(1);
     const float wider = RT(canvas)->GetRect().width;
     EXPECT_NE(wider, width);
