@@ -5,9 +5,11 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -35,9 +37,14 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 px = PixelSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || px.x <= 0 || px.y <= 0)
         return 1.0f;
+    ScaleMemo& m = scaleMemo_;
+    if (m.pixels == px && m.reference == referenceResolution && m.match == matchWidthOrHeight)
+        return m.result;
     const float lw = std::log2(px.x / referenceResolution.x);
     const float lh = std::log2(px.y / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    m = {px, referenceResolution, matchWidthOrHeight,
+         std::exp2(lw + (lh - lw) * matchWidthOrHeight)};
+    return m.result;
 }
 
 glm::vec2 Canvas::CanvasSize() const {
@@ -63,9 +70,10 @@ Canvas* Canvas::RootCanvas() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : Object::FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
+    Engine::Current().GetWorld().Index().ForEachEnabled<Canvas>([&](Canvas* c) {
+        if (c->IsRootCanvas())
             canvases.push_back(c);
+    });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder)
             return a->sortingOrder < b->sortingOrder;

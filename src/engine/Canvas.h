@@ -59,6 +59,14 @@ public:
 private:
     // The pixel size the canvas covers.
     glm::vec2 PixelSize() const;
+    // The last scale worked out and what it was worked out from (widgets ask for it often).
+    struct ScaleMemo {
+        glm::vec2 pixels{-1.0f};
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+        float result = 1.0f;
+    };
+    mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/RectTransformUtility.h"
+#include "engine/World.h"
 
 namespace engine {
 

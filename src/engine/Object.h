@@ -67,7 +67,10 @@ private:
     std::uint64_t instanceId_;
 };
 
-// The engine's null test: true for a live object, false for null or a destroyed one.
+// The engine's null test: true for a live object, false for null or a destroyed one. It never
+// reads the object (a destroyed object's memory is gone): it looks the address up among the live
+// objects. An address the allocator has since handed to a new object reads as that object; a
+// Ref<T> is the exact test for one particular object.
 bool IsAlive(const Object* object);
 
 }  // namespace engine

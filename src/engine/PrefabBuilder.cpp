@@ -28,7 +28,7 @@ public:
     }
     static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
         child->parent_ = &parent;
-        parent.children_.push_back(std::move(child));
+        parent.children_.PushBack(std::move(child));
     }
     static void SetActiveSelf(GameObject& o, bool active) { o.activeSelf_ = active; }
 };
@@ -109,7 +109,7 @@ public:
             for (const auto& childNode : *ch) {
                 auto child = Node(childNode, depth + 1);
                 child->parent_ = object.get();
-                object->children_.push_back(std::move(child));
+                object->children_.PushBack(std::move(child));
             }
         }
         return object;

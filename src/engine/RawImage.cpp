@@ -6,6 +6,14 @@
 
 namespace engine {
 
+bool RawImage::TakeMetricChange() {
+    if (seenAny_ && seenTexture_ == texture.get())
+        return false;
+    seenTexture_ = texture.get();
+    seenAny_ = true;
+    return true;
+}
+
 void RawImage::Reflect(TypeBuilder<RawImage>& b) {
     b.Base<Graphic>()
         .Field("texture", &RawImage::texture)

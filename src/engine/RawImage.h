@@ -22,6 +22,11 @@ public:
     float PreferredHeight() const override;
     bool HasPreferredSize() const override { return texture != nullptr; }
     void SetNativeSize() override;
+    bool TakeMetricChange() override;
+
+private:
+    const Texture* seenTexture_ = nullptr;
+    bool seenAny_ = false;
 };
 
 }  // namespace engine

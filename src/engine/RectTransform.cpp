@@ -1,8 +1,11 @@
 #include "engine/RectTransform.h"
 
 #include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -49,7 +52,7 @@ Canvas* DrivingCanvas(const RectTransform& t) {
 RectTransform* RectTransform::ParentRectTransform() const {
     const GameObject* go = GetGameObject();
     const GameObject* p = go ? go->Parent() : nullptr;
-    return p ? dynamic_cast<RectTransform*>(p->GetTransform()) : nullptr;
+    return p ? ComponentIndex::Cast<RectTransform>(p->GetTransform()) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -90,6 +93,8 @@ void RectTransform::SyncSelf(const Rect& pr) {
     if (synced_ && parentId == syncedParentId_ && pr == syncedParentRect_)
         return;
     const glm::vec2 p = AnchorReference(pr) + anchoredPosition_;
+    if (localPosition_.x != p.x || localPosition_.y != p.y)
+        NotePoseChange();
     localPosition_.x = p.x;
     localPosition_.y = p.y;
     synced_ = true;
@@ -111,14 +116,28 @@ void RectTransform::RefreshDerivedPose() const {
 }
 
 void RectTransform::SyncAll() {
-    // Find order is depth-first, parents before children.
-    for (RectTransform* t : Object::FindObjectsOfType<RectTransform>())
-        t->SyncSelf(t->ParentRect());
+    ComponentIndex& index = Engine::Current().GetWorld().Index();
+    // A root canvas's rectangle follows the screen, its camera and its own settings, none of
+    // which a widget sees change: each root canvas is driven again (its setters note a change
+    // only when a value moved).
+    index.ForEachEnabled<Canvas>([](Canvas* c) {
+        auto* rt = ComponentIndex::Cast<RectTransform>(c->GetTransform());
+        if (rt && DrivingCanvas(*rt) == c)
+            rt->SyncSelf(Rect{});
+    });
+    if (syncedEpoch_ == rectEpoch_)
+        return;  // no widget changed since the last time: every one is in line
+    syncedEpoch_ = rectEpoch_;
+    // Reads bring a widget up to date on their own; this settles every active one ahead of
+    // them, in any order (a widget's place depends on its parent's size, not its sync).
+    index.ForEachEnabled<RectTransform>([](RectTransform* t) { t->SyncSelf(t->ParentRect()); });
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {
     RectTransform* parent = ParentRectTransform();
     const Rect pr = parent ? parent->SyncChain() : Rect{};
+    if (localPosition_ != p)
+        NotePoseChange();
     localPosition_ = p;
     const GameObject* go = GetGameObject();
     const GameObject* parentGo = go ? go->Parent() : nullptr;
@@ -128,23 +147,37 @@ void RectTransform::SetLocalPosition(const glm::vec3& p) {
     syncedParentRect_ = pr;
 }
 
+// Setting a value it already has changes nothing, so it marks nothing either.
 void RectTransform::SetAnchorMin(glm::vec2 v) {
+    if (anchorMin_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     anchorMin_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
+    if (anchorMax_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     anchorMax_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
+    if (pivot_ == v)
+        return;
     pivot_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (sizeDelta_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     sizeDelta_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (anchoredPosition_ == v && synced_)
+        return;
     anchoredPosition_ = v;
     MarkUnsynced();
 }
@@ -152,7 +185,11 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Rect parent = ParentRect();
-    sizeDelta_[i] = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
+    const float delta = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
+    if (sizeDelta_[i] == delta)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
+    sizeDelta_[i] = delta;
     MarkUnsynced();
 }
 

@@ -29,7 +29,10 @@ class RectTransform : public Transform {
 public:
     static void Reflect(TypeBuilder<RectTransform>& builder);
 
-    RectTransform() { derivesPose_ = true; }
+    RectTransform() {
+        derivesPose_ = true;
+        NoteRectChange();
+    }
 
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -63,7 +66,12 @@ public:
     // positions and parents. Reads do this on their own; this settles a widget ahead of them.
     void Sync() { SyncChain(); }
     // Sync for every widget of the loaded scenes (parents first).
+    // Root canvases follow the screen and their cameras every time; the other widgets only
+    // after some widget changed.
     static void SyncAll();
+    // Something that widgets derive their place from changed (a rect value, a parent, an
+    // activation): the next SyncAll looks at every widget.
+    static void NoteRectChange() { ++rectEpoch_; }
 
 protected:
     void RefreshDerivedPose() const override;
@@ -76,7 +84,10 @@ private:
     // Syncs the unbroken run of widget ancestors, then this one; returns this rectangle.
     Rect SyncChain();
     void SyncSelf(const Rect& parentRect);
-    void MarkUnsynced() { synced_ = false; }
+    void MarkUnsynced() {
+        synced_ = false;
+        NoteRectChange();
+    }
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
@@ -87,6 +98,8 @@ private:
     bool synced_ = false;
     std::uint64_t syncedParentId_ = 0;
     Rect syncedParentRect_{};
+    inline static std::uint64_t rectEpoch_ = 1;
+    inline static std::uint64_t syncedEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component& owner, std::str
     auto state = std::make_shared<RoutineState>();
     state->handle = routine.Release();
     state->handle.promise().owner = &owner;
+    owner.scheduled_ = true;
     state->owner = &owner;
     state->ownerLife = owner.Life();
     state->name = std::move(name);
@@ -29,6 +30,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component& owner, std::str
 void RoutineScheduler::StartInvoke(Component& owner, std::string name, double delay, double repeat,
                                    std::function<void()> call) {
     auto state = std::make_shared<RoutineState>();
+    owner.scheduled_ = true;
     state->owner = &owner;
     state->ownerLife = owner.Life();
     state->name = std::move(name);
@@ -182,6 +184,8 @@ void RoutineScheduler::Stop(RoutineState& state) {
 }
 
 void RoutineScheduler::StopRoutinesOf(const Component& owner) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto s = entries_[i];
         if (s->owner == &owner && !s->isInvoke)
@@ -190,6 +194,8 @@ void RoutineScheduler::StopRoutinesOf(const Component& owner) {
 }
 
 void RoutineScheduler::StopRoutinesOf(const Component& owner, std::string_view name) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto s = entries_[i];
         if (s->owner == &owner && !s->isInvoke && s->name == name)
@@ -198,30 +204,40 @@ void RoutineScheduler::StopRoutinesOf(const Component& owner, std::string_view n
 }
 
 void RoutineScheduler::CancelInvokes(const Component& owner) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (auto& s : entries_)
         if (s->owner == &owner && s->isInvoke)
             Stop(*s);
 }
 
 void RoutineScheduler::CancelInvokes(const Component& owner, std::string_view name) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (auto& s : entries_)
         if (s->owner == &owner && s->isInvoke && s->name == name)
             Stop(*s);
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view name) const {
+    if (!owner.scheduled_)
+        return false;
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& s) {
         return s->owner == &owner && s->isInvoke && s->Alive() && s->name == name;
     });
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner) const {
+    if (!owner.scheduled_)
+        return false;
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& s) {
         return s->owner == &owner && s->isInvoke && s->Alive();
     });
 }
 
 void RoutineScheduler::EndAllOf(const Component& owner) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto s = entries_[i];
         if (s->owner == &owner)

@@ -89,6 +89,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = ParentTransform();
     localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    NotePoseChange();
 }
 
 glm::vec3 Transform::LossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -22,19 +24,41 @@ public:
         RefreshLocal();
         return localPosition_;
     }
-    virtual void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    virtual void SetLocalPosition(const glm::vec3& p) {
+        if (localPosition_ != p)
+            NotePoseChange();
+        localPosition_ = p;
+    }
     const glm::quat& LocalRotation() const {
         RefreshLocal();
         return localRotation_;
     }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        const glm::quat n = glm::normalize(q);
+        if (localRotation_ != n)
+            NotePoseChange();
+        localRotation_ = n;
+    }
     const glm::vec3& LocalScale() const {
         RefreshLocal();
         return localScale_;
     }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        if (localScale_ != s)
+            NotePoseChange();
+        localScale_ = s;
+    }
     glm::vec3 LocalEulerAngles() const { return ToEuler(LocalRotation()); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = FromEuler(degrees);
+        NotePoseChange();
+    }
+
+    // A count that changes whenever any transform's local values or any object's parent or
+    // layer change, so that cached world poses (the physics colliders') know they are stale.
+    // Code that writes the local fields directly calls NotePoseChange.
+    static std::uint64_t PoseEpoch() { return poseEpoch_; }
+    static void NotePoseChange() { ++poseEpoch_; }
 
     // World values, current at every read (widgets anywhere above are brought up to date).
     glm::vec3 Position() const;
@@ -77,6 +101,7 @@ protected:
     bool derivesPose_ = false;
     virtual void RefreshDerivedPose() const {}
 
+    inline static std::uint64_t poseEpoch_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -69,12 +69,13 @@ void LocalManager::LoadLocalizedText(bool isForceReload,
         return;
     }
     const std::string path = "json/" + ResourceNameOf(ChosenLanguage(initLang));
-    const auto data = JsonParser::LoadJsonFileResourceAES<LocalizationData>(path);
+    auto data = JsonParser::LoadJsonFileResourceAES<LocalizationData>(path);
 
     std::unordered_map<std::string, std::string> table;
     table.reserve(data.items.size());
-    for (const auto& item : data.items) {
-        if (!table.emplace(item.key, item.value).second) {
+    for (auto& item : data.items) {
+        // try_emplace leaves the key alone when it is there already (for the message).
+        if (!table.try_emplace(std::move(item.key), std::move(item.value)).second) {
             throw LocalizationKeyError("\"" + path + "\": the key \"" + item.key +
                                        "\" appears more than once");
         }

@@ -584,3 +584,79 @@ TEST_F(Lifecycle, StartWaitsForAFrameThatBeginsWithTheComponentEnabled) {
             starts.push_back(s);
     EXPECT_EQ(starts, (Strings{"X.Start", "Y.Start", "Z.Start", "Y.Update", "Z.Update"}));
 }
+
+TEST_F(Lifecycle, FindOrderFollowsTheHierarchyNotTheOrderOfCreation) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    // Components join in the opposite order of where their objects end up.
+    for (GameObject* o : {c, b, a})
+        o->AddComponent<Recorder>();
+    c->SetAsFirstSibling();  // C, A, B
+    a->SetParent(b);         // C, B, B/A
+    GameObject* survivor = GameObject::Create("S");
+    survivor->AddComponent<Recorder>();
+    Object::DontDestroyOnLoad(survivor);
+    Recorder* second = b->AddComponent<Recorder>();  // after B's first, before its children's
+    const auto rec = [](GameObject* o) { return o->GetComponent<Recorder>(); };
+    EXPECT_EQ(Object::FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{rec(c), rec(b), second, rec(a), rec(survivor)}));
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(), rec(c));
+    c->SetActive(false);
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(), rec(b));
+}
+
+TEST_F(Lifecycle, StartFollowsRegistrationOrderWhateverOrderComponentsWereEnabledIn) {
+    GameObject* go = GameObject::Create("First");
+    auto* first = go->AddComponent<Recorder>();
+    first->SetEnabled(false);
+    GameObject::Create("Second")->AddComponent<Recorder>();
+    first->SetEnabled(true);  // enabled after the second one
+    Take();
+    h.StepFrames(1);
+    EXPECT_EQ(TakeLifecycle(), (Strings{"First.Start", "Second.Start"}));
+}
+
+TEST_F(Lifecycle, DestroyingManySiblingsInOneFrameKeepsTheRestInOrder) {
+    GameObject* parent = GameObject::Create("P");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(GameObject::Create("K" + std::to_string(i)));
+        kids.back()->SetParent(parent);
+    }
+    // Roots go too: the scene's list of roots loses two in the same frame.
+    GameObject* r1 = GameObject::Create("R1");
+    GameObject* r2 = GameObject::Create("R2");
+    GameObject* r3 = GameObject::Create("R3");
+    for (GameObject* o : {kids[0], kids[2], kids[3], r1, r3})
+        Object::Destroy(o);
+    h.StepFrames(1);
+    ASSERT_EQ(parent->ChildCount(), 3);
+    EXPECT_EQ(parent->GetChild(0), kids[1]);
+    EXPECT_EQ(parent->GetChild(1), kids[4]);
+    EXPECT_EQ(parent->GetChild(2), kids[5]);
+    EXPECT_EQ(kids[5]->GetSiblingIndex(), 2);
+    kids[5]->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), kids[5]);
+    EXPECT_EQ(kids[1]->GetSiblingIndex(), 1);
+    EXPECT_EQ(r2->GetSiblingIndex(), 1);  // after P
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().RootObjects(),
+              (std::vector<GameObject*>{parent, r2}));
+}
+
+TEST_F(Lifecycle, IsAliveAnswersForARawPointerWithoutReadingTheObject) {
+    GameObject* go = GameObject::Create("Gone");
+    Recorder* rec = go->AddComponent<Recorder>();
+    EXPECT_TRUE(engine::IsAlive(go));
+    EXPECT_TRUE(engine::IsAlive(rec));
+    Object::Destroy(go);
+    EXPECT_TRUE(engine::IsAlive(go));  // until the end of the frame
+    h.StepFrames(1);
+    // Both are freed now: the answer comes from the engine's table, not from their memory.
+    EXPECT_FALSE(engine::IsAlive(go));
+    EXPECT_FALSE(engine::IsAlive(rec));
+    EXPECT_FALSE(engine::IsAlive(nullptr));
+    // The operations that take raw pointers are safe on them too.
+    Object::Destroy(go);
+    Object::DestroyImmediate(rec);
+}

@@ -497,3 +497,62 @@ TEST(Raycasts, RayThroughAProjectedPointHitsTheObject) {
         engine::Object::DestroyImmediate(target);
     }
 }
+
+TEST(Raycasts, SeeEveryChangeMadeSinceTheLastCast) {
+    testsupport::EngineHarness h;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* ball = GameObject::Create("Ball");
+    ball->SetParent(parent);
+    ball->GetTransform()->SetLocalPosition({0, 0, 10});
+    auto* shape = ball->AddComponent<SphereCollider>();
+    shape->radius = 1.0f;
+    const engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
+    auto distance = [&](int mask = Physics::kAllLayers) {
+        RaycastHit hit;
+        return Physics::Raycast(ray, hit, Physics::kInfinity, mask) ? hit.distance : -1.0f;
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        float expected;
+    } steps[] = {
+        {"nothing", [] {}, 9.0f},
+        {"own position",
+         [&] {
+             ball->GetTransform()->SetLocalPosition({0, 0, 20});
+         },
+         19.0f},
+        {"parent position",
+         [&] {
+             parent->GetTransform()->SetPosition({0, 0, -5});
+         },
+         14.0f},
+        {"parent scale",
+         [&] {
+             parent->GetTransform()->SetLocalScale({2, 2, 2});
+         },
+         33.0f},
+        {"radius field", [&] { shape->radius = 3.0f; }, 29.0f},
+        {"centre field",
+         [&] {
+             shape->center = {0, 0, -1};
+         },
+         27.0f},
+        {"new parent", [&] { ball->SetParent(nullptr, false); }, 16.0f},
+        {"disabled", [&] { shape->SetEnabled(false); }, -1.0f},
+        {"enabled", [&] { shape->SetEnabled(true); }, 16.0f},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        EXPECT_NEAR(distance(), s.expected, 1e-4f) << s.change;
+    }
+    ball->SetLayer(3);
+    EXPECT_EQ(distance(1 << 2), -1.0f);
+    EXPECT_NEAR(distance(1 << 3), 16.0f, 1e-4f);
+    GameObject* closer = GameObject::Create("Closer");
+    closer->GetTransform()->SetPosition({0, 0, 5});
+    closer->AddComponent<BoxCollider>();
+    EXPECT_NEAR(distance(), 4.5f, 1e-4f);
+    engine::Object::DestroyImmediate(closer);
+    EXPECT_NEAR(distance(), 16.0f, 1e-4f);
+}

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -259,6 +261,32 @@ TEST(ResourcePaths, ASizeThatDoesNotFitItsFieldIsALoadErrorNamingFieldAndDocumen
     // A border value beyond the float range.
     EXPECT_THROW(engine::Sprite::FromText(R"({"border": [0, 0, 0, 1e300]})", "ui/d"),
                  std::runtime_error);
+}
+
+TEST(ResourcePaths, AFolderThatChangesIsReadAgain) {
+    testsupport::TempDir dir;
+    const auto folder = dir.Path() / "json";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "old.bytes") << "old";
+    // An old folder's names are remembered after the first load from it.
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(folder, anHourAgo);
+    testsupport::EngineHarness h(
+        {.resources = dir.Path(), .filePreferences = false, .dataPath = {}});
+    const auto& resources = h.GetEngine().GetResources();
+    const std::size_t before = resources.LoadCount();
+    ASSERT_TRUE(Resources::Load<engine::TextAsset>("json/old"));
+    EXPECT_EQ(resources.LoadCount(), before + 1);  // the one file read, once
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("json/new"));
+    // Files added or removed later are seen, whenever they come.
+    std::ofstream(folder / "new.bytes") << "new";
+    auto fresh = Resources::Load<engine::TextAsset>("json/new");
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->GetText(), "new");
+    std::filesystem::last_write_time(folder, anHourAgo);
+    EXPECT_TRUE(Resources::Load<engine::TextAsset>("json/new"));
+    std::filesystem::remove(folder / "old.bytes");
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("json/old"));
 }
 
 TEST(InputScript, PressAndReleaseLandInConsecutiveFrames) {
