@@ -18,7 +18,9 @@
 #include "foundation/CharacterDatas.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/GameBalance.h"
+#include "foundation/SkillBuffData.h"
 #include "foundation/StageDatas.h"
+#include "foundation/UnitSkillData.h"
 #include "support/GameTestSupport.h"
 
 namespace {
@@ -144,6 +146,24 @@ TEST_F(BattleContent, EveryBulletMapAndOverlayTheBattleNamesExists) {
     ASSERT_NE(hpBar, nullptr);
     EXPECT_TRUE(hpBar->hpSlider && hpBar->levelText && hpBar->fillImage);
     EXPECT_TRUE(engine::Resources::Load<engine::Sprite>(HeroUnitHpBar::kEnemyFillSprite));
+}
+
+// Every ability code of the skill and buff tables is one the skill rules know (0: none).
+TEST_F(BattleContent, EveryAbilityTheTablesNameIsKnown) {
+    auto known = [](int code) {
+        return code == 0 ||
+               (code >= static_cast<int>(ZUG::eSkillAbilityType::Damage) &&
+                code <= static_cast<int>(ZUG::eSkillAbilityType::AddAttackDamage)) ||
+               (code >= static_cast<int>(ZUG::eSkillAbilityType::AirMove) &&
+                code <= static_cast<int>(ZUG::eSkillAbilityType::Changeweapon));
+    };
+    for (const UnitSkill& skill : GameBalance::unitskilldata->skills)
+        for (const int code :
+             {skill.abilityEx1, skill.abilityEx2, skill.abilityEx3, skill.abilityEx4})
+            EXPECT_TRUE(known(code)) << "skill " << skill.skillIndex << " names ability " << code;
+    for (const SkillBuff& buff : GameBalance::skillbuffdata->skillBuffs)
+        for (const int code : {buff.abilityEx1, buff.abilityEx2, buff.abilityEx3, buff.abilityEx4})
+            EXPECT_TRUE(known(code)) << "buff " << buff.skillBuffId << " names ability " << code;
 }
 
 }  // namespace
