@@ -7,7 +7,6 @@
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Die.h"
 #include "battle/State_Idle.h"
-#include "battle/State_Move.h"
 #include "battle/State_NormalSkill.h"
 #include "battle/Tile.h"
 #include "battle/UnitSkillController.h"
@@ -79,7 +78,8 @@ void Unit::UnitUpdate() {
     if (BattleManager::GetInstance()->BattleState == ZUG::eBattleState::BattleInProgress) {
         if (cuurrentHP <= 0)
             ChangeState(State_Die::Instance());
-        unitskillcontroller->UnitSkillUpdate();
+        if (unitskillcontroller)  // made by the creation step
+            unitskillcontroller->UnitSkillUpdate();
     }
     stateController.UpdateState();
     if (AnimationController* animation = aniController.Get())

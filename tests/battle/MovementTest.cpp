@@ -5,6 +5,7 @@
 #include "BattleFixture.h"
 #include "battle/AnimationController.h"
 #include "battle/State_Move.h"
+#include "battle/State_NormalSkill.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Tile.h"
 #include "engine/Rigidbody.h"
@@ -130,6 +131,44 @@ TEST_F(Movement, WithoutOpponentsSearchAndIdleAlternateAndAfterTheBattleIdlePlay
     EXPECT_EQ(animation->CurClipName(), "Victory");
     EXPECT_LT(animation->NormalizedTime(), 0.1f);
     EXPECT_EQ(StateOf(*alone), Reports(StateType::Idle));
+}
+
+TEST_F(Movement, OfSeveralReadyChecksTheLastStandsAndTheSkillsPassedOverStayReady) {
+    UseSkills({Skill(1001, 1.0f), Skill(2001, 999.0f)});
+    CharacterData row = Row(1000, 1.5f, 1, 8.0f);  // reach 6.5
+    row.normalSlot = 1001;
+    row.activeSlot = 2001;
+    Unit* knight = AddUnit(row, Team::Friend, glm::vec3(0.0f));
+    Post(glm::vec3(6.0f, 0.0f, 0.0f));
+    StartBattle();
+    Step(2);
+    EXPECT_EQ(StateOf(*knight), Reports(StateType::ActiveSkill));
+    EXPECT_EQ(knight->StateController().PreState, State_NormalSkill::Instance());
+    EXPECT_TRUE(knight->normalAttackChecker);
+}
+
+TEST_F(Movement, APauseFreezesEveryStepOfEveryUnit) {
+    Tile* tile = engine::GameObject::Create("Tile")->AddComponent<Tile>();
+    Unit* placed = AddUnit(Row(100, 1.5f), Team::Friend, glm::vec3(20.0f, 0.0f, 0.0f));
+    placed->SetTargetTile(tile);
+    Battle().IngameBattlePause = true;
+    Step(4);  // not even the glide to the tile, a fixed step
+    EXPECT_EQ(placed->Position(), glm::vec3(20.0f, 0.0f, 0.0f));
+
+    Battle().IngameBattlePause = false;
+    Unit* archer = Walker(2, 5.0f, glm::vec3(0.0f, 0.0f, 40.0f));
+    Post(glm::vec3(0.0f, 0.0f, 80.0f));
+    StartBattle();
+    Step(3);
+    const glm::vec3 where = archer->Position();
+    const float timer = archer->attackTimer;
+    Battle().IngameBattlePause = true;
+    Step(8);
+    EXPECT_EQ(archer->Position(), where);
+    EXPECT_EQ(archer->attackTimer, timer);
+    Battle().IngameBattlePause = false;
+    Step(1);
+    EXPECT_EQ(archer->attackTimer, timer - 0.125f);
 }
 
 TEST_F(Movement, BeforeTheBattleAnIdleUnitGlidesToItsTileAndSnapsOnIt) {
