@@ -56,7 +56,7 @@ TEST_F(BattleContent, EveryModelTheTablesNameLoadsWithItsColliderAndClips) {
             SCOPED_TRACE(path);
             auto prefab = engine::Resources::Load<engine::Prefab>(path);
             ASSERT_TRUE(prefab);
-            engine::GameObject* model = engine::Object::Instantiate(*prefab);
+            engine::GameObject* model = engine::Object::Instantiate(prefab);
             const auto* collider = model->GetComponent<engine::SphereCollider>();
             ASSERT_NE(collider, nullptr);
             EXPECT_GT(collider->radius, 0.0f);
