@@ -10,6 +10,7 @@ set(SUBSYSTEM_SOURCES
   GameNetwork.cpp
   GameStateStatics.cpp
   HeroPiece.cpp
+  InventoryData.cpp
   LocalFile.cpp
   MailList.cpp
   MailUnit.cpp
