@@ -34,6 +34,9 @@ constexpr std::size_t kEntriesBeforeChat = 5;
 }  // namespace
 
 void GameData::ResetStatics() {
+    myArmy.reset();
+    myDecks.reset();
+    InvenData = InventoryDataList{};
     myRewardChest.reset();
     mySettingData.reset();
     myShopData.reset();
@@ -125,18 +128,6 @@ bool GameData::LoadMoneyFromServer(const ::Money& money) {
     return true;
 }
 
-bool GameData::GetMoneyInfoFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    // The request takes the callers present now; the caller's own callback leaves the standing
-    // list again at once, so only this request calls it.
-    const auto token = moneyRefreshCallback.Add(std::move(callback));
-    RequestStandIn::Start(*this, "users/currency/all/" + *userId, moneyRefreshCallback.Snapshot());
-    moneyRefreshCallback.Remove(token);
-    return true;
-}
-
 std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
     std::string path = engine::Application::PersistentDataPath() + "/" + FileNamePart(userId);
     switch (pathType) {
@@ -221,4 +212,17 @@ void GameData::OnApplicationQuit() {
         _chatData->SetIsLogined(false);
         _chatData->DisconncectServer();
     }
+}
+
+bool GameData::EarnItem(int, int, NewCharacterCallback) {
+    return false;
+}
+
+void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
+    RequestStandIn::Start(*this, "gacha/" + userId.value_or(""),
+                          [callback = std::move(callback)](const WebRequestPtr& request, bool) {
+                              if (callback) {
+                                  callback(request);
+                              }
+                          });
 }
