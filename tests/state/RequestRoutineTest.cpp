@@ -351,6 +351,25 @@ TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFai
     EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u);  // the throwing action's
 }
 
+TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent) {
+    for (const int mail : {0, 5}) {
+        const RequestDeclaration d{
+            .name = "TestThrowingCallback",
+            .path = {"x/", Arg(0)},
+            .sendWhen = [](const RequestContext& c) { return c.Argument(0).AsInteger() > 0; },
+        };
+        transport_->Script({.body = "1"});
+        int calls = 0;
+        Start(RequestRoutine::Create(d, {mail}, PlainCallback([&](const WebRequestPtr&) {
+                                         ++calls;
+                                         throw std::runtime_error("screen gone");
+                                     })));
+        harness_->StepFrames(2);
+        EXPECT_EQ(calls, 1) << mail;
+        EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u) << mail;
+    }
+}
+
 TEST_F(RequestRoutineTest, ARequestThatCannotBeBuiltStillCallsBackOnce) {
     const RequestDeclaration d{.name = "TestMissingArgument", .path = {"x/", Arg(3)}};
     std::vector<bool> withRequest;
