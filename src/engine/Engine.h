@@ -98,14 +98,14 @@ public:
         return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    FrameTime& Time() { return time_; }
+    FrameTime& GetTime() { return time_; }
     InputState& InputNow() { return inputState_; }
     World& GetWorld() { return *world_; }
     RoutineScheduler& Routines() { return *routines_; }
     Resources& GetResources() { return *resources_; }
     PreferenceStore& Preferences() { return *preferences_; }
-    ApplicationServices& Application() { return *application_; }
-    InputSource& Input() { return *input_; }
+    ApplicationServices& GetApplication() { return *application_; }
+    InputSource& GetInput() { return *input_; }
 
     // Errors thrown out of routine bodies (the routine ends; the frame goes on). Taken once.
     std::vector<std::exception_ptr> TakeRoutineErrors();

@@ -30,22 +30,24 @@ bool IsAlive(const Object* object) {
     return object && object->Life() && object->Life()->object == object;
 }
 
-GameObject* Object::Instantiate(const Prefab& prefab, GameObject* parent) {
-    return PrefabBuilder::InstantiatePrefab(prefab, parent, nullptr, nullptr);
+GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, GameObject* parent) {
+    return prefab ? PrefabBuilder::InstantiatePrefab(*prefab, parent, nullptr, nullptr) : nullptr;
 }
 
-GameObject* Object::Instantiate(const GameObject& original, GameObject* parent) {
-    return PrefabBuilder::InstantiateCopy(original, parent, nullptr, nullptr);
+GameObject* Object::Instantiate(const GameObject* original, GameObject* parent) {
+    return original ? PrefabBuilder::InstantiateCopy(*original, parent, nullptr, nullptr) : nullptr;
 }
 
-GameObject* Object::Instantiate(const Prefab& prefab, const glm::vec3& position,
+GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, const glm::vec3& position,
                                 const glm::quat& rotation, GameObject* parent) {
-    return PrefabBuilder::InstantiatePrefab(prefab, parent, &position, &rotation);
+    return prefab ? PrefabBuilder::InstantiatePrefab(*prefab, parent, &position, &rotation)
+                  : nullptr;
 }
 
-GameObject* Object::Instantiate(const GameObject& original, const glm::vec3& position,
+GameObject* Object::Instantiate(const GameObject* original, const glm::vec3& position,
                                 const glm::quat& rotation, GameObject* parent) {
-    return PrefabBuilder::InstantiateCopy(original, parent, &position, &rotation);
+    return original ? PrefabBuilder::InstantiateCopy(*original, parent, &position, &rotation)
+                    : nullptr;
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

@@ -32,12 +32,14 @@ public:
     // --- Static operations -------------------------------------------------------------------
     // A deep copy of a prefab or of a live object, with fresh components. The root is named
     // "<name>(Clone)". Without a parent the copy is a root of the active scene at the template's
-    // own position; with one, it keeps the template's local values under that parent.
-    static GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
-    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    static GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position,
+    // own position; with one, it keeps the template's local values under that parent. A null
+    // template makes nothing and gives nullptr.
+    static GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab,
+                                   GameObject* parent = nullptr);
+    static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+    static GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const glm::vec3& position,
                                    const glm::quat& rotation, GameObject* parent = nullptr);
-    static GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
+    static GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
                                    const glm::quat& rotation, GameObject* parent = nullptr);
 
     // Marks a game object (with its subtree) or a component for destruction at the end of the

@@ -77,11 +77,6 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return found;
 }
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask,
-                      std::optional<std::string_view> tag) {
-    return Raycast(ray, hit, maxDistance, layerMask, tag);
-}
-
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             std::optional<std::string_view> tag) {
     std::vector<RaycastHit> hits;

@@ -38,9 +38,6 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers,
                         std::optional<std::string_view> tag = std::nullopt);
-    static bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-                        int layerMask = kDefaultRaycastLayers,
-                        std::optional<std::string_view> tag = std::nullopt);
     // Every hit (one per collider), nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers,

@@ -30,7 +30,7 @@ class TextAsset final : public Asset {
 public:
     explicit TextAsset(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-    std::string Text() const { return {bytes_.begin(), bytes_.end()}; }
+    std::string GetText() const { return {bytes_.begin(), bytes_.end()}; }
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -34,14 +34,14 @@ void RoutineScheduler::StartInvoke(Component& owner, std::string name, double de
     state->name = std::move(name);
     state->isInvoke = true;
     state->call = std::move(call);
-    state->dueTime = Time::TimeSinceStart() + std::max(0.0, delay);
+    state->dueTime = Time::ScaledTime() + std::max(0.0, delay);
     state->repeatSeconds = repeat;
     state->suspendedFrame = Time::FrameCount();
     entries_.push_back(std::move(state));
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    state.lastResumedFrame = Engine::Current().Time().frameCount;
+    state.lastResumedFrame = Engine::Current().GetTime().frameCount;
     auto& promise = state.handle.promise();
     promise.wait = RoutineWait{};
     state.running = true;
@@ -59,7 +59,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
         return;
     }
     // Capture the wait's deadline against this frame's clock.
-    FrameTime& t = Engine::Current().Time();
+    FrameTime& t = Engine::Current().GetTime();
     state.suspendedFrame = t.frameCount;
     RoutineWait& w = promise.wait;
     if (w.kind == RoutineWait::Kind::ScaledSeconds)
@@ -85,7 +85,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
 }
 
 bool RoutineScheduler::Ready(const RoutineState& state) const {
-    const FrameTime& t = Engine::Current().Time();
+    const FrameTime& t = Engine::Current().GetTime();
     if (state.suspendedFrame >= t.frameCount)
         return false;
     const RoutineWait& w = state.handle.promise().wait;
@@ -109,7 +109,7 @@ bool RoutineScheduler::Ready(const RoutineState& state) const {
 }
 
 void RoutineScheduler::RoutinePhase() {
-    const FrameTime& t = Engine::Current().Time();
+    const FrameTime& t = Engine::Current().GetTime();
     // Entries started during this phase have suspendedFrame == this frame, so they wait.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         std::shared_ptr<RoutineState> s = entries_[i];
@@ -160,7 +160,7 @@ void RoutineScheduler::RoutinePhase() {
 }
 
 void RoutineScheduler::FixedStepPhase() {
-    const FrameTime& t = Engine::Current().Time();
+    const FrameTime& t = Engine::Current().GetTime();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         std::shared_ptr<RoutineState> s = entries_[i];
         if (!s->Alive() || s->running || s->isInvoke)

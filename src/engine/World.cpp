@@ -64,7 +64,7 @@ void World::MoveToSurvivors(GameObject& root) {
 
 void World::MarkForDestroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        delayedDestroy_.push_back({Ref<Object>(&object), Time::TimeSinceStart() + delaySeconds});
+        delayedDestroy_.push_back({Ref<Object>(&object), Time::ScaledTime() + delaySeconds});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
@@ -177,7 +177,7 @@ void World::DestroyNow(Object& object) {
 
 void World::ProcessEndOfFrameDestruction() {
     // Delayed marks that are due.
-    const double now = Time::TimeSinceStart();
+    const double now = Time::ScaledTime();
     std::vector<Ref<Object>> due;
     std::erase_if(delayedDestroy_, [&](const Delayed& d) {
         if (!d.object)

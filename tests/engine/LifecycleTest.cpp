@@ -269,9 +269,9 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
 TEST_F(Lifecycle, PauseAndQuitReachEveryLiveComponentBeforeTeardown) {
     GameObject::Create("A")->AddComponent<Recorder>();
     Take();
-    h.Engine().SetPaused(true);
-    h.Engine().SetPaused(false);
-    h.Engine().Shutdown();
+    h.GetEngine().SetPaused(true);
+    h.GetEngine().SetPaused(false);
+    h.GetEngine().Shutdown();
     EXPECT_EQ(Take(), (Strings{"A.Pause", "A.Resume", "A.Quit", "A.OnDisable", "A.OnDestroy"}));
 }
 

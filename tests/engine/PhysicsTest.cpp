@@ -249,7 +249,7 @@ TEST(Contacts, ListenersMaySwitchOrDestroyThePairMidStep) {
     engine::Object::Destroy(b);
     FixedStep(h);
     FixedStep(h);
-    EXPECT_EQ(h.Engine().GetModule<Physics>()->ContactCount(), 0u);
+    EXPECT_EQ(h.GetEngine().GetModule<Physics>()->ContactCount(), 0u);
 }
 
 TEST(Contacts, TriggerWhenEitherSideIsATrigger) {
@@ -374,7 +374,7 @@ TEST(Rigidbodies, CollidersAndBodiesComeFromPrefabsAndCopies) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size, glm::vec3(1, 2, 3));
     EXPECT_FALSE(box->Enabled());
-    GameObject* copy = engine::Object::Instantiate(*go);
+    GameObject* copy = engine::Object::Instantiate(go);
     EXPECT_FLOAT_EQ(copy->GetComponent<SphereCollider>()->radius, 2.0f);
     EXPECT_EQ(copy->GetComponent<Rigidbody>()->constraints, 126);
     EXPECT_FALSE(copy->FindChild("Crate")->GetComponent<BoxCollider>()->Enabled());
@@ -437,7 +437,7 @@ TEST(Raycasts, NearestHitAndAllHitsWithFilters) {
             names.push_back(hh.GetGameObject()->Name());
         EXPECT_EQ(names, c.hits);
         RaycastHit one;
-        const bool any = Physics::Raycast(ray, c.maxDistance, one, c.mask, tag);
+        const bool any = Physics::Raycast(ray, one, c.maxDistance, c.mask, tag);
         EXPECT_EQ(any, !c.hits.empty());
         if (any) {
             EXPECT_EQ(one.GetGameObject()->Name(), c.hits.front());

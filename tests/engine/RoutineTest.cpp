@@ -282,7 +282,7 @@ TEST_F(RoutineTest, ExceptionEndsTheRoutineAndIsRecorded) {
     RoutineHandle r = host->StartCoroutine(body());
     h.StepFrames(1);
     EXPECT_FALSE(r.IsRunning());
-    EXPECT_EQ(h.Engine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(h.GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RoutineTest, FixedStepWaitResumesAfterFixedUpdateOfALaterFrame) {
@@ -502,7 +502,7 @@ TEST(RoutineTeardown, EngineTeardownEndsRunningRoutinesAndReleasesThem) {
             local.StepFrames(3, 0.02);
             EXPECT_EQ(released, 0);
             if (shutdownFirst)
-                local.Engine().Shutdown();
+                local.GetEngine().Shutdown();
         }
         EXPECT_EQ(released, 6);
     }

@@ -138,7 +138,7 @@ TEST_F(Scenes, CopyOfALiveObjectKeepsCurrentValuesAndRemapsInnerReferences) {
 
     GameObject* parent = GameObject::Create("Parent");
     parent->GetTransform()->SetLocalPosition({100, 0, 0});
-    GameObject* copy = Object::Instantiate(*p1, parent);
+    GameObject* copy = Object::Instantiate(p1, parent);
     EXPECT_EQ(copy->Name(), "Panel(Clone)(Clone)");
     EXPECT_EQ(copy->Parent(), parent);
     // With a parent, the local values stay.
@@ -234,7 +234,7 @@ TEST_F(Scenes, InstantiateKeepsActiveAndEnabledFlagsAndWakesOnlyWhatIsActive) {
     EXPECT_FALSE(t->GetComponent<Recorder>()->Enabled());
     // A copy of the live object: same flags, current values, the same wake-up.
     t->GetComponent<Recorder>()->value = 11;
-    GameObject* copy = Object::Instantiate(*t);
+    GameObject* copy = Object::Instantiate(t);
     EXPECT_EQ(copy->Name(), "Toggled(Clone)(Clone)");
     EXPECT_EQ(TakeLifecycle(), (Strings{"Toggled(Clone)(Clone).Awake", "On.Awake", "On.OnEnable"}));
     EXPECT_FALSE(copy->GetComponent<Recorder>()->Enabled());
@@ -255,13 +255,13 @@ TEST_F(Scenes, InstantiatePlacesTheCopyByItsTemplate) {
     // A copy of a live child without a parent: a root at the template's world pose.
     GameObject* title = underParent->FindChild("Top/Title");
     title->GetTransform()->SetLocalPosition({0, 1, 0});
-    GameObject* copy = Object::Instantiate(*title);
+    GameObject* copy = Object::Instantiate(title);
     EXPECT_EQ(copy->Parent(), nullptr);
     EXPECT_EQ(copy->GetTransform()->Position(), title->GetTransform()->Position());
     EXPECT_EQ(copy->GetTransform()->LocalScale(), glm::vec3(2, 2, 2));  // the panel's scale
     // The explicit position and rotation overload sets the world pose.
     GameObject* placed =
-        Object::Instantiate(*title, glm::vec3(5, 6, 7), glm::quat(1, 0, 0, 0), parent);
+        Object::Instantiate(title, glm::vec3(5, 6, 7), glm::quat(1, 0, 0, 0), parent);
     EXPECT_EQ(placed->Parent(), parent);
     EXPECT_EQ(placed->GetTransform()->Position(), glm::vec3(5, 6, 7));
 }
@@ -297,7 +297,7 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         Log().clear();
         auto prefab = engine::Prefab::FromText(c.json);
         try {
-            Object::Instantiate(*prefab);
+            Object::Instantiate(prefab);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();

@@ -40,9 +40,9 @@ TEST(Preferences, PauseAndQuitSave) {
     {
         testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
         PlayerPrefs::SetInt("A", 1);
-        h.Engine().SetPaused(true);
+        h.GetEngine().SetPaused(true);
         PlayerPrefs::SetInt("B", 2);
-        h.Engine().Shutdown();
+        h.GetEngine().Shutdown();
     }
     testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
     EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
@@ -96,7 +96,7 @@ TEST(ResourcePaths, TextAssetsLoadByPathWithOrWithoutExtension) {
 
 TEST(InputScript, PressAndReleaseLandInConsecutiveFrames) {
     testsupport::EngineHarness h;
-    h.Input().Press({10, 20}).MoveTo({15, 20}).Release().TapKey(KeyCode::Escape);
+    h.GetInput().Press({10, 20}).MoveTo({15, 20}).Release().TapKey(KeyCode::Escape);
     h.StepFrames(1);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::PointerDown());
@@ -118,7 +118,7 @@ TEST(InputScript, PressAndReleaseLandInConsecutiveFrames) {
 
 TEST(InputScript, PrimaryPointerFollowsTouchZeroWhileThereAreTouches) {
     testsupport::EngineHarness h;
-    h.Input().Press({1, 1}).TouchDown(0, {50, 60}).TouchMove(0, {55, 60}).TouchUp(0);
+    h.GetInput().Press({1, 1}).TouchDown(0, {50, 60}).TouchMove(0, {55, 60}).TouchUp(0);
     h.StepFrames(1);
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(1, 1));
     h.StepFrames(1);
@@ -143,17 +143,17 @@ TEST(TimeAndApp, DeltaIsCappedAndScaledWhileRealTimeIsNot) {
     h.StepFrames(1, 1.0);
     EXPECT_NEAR(engine::Time::DeltaTime(), 2.0f / 3.0f, 1e-5);
     EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 1.0f);
-    EXPECT_NEAR(engine::Time::TimeSinceStart(), 2.0 / 3.0, 1e-5);
+    EXPECT_NEAR(engine::Time::ScaledTime(), 2.0 / 3.0, 1e-5);
     EXPECT_DOUBLE_EQ(engine::Time::UnscaledTime(), 1.0);
     EXPECT_EQ(engine::Time::FrameCount(), 1);
     engine::Application::OpenURL("https://example.invalid/terms");
-    EXPECT_EQ(h.Engine().Application().openedUrls.size(), 1u);
+    EXPECT_EQ(h.GetEngine().GetApplication().openedUrls.size(), 1u);
     EXPECT_EQ(engine::Application::PersistentDataPath(), h.DataPath().string());
 }
 
 TEST(InputScript, TouchZeroReportsItsReleaseWhileAnotherFingerStaysDown) {
     testsupport::EngineHarness h;
-    h.Input().TouchDown(0, {10, 10}).TouchDown(1, {90, 90}).TouchUp(0).Hold().TouchUp(1);
+    h.GetInput().TouchDown(0, {10, 10}).TouchDown(1, {90, 90}).TouchUp(0).Hold().TouchUp(1);
     h.StepFrames(2);
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);

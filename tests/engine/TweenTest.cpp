@@ -241,7 +241,7 @@ TEST(TweenKill, KillStopsCallbacksKillCompleteCompletesOnce) {
     EXPECT_EQ(Tweens::Kill(b, true), 1);
     EXPECT_EQ(z, 1.0f);
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(h.Engine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
+    EXPECT_EQ(h.GetEngine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
 
     Tween empty;  // an empty handle takes every call
     empty.SetEase(Ease::InQuad).SetLoops(3).SetDelay(1).SetUpdate(true).Kill(true);
@@ -344,7 +344,7 @@ TEST(TweenOwner, DestroyedOwnerStopsQuietly) {
     h.StepFrames(15, kStep);
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(shake.IsActive());
-    EXPECT_EQ(h.Engine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
+    EXPECT_EQ(h.GetEngine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
 }
 
 TEST(TweenOrder, NewerTweenOnTheSameValueWritesLast) {

@@ -135,8 +135,8 @@ TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeight) {
     };
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
-        h.Engine().Application().screenWidth = c.w;
-        h.Engine().Application().screenHeight = c.h;
+        h.GetEngine().GetApplication().screenWidth = c.w;
+        h.GetEngine().GetApplication().screenHeight = c.h;
         GameObject* go = MakeCanvas();
         auto* canvas = go->GetComponent<engine::Canvas>();
         canvas->matchWidthOrHeight = c.match;
@@ -164,7 +164,7 @@ TEST(CanvasScaling, ScreenChangeResizesTheCanvasAndStretchedWidgets) {
     RT(bar)->SetAnchorMax({1, 1});
     h.StepFrames(1);
     EXPECT_FLOAT_EQ(RT(bar)->GetRect().width, 1080);
-    h.Engine().Application().screenHeight = 2340;
+    h.GetEngine().GetApplication().screenHeight = 2340;
     h.StepFrames(1);
     EXPECT_FLOAT_EQ(RT(canvas)->GetRect().height, 2340);
     glm::vec3 corners[4];

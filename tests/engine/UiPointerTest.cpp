@@ -30,7 +30,7 @@ glm::vec2 At(float x, float y) {
 }
 
 void Tap(testsupport::EngineHarness& h, glm::vec2 p) {
-    h.Input().Press(p).Release();
+    h.GetInput().Press(p).Release();
     h.StepFrames(2);
 }
 
@@ -125,7 +125,7 @@ TEST(PointerEvents, ReleaseOutsideSendsUpButNoClick) {
     button->onClick.AddListener([&] { ++clicks; });
     h.StepFrames(1);
 
-    h.Input().Press(At(0, 0)).MoveTo(At(300, 0)).Release();
+    h.GetInput().Press(At(0, 0)).MoveTo(At(300, 0)).Release();
     h.StepFrames(3);
     EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "b:enter", "a:up", "b:exit"}));
     EXPECT_EQ(clicks, 0);
@@ -133,7 +133,7 @@ TEST(PointerEvents, ReleaseOutsideSendsUpButNoClick) {
     // Back inside before the release: a click (no drag handler, so travel does not matter).
     log.clear();
     b->GetComponent<uitest::PointerLog>()->SetEnabled(false);
-    h.Input().Press(At(0, 0)).MoveTo(At(300, 0)).MoveTo(At(10, 0)).Release();
+    h.GetInput().Press(At(0, 0)).MoveTo(At(300, 0)).MoveTo(At(10, 0)).Release();
     h.StepFrames(4);
     EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "a:enter", "a:up", "a:click", "a:exit"}));
     EXPECT_EQ(clicks, 1);
@@ -156,7 +156,7 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
         GameObject* a = MakeImage(canvas, "a", {0, 0}, {200, 200});
         AddLog(a, log);
         h.StepFrames(1);
-        h.Input().Press(At(0, 0)).MoveTo(At(c.travel * 0.6f, c.travel * 0.8f)).Hold().Release();
+        h.GetInput().Press(At(0, 0)).MoveTo(At(c.travel * 0.6f, c.travel * 0.8f)).Hold().Release();
         h.StepFrames(4);
         const Log withDrag{"a:enter", "a:down",    "a:beginDrag", "a:drag",
                            "a:up",    "a:endDrag", "a:exit"};
@@ -175,7 +175,7 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
     trigger->AddListener(engine::EventTriggerType::PointerDown,
                          [&](engine::PointerEventData&) { log.push_back("card:down"); });
     h.StepFrames(1);
-    h.Input().Press(At(0, 0)).MoveTo(At(0, 20)).MoveTo(At(0, 30)).Release();
+    h.GetInput().Press(At(0, 0)).MoveTo(At(0, 20)).MoveTo(At(0, 30)).Release();
     h.StepFrames(4);
     EXPECT_EQ(log, (Log{"list:enter", "card:down", "list:beginDrag", "list:drag", "list:drag",
                         "list:endDrag", "list:exit"}))
@@ -193,12 +193,12 @@ TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
     h.StepFrames(1);
     EventSystem* es = EventSystem::Current();
 
-    h.Input().MoveTo(At(0, 0));
+    h.GetInput().MoveTo(At(0, 0));
     h.StepFrames(2);
     EXPECT_TRUE(log.empty()) << "no hover without a press";
     EXPECT_FALSE(es->IsPointerOverGameObject());
 
-    h.Input().Press(At(0, 0));
+    h.GetInput().Press(At(0, 0));
     h.StepFrames(1);
     EXPECT_EQ(log, (Log{"child:enter", "panel:enter", "child:down"}));
     EXPECT_TRUE(es->IsPointerOverGameObject());
@@ -206,20 +206,20 @@ TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
     EXPECT_TRUE(es->IsPointerOver(child));
 
     log.clear();
-    h.Input().MoveTo(At(200, 0));
+    h.GetInput().MoveTo(At(200, 0));
     h.StepFrames(1);
     EXPECT_EQ(log, (Log{"child:exit"}));
     EXPECT_TRUE(es->IsPointerOver(panel));
     EXPECT_FALSE(es->IsPointerOver(child));
 
     log.clear();
-    h.Input().MoveTo(At(500, 0));
+    h.GetInput().MoveTo(At(500, 0));
     h.StepFrames(1);
     EXPECT_EQ(log, (Log{"panel:exit"}));
     EXPECT_FALSE(es->IsPointerOverGameObject());
 
     log.clear();
-    h.Input().MoveTo(At(0, 0)).Release();
+    h.GetInput().MoveTo(At(0, 0)).Release();
     h.StepFrames(2);
     EXPECT_EQ(log, (Log{"child:enter", "panel:enter", "child:up", "child:click", "child:exit",
                         "panel:exit"}));
@@ -267,7 +267,7 @@ TEST(PointerEvents, EventTriggerEntriesAddedAtRunTime) {
                          [&](engine::PointerEventData&) { log.push_back("item:down"); });
     trigger->AddListener(engine::EventTriggerType::PointerUp,
                          [&](engine::PointerEventData&) { log.push_back("item:up"); });
-    h.Input().Press(At(0, 0)).MoveTo(At(0, 50)).Release();
+    h.GetInput().Press(At(0, 0)).MoveTo(At(0, 50)).Release();
     h.StepFrames(3);
     EXPECT_EQ(log, (Log{"scroll:enter", "item:down", "scroll:beginDrag", "scroll:drag", "item:up",
                         "scroll:endDrag", "scroll:exit"}));

@@ -97,7 +97,7 @@ TEST(UiPrefab, WidgetsReadFromDocumentsAndCopyWithTheirReferences) {
     EXPECT_FLOAT_EQ(RT(content)->GetRect().height, 6 + 120 + 6);
     EXPECT_FLOAT_EQ(RT(panel->FindChild("Scroll/Content/Row"))->GetRect().width, 1040 - 8);
 
-    GameObject* copy = engine::Object::Instantiate(*panel);
+    GameObject* copy = engine::Object::Instantiate(panel);
     ExpectPanel(copy);
     EXPECT_NE(copy->FindChild("Scroll")->GetComponent<engine::ScrollRect>()->content.Get(),
               RT(content));

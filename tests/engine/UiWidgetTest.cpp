@@ -74,7 +74,7 @@ TEST(ToggleGroups, OneOnAtATimeAndTheLastOneStaysUnlessAllowed) {
 
     // A click on the one that is on is refused as well; a click on another moves the choice.
     h.StepFrames(1);
-    h.Input().Press({540 + 200, 960}).Release().Press({540, 960}).Release();
+    h.GetInput().Press({540 + 200, 960}).Release().Press({540, 960}).Release();
     h.StepFrames(4);
     EXPECT_TRUE(g.toggles[1]->IsOn());
     EXPECT_FALSE(g.toggles[2]->IsOn());
@@ -134,7 +134,7 @@ TEST(SliderValue, ClampsRoundsAndNotifiesOnlyOnChange) {
     // A press sets the value from the pointer's place along the slider.
     s->SetWholeNumbers(false);
     h.StepFrames(1);
-    h.Input().Press({540 - 100, 960}).Release();
+    h.GetInput().Press({540 - 100, 960}).Release();
     h.StepFrames(2);
     EXPECT_NEAR(s->Value(), 1.25f, 1e-4);
 }
@@ -180,12 +180,12 @@ TEST(InputFieldText, LimitCountsUtf16UnitsAndEventsFireOnChange) {
 
     // Editing: a press focuses, typing stops at the limit, a press elsewhere ends the edit.
     h.StepFrames(1);
-    h.Input().Press({540, 960}).Release();
+    h.GetInput().Press({540, 960}).Release();
     h.StepFrames(2);
     EXPECT_TRUE(field->IsFocused());
     field->AppendText("하나둘셋넷");
     EXPECT_EQ(field->GetText(), "하나둘셋");
-    h.Input().Press({540, 100}).Release();
+    h.GetInput().Press({540, 100}).Release();
     h.StepFrames(2);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"하나둘셋"}));
@@ -193,7 +193,7 @@ TEST(InputFieldText, LimitCountsUtf16UnitsAndEventsFireOnChange) {
     EXPECT_EQ(field->GetText(), "하나둘셋");
     // The Return key ends an edit too.
     field->ActivateInputField();
-    h.Input().TapKey(engine::KeyCode::Return);
+    h.GetInput().TapKey(engine::KeyCode::Return);
     h.StepFrames(2);
     EXPECT_EQ(ends.size(), 2u);
 }
@@ -221,7 +221,7 @@ TEST(DropdownValue, OptionsCaptionAndChangeEvents) {
     EXPECT_EQ(dd->captionText->text, "Power");
 
     h.StepFrames(1);
-    h.Input().Press({540, 960}).Release();
+    h.GetInput().Press({540, 960}).Release();
     h.StepFrames(2);
     EXPECT_TRUE(dd->IsExpanded());
     dd->SelectOption(0);

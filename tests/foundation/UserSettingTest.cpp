@@ -75,7 +75,7 @@ TEST_F(UserSettingTest, DefaultsInTheirSlotsWithTheDeviceLanguage) {
     };
     for (const auto& [device, code] : languages) {
         SCOPED_TRACE(code);
-        harness_->Engine().Application().systemLanguage = device;
+        harness_->GetEngine().GetApplication().systemLanguage = device;
         UserSetting record;
         const std::vector<std::pair<std::string, std::optional<std::string>>> expected = {
             {"BGM", "1"},

@@ -233,8 +233,8 @@ TEST_F(WidgetTest, CameraLetterboxesToNineBySixteen) {
         {1920, 1080, {0.341797f, 0, 0.316406f, 1}},
     };
     for (const Case& c : cases) {
-        H().Engine().Application().screenWidth = c.w;
-        H().Engine().Application().screenHeight = c.h;
+        H().GetEngine().GetApplication().screenWidth = c.w;
+        H().GetEngine().GetApplication().screenHeight = c.h;
         GameObject* go = GameObject::Create("Camera");
         auto* camera = go->AddComponent<engine::Camera>();
         go->AddComponent<CameraResolution>();
@@ -320,21 +320,21 @@ TEST_F(WidgetTest, DragTurnsTheModelAboutY) {
     H().StepFrames(1);
 
     auto yAngle = [&] { return model->GetTransform()->LocalEulerAngles().y; };
-    H().Input().Press({540, 960});
+    H().GetInput().Press({540, 960});
     H().StepFrames(1);
     EXPECT_TRUE(rotate->_clicked);
     EXPECT_NEAR(yAngle(), 30.0f, 1e-3f);
-    H().Input().MoveTo({440, 960});  // 100 pixels left
+    H().GetInput().MoveTo({440, 960});  // 100 pixels left
     H().StepFrames(1);
     EXPECT_NEAR(yAngle(), 105.0f, 1e-3f);
-    H().Input().MoveTo({600, 900});  // 60 pixels right of the press
+    H().GetInput().MoveTo({600, 900});  // 60 pixels right of the press
     H().StepFrames(1);
     EXPECT_NEAR(yAngle(), 345.0f, 1e-3f);
     EXPECT_NEAR(model->GetTransform()->LocalEulerAngles().x, 10.0f, 1e-3f);
-    H().Input().Release();
+    H().GetInput().Release();
     H().StepFrames(1);
     EXPECT_FALSE(rotate->_clicked);
-    H().Input().MoveTo({100, 960});
+    H().GetInput().MoveTo({100, 960});
     H().StepFrames(1);
     EXPECT_NEAR(yAngle(), 345.0f, 1e-3f);
 }

@@ -70,7 +70,7 @@ class RequestRoutineTest : public NetworkFixture {
 protected:
     void SetUp() override {
         NetworkFixture::SetUp();
-        transport_ = &FakeWebTransport::InstallOn(harness_->Engine());
+        transport_ = &FakeWebTransport::InstallOn(harness_->GetEngine());
         GameData::GetInstance()->userId = "77";
         GameNetwork::SetServerIP("game.test:15000");
     }
@@ -276,7 +276,7 @@ TEST_F(RequestRoutineTest, ANullCallbackIsSkippedWhileTheRequestIsStillSentAndRe
     harness_->StepFrames(2);
     EXPECT_EQ(transport_->Requests().size(), 1u);
     EXPECT_EQ(reads, 1);
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(RequestRoutineTest, AFailingActionClearsTheFlagAndTheCallbackStillRunsOnce) {
@@ -293,7 +293,7 @@ TEST_F(RequestRoutineTest, AFailingActionClearsTheFlagAndTheCallbackStillRunsOnc
     harness_->StepFrames(2);
     EXPECT_EQ(flags, std::vector<bool>{false});
     // The fault is not swallowed: the engine keeps it.
-    EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFailure) {
@@ -348,7 +348,7 @@ TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFai
         EXPECT_EQ(order, c.order) << c.name;
         EXPECT_EQ(transport_->Requests().size() - before, c.requests) << c.name;
     }
-    EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u);  // the throwing action's
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);  // the throwing action's
 }
 
 TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent) {
@@ -366,7 +366,7 @@ TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent)
                                      })));
         harness_->StepFrames(2);
         EXPECT_EQ(calls, 1) << mail;
-        EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u) << mail;
+        EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u) << mail;
     }
 }
 
@@ -379,7 +379,7 @@ TEST_F(RequestRoutineTest, ARequestThatCannotBeBuiltStillCallsBackOnce) {
     harness_->StepFrames(2);
     EXPECT_EQ(withRequest, std::vector<bool>{false});
     EXPECT_TRUE(transport_->Requests().empty());
-    EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RequestRoutineTest, TheIteratorFaceStepsTheRoutineByHand) {
