@@ -7,6 +7,7 @@ set(SUBSYSTEM_SOURCES
   NormalStageControl.cpp
   PickingManager.cpp
   RaidBossUnit.cpp
+  ReciveStageReward.cpp
   State_ActiveSkill.cpp
   State_AutoSkill.cpp
   State_Die.cpp

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,11 @@ template <typename T>
 struct IsOptional : std::false_type {};
 template <typename U>
 struct IsOptional<std::optional<U>> : std::true_type {};
+
+template <typename T>
+struct IsSharedPtr : std::false_type {};
+template <typename U>
+struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
 
 template <typename T>
 constexpr const char* IntegerTypeName() {
@@ -155,6 +161,12 @@ void ReadValue(const nlohmann::ordered_json& json, T& out) {
         typename T::value_type item{};
         ReadValue(json, item);
         out = std::move(item);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        // A shared object is read as its type reads, into a new object: a read never leaves a
+        // null pointer behind.
+        auto item = std::make_shared<typename T::element_type>();
+        ReadValue(json, *item);
+        out = std::move(item);
     } else {
         // A nested record: its mapping is found by argument-dependent lookup.
         from_json(json, out);
@@ -179,6 +191,12 @@ void WriteValue(nlohmann::ordered_json& out, const T& value) {
             WriteValue(out, *value);
         } else {
             WriteValue(out, typename T::value_type{});
+        }
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (value) {
+            WriteValue(out, *value);
+        } else {
+            WriteValue(out, typename T::element_type{});
         }
     } else {
         to_json(out, value);

@@ -11,5 +11,8 @@
 class BonusEventData {
 public:
     std::optional<std::vector<BonusEvent>> _bonusEvent;
+
+    /// The last bonus whose bonus_mode_type is `id`; nullptr when there is none or no list.
+    const BonusEvent* GetEventBonusData(int id) const;
 };
 ZUG_JSON_DECLARE(BonusEventData)

@@ -40,6 +40,9 @@ constexpr std::size_t kEntriesBeforeChat = 5;
 }  // namespace
 
 void GameData::ResetStatics() {
+    myArmy.reset();
+    myDecks.reset();
+    InvenData = InventoryDataList{};
     myRewardChest.reset();
     mySettingData.reset();
     myShopData.reset();
@@ -128,18 +131,6 @@ bool GameData::LoadUserInfoFromServer(const UserInfo& user) {
 
 bool GameData::LoadMoneyFromServer(const ::Money& money) {
     _moneyData = money;
-    return true;
-}
-
-bool GameData::GetMoneyInfoFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    // The request takes the callers present now; the caller's own callback leaves the standing
-    // list again at once, so only this request calls it.
-    const auto token = moneyRefreshCallback.Add(std::move(callback));
-    RequestStandIn::Start(*this, "users/currency/all/" + *userId, moneyRefreshCallback.Snapshot());
-    moneyRefreshCallback.Remove(token);
     return true;
 }
 
@@ -234,4 +225,17 @@ void GameData::OnApplicationQuit() {
         _chatData->SetIsLogined(false);
         _chatData->DisconncectServer();
     }
+}
+
+bool GameData::EarnItem(int, int, NewCharacterCallback) {
+    return false;
+}
+
+void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
+    RequestStandIn::Start(*this, "gacha/" + userId.value_or(""),
+                          [callback = std::move(callback)](const WebRequestPtr& request, bool) {
+                              if (callback) {
+                                  callback(request);
+                              }
+                          });
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "enums/ModeEnums.h"
 #include "events/DailyInfo.h"
 #include "foundation/MonoSingleton.h"
 #include "foundation/UserSetting.h"
 #include "lobby/UserRewardChest.h"
 #include "lobby/UserShopData.h"
 #include "platform/DateTime.h"
+#include "state/AllDecks.h"
+#include "state/Army.h"
 #include "state/BonusEventData.h"
 #include "state/EventNewInfo.h"
+#include "state/InventoryDataList.h"
 #include "state/LocalFile.h"
 #include "state/LocalFilePath.h"
 #include "state/LoginSceneLoadParam.h"
@@ -26,6 +30,7 @@
 #include "state/UserEventData.h"
 #include "state/UserGuildData.h"
 #include "state/UserInfo.h"
+#include "state/UserLevel.h"
 #include "state/UserPetData.h"
 
 #include <cstdint>
@@ -67,6 +72,12 @@ public:
     static constexpr int NONE_FILEDPOS = -1;
 
     // --- Process-wide records (reset with ResetStatics) -----------------------------------
+
+    /// The legacy army and deck models; never assigned, so they stay absent.
+    static inline std::unique_ptr<Army> myArmy;
+    static inline std::unique_ptr<AllDecks> myDecks;
+    /// Every owned unit per deck; empty (no deck has an array) until an inventory reply.
+    static inline InventoryDataList InvenData;
 
     /// The timed reward chests, set by the chest-list reply; absent before.
     static inline std::unique_ptr<UserRewardChest> myRewardChest;
@@ -188,8 +199,7 @@ public:
     /// The mail list of the last list reply.
     std::optional<MailList> mailList;
     /// Passed to every single mail receipt.
-    std::function<void(const WebRequestPtr& request, MailActionResultType result)>
-        mailActionCallback;
+    MailResultCallback mailActionCallback;
     /// The receive-all queue; absent while no receive-all runs.
     std::optional<std::vector<std::function<void()>>> mailRecieveAction;
 
@@ -306,6 +316,98 @@ public:
     /// and the success flag, even if some unsubscribed meanwhile, and no one who subscribed
     /// later. True once sent.
     bool GetMoneyInfoFromServer(FlagCallback callback);
+
+    // --- Requests: login, user record, profile, money and lobby data (UserRequests.cpp) ----
+    // Each starts its routine of GameNetwork on this object with the same arguments; guarded ones
+    // return false and send nothing without a user id.
+
+    /// The user record (guarded); the flag is true when one record was read and applied.
+    bool GetUserInfoFromServer(FlagCallback callback);
+    /// The level and experience; the flag is true when they were read and applied.
+    void GetUserLevel(FlagCallback callback);
+    /// `level` and `exp` from the level reply.
+    void SetUserLevel(const ::UserLevel& lv);
+    /// The tutorial hero; the reply is its character code.
+    void RequestGetTutorialHero(PlainCallback callback);
+    /// The pet list; a read reply goes to SetUserPet.
+    void RequestGetPetList(PlainCallback callback);
+    /// Stores the pet record and rebuilds its index by pet group.
+    void SetUserPet(UserPetData data);
+    /// The server's current time as a date text, possibly inside double quotes.
+    void GetCurrentTimeFromServer(PlainCallback callback);
+    /// The lobby's package and event icons.
+    void RequestGetLobbyIcon(PlainCallback callback);
+    /// The player's profile card.
+    void GetUserProfileInfo(PlainCallback callback);
+    /// Another player's profile card, by that player's user number.
+    void GetOtherUserProfileInfo(PlainCallback callback, int targetUsn);
+    /// The level pass's received rewards.
+    void GetRecievedRewardLevelList(PlainCallback callback);
+    /// The running bonus events; the flag is the transfer's success.
+    void RequestGetBonusEventList(FlagCallback callback);
+    /// The urgent notice; the flag is the transfer's success.
+    void RequestGetNotice(FlagCallback callback);
+    /// Claims a level reward; the flag is true when the reply is "1". Money and inventory are
+    /// read again after every successful transfer.
+    void UpdateLevelReward(FlagCallback callback, int claimLevel, std::int64_t slotTimeLong);
+    /// Equips a profile item; the flag is true when the reply is "1".
+    void UpdateUserProfile(FlagCallback callback, int itemType, int itemCode);
+    /// Changes the nickname for the gem price; the reply is "1" or a refusal code.
+    void ChangeUserNickname(PlainCallback callback, std::string newNick, int _cash);
+    /// Redeems a coupon; always true.
+    bool RequestVerifyCoupon(PlainCallback callback, std::string coupon, std::string storeCode);
+    /// Reports a mode play; always true.
+    bool UpdateModePlayCount(int modeNum, PlainCallback callback);
+
+    // --- Requests: stage progress, inventory and decks (StageRequests.cpp) ------------------
+
+    /// One deck's inventory (guarded); the flag is true when a non-empty array was stored.
+    bool GetInventoryFromServer(FlagCallback callback, ZUG::eDeckIndex deckindex);
+    /// Every deck's inventory (guarded); the flag is true when a non-empty array was stored.
+    bool GetInventoryAllFromServer(FlagCallback callback);
+    /// Upgrades a hero; the flag is true when the units after it were stored as the Normal deck.
+    void UpdateHeroUpgrade(FlagCallback callback, int itemCode);
+    /// Converts hero pieces.
+    void UpdateHeroCryptoToServer(PlainCallback callback, int cryptoCode, int count);
+    /// Reports a merge of two units into one; the flag is the transfer's success. Always true.
+    bool UpdateMergeResult(int ArmyIndexL, int ArmyIndexR, int MergeResultItemCode, int pos,
+                           int deckindex, FlagCallback callback);
+    /// Reports a normal-stage result; the reply is the stage's reward record.
+    void UpdateClearedStage(PlainCallback callback, int _stage, int _normalcount, int _herocount,
+                            float _isBattleResult);
+    /// Reports whether the stage result's ad was watched.
+    void UpdateADResult(PlainCallback callback, int totalreward, int isAd, int stagenum);
+    /// The hero-battle formation index; the flag is the transfer's success.
+    void RequestGetUserHeroBattleFormation(FlagCallback callback);
+    /// Registers a new unit with the server; false, with nothing sent, when the character table
+    /// has no row for `itemCode`.
+    bool AddNewCharacter(PlainCallback callback, int armyIndex, int itemCode, int deckIdx, int pos);
+    /// The same request without the table check.
+    void UpdateDeckToServer(PlainCallback callback, int armyIndex, int itemCode, int deckIdx,
+                            int pos);
+
+    // --- Requests: mail (MailRequests.cpp) --------------------------------------------------
+
+    /// The mail list (guarded); the flag is true when a list was read and stored.
+    bool GetMailListFromServer(FlagCallback callback);
+    /// The mail count; the flag is true when a count was read. Always true.
+    bool GetMailCountFromServer(FlagCallback callback);
+    /// Receives one mail's attachment with mailActionCallback as the result callback. False,
+    /// with nothing sent, without a user id or when the stored list has no such mail.
+    bool ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback);
+    /// Queues one step of a receive-all (creating the queue when there is none); with `_start`
+    /// it then invokes the first queued step.
+    void AllRecieveAdd(std::function<void()> act, bool _start);
+
+    // --- Operations other parts of the client complete ---------------------------------------
+
+    /// Grants one mail item locally. Until the local bookkeeping is built it grants nothing and
+    /// answers false; the re-reads that follow a receipt bring the server's grant.
+    bool EarnItem(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
+    /// A gacha pull. Until the shop requests are built it goes through the request stand-in: no
+    /// request, and the callback runs once in the next frame with none.
+    void UpdateGachaToServer(PlainCallback callback, int itemCode, int isUseCurrency, int count,
+                             int contentsCode);
 
     // --- Per-user local files -------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include "platform/WebForm.h"
 #include "platform/WebRequest.h"
 #include "state/SSLCertificationHandler.h"
-#include "state/UserRequests.h"
 
 namespace {
 
@@ -176,12 +175,4 @@ std::shared_ptr<platform::WebRequest> GameNetwork::GetWebRequestDelete(const std
 
 void GameNetwork::SetSSLHandler(platform::WebRequest& request) {
     request.SetCertificateHandler(std::make_shared<SSLCertificationHandler>());
-}
-
-RequestRoutine GameNetwork::RequestAuthGamebaseToken(std::optional<std::string> _gamebaseId,
-                                                     std::optional<std::string> _authToken,
-                                                     PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::AuthGamebaseToken,
-                                  {std::move(_gamebaseId), std::move(_authToken)},
-                                  std::move(callback));
 }

@@ -92,7 +92,8 @@ struct RequestContext {
     const std::vector<RequestValue>& arguments;
     /// The request, once the first step built it.
     std::shared_ptr<platform::WebRequest> request;
-    /// The code a result-code completion passes; the declaration's functions set it.
+    /// The code a result-code completion passes: `resultCodes.failed` once the request is built,
+    /// `resultCodes.unsent` when nothing is sent; the declaration's actions set their own.
     int resultCode = 0;
 
     /// Argument `index`; out of range is a std::logic_error.
@@ -147,8 +148,18 @@ enum class Completion {
 /// (the parsed flag is true only when every action says so). A reply of the wrong shape is a
 /// false, never an exception.
 using ReplyAction = std::function<bool(RequestContext&)>;
-/// A request of its own started after a successful transfer, before the callback runs.
+/// A request of its own started after a successful transfer, before the callback runs; also the
+/// shape of the work a failed transfer does.
 using FollowUp = std::function<void(RequestContext&)>;
+
+/// The codes a result-code completion passes when the routine's actions did not set one.
+struct ResultCodes {
+    /// Nothing was sent (`sendWhen` said no).
+    int unsent = 0;
+    /// The transfer failed, or an action threw. A successful transfer's actions start from it
+    /// and set their own.
+    int failed = 0;
+};
 
 /// One game-server request routine, as data.
 struct RequestDeclaration {
@@ -162,9 +173,17 @@ struct RequestDeclaration {
     std::vector<BodyField> body{};
     /// A PUT body that is not one flat object; when set it replaces `body` (no value: no bytes).
     std::function<std::optional<std::string>(const RequestContext&)> bodyText{};
+    /// Asked in the first step, before anything is built; when set and it answers false nothing
+    /// is sent: the routine ends in that step and its callback runs at once with no request (the
+    /// flag false, the code `resultCodes.unsent`). Neither the actions nor the failure work run.
+    std::function<bool(const RequestContext&)> sendWhen{};
     Completion completion = Completion::Plain;
+    /// The codes of a result-code completion when no action set one.
+    ResultCodes resultCodes{};
     /// Run in order after a successful transfer.
     std::vector<ReplyAction> onSuccess{};
     /// Started in order after the actions of a successful transfer, before the callback.
     std::vector<FollowUp> followUps{};
+    /// Run in order after a failed transfer, before the callback.
+    std::vector<FollowUp> onFailure{};
 };

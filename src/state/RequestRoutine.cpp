@@ -1,6 +1,7 @@
 #include "state/RequestRoutine.h"
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Component.h"
@@ -115,33 +116,35 @@ RequestRoutine RequestRoutine::Create(const RequestDeclaration& declaration,
     return routine;
 }
 
-RequestRoutine RequestRoutine::Run(std::shared_ptr<State> state) {
-    RequestContext& context = state->context;
-    const RequestDeclaration& declaration = context.declaration;
-    context.request = BuildRequest(context);
-    co_yield context.request->SendWebRequest();
+namespace {
 
-    const bool succeeded = context.request->Succeeded();
-    bool parsed = succeeded;
-    std::exception_ptr error;
-    if (succeeded) {
-        try {
-            for (const ReplyAction& action : declaration.onSuccess) {
-                parsed = action(context) && parsed;
+// Runs `steps` in order; the first exception is kept in `error` and ends the run.
+template <class Steps>
+bool RunSteps(const Steps& steps, RequestContext& context, std::exception_ptr& error) {
+    bool all = true;
+    try {
+        for (const auto& step : steps) {
+            if constexpr (std::is_same_v<decltype(step(context)), bool>) {
+                all = step(context) && all;
+            } else {
+                step(context);
             }
-            for (const FollowUp& followUp : declaration.followUps) {
-                followUp(context);
-            }
-        } catch (...) {
-            parsed = false;
-            error = std::current_exception();
         }
+    } catch (...) {
+        error = std::current_exception();
+        return false;
     }
+    return all;
+}
 
-    const WebRequestPtr& request = context.request;
+}  // namespace
+
+void RequestRoutine::Complete(State& state, bool succeeded, bool parsed) {
+    const RequestDeclaration& declaration = state.context.declaration;
+    const WebRequestPtr& request = state.context.request;
     switch (declaration.completion) {
         case Completion::Plain:
-            if (const auto& call = std::get<PlainCallback>(state->callback)) {
+            if (const auto& call = std::get<PlainCallback>(state.callback)) {
                 call(request);
             }
             break;
@@ -152,19 +155,64 @@ RequestRoutine RequestRoutine::Run(std::shared_ptr<State> state) {
             if (declaration.completion == Completion::ReplyOne) {
                 flag = succeeded && request->Text() == "1";
             } else if (declaration.completion == Completion::Parsed) {
-                flag = parsed;
+                flag = succeeded && parsed;
             }
-            if (const auto& call = std::get<FlagCallback>(state->callback)) {
+            if (const auto& call = std::get<FlagCallback>(state.callback)) {
                 call(request, flag);
             }
             break;
         }
         case Completion::ResultCode:
-            if (const auto& call = std::get<ResultCodeCallback>(state->callback)) {
-                call(request, context.resultCode);
+            if (const auto& call = std::get<ResultCodeCallback>(state.callback)) {
+                call(request, state.context.resultCode);
             }
             break;
     }
+}
+
+RequestRoutine RequestRoutine::Run(std::shared_ptr<State> state) {
+    RequestContext& context = state->context;
+    const RequestDeclaration& declaration = context.declaration;
+    std::exception_ptr error;
+    bool send = true;
+    try {
+        send = !declaration.sendWhen || declaration.sendWhen(context);
+        if (send) {
+            context.resultCode = declaration.resultCodes.failed;
+            context.request = BuildRequest(context);
+        }
+    } catch (...) {
+        // A request that cannot be built still reaches its callback once, as a failure.
+        error = std::current_exception();
+    }
+    if (!send && !error) {
+        context.resultCode = declaration.resultCodes.unsent;
+        Complete(*state, false, false);
+        co_return;
+    }
+    if (error) {
+        context.request.reset();
+        context.resultCode = declaration.resultCodes.failed;
+        Complete(*state, false, false);
+        std::rethrow_exception(error);
+    }
+    co_yield context.request->SendWebRequest();
+
+    const bool succeeded = context.request->Succeeded();
+    bool parsed = false;
+    if (succeeded) {
+        parsed = RunSteps(declaration.onSuccess, context, error);
+        if (!error) {
+            RunSteps(declaration.followUps, context, error);
+        }
+        if (error) {
+            parsed = false;
+            context.resultCode = declaration.resultCodes.failed;
+        }
+    } else {
+        RunSteps(declaration.onFailure, context, error);
+    }
+    Complete(*state, succeeded, parsed);
     if (error) {
         std::rethrow_exception(error);
     }

@@ -24,15 +24,19 @@ using RequestCallback = std::variant<PlainCallback, FlagCallback, ResultCodeCall
 /// in two steps, with the iterator face that the request routines offer.
 ///
 /// - First step (the first MoveNext; in the engine, the frame in which the routine is started):
-///   forms the URL from GameNetwork's serverURL and the path, builds the body and the request
-///   with the builder of its method, starts sending and yields the pending send operation.
+///   asks the declaration's sendWhen, if any (a no ends the routine here: the callback runs
+///   with no request); forms the URL from GameNetwork's serverURL and the path, builds the body
+///   and the request with the builder of its method, starts sending and yields the pending send
+///   operation.
 /// - The engine resumes it in the first frame after the transfer ended, whatever the outcome.
 /// - Second step: after a successful transfer runs the declaration's actions and follow-ups,
-///   then computes the completion and calls the callback, exactly once, unless it is null.
+///   after a failed one its failure work; then computes the completion and calls the callback,
+///   exactly once, unless it is null.
 /// - Any further step returns false and does nothing.
 ///
-/// An exception thrown by an action or follow-up makes the flag false; the callback still runs,
-/// and the exception then leaves the step (the engine records it).
+/// An exception thrown while building the request, or by an action, follow-up or failure work,
+/// makes the flag false (the code `resultCodes.failed`); the callback still runs once, and the
+/// exception then leaves the step (the engine records it).
 class RequestRoutine {
 public:
     struct promise_type;
@@ -76,6 +80,8 @@ private:
     struct State;
     RequestRoutine(Handle handle, std::shared_ptr<State> state);
     static RequestRoutine Run(std::shared_ptr<State> state);
+    // Computes the completion value and calls the callback, unless it is null.
+    static void Complete(State& state, bool succeeded, bool parsed);
 
     Handle handle_;
     std::shared_ptr<State> state_;

@@ -9,8 +9,8 @@ namespace engine {
 class Component;
 }
 
-/// Stands in for the game-server requests the state layer starts while the server protocol is
-/// not part of the client: nothing is sent, and each request is refused. Its callback runs once,
+/// Stands in for the game-server requests the state layer starts while their family is not part
+/// of the client: nothing is sent, and each request is refused. Its callback runs once,
 /// in the next frame (never in the frame that started it), with an empty request and false, so
 /// no caller waits for ever. Tests put a recording starter in its place to hold requests and answer
 /// them as the server would.

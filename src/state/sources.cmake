@@ -1,23 +1,42 @@
 set(SUBSYSTEM_SOURCES
+  AllDecks.cpp
+  Army.cpp
+  ArmyCollectionData.cpp
+  ArmyData.cpp
   AttendanceReward.cpp
   AttendanceUserInfo.cpp
   BonusEvent.cpp
   BonusEventData.cpp
   DailyDealHistory.cpp
   DailyDealItemData.cpp
+  Deck.cpp
+  DeckData.cpp
   EventNewInfo.cpp
+  GachaData.cpp
   GameData.cpp
   GameNetwork.cpp
   GameStateStatics.cpp
   HeroPiece.cpp
+  HeroPieceData.cpp
+  InventoryAllData.cpp
+  InventoryAllDataList.cpp
   InventoryData.cpp
+  InventoryDataList.cpp
+  LobbyIcon.cpp
+  LobbyIconData.cpp
   LocalFile.cpp
   MailList.cpp
+  MailRequests.cpp
   MailUnit.cpp
   ModePlayCount.cpp
+  ModePlayCountArray.cpp
   Money.cpp
+  MoneyData.cpp
   PackageHistory.cpp
   PackageInfo.cpp
+  ProfileGuildData.cpp
+  ProfileUserInfo.cpp
+  ProflieRank.cpp
   PvpMatchRival.cpp
   RequestActions.cpp
   RequestDeclaration.cpp
@@ -27,14 +46,18 @@ set(SUBSYSTEM_SOURCES
   ServerClock.cpp
   ShopData.cpp
   ShopListData.cpp
+  StageRequests.cpp
   SubscribePackage.cpp
   TermsCheckData.cpp
   ToturialNoticeData.cpp
   TutorialData.cpp
+  UrgentNoticeData.cpp
   UserAttendance.cpp
   UserEventData.cpp
   UserGuildData.cpp
   UserInfo.cpp
+  UserInfoList.cpp
+  UserLevel.cpp
   UserPet.cpp
   UserPetData.cpp
   UserRequests.cpp

@@ -58,8 +58,8 @@ TEST_F(GamebaseManagerTest, TheReplyAloneDecidesTheUserId) {
         const char* reply;
         std::optional<std::string> userId;
     } cases[] = {
-        {"12345", "12345"},  {"+007", "7"},         {" 42 ", "42"},
-        {"0", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"12345", "12345"},   {"+007", "7"},         {" 42 ", "42"},     {"0", std::nullopt},
+        {"-5", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& c : cases) {
         calls_.clear();

@@ -254,6 +254,22 @@ TEST(JsonRecordWrite, WriterAndReaderAgreeOnEveryFiniteFloat) {
                  platform::JsonError);
 }
 
+TEST(JsonRecordShared, ReadsIntoNewObjectsAndWritesANullOneAsADefaultRecord) {
+    const auto read = JsonToRecord<JsonTestShared>(R"({"rows":[{"skillIndex":1},{}]})");
+    ASSERT_EQ(read.rows.size(), 2u);
+    ASSERT_TRUE(read.rows[0] && read.rows[1]);
+    EXPECT_EQ(read.rows[0]->skillIndex, 1);
+    EXPECT_EQ(*read.rows[1], JsonTestSkill{});
+    EXPECT_FALSE(read.one);  // absent: left as it was
+    // A null element would leave a null pointer behind: it is refused like any record.
+    EXPECT_THROW(JsonToRecord<JsonTestShared>(R"({"rows":[null]})"), JsonError);
+
+    JsonTestShared written;
+    written.rows = {nullptr};
+    EXPECT_EQ(RecordToJson(written), R"({"rows":[{"skillIndex":5,"name":"skill","rate":0.0}],)"
+                                     R"("one":{"skillIndex":5,"name":"skill","rate":0.0}})");
+}
+
 TEST(JsonRecordWrap, WrapsReplyTextUnderAKey) {
     EXPECT_EQ(platform::WrapJsonArray("all", R"([{"skillIndex":1}])"),
               R"({"all":[{"skillIndex":1}]})");

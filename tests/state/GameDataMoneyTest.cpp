@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "platform/JsonRecord.h"
+#include "platform/WebRequest.h"
 #include "state/GameData.h"
-#include "state/RequestStandIn.h"
+#include "state/GameNetwork.h"
+#include "support/FakeWebTransport.h"
 #include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +17,25 @@
 
 namespace {
 
-// Holds every request the state layer starts, so a test can answer it as the server would.
+// The money request on the fake transport: a test answers each request as the server would.
 class GameDataMoneyTest : public testsupport::BuiltResourcesTest {
 protected:
-    struct Started {
-        std::string path;
-        FlagCallback callback;
-    };
-
     void SetUp() override {
         BuiltResourcesTest::SetUp();
-        RequestStandIn::SetStarterForTests(
-            [this](engine::Component&, const std::string& path, FlagCallback callback) {
-                started_.push_back({path, std::move(callback)});
-            });
+        transport_ = &testsupport::FakeWebTransport::InstallOn(harness_->GetEngine());
+        GameNetwork::SetServerIP("game.test:15000");
         data_ = GameData::GetInstance();
         data_->userId = "1234";
     }
 
-    // The reply of the index-th request arrived.
-    void Answer(std::size_t index, bool ok) {
-        ASSERT_LT(index, started_.size());
-        started_[index].callback(WebRequestPtr(), ok);
+    // The reply to the oldest unanswered request arrives: one money row, or a failed transfer.
+    void Answer(bool ok) {
+        if (ok) {
+            transport_->Script({.body = R"([{"gold":10,"cash":2}])"});
+        } else {
+            transport_->ScriptFailure();
+        }
+        harness_->StepFrames(1);
     }
 
     // A subscriber that writes its name and the flag it got into calls_.
@@ -46,7 +45,7 @@ protected:
         };
     }
 
-    std::vector<Started> started_;
+    testsupport::FakeWebTransport* transport_ = nullptr;
     std::vector<std::string> calls_;
     GameData* data_ = nullptr;
 };
@@ -74,7 +73,7 @@ TEST_F(GameDataMoneyTest, WithoutAUserIdNothingIsSent) {
     data_->userId.reset();
     data_->moneyRefreshCallback.Add(Recorder("standing"));
     EXPECT_FALSE(data_->GetMoneyInfoFromServer(Recorder("caller")));
-    EXPECT_TRUE(started_.empty());
+    EXPECT_TRUE(transport_->Requests().empty());
     EXPECT_EQ(data_->moneyRefreshCallback.Count(), 1u);
     harness_->StepFrames(2);
     EXPECT_TRUE(calls_.empty());
@@ -85,8 +84,8 @@ TEST_F(GameDataMoneyTest, AReplyCallsTheSubscribersPresentWhenItsRequestWasSent)
     const auto a = refresh.Add(Recorder("A"));
     refresh.Add(Recorder("B"));
     ASSERT_TRUE(data_->GetMoneyInfoFromServer(Recorder("first")));
-    ASSERT_EQ(started_.size(), 1u);
-    EXPECT_EQ(started_[0].path, "users/currency/all/1234");
+    ASSERT_EQ(transport_->Requests().size(), 1u);
+    EXPECT_EQ(transport_->Requests()[0]->Url(), "https://game.test:15000/users/currency/all/1234");
     EXPECT_EQ(refresh.Count(), 2u);  // the caller's callback is not a standing subscriber
 
     // A view shown after the first request was sent, and one hidden since.
@@ -94,10 +93,10 @@ TEST_F(GameDataMoneyTest, AReplyCallsTheSubscribersPresentWhenItsRequestWasSent)
     EXPECT_TRUE(refresh.Remove(a));
     ASSERT_TRUE(data_->GetMoneyInfoFromServer(Recorder("second")));
 
-    Answer(0, true);
+    Answer(true);
     EXPECT_EQ(calls_, (std::vector<std::string>{"A+", "B+", "first+"}));
     calls_.clear();
-    Answer(1, false);
+    Answer(false);
     EXPECT_EQ(calls_, (std::vector<std::string>{"B-", "C-", "second-"}));
 }
 
@@ -111,7 +110,7 @@ TEST_F(GameDataMoneyTest, ATokenRemovesExactlyItsOwnSubscription) {
     EXPECT_FALSE(refresh.Remove(first));
     EXPECT_FALSE(refresh.Remove(0));
     data_->GetMoneyInfoFromServer(nullptr);  // no caller callback: only the subscribers
-    Answer(0, true);
+    Answer(true);
     EXPECT_EQ(calls_, (std::vector<std::string>{"same+"}));
     EXPECT_TRUE(refresh.Remove(second));
     EXPECT_EQ(refresh.Count(), 0u);
@@ -130,13 +129,13 @@ TEST_F(GameDataMoneyTest, SubscribersChangingTheListDuringACallDoNotChangeThatCa
     otherToken = refresh.Add(Recorder("other"));
     data_->GetMoneyInfoFromServer(Recorder("caller"));
 
-    Answer(0, true);
+    Answer(true);
     EXPECT_EQ(calls_, (std::vector<std::string>{"leaver", "other+", "caller+"}));
     EXPECT_EQ(refresh.Count(), 1u);
 
     calls_.clear();
     data_->GetMoneyInfoFromServer(nullptr);
-    Answer(1, true);
+    Answer(true);
     EXPECT_EQ(calls_, (std::vector<std::string>{"latecomer+"}));
 }
 
@@ -151,26 +150,31 @@ TEST_F(GameDataMoneyTest, AHiddenViewIsStillCalledButADestroyedOneIsNot) {
     hidden->SetActive(false);
     engine::Object::Destroy(destroyed);
     harness_->StepFrames(1);
-    Answer(0, true);
+    Answer(true);
     EXPECT_EQ(calls_, (std::vector<std::string>{"hidden+", "caller+"}));
 }
 
-TEST_F(GameDataMoneyTest, UntilTheServerProtocolIsBuiltTheRequestIsRefusedInTheNextFrame) {
-    RequestStandIn::SetStarterForTests(nullptr);
+TEST_F(GameDataMoneyTest, TheReplyReplacesTheRecordAndAFailureKeepsItCallingBackOnceLater) {
     data_->moneyRefreshCallback.Add(Recorder("standing"));
-    bool requestGiven = true;
-    ASSERT_TRUE(data_->GetMoneyInfoFromServer([&](const WebRequestPtr& request, bool ok) {
+    bool requestGiven = false;
+    const auto caller = [&](const WebRequestPtr& request, bool ok) {
         requestGiven = request != nullptr;
         calls_.push_back(ok ? "caller+" : "caller-");
-    }));
+    };
+    ASSERT_TRUE(data_->GetMoneyInfoFromServer(caller));
     EXPECT_TRUE(calls_.empty());  // never in the frame that sent it
+    Answer(true);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"standing+", "caller+"}));
+    EXPECT_TRUE(requestGiven);
+    ASSERT_TRUE(data_->Money());
+    EXPECT_EQ(data_->Coin(), 10);
 
-    harness_->StepFrames(1);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"standing-", "caller-"}));
-    EXPECT_FALSE(requestGiven);
-    EXPECT_FALSE(data_->Money());
+    calls_.clear();
+    ASSERT_TRUE(data_->GetMoneyInfoFromServer(caller));
+    Answer(false);
     harness_->StepFrames(3);
-    EXPECT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"standing-", "caller-"}));
+    EXPECT_EQ(data_->Coin(), 10);
 }
 
 }  // namespace

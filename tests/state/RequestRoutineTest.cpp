@@ -296,6 +296,92 @@ TEST_F(RequestRoutineTest, AFailingActionClearsTheFlagAndTheCallbackStillRunsOnc
     EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
+TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFailure) {
+    std::vector<std::string> order;
+    const RequestDeclaration d{
+        .name = "TestReceipt",
+        .path = {"mail/attach/", Arg(0), "-", UserId()},
+        .sendWhen = [](const RequestContext& c) { return c.Argument(0).AsInteger() > 0; },
+        .completion = Completion::ResultCode,
+        .resultCodes = {.unsent = 1, .failed = 2},
+        .onSuccess = {[&](RequestContext& c) {
+            order.push_back("grant");
+            if (c.Reply() == "throw") {
+                throw std::runtime_error("bad grant");
+            }
+            c.resultCode = c.Reply() == "1" ? 0 : 4;
+            return true;
+        }},
+        .followUps = {[&](RequestContext&) { order.push_back("refresh"); }},
+        .onFailure = {[&](RequestContext&) { order.push_back("overlay off"); }},
+    };
+    const struct {
+        const char* name;
+        int mail;
+        std::optional<std::string> reply;  // none: the transfer fails
+        std::vector<std::string> order;
+        std::size_t requests;
+    } cases[] = {
+        {"nothing to send", 0, std::nullopt, {"callback 1 without request"}, 0},
+        {"a failed transfer", 5, std::nullopt, {"overlay off", "callback 2"}, 1},
+        {"a success", 5, "1", {"grant", "refresh", "callback 0"}, 1},
+        {"a success the action rates", 5, "0", {"grant", "refresh", "callback 4"}, 1},
+        {"an action that throws", 5, "throw", {"grant", "callback 2"}, 1},
+    };
+    for (const auto& c : cases) {
+        order.clear();
+        const std::size_t before = transport_->Requests().size();
+        if (c.reply) {
+            transport_->Script({.body = *c.reply});
+        } else if (c.mail > 0) {
+            transport_->ScriptFailure();
+        }
+        Start(RequestRoutine::Create(
+            d, {c.mail}, ResultCodeCallback([&](const WebRequestPtr& r, int code) {
+                order.push_back("callback " + std::to_string(code) + (r ? "" : " without request"));
+            })));
+        if (c.mail == 0) {
+            // Not sent: the callback has already run, in the frame that started the routine.
+            EXPECT_EQ(order, c.order) << c.name;
+        }
+        harness_->StepFrames(3);
+        EXPECT_EQ(order, c.order) << c.name;
+        EXPECT_EQ(transport_->Requests().size() - before, c.requests) << c.name;
+    }
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);  // the throwing action's
+}
+
+TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent) {
+    for (const int mail : {0, 5}) {
+        const RequestDeclaration d{
+            .name = "TestThrowingCallback",
+            .path = {"x/", Arg(0)},
+            .sendWhen = [](const RequestContext& c) { return c.Argument(0).AsInteger() > 0; },
+        };
+        transport_->Script({.body = "1"});
+        int calls = 0;
+        Start(RequestRoutine::Create(d, {mail}, PlainCallback([&](const WebRequestPtr&) {
+                                         ++calls;
+                                         throw std::runtime_error("screen gone");
+                                     })));
+        harness_->StepFrames(2);
+        EXPECT_EQ(calls, 1) << mail;
+        EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u) << mail;
+    }
+}
+
+TEST_F(RequestRoutineTest, ARequestThatCannotBeBuiltStillCallsBackOnce) {
+    const RequestDeclaration d{.name = "TestMissingArgument", .path = {"x/", Arg(3)}};
+    std::vector<bool> withRequest;
+    Start(RequestRoutine::Create(d, {}, PlainCallback([&](const WebRequestPtr& r) {
+                                     withRequest.push_back(r != nullptr);
+                                 })));
+    harness_->StepFrames(2);
+    EXPECT_EQ(withRequest, std::vector<bool>{false});
+    EXPECT_TRUE(transport_->Requests().empty());
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
+}
+
 TEST_F(RequestRoutineTest, TheIteratorFaceStepsTheRoutineByHand) {
     transport_->Script({.body = "done"});
     std::vector<std::string> replies;

@@ -5,6 +5,9 @@ set(SUBSYSTEM_TEST_SOURCES
   GameNetworkTest.cpp
   GameNetworkTlsTest.cpp
   LocalFileTest.cpp
+  MailRequestsTest.cpp
   RequestRoutineTest.cpp
   ServerClockTest.cpp
+  StageRequestsTest.cpp
+  UserRequestsTest.cpp
 )
