@@ -2,8 +2,11 @@ set(SUBSYSTEM_TEST_SOURCES
   AnimationTest.cpp
   BattleContentTest.cpp
   BattleFixture.cpp
+  BuffTest.cpp
+  DamageTest.cpp
   DeathTest.cpp
   MovementTest.cpp
+  SkillAbilityTest.cpp
   SkillCooldownTest.cpp
   StateMachineTest.cpp
   TargetingTest.cpp
