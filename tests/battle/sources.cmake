@@ -6,7 +6,9 @@ set(SUBSYSTEM_TEST_SOURCES
   DamageTest.cpp
   DeathTest.cpp
   MovementTest.cpp
+  ProjectileTest.cpp
   SkillAbilityTest.cpp
+  SkillStateTest.cpp
   SkillCooldownTest.cpp
   StateMachineTest.cpp
   TargetingTest.cpp
