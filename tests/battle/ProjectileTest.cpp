@@ -221,6 +221,7 @@ TEST_P(Piercing, AppliesToTheUnitsItTouchesUpToItsLimit) {
     lance->SetProjectile(0, caster->GetGameObject(), end->GetGameObject(), 40.0f, 0.0f);
     EXPECT_EQ(lance->ApplyCount, c.targetCount);
     EXPECT_EQ(lance->BulletCollider->radius, 1.0f);
+    const engine::Ref<ColliderProjectile> held(lance);
     Step(60);
     int hits = 0;
     for (const Unit* unit : line)
@@ -228,7 +229,7 @@ TEST_P(Piercing, AppliesToTheUnitsItTouchesUpToItsLimit) {
     EXPECT_EQ(hits, c.expectedHits);
     // Its end point is no hit, but without a limit it touches the unit standing there.
     EXPECT_EQ(end->cuurrentHP, c.targetCount == 0 ? 990 : 1000);
-    EXPECT_TRUE(lance->Ended());
+    EXPECT_FALSE(held);  // a skill projectile is destroyed when it ends
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, Piercing,
