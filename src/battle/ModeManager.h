@@ -8,6 +8,12 @@
 class ModeManager : public MonoSingleton<ModeManager> {
     ENGINE_COMPONENT(ModeManager)
 public:
+    /// How many heroes the player may place in the current mode: 3 in BossRaid, 5 in
+    /// HeroBattle, 1 in every other mode (Non included).
+    int GetModeHeroPickingCount() const;
+    /// How many army units the player may place: 25 in HeroBattle, 49 in every other mode.
+    int GetModeNormalPickingCount() const;
+
     /// The mode; Non until a screen chooses one.
     ZUG::eIngameModeType ModeType = ZUG::eIngameModeType::Non;
     /// Kept with the mode; nothing reads it.

@@ -2,6 +2,8 @@ set(SUBSYSTEM_SOURCES
   AnimationController.cpp
   BattleComponents.cpp
   BattleManager.cpp
+  BattleReplies.cpp
+  BossRaidReward.cpp
   BuffAbilityChange.cpp
   BuffEffects.cpp
   BuffState_HeroBuff.cpp
@@ -9,6 +11,8 @@ set(SUBSYSTEM_SOURCES
   BuffState_SkillAbilityCycle.cpp
   ColliderProjectile.cpp
   CollisionManager.cpp
+  DailyDungeonReward.cpp
+  DailyDungeonRewardData.cpp
   HeroUnit.cpp
   ModeManager.cpp
   NormalStageControl.cpp

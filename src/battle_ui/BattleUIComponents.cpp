@@ -1,7 +1,14 @@
 #include "battle_ui/BattleUIComponents.h"
 
+#include "battle_ui/ActiveSkillIconUnit.h"
+#include "battle_ui/ArmyUIUnit.h"
 #include "battle_ui/HeroUnitHpBar.h"
+#include "battle_ui/IngameCamera.h"
+#include "battle_ui/IngameInvenController.h"
+#include "battle_ui/IngameTutorial.h"
 #include "battle_ui/IngameUnitStar.h"
+#include "battle_ui/MergeLevelUpUI.h"
+#include "battle_ui/RaidBossHpBar.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/Reflection.h"
 
@@ -10,4 +17,11 @@ void RegisterBattleUIComponents() {
     r.Register<StageUIController>();
     r.Register<HeroUnitHpBar>();
     r.Register<IngameUnitStar>();
+    r.Register<IngameInvenController>();
+    r.Register<ArmyUIUnit>();
+    r.Register<IngameCamera>();
+    r.Register<ActiveSkillIconUnit>();
+    r.Register<MergeLevelUpUI>();
+    r.Register<IngameTutorial>();
+    r.Register<RaidBossHpBar>();
 }

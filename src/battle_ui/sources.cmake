@@ -1,6 +1,13 @@
 set(SUBSYSTEM_SOURCES
+  ActiveSkillIconUnit.cpp
+  ArmyUIUnit.cpp
   BattleUIComponents.cpp
   HeroUnitHpBar.cpp
+  IngameCamera.cpp
+  IngameInvenController.cpp
+  IngameTutorial.cpp
   IngameUnitStar.cpp
+  MergeLevelUpUI.cpp
+  RaidBossHpBar.cpp
   StageUIController.cpp
 )

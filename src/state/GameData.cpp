@@ -58,6 +58,13 @@ GameData::GameData() {
 
 GameData::~GameData() = default;
 
+int GameData::GetNextStage() const {
+    const int count = GameBalance::stageData
+                          ? static_cast<int>(GameBalance::stageData->stages.size())
+                          : 0;
+    return clearedStage < count ? clearedStage + 1 : count;
+}
+
 std::string GameData::UserNick() const {
     return GameFunction::GetNickName(userNick, userId.value_or(""));
 }

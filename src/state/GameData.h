@@ -285,6 +285,9 @@ public:
     /// Overwrites the local raid-ticket count only; nothing without a money record.
     void SetRaidTicket(int value);
     int ClearedStage() const { return clearedStage; }
+    /// The normal stage to play next: clearedStage + 1 while it is below the number of stages of
+    /// the stage table, else that number (0 stages without the table).
+    int GetNextStage() const;
     int GoleChestCount() const { return goldChestCount; }
     LoginSceneLoadParam LoginSceneparam() const { return loginSceneparam; }
     void SetLoginSceneparam(LoginSceneLoadParam value) { loginSceneparam = value; }

@@ -5,6 +5,7 @@ set(SUBSYSTEM_SOURCES
   ArmyData.cpp
   AttendanceReward.cpp
   AttendanceUserInfo.cpp
+  BattleRequestsStandIn.cpp
   BonusEvent.cpp
   BonusEventData.cpp
   DailyDealHistory.cpp
@@ -18,10 +19,12 @@ set(SUBSYSTEM_SOURCES
   GameStateStatics.cpp
   HeroPiece.cpp
   HeroPieceData.cpp
+  HeroPvpRivalDeckData.cpp
   InventoryAllData.cpp
   InventoryAllDataList.cpp
   InventoryData.cpp
   InventoryDataList.cpp
+  InventoryStandIn.cpp
   LobbyIcon.cpp
   LobbyIconData.cpp
   LocalFile.cpp
@@ -37,7 +40,11 @@ set(SUBSYSTEM_SOURCES
   ProfileGuildData.cpp
   ProfileUserInfo.cpp
   ProflieRank.cpp
+  PvpBattleResult.cpp
+  PvpHeroBattleResult.cpp
   PvpMatchRival.cpp
+  PvpRivalDeck.cpp
+  PvpRivalDeckData.cpp
   RequestActions.cpp
   RequestDeclaration.cpp
   RequestRoutine.cpp

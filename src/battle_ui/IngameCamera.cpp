@@ -1,0 +1,1 @@
+#include "battle_ui/IngameCamera.h"
