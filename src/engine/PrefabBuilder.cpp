@@ -112,7 +112,7 @@ public:
                 if (v == p.entry->end())
                     continue;
                 try {
-                    f.read(*p.component, *v, ctx);
+                    f.Read(*p.component, *v, ctx);
                 } catch (const std::exception& e) {
                     Fail("field \"" + f.name + "\" of " + p.type->name + " on \"" +
                          p.component->Name() + "\": " + e.what());
@@ -299,7 +299,7 @@ GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObjec
     }};
     for (const auto& p : pairs)
         for (const FieldInfo& f : p.type->fields)
-            f.copy(*p.from, *p.to, ctx);
+            f.Copy(*p.from, *p.to, ctx);
 
     GameObject* root = object.get();
     root->SetName(original.Name() + "(Clone)");
