@@ -1,5 +1,8 @@
 #include "engine/FieldCodec.h"
 
+#include <cmath>
+#include <limits>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -40,19 +43,67 @@ const DocJson* Member(const DocJson& j, const char* key) {
     return it == j.end() ? nullptr : &*it;
 }
 
+namespace {
+
+// What a value is, for messages: "found the text \"abc\"", "found 2.5".
+std::string Found(const DocJson& j) {
+    if (j.is_string())
+        return "found a text";
+    if (j.is_number() || j.is_boolean() || j.is_null())
+        return "found " + j.dump();
+    return j.is_array() ? "found an array" : "found an object";
+}
+
+}  // namespace
+
 bool ReadBool(const DocJson& j) {
+    if (!j.is_boolean())
+        throw FieldError("expected true or false, " + Found(j));
     return j.get<bool>();
 }
 
-std::int64_t ReadInteger(const DocJson& j, std::int64_t, std::int64_t) {
-    return j.get<std::int64_t>();
+std::int64_t ReadInteger(const DocJson& j, std::int64_t min, std::int64_t max) {
+    const auto outOfRange = [&] {
+        return FieldError("expected a whole number from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", " + Found(j));
+    };
+    if (j.is_number_unsigned()) {
+        const auto value = j.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(max))
+            throw outOfRange();
+        return static_cast<std::int64_t>(value);
+    }
+    if (j.is_number_integer()) {
+        const auto value = j.get<std::int64_t>();
+        if (value < min || value > max)
+            throw outOfRange();
+        return value;
+    }
+    if (j.is_number_float()) {
+        // Whole numbers written with a fraction part ("2.0") read; a fraction or a number past
+        // the field's range is refused before it is converted.
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || value != std::trunc(value))
+            throw FieldError("expected a whole number, " + Found(j));
+        if (value < static_cast<double>(min) || value >= static_cast<double>(max) + 1.0)
+            throw outOfRange();
+        return static_cast<std::int64_t>(value);
+    }
+    throw FieldError("expected a whole number, " + Found(j));
 }
 
-double ReadNumber(const DocJson& j, double, double) {
-    return j.get<double>();
+double ReadNumber(const DocJson& j, double lowest, double highest) {
+    if (!j.is_number())
+        throw FieldError("expected a number, " + Found(j));
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || value < lowest || value > highest)
+        throw FieldError("a number beyond the field's range, " + Found(j));
+    return value;
 }
 
 std::string ReadText(const DocJson& j) {
+    if (!j.is_string())
+        throw FieldError("expected a text, " + Found(j));
     return j.get<std::string>();
 }
 
@@ -60,7 +111,9 @@ void ReadFloats(const DocJson& j, float* out, int count) {
     if (!j.is_array() || static_cast<int>(j.size()) != count)
         throw FieldError("expected an array of " + std::to_string(count) + " numbers");
     for (int i = 0; i < count; ++i)
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+        out[i] = static_cast<float>(ReadNumber(j[static_cast<std::size_t>(i)],
+                                               std::numeric_limits<float>::lowest(),
+                                               std::numeric_limits<float>::max()));
 }
 
 GameObject* ReadObjectPath(const DocJson& j, ReadContext& ctx, std::string& path) {

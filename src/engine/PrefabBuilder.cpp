@@ -1,5 +1,6 @@
 #include "engine/PrefabBuilder.h"
 
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -175,7 +176,12 @@ private:
             return fallback;
         if (!v->is_number_integer())
             Fail(std::string("\"") + key + "\" is not a whole number");
-        return v->get<int>();
+        try {
+            return static_cast<int>(fieldcodec::ReadInteger(*v, std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max()));
+        } catch (const FieldError& e) {
+            Fail(std::string("\"") + key + "\": " + e.what());
+        }
     }
 
     const ComponentType* TypeOf(const nlohmann::json& entry) {

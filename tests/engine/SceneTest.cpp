@@ -309,6 +309,52 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
     EXPECT_THROW(engine::Prefab::FromText("{oops"), std::runtime_error);
 }
 
+// A number is checked against its field before it is converted: one past the field's range, or
+// a fraction in a whole-number field, is a load error naming the field and the document.
+TEST(Documents, NumbersMustFitTheirField) {
+    struct Case {
+        const char* component;  // a component entry
+        const char* reason;     // empty: the entry reads
+    };
+    const Case cases[] = {
+        {R"({"type": "Recorder", "value": 3e9})", "field \"value\" of Recorder"},
+        {R"({"type": "Recorder", "value": -3e9})", "from -2147483648 to 2147483647"},
+        {R"({"type": "Recorder", "value": 2147483648})", "from -2147483648 to 2147483647"},
+        {R"({"type": "Recorder", "value": 18446744073709551615})", "field \"value\""},
+        {R"({"type": "Recorder", "value": 1e300})", "field \"value\""},
+        {R"({"type": "Recorder", "value": 1.5})", "expected a whole number, found 1.5"},
+        {R"({"type": "Recorder", "value": true})", "expected a whole number"},
+        {R"({"type": "Text", "fontSize": 3e9})", "field \"fontSize\" of Text"},
+        {R"({"type": "Text", "alignment": 3e9})", "field \"alignment\" of Text"},
+        {R"({"type": "Text", "alignment": -1.5})", "field \"alignment\" of Text"},
+        {R"({"type": "Transform", "position": [1e300, 0, 0]})", "field \"position\""},
+        {R"({"type": "Text", "color": [1, 1, 1e39]})", "field \"color\""},
+        {R"({"type": "Recorder", "value": 2147483647})", ""},
+        {R"({"type": "Recorder", "value": -2147483648})", ""},
+        {R"({"type": "Recorder", "value": 2.0})", ""},
+    };
+    enginetest::RegisterTestComponents();
+    testsupport::EngineHarness h;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        auto prefab = engine::Prefab::FromText(std::string(R"({"name": "Probe", "components": [)") +
+                                               c.component + "]}");
+        try {
+            GameObject* built = Object::Instantiate(*prefab);
+            EXPECT_EQ(std::string(c.reason), "") << "read without an error";
+            Object::DestroyImmediate(built);
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(std::string(c.reason), "") << what;
+            EXPECT_EQ(what.rfind("prefab: ", 0), 0u) << what;  // the document comes first
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+    }
+    // Whole numbers written with a fraction part read as the number.
+    auto two = engine::Prefab::FromText(R"({"components": [{"type": "Recorder", "value": 2.0}]})");
+    EXPECT_EQ(Object::Instantiate(*two)->GetComponent<Recorder>()->value, 2);
+}
+
 TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {
     h.LoadScene("Census");
     // The first root's Awake finds itself and the active later root (not yet awake), not
