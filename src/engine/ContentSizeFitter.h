@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 
 namespace engine {
 
@@ -38,3 +39,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize);

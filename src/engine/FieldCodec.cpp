@@ -92,6 +92,20 @@ std::int64_t ReadInteger(const DocJson& j, std::int64_t min, std::int64_t max) {
     throw FieldError("expected a whole number, " + Found(j));
 }
 
+std::int64_t ReadEnum(const DocJson& j, const std::string_view* names, const std::int64_t* numbers,
+                      std::size_t count, std::int64_t min, std::int64_t max) {
+    if (!j.is_string())
+        return ReadInteger(j, min, max);
+    const std::string& name = j.get_ref<const std::string&>();
+    std::string known;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (names[i] == name)
+            return numbers[i];
+        known += (i ? ", " : "") + std::string(names[i]);
+    }
+    throw FieldError("\"" + name + "\" names no value (" + known + ")");
+}
+
 double ReadNumber(const DocJson& j, double lowest, double highest) {
     if (!j.is_number())
         throw FieldError("expected a number, " + Found(j));

@@ -19,6 +19,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Color.h"
+#include "engine/EnumNames.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ const DocJson* Member(const DocJson& j, const char* key);
 bool ReadBool(const DocJson& j);
 /// A whole number in [min, max].
 std::int64_t ReadInteger(const DocJson& j, std::int64_t min, std::int64_t max);
+/// An enumeration value: a whole number in [min, max], or one of `count` names (each standing
+/// for the number beside it).
+std::int64_t ReadEnum(const DocJson& j, const std::string_view* names, const std::int64_t* numbers,
+                      std::size_t count, std::int64_t min, std::int64_t max);
 /// A number in [lowest, highest].
 double ReadNumber(const DocJson& j, double lowest, double highest);
 std::string ReadText(const DocJson& j);
@@ -122,15 +127,22 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> : AssignCopy
     }
 };
 
-// Enumerations read as their number.
+/// Enumerations read from their number, or from the name of a value when the enumeration
+/// declares its names (ENGINE_ENUM_NAMES).
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : AssignCopy<E> {
     static void Read(const DocJson& j, E& out, ReadContext&) {
         using U = std::underlying_type_t<E>;
-        U value{};
-        ReadContext none;
-        FieldCodec<U>::Read(j, value, none);
-        out = static_cast<E>(value);
+        constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<U>::min());
+        constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<U>::max());
+        if constexpr (EnumNames<E>::kDeclared) {
+            static constexpr auto kNames = EnumNames<E>::Names();
+            static constexpr auto kNumbers = EnumNames<E>::Numbers();
+            out = static_cast<E>(
+                fieldcodec::ReadEnum(j, kNames.data(), kNumbers.data(), kNames.size(), kMin, kMax));
+        } else {
+            out = static_cast<E>(fieldcodec::ReadInteger(j, kMin, kMax));
+        }
     }
 };
 

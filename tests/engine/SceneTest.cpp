@@ -2,7 +2,11 @@
 
 #include "TestComponents.h"
 #include "engine/GameObject.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/Image.h"
+#include "engine/Rigidbody.h"
 #include "engine/SceneManager.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "support/EngineHarness.h"
@@ -353,6 +357,39 @@ TEST(Documents, NumbersMustFitTheirField) {
     // Whole numbers written with a fraction part read as the number.
     auto two = engine::Prefab::FromText(R"({"components": [{"type": "Recorder", "value": 2.0}]})");
     EXPECT_EQ(Object::Instantiate(*two)->GetComponent<Recorder>()->value, 2);
+}
+
+// Enumeration fields read the name of a value as well as its number.
+TEST(Documents, EnumerationsReadByNameOrNumber) {
+    testsupport::EngineHarness h;
+    auto build = [](const std::string& components) {
+        return Object::Instantiate(
+            *engine::Prefab::FromText(R"({"components": [)" + components + "]}"));
+    };
+    GameObject* named = build(R"({"type": "RectTransform"},
+        {"type": "Text", "alignment": "LowerRight"},
+        {"type": "GridLayoutGroup", "startCorner": "LowerLeft", "constraint": "FixedRowCount"})");
+    EXPECT_EQ(named->GetComponent<engine::Text>()->alignment, engine::TextAnchor::LowerRight);
+    auto* grid = named->GetComponent<engine::GridLayoutGroup>();
+    EXPECT_EQ(grid->startCorner, engine::GridLayoutGroup::Corner::LowerLeft);
+    EXPECT_EQ(grid->constraint, engine::GridLayoutGroup::Constraint::FixedRowCount);
+    GameObject* numbered = build(R"({"type": "RectTransform"}, {"type": "Image", "imageType": 3})");
+    EXPECT_EQ(numbered->GetComponent<engine::Image>()->type, engine::Image::Type::Filled);
+    GameObject* lastName = build(R"({"type": "Rigidbody", "interpolation": "Extrapolate"})");
+    EXPECT_EQ(lastName->GetComponent<engine::Rigidbody>()->interpolation,
+              engine::RigidbodyInterpolation::Extrapolate);
+
+    // A name is matched exactly; the error lists the names there are.
+    try {
+        build(R"({"type": "Text", "alignment": "middleCenter"})");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("field \"alignment\" of Text"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"middleCenter\" names no value (UpperLeft, "
+                                             "UpperCenter, UpperRight, MiddleLeft, MiddleCenter"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {
