@@ -150,7 +150,43 @@ private:
             }
             object->GetTransform()->SetLocalPosition(v);
         }
+        if (auto overrides = node.find("overrides"); overrides != node.end()) {
+            if (!overrides->is_array())
+                Fail("\"overrides\" of \"" + object->name_ + "\" is not an array");
+            for (const auto& entry : *overrides)
+                Override(*object, entry);
+        }
         return object;
+    }
+
+    // One override of a nested instance: {"object": path inside it ("" or absent for its root),
+    // then either object members ("name", "active", "tag", "layer") or "type" with any fields of
+    // that component (and "enabled")}. Component fields are read with the rest of this
+    // document, after the nested prefab's own, so references are paths in this document.
+    void Override(GameObject& instance, const nlohmann::json& entry) {
+        if (!entry.is_object())
+            Fail("an override of \"" + instance.name_ + "\" is not a JSON object");
+        const std::string path = Text(entry, "object", "");
+        GameObject* target = path.empty() ? &instance : instance.FindChild(path);
+        if (!target)
+            Fail("an override of \"" + instance.name_ + "\" names no object \"" + path + "\"");
+        if (entry.find("type") == entry.end()) {
+            target->name_ = Text(entry, "name", target->name_);
+            target->activeSelf_ = Flag(entry, "active", target->activeSelf_);
+            target->tag_ = Text(entry, "tag", target->tag_);
+            target->layer_ = Number(entry, "layer", target->layer_);
+            return;
+        }
+        const ComponentType* type = TypeOf(entry);
+        for (const auto& c : target->components_) {
+            if (c->TypeName() != type->name)
+                continue;
+            c->enabled_ = Flag(entry, "enabled", c->enabled_);
+            pending_.push_back({c.get(), type, &entry});
+            return;
+        }
+        Fail("an override of \"" + instance.name_ + "\" names no " + type->name + " on \"" +
+             target->name_ + "\"");
     }
 
     // Optional members of an entry, with their type checked.

@@ -392,6 +392,62 @@ TEST(Documents, EnumerationsReadByNameOrNumber) {
     }
 }
 
+// A nested prefab instance overrides any field of any object in it; reference fields of an
+// override are paths of the document that nests it.
+TEST(Documents, NestedPrefabOverridesAnyField) {
+    enginetest::RegisterTestComponents();
+    testsupport::EngineHarness h;
+    auto holder = engine::Prefab::FromText(R"({"name": "Holder", "children": [
+        {"prefab": "prefab/Panel", "name": "P", "overrides": [
+            {"type": "Recorder", "value": 70, "label": "over", "target": "P/Top"},
+            {"object": "Top/Title", "type": "Recorder", "value": 10, "enabled": false},
+            {"object": "Hidden", "name": "Shown", "active": true, "tag": "Player", "layer": 5}
+        ]}]})");
+    GameObject* built = Object::Instantiate(*holder);
+    GameObject* panel = built->FindChild("P");
+    ASSERT_NE(panel, nullptr);
+    auto* root = panel->GetComponent<Recorder>();
+    EXPECT_EQ(root->value, 70);
+    EXPECT_EQ(root->label, "over");
+    EXPECT_EQ(root->target.Get(), panel->FindChild("Top"));
+    EXPECT_EQ(root->peer.Get(), panel->FindChild("Top/Title")->GetComponent<Recorder>());  // kept
+    auto* title = panel->FindChild("Top/Title")->GetComponent<Recorder>();
+    EXPECT_EQ(title->value, 10);
+    EXPECT_FALSE(title->Enabled());
+    GameObject* shown = panel->FindChild("Shown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->ActiveInHierarchy());
+    EXPECT_EQ(shown->Tag(), "Player");
+    EXPECT_EQ(shown->Layer(), 5);
+    EXPECT_EQ(shown->GetComponent<Recorder>()->label, "hidden");  // fields not overridden stay
+
+    struct Case {
+        const char* overrides;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({})", "\"overrides\" of \"Panel\" is not an array"},
+        {R"([3])", "an override of \"Panel\" is not a JSON object"},
+        {R"([{"object": "Nope", "active": false}])", "names no object \"Nope\""},
+        {R"([{"object": "Top", "type": "Recorder"}])", "names no Recorder on \"Top\""},
+        {R"([{"type": "Nothing"}])", "unknown component type \"Nothing\""},
+        {R"([{"type": "Recorder", "value": "x"}])", "field \"value\" of Recorder"},
+        {R"([{"type": "Recorder", "target": "Top"}])", "no object at path \"Top\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overrides);
+        auto prefab = engine::Prefab::FromText(
+            std::string(R"({"children": [{"prefab": "prefab/Panel", "overrides": )") + c.overrides +
+            "}]}");
+        try {
+            Object::Instantiate(*prefab);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {
     h.LoadScene("Census");
     // The first root's Awake finds itself and the active later root (not yet awake), not
