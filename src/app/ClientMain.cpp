@@ -10,10 +10,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "foundation/CharacterDatas.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
-#include "lobby/LobbyComponents.h"
 #include "platform/BuildSettings.h"
 
 namespace {
@@ -47,8 +45,6 @@ int main(int argc, char** argv) {
             std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
         config.application = std::move(app);
         engine::Engine engine(std::move(config));
-        RegisterFoundationComponents();
-        RegisterLobbyComponents();
         platform::BuildSettings::SetCurrent(
             platform::BuildSettings::LoadFile(options.resources + "/settings.json"));
         // The game's static content: tables and the texts of the device's language.

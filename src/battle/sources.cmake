@@ -1,2 +1,3 @@
 set(SUBSYSTEM_SOURCES
+  Unit.cpp
 )

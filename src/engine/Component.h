@@ -16,15 +16,28 @@ class Transform;
 template <class T>
 class TypeBuilder;
 
-// Declares the registered type name of a component class (used by prefab and scene documents).
-#define ENGINE_COMPONENT(Type)                      \
-public:                                             \
-    static constexpr const char* kTypeName = #Type; \
-    const char* TypeName() const override {         \
-        return kTypeName;                           \
-    }                                               \
-                                                    \
-private:
+struct ComponentType;
+
+/// What a component type's registration leaves behind: its registered type.
+struct ComponentRegistration {
+    const ComponentType* type = nullptr;
+};
+
+/// Declares a component class's registered type name (used by prefab and scene documents).
+/// The class must be registered once in its .cpp with ENGINE_REGISTER_COMPONENT (see
+/// Reflection.h); without it the program does not link.
+#define ENGINE_COMPONENT(Type)                                       \
+public:                                                              \
+    static constexpr const char* kTypeName = #Type;                  \
+    const char* TypeName() const override {                          \
+        return kTypeName;                                            \
+    }                                                                \
+    const ::engine::ComponentType* RegisteredType() const override { \
+        return kRegistration.type;                                   \
+    }                                                                \
+                                                                     \
+private:                                                             \
+    static const ::engine::ComponentRegistration kRegistration;
 
 // Base of every component. The lifecycle callbacks run as the engine contract fixes them:
 // Awake once when the object is (or first becomes) active in hierarchy, OnEnable/OnDisable as
@@ -37,6 +50,9 @@ public:
     ~Component() override;
 
     virtual const char* TypeName() const { return "Component"; }
+    /// The registered type of the component's class (nullptr for a class declared without
+    /// ENGINE_COMPONENT; a subclass without it answers with its base's type).
+    virtual const ComponentType* RegisteredType() const { return nullptr; }
     const std::string& Name() const override;
 
     GameObject* GetGameObject() const { return gameObject_; }

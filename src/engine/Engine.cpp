@@ -7,7 +7,6 @@
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Reflection.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/World.h"
@@ -30,7 +29,6 @@ Engine::Engine(EngineConfig config) {
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
     g_current = this;
-    RegisterEngineComponents();
     InstallStandardModules(*this);
 }
 

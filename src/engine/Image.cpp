@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Image);
+
 void Image::Reflect(TypeBuilder<Image>& b) {
     b.Base<Graphic>()
         .Field("sprite", &Image::sprite)

@@ -28,6 +28,8 @@ struct FieldCodec<RectOffset> : AssignCopy<RectOffset> {
     }
 };
 
+ENGINE_REGISTER_BASE_COMPONENT(LayoutGroup);
+
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& b) {
     b.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
 }

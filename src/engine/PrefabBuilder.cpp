@@ -1,5 +1,7 @@
 #include "engine/PrefabBuilder.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
@@ -229,6 +231,8 @@ private:
         const ComponentType* type = ComponentRegistry::Instance().Find(t->get<std::string>());
         if (!type)
             Fail("unknown component type \"" + t->get<std::string>() + "\"");
+        if (!type->create)
+            Fail("component type \"" + type->name + "\" is a base of other types, not placeable");
         return type;
     }
 
@@ -295,20 +299,31 @@ struct CopyPair {
     const ComponentType* type;
 };
 
+// The registered type that reproduces `c`. A class declared without ENGINE_COMPONENT (or a
+// subclass that answers with its base's type) cannot be copied: an error naming the class.
+const ComponentType& CopyTypeOf(const Component& c) {
+    const ComponentType* type = c.RegisteredType();
+    if (type && type->create && *type->cppType == typeid(c))
+        return *type;
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    throw std::runtime_error("cannot copy \"" + c.GetGameObject()->Name() + "\": its component " +
+                             name + " has no registered type of its own");
+}
+
 }  // namespace
 
 GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObject* parent,
                                            const glm::vec3* position, const glm::quat* rotation) {
     std::unordered_map<const Object*, Object*> remap;
     std::vector<CopyPair> pairs;
-    auto& registry = ComponentRegistry::Instance();
-
     std::function<std::unique_ptr<GameObject>(const GameObject&)> copyNode =
         [&](const GameObject& src) -> std::unique_ptr<GameObject> {
         const Transform* st = src.GetTransform();
-        const ComponentType* tt = registry.Find(st->TypeName());
-        if (!tt)
-            tt = registry.Find("Transform");
+        const ComponentType* tt = &CopyTypeOf(*st);
         std::unique_ptr<Component> tc = tt->create();
         std::unique_ptr<Transform> transform(static_cast<Transform*>(tc.release()));
         auto dst = std::unique_ptr<GameObject>(new GameObject(src.Name(), std::move(transform)));
@@ -319,9 +334,7 @@ GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObjec
         pairs.push_back({st, dst->GetTransform(), tt});
         for (std::size_t i = 1; i < src.Components().size(); ++i) {
             const Component& sc = *src.Components()[i];
-            const ComponentType* type = registry.Find(sc.TypeName());
-            if (!type)
-                continue;  // unregistered types cannot be reproduced
+            const ComponentType* type = &CopyTypeOf(sc);
             Component* dc = PrefabBuilderAccess::CopyComponent(sc, *dst, *type);
             remap[&sc] = dc;
             pairs.push_back({&sc, dc, type});

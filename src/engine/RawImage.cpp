@@ -6,6 +6,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(RawImage);
+
 void RawImage::Reflect(TypeBuilder<RawImage>& b) {
     b.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
 }

@@ -1,5 +1,8 @@
 #include "engine/Reflection.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/Transform.h"
 
 namespace engine {
@@ -14,9 +17,16 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-void ComponentRegistry::Add(ComponentType type) {
-    std::string name = type.name;
-    types_.insert_or_assign(std::move(name), std::move(type));
+const ComponentType* ComponentRegistry::Add(ComponentType type) {
+    auto [it, added] = types_.try_emplace(type.name);
+    if (!added && *it->second.cppType != *type.cppType) {
+        // Documents could not tell the two apart; this runs before main, so it cannot throw.
+        std::fprintf(stderr, "engine: two component types are registered as \"%s\"\n",
+                     type.name.c_str());
+        std::abort();
+    }
+    it->second = std::move(type);
+    return &it->second;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -38,8 +39,11 @@ struct FieldInfo {
     }
 };
 
+/// A registered component type: its name in documents, how to create it (empty for a base of
+/// other types), its serialised fields.
 struct ComponentType {
     std::string name;
+    const std::type_info* cppType = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     bool isTransform = false;
@@ -124,32 +128,53 @@ private:
 
 class Transform;
 
-// Component types by name. Every type that documents create, or that live copies must
-// reproduce, is registered (see RegisterEngineComponents and the game's registration).
+/// Component types by name. Every type declared with ENGINE_COMPONENT registers itself where
+/// it is defined, before main runs (ENGINE_REGISTER_COMPONENT in its .cpp; a type without it
+/// does not link), so documents can create it and live copies reproduce it.
 class ComponentRegistry {
 public:
     static ComponentRegistry& Instance();
 
-    template <class T>
-    void Register() {
+    /// Registers T with the fields its static Reflect lists. A placeable type can be created
+    /// by documents and copies; a base (kPlaceable false) only names the fields it gives its
+    /// subclasses. Two types under one name end the program with a message naming it.
+    template <class T, bool kPlaceable = true>
+    const ComponentType* Register() {
         ComponentType type;
         type.name = T::kTypeName;
-        type.create = [] { return std::unique_ptr<Component>(new T()); };
+        type.cppType = &typeid(T);
+        if constexpr (kPlaceable) {
+            static_assert(std::is_default_constructible_v<T>,
+                          "a placeable component type needs a public default constructor");
+            type.create = [] { return std::unique_ptr<Component>(new T()); };
+        }
         type.isTransform = std::is_base_of_v<Transform, T>;
         TypeBuilder<T> b(type);
         if constexpr (requires(TypeBuilder<T> & tb) { T::Reflect(tb); })
             T::Reflect(b);
-        Add(std::move(type));
+        return Add(std::move(type));
     }
 
+    /// The registered type of that name, or nullptr.
     const ComponentType* Find(std::string_view name) const;
 
 private:
-    void Add(ComponentType type);
+    const ComponentType* Add(ComponentType type);
     std::unordered_map<std::string, ComponentType> types_;
 };
 
-// Registers the engine's own component types (idempotent).
-void RegisterEngineComponents();
-
 }  // namespace engine
+
+/// Registers a component type declared with ENGINE_COMPONENT. Write it once in the type's .cpp,
+/// beside its Reflect: ENGINE_REGISTER_COMPONENT(Badge);
+#define ENGINE_REGISTER_COMPONENT(Type)                          \
+    const ::engine::ComponentRegistration Type::kRegistration {  \
+        ::engine::ComponentRegistry::Instance().Register<Type>() \
+    }
+
+/// Registers a base of other component types: it names the fields its subclasses inherit and
+/// is never placed by documents or copied on its own.
+#define ENGINE_REGISTER_BASE_COMPONENT(Type)                                           \
+    const ::engine::ComponentRegistration Type::kRegistration {                        \
+        ::engine::ComponentRegistry::Instance().Register<Type, /*kPlaceable=*/false>() \
+    }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Text);
+
 void Text::Reflect(TypeBuilder<Text>& b) {
     b.Base<Graphic>()
         .Field("text", &Text::text)

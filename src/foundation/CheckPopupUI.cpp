@@ -6,6 +6,8 @@
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 
+ENGINE_REGISTER_COMPONENT(CheckPopupUI);
+
 void CheckPopupUI::Reflect(engine::TypeBuilder<CheckPopupUI>& builder) {
     builder.Field("_txt", &CheckPopupUI::_txt)
         .Field("_btnTxt", &CheckPopupUI::_btnTxt)

@@ -2,7 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/Reflection.h"
 #include "foundation/ResourceManager.h"
+
+ENGINE_REGISTER_COMPONENT(EffectManager);
 
 namespace {
 

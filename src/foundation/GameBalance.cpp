@@ -1,5 +1,6 @@
 #include "foundation/GameBalance.h"
 
+#include "engine/Reflection.h"
 #include "foundation/ArenaData.h"
 #include "foundation/BanwordData.h"
 #include "foundation/BossRewardData.h"
@@ -20,6 +21,8 @@
 #include "foundation/StageRewardDatas.h"
 #include "foundation/UnitGachaData.h"
 #include "foundation/UnitSkillData.h"
+
+ENGINE_REGISTER_COMPONENT(GameBalance);
 
 std::shared_ptr<CharacterDatas> GameBalance::characterData;
 std::shared_ptr<GachaBoxDatas> GameBalance::gachaBoxData;

@@ -7,6 +7,8 @@
 #include "foundation/GameFunction.h"
 #include "foundation/LocalManager.h"
 
+ENGINE_REGISTER_COMPONENT(GeneralRewardItem);
+
 void GeneralRewardItem::Reflect(engine::TypeBuilder<GeneralRewardItem>& builder) {
     builder.Field("_icon", &GeneralRewardItem::_icon)
         .Field("_count", &GeneralRewardItem::_count)

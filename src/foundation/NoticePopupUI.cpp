@@ -7,6 +7,8 @@
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 
+ENGINE_REGISTER_COMPONENT(NoticePopupUI);
+
 void NoticePopupUI::Reflect(engine::TypeBuilder<NoticePopupUI>& builder) {
     builder.Field("_txt", &NoticePopupUI::_txt)
         .Field("_titleText", &NoticePopupUI::_titleText)

@@ -13,6 +13,8 @@
 #include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
 
+ENGINE_REGISTER_COMPONENT(RecievePopupUI);
+
 void RecievePopupUI::Reflect(engine::TypeBuilder<RecievePopupUI>& builder) {
     builder.Field("_itemImage", &RecievePopupUI::_itemImage)
         .Field("_itemName", &RecievePopupUI::_itemName)

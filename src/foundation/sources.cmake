@@ -16,7 +16,6 @@ set(SUBSYSTEM_SOURCES
   FadeIn.cpp
   FadeOut.cpp
   FormationData.cpp
-  FoundationComponents.cpp
   GachaBoxDatas.cpp
   GameBalance.cpp
   GameFunction.cpp

@@ -4,6 +4,8 @@
 #include "engine/Reflection.h"
 #include "foundation/PopupControlUI.h"
 
+ENGINE_REGISTER_COMPONENT(UIManager);
+
 void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
     builder.Field("_popupUI", &UIManager::_popupUI).Field("isPopupOn", &UIManager::isPopupOn);
 }

@@ -1,4 +1,3 @@
 set(SUBSYSTEM_SOURCES
-  LobbyComponents.cpp
   UIManager.cpp
 )

@@ -1,6 +1,7 @@
 #include "state/GameData.h"
 
 #include "engine/Application.h"
+#include "engine/Reflection.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
 #include "login/PushManager.h"
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+
+ENGINE_REGISTER_COMPONENT(GameData);
 
 namespace {
 

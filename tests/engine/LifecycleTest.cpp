@@ -17,10 +17,7 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
 protected:
-    void SetUp() override {
-        enginetest::RegisterTestComponents();
-        Log().clear();
-    }
+    void SetUp() override { Log().clear(); }
     testsupport::EngineHarness h;
 };
 

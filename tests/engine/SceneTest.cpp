@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestComponents.h"
 #include "engine/GameObject.h"
 #include "engine/GridLayoutGroup.h"
@@ -23,10 +25,7 @@ namespace {
 
 class Scenes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        enginetest::RegisterTestComponents();
-        Log().clear();
-    }
+    void SetUp() override { Log().clear(); }
     Strings TakeLifecycle() {
         Strings out;
         for (auto& s : Log())
@@ -294,7 +293,6 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         {R"({"children": [{"prefab": "prefab/Loop"}]})", "nested too deeply"},
         {R"({"children": [{"prefab": "prefab/Panel", "position": [1]}]})", "\"position\""},
     };
-    enginetest::RegisterTestComponents();
     testsupport::EngineHarness h;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -337,7 +335,6 @@ TEST(Documents, NumbersMustFitTheirField) {
         {R"({"type": "Recorder", "value": -2147483648})", ""},
         {R"({"type": "Recorder", "value": 2.0})", ""},
     };
-    enginetest::RegisterTestComponents();
     testsupport::EngineHarness h;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
@@ -392,10 +389,61 @@ TEST(Documents, EnumerationsReadByNameOrNumber) {
     }
 }
 
+namespace {
+// Component classes without a registered type of their own.
+class Bare : public engine::Component {};
+class Unlisted : public Recorder {};  // answers with its base's type
+}  // namespace
+
+// A live copy reproduces every component or refuses, naming the class it cannot reproduce;
+// a document cannot place a base of other types.
+TEST(Documents, WhatCannotBeReproducedIsAnErrorNamingIt) {
+    testsupport::EngineHarness h;
+    struct Case {
+        std::function<void(GameObject*)> add;
+        const char* named;
+    };
+    const Case cases[] = {
+        {[](GameObject* o) { o->AddComponent<Bare>(); },
+         "its component (anonymous namespace)::Bare"},
+        {[](GameObject* o) { o->AddComponent<Unlisted>(); }, "(anonymous namespace)::Unlisted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        GameObject* original = GameObject::Create("Original");
+        original->AddComponent<Recorder>();
+        GameObject::Create("Child")->SetParent(original);
+        c.add(original->FindChild("Child"));
+        const auto roots = SceneManager::GetActiveScene().RootObjects().size();
+        try {
+            Object::Instantiate(*original);
+            ADD_FAILURE() << "copied";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot copy \"Child\""), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(SceneManager::GetActiveScene().RootObjects().size(), roots);  // nothing built
+        Object::DestroyImmediate(original);
+    }
+    auto base = engine::Prefab::FromText(R"({"components": [{"type": "Graphic"}]})");
+    EXPECT_THROW(
+        {
+            try {
+                Object::Instantiate(*base);
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("\"Graphic\" is a base of other types"),
+                          std::string::npos)
+                    << e.what();
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
 // A nested prefab instance overrides any field of any object in it; reference fields of an
 // override are paths of the document that nests it.
 TEST(Documents, NestedPrefabOverridesAnyField) {
-    enginetest::RegisterTestComponents();
     testsupport::EngineHarness h;
     auto holder = engine::Prefab::FromText(R"({"name": "Holder", "children": [
         {"prefab": "prefab/Panel", "name": "P", "overrides": [

@@ -70,7 +70,4 @@ protected:
     void Awake() override;
 };
 
-// Registers the test component types (idempotent).
-void RegisterTestComponents();
-
 }  // namespace enginetest

@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
+#include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -38,6 +39,7 @@ class GrowOnStart : public engine::Component {
 protected:
     void Start() override { GetTransform()->SetLocalScale(glm::vec3(2.0f)); }
 };
+ENGINE_REGISTER_COMPONENT(GrowOnStart);
 
 // Starts a scale tween in its first Update.
 class TweenInUpdate : public engine::Component {
@@ -54,6 +56,7 @@ protected:
         tween = Tweens::Scale(GetTransform(), glm::vec3(3.0f), 1.0f).SetEase(Ease::Linear);
     }
 };
+ENGINE_REGISTER_COMPONENT(TweenInUpdate);
 
 float SignedAngle(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;

@@ -11,8 +11,12 @@
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/Mask.h"
+#include "engine/Reflection.h"
 #include "engine/ScrollRect.h"
 #include "support/EngineHarness.h"
+
+// The pointer log of the widget fixtures is registered once, here.
+ENGINE_REGISTER_COMPONENT(uitest::PointerLog);
 
 using engine::EventSystem;
 using engine::GameObject;

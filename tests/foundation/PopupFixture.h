@@ -9,11 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
 #include "foundation/PopupControlUI.h"
-#include "lobby/LobbyComponents.h"
 #include "lobby/UIManager.h"
 #include "platform/BuildSettings.h"
 #include "state/GameData.h"
@@ -32,8 +30,6 @@ protected:
         testsupport::HarnessOptions options;
         options.resources = ZUG_GAME_RESOURCES;
         harness_.emplace(options);
-        RegisterFoundationComponents();
-        RegisterLobbyComponents();
         LocalManager::LoadLocalizedText(true, "en");
         ASSERT_TRUE(GameBalance::GetInstance()->InitData());
     }
