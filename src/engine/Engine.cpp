@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/TeardownHook.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ Engine::~Engine() {
     world_.reset();
     routines_.reset();
     g_current = nullptr;
+    // The process-wide state whose lifetime is the engine's goes with it.
+    TeardownHook::RunAll();
 }
 
 Engine& Engine::Current() {

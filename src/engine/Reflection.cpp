@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -10,6 +11,19 @@ namespace engine {
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;
+}
+
+void LinkChildren(Component& component) {
+    const ComponentType* type = component.RegisteredType();
+    GameObject* self = component.GetGameObject();
+    if (!type || !self)
+        return;
+    for (const ChildPath& child : type->children) {
+        if (!child.rule.replacesLink && child.access->Linked(component))
+            continue;
+        if (GameObject* at = self->FindChild(child.path))
+            child.access->Link(component, *at);
+    }
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

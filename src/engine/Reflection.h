@@ -39,13 +39,42 @@ struct FieldInfo {
     }
 };
 
+/// How a component looks up a child widget when it wakes (see TypeBuilder::Child).
+struct ChildRule {
+    /// The lookup replaces what the document linked (otherwise it runs only for an empty field).
+    bool replacesLink = false;
+    /// The child may be absent (otherwise every document placing the component must have it).
+    bool optional = false;
+};
+
+/// Reads and sets one child-widget field (the typed half of a ChildPath).
+class ChildAccess {
+public:
+    virtual ~ChildAccess() = default;
+    /// The field holds a live object.
+    virtual bool Linked(const Component& component) const = 0;
+    /// `child` carries what the field needs (the component of the field's type).
+    virtual bool Fits(const GameObject& child) const = 0;
+    /// Sets the field from `child` (to none when it does not fit).
+    virtual void Link(Component& component, GameObject& child) const = 0;
+};
+
+/// A child widget a component type looks up by path under its own object when it wakes.
+struct ChildPath {
+    std::string field;
+    std::string path;
+    ChildRule rule;
+    std::unique_ptr<const ChildAccess> access;
+};
+
 /// A registered component type: its name in documents, how to create it (empty for a base of
-/// other types), its serialised fields.
+/// other types), its serialised fields and the child widgets it looks up.
 struct ComponentType {
     std::string name;
     const std::type_info* cppType = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<ChildPath> children;
     bool isTransform = false;
 };
 
@@ -88,6 +117,28 @@ private:
     std::function<void(T&, V)> set_;
 };
 
+template <class T, class R>
+class ChildField final : public ChildAccess {
+public:
+    explicit ChildField(Ref<R> T::*member) : member_(member) {}
+    bool Linked(const Component& c) const override {
+        return static_cast<bool>(static_cast<const T&>(c).*member_);
+    }
+    bool Fits(const GameObject& child) const override { return Target(child) != nullptr; }
+    void Link(Component& c, GameObject& child) const override {
+        static_cast<T&>(c).*member_ = Target(child);
+    }
+
+private:
+    static R* Target(const GameObject& child) {
+        if constexpr (std::is_same_v<R, GameObject>)
+            return const_cast<GameObject*>(&child);
+        else
+            return child.GetComponent<R>();
+    }
+    Ref<R> T::*member_;
+};
+
 }  // namespace detail
 
 /// Lists the serialised fields of component type T (its static Reflect receives one).
@@ -111,6 +162,18 @@ public:
         type_.fields.push_back(FieldInfo{
             std::move(name),
             std::make_unique<detail::PropertyField<T, V>>(std::move(get), std::move(set))});
+        return *this;
+    }
+    /// A reference field (like Field) that the component also looks up by `path` under its own
+    /// object when it wakes, with LinkChildren: only when the document left it empty unless
+    /// `rule.replacesLink`. A document placing the component must have the child (with the
+    /// field's component) unless `rule.optional`; the content check reads these declarations.
+    template <class R, class C>
+    TypeBuilder& Child(std::string name, Ref<R> C::*member, std::string path, ChildRule rule = {}) {
+        static_assert(std::is_base_of_v<C, T>);
+        Field(name, member);
+        type_.children.push_back(ChildPath{std::move(name), std::move(path), rule,
+                                           std::make_unique<detail::ChildField<T, R>>(member)});
         return *this;
     }
     /// Includes the fields of a registered base class.
@@ -162,6 +225,14 @@ private:
     const ComponentType* Add(ComponentType type);
     std::unordered_map<std::string, ComponentType> types_;
 };
+
+}  // namespace engine
+
+namespace engine {
+
+/// Links the child widgets the component's type declares (TypeBuilder::Child): each field is
+/// set from the child at its path, when that child exists. Components call it when they wake.
+void LinkChildren(Component& component);
 
 }  // namespace engine
 

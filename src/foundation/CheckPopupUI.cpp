@@ -2,27 +2,21 @@
 
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
-#include "foundation/ChildWidgets.h"
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(CheckPopupUI);
 
 void CheckPopupUI::Reflect(engine::TypeBuilder<CheckPopupUI>& builder) {
-    builder.Field("_txt", &CheckPopupUI::_txt)
-        .Field("_btnTxt", &CheckPopupUI::_btnTxt)
-        .Field("_btnTxt2", &CheckPopupUI::_btnTxt2)
-        .Field("_checkBtn", &CheckPopupUI::_checkBtn)
-        .Field("_cancleBtn", &CheckPopupUI::_cancleBtn);
+    builder.Child("_txt", &CheckPopupUI::_txt, "TextBg/Text")
+        .Child("_btnTxt", &CheckPopupUI::_btnTxt, "CheckBtn/Text")
+        .Child("_btnTxt2", &CheckPopupUI::_btnTxt2, "CancleBtn/Text")
+        .Child("_checkBtn", &CheckPopupUI::_checkBtn, "CheckBtn")
+        .Child("_cancleBtn", &CheckPopupUI::_cancleBtn, "CancleBtn");
 }
 
 void CheckPopupUI::Awake() {
-    engine::GameObject* self = GetGameObject();
-    FindUnlessSet(self, _txt, "TextBg/Text");
-    FindUnlessSet(self, _btnTxt, "CheckBtn/Text");
-    FindUnlessSet(self, _btnTxt2, "CancleBtn/Text");
-    FindUnlessSet(self, _checkBtn, "CheckBtn");
-    FindUnlessSet(self, _cancleBtn, "CancleBtn");
+    engine::LinkChildren(*this);
 }
 
 void CheckPopupUI::OnEnable() {

@@ -3,27 +3,21 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Reflection.h"
-#include "foundation/ChildWidgets.h"
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(NoticePopupUI);
 
 void NoticePopupUI::Reflect(engine::TypeBuilder<NoticePopupUI>& builder) {
-    builder.Field("_txt", &NoticePopupUI::_txt)
-        .Field("_titleText", &NoticePopupUI::_titleText)
-        .Field("_btnTxt", &NoticePopupUI::_btnTxt)
-        .Field("_checkBtn", &NoticePopupUI::_checkBtn)
-        .Field("_lineTransform", &NoticePopupUI::_lineTransform);
+    builder.Child("_txt", &NoticePopupUI::_txt, "TextBg/Text")
+        .Child("_titleText", &NoticePopupUI::_titleText, "Title/Text")
+        .Child("_btnTxt", &NoticePopupUI::_btnTxt, "CheckBtn/Text")
+        .Child("_checkBtn", &NoticePopupUI::_checkBtn, "CheckBtn")
+        .Child("_lineTransform", &NoticePopupUI::_lineTransform, "Title/TitleLine");
 }
 
 void NoticePopupUI::Awake() {
-    engine::GameObject* self = GetGameObject();
-    FindUnlessSet(self, _txt, "TextBg/Text");
-    FindUnlessSet(self, _titleText, "Title/Text");
-    FindUnlessSet(self, _btnTxt, "CheckBtn/Text");
-    FindUnlessSet(self, _checkBtn, "CheckBtn");
-    FindUnlessSet(self, _lineTransform, "Title/TitleLine");
+    engine::LinkChildren(*this);
 }
 
 void NoticePopupUI::OnEnable() {

@@ -5,7 +5,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 #include "engine/Sprite.h"
-#include "foundation/ChildWidgets.h"
 #include "foundation/GameFunction.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/LocalManager.h"
@@ -16,22 +15,16 @@
 ENGINE_REGISTER_COMPONENT(RecievePopupUI);
 
 void RecievePopupUI::Reflect(engine::TypeBuilder<RecievePopupUI>& builder) {
-    builder.Field("_itemImage", &RecievePopupUI::_itemImage)
-        .Field("_itemName", &RecievePopupUI::_itemName)
-        .Field("_titleText", &RecievePopupUI::_titleText)
-        .Field("_count", &RecievePopupUI::_count)
-        .Field("_checkBtn", &RecievePopupUI::_checkBtn)
-        .Field("_btnText", &RecievePopupUI::_btnText);
+    builder.Child("_itemImage", &RecievePopupUI::_itemImage, "Image")
+        .Child("_itemName", &RecievePopupUI::_itemName, "RewardName/Text")
+        .Child("_titleText", &RecievePopupUI::_titleText, "Title/Text")
+        .Child("_count", &RecievePopupUI::_count, "CountText")
+        .Child("_checkBtn", &RecievePopupUI::_checkBtn, "ReceiveBtn")
+        .Child("_btnText", &RecievePopupUI::_btnText, "ReceiveBtn/Text");
 }
 
 void RecievePopupUI::Awake() {
-    engine::GameObject* self = GetGameObject();
-    FindUnlessSet(self, _itemImage, "Image");
-    FindUnlessSet(self, _itemName, "RewardName/Text");
-    FindUnlessSet(self, _titleText, "Title/Text");
-    FindUnlessSet(self, _count, "CountText");
-    FindUnlessSet(self, _checkBtn, "ReceiveBtn");
-    FindUnlessSet(self, _btnText, "ReceiveBtn/Text");
+    engine::LinkChildren(*this);
 }
 
 void RecievePopupUI::OnEnable() {

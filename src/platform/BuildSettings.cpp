@@ -2,6 +2,8 @@
 
 #include "platform/JsonRecordImpl.h"
 
+#include "engine/TeardownHook.h"
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,6 +17,9 @@ std::optional<BuildSettings>& CurrentSlot() {
     static std::optional<BuildSettings> current;
     return current;
 }
+
+// The current settings live as long as the engine.
+const engine::TeardownHook kForgetCurrent([] { BuildSettings::ResetCurrent(); });
 
 }  // namespace
 

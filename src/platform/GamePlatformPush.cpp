@@ -1,5 +1,7 @@
 #include "platform/GamePlatformPush.h"
 
+#include "engine/TeardownHook.h"
+
 #include <utility>
 
 namespace platform {
@@ -10,6 +12,9 @@ std::unique_ptr<GamePlatformPush>& CurrentSlot() {
     static std::unique_ptr<GamePlatformPush> current;
     return current;
 }
+
+// The stand-in and what it recorded live as long as the engine.
+const engine::TeardownHook kForgetCurrent([] { GamePlatformPush::ResetCurrent(); });
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Reflection.h"
+#include "engine/TeardownHook.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
 #include "login/PushManager.h"
@@ -13,6 +14,9 @@
 ENGINE_REGISTER_COMPONENT(GameData);
 
 namespace {
+
+// The settings record lives as long as the engine.
+const engine::TeardownHook kForgetRecords([] { GameData::mySettingData.reset(); });
 
 // The user id comes from the server; only its letters and digits go into a file name, so an id
 // holding "/" or ".." can never place a file outside the data folder.
