@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "boot/GameBoot.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
@@ -12,7 +13,6 @@
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
-#include "platform/BuildSettings.h"
 
 namespace {
 
@@ -45,14 +45,12 @@ int main(int argc, char** argv) {
             std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
         config.application = std::move(app);
         engine::Engine engine(std::move(config));
-        platform::BuildSettings::SetCurrent(
-            platform::BuildSettings::LoadFile(options.resources + "/settings.json"));
-        // The game's static content: tables and the texts of the device's language.
-        if (!GameBalance::GetInstance()->InitData()) {
+        // The game's start-up: build settings, static tables, then the texts of the saved or the
+        // device's language.
+        if (!GameBoot::Boot().tablesLoaded) {
             std::fprintf(stderr, "zug: the static tables did not load\n");
             return 1;
         }
-        LocalManager::LoadLocalizedText(false);
         std::printf("zug: loaded %zu characters; language table ready: %s\n",
                     GameBalance::characterData->characters.size(),
                     LocalManager::GetIsReady() ? "yes" : "no");

@@ -1,0 +1,57 @@
+#pragma once
+
+// The harness of the game's tests: the engine harness on the built resource folder, booted the
+// way the client boots (build settings, static tables, texts). Every process-wide state of the
+// game goes with the harness's engine, so a test starts from a clean world without naming any
+// global.
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "boot/GameBoot.h"
+#include "support/EngineHarness.h"
+
+namespace testsupport {
+
+struct GameHarnessOptions {
+    /// A resource folder laid out like the built one (it must hold "settings.json").
+    std::filesystem::path resources = ZUG_GAME_RESOURCES;
+    /// Preferences persisted under the data path instead of in memory.
+    bool filePreferences = false;
+    /// Use this data path instead of a fresh temporary one (for restart tests).
+    std::filesystem::path dataPath;
+    /// What the boot loads: by default everything, with the English texts.
+    GameBoot::Options boot{.language = "en"};
+};
+
+/// Boot options that load the build settings only (for tests of the table or text loads).
+inline GameBoot::Options SettingsOnly() {
+    GameBoot::Options boot;
+    boot.tables = false;
+    boot.texts = false;
+    return boot;
+}
+
+/// An engine harness booted as the game boots. A boot that was asked for the tables and did
+/// not load them is a failure of the running test.
+class GameHarness : public EngineHarness {
+public:
+    explicit GameHarness(const GameHarnessOptions& options = {});
+    const GameBoot::Result& Booted() const { return booted_; }
+
+private:
+    GameBoot::Result booted_;
+};
+
+/// A test with a game harness, booted with the options the derived fixture passes.
+class GameTest : public ::testing::Test {
+protected:
+    explicit GameTest(const GameHarnessOptions& options = {}) : harness_(options) {}
+    GameHarness& H() { return harness_; }
+
+private:
+    GameHarness harness_;
+};
+
+}  // namespace testsupport
