@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "foundation/CheckPopupUI.h"
 #include "foundation/ItemDatas.h"
+#include "foundation/LocalManager.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/RecievePopupUI.h"
 #include "foundation/SoundManager.h"
@@ -33,7 +34,7 @@ TEST_F(LobbyPopupTest, NoticeClosesOnceByButtonBackKeyOrHiding) {
         std::function<void(LobbyPopupTest&, NoticePopupUI*)> close;
         int actions;
     } cases[] = {
-        {"button", [](LobbyPopupTest&, NoticePopupUI* n) { n->_checkBtn->Press(); }, 1},
+        {"button", [](LobbyPopupTest& t, NoticePopupUI* n) { t.Harness().Tap(*n->_checkBtn); }, 1},
         {"back key", [](LobbyPopupTest& t, NoticePopupUI*) { t.PressBack(); }, 1},
         {"hidden by code",
          [](LobbyPopupTest&, NoticePopupUI* n) { n->GetGameObject()->SetActive(false); }, 0},
@@ -69,7 +70,7 @@ TEST_F(LobbyPopupTest, NoticeTitleShowsOrHidesAndMovesTheLine) {
     EXPECT_EQ(notice->_lineTransform->LocalPosition(), glm::vec3(0, 0, 0));
     EXPECT_EQ(notice->_txt->text, "Body again");
     // Without an action the button still closes it.
-    notice->_checkBtn->Press();
+    H().Tap(*notice->_checkBtn);
     EXPECT_FALSE(Shown(notice));
 }
 
@@ -91,12 +92,12 @@ TEST_F(LobbyPopupTest, ConfirmationRunsItsActionOnlyOnOk) {
         // The back key leaves a confirmation alone.
         PressBack();
         ASSERT_TRUE(Shown(check)) << c.name;
-        (c.ok ? check->_checkBtn : check->_cancleBtn)->Press();
+        H().Tap(*(c.ok ? check->_checkBtn : check->_cancleBtn));
         EXPECT_EQ(runs, c.actions) << c.name;
         EXPECT_FALSE(Shown(check)) << c.name;
         EXPECT_FALSE(hub_->isPopupOn) << c.name;
-        // Hidden, its buttons carry no handlers: a press reaches nothing.
-        check->_checkBtn->Press();
+        // Hidden, its buttons carry no handlers: a tap where OK was reaches nothing.
+        H().TapAt(H().ScreenPointOf(*check->_checkBtn->GetGameObject()));
         EXPECT_EQ(runs, c.actions) << c.name;
         EXPECT_EQ(check->_checkBtn->onClick.ListenerCount(), 0u) << c.name;
     }

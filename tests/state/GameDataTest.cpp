@@ -5,8 +5,7 @@
 #include "foundation/UserSetting.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
-#include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,10 @@ namespace {
 
 using platform::GamePlatformPush;
 
-class GameDataTest : public testsupport::BuiltResourcesTest {
+class GameDataTest : public testsupport::GameTest {
 protected:
+    GameDataTest() : GameTest(testsupport::SettingsOnly()) {}
+
     static std::vector<std::uint8_t> Bytes(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -62,8 +63,7 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
     };
     GameData* data = GameData::GetInstance();
     const std::string base = engine::Application::PersistentDataPath() + "/";
-    EXPECT_EQ(std::filesystem::path(engine::Application::PersistentDataPath()),
-              harness_->DataPath());
+    EXPECT_EQ(std::filesystem::path(engine::Application::PersistentDataPath()), H().DataPath());
     for (const auto& c : cases) {
         data->userId = c.userId;
         EXPECT_EQ(data->GetLocalFilePath(c.kind), base + c.tail)
@@ -94,7 +94,7 @@ TEST_F(GameDataTest, SettingLoadOnlyReadsTheFileOrCreatesTheDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        testsupport::ResetLocalState();
+        Restart();
         GameData* data = GameData::GetInstance();
         const std::string path = data->GetLocalFilePath(LocalFilePath::mySetting);
         std::filesystem::remove(path);

@@ -1,5 +1,7 @@
 #include "support/GameHarness.h"
 
+#include <utility>
+
 namespace testsupport {
 
 namespace {
@@ -19,6 +21,15 @@ GameHarness::GameHarness(const GameHarnessOptions& options)
     booted_ = GameBoot::Boot(options.boot);
     if (options.boot.tables && !booted_.tablesLoaded)
         ADD_FAILURE() << "the static tables of " << options.resources << " did not load";
+}
+
+GameTest::GameTest(GameHarnessOptions options) : options_(std::move(options)) {
+    harness_.emplace(options_);
+}
+
+void GameTest::Restart() {
+    harness_.reset();
+    harness_.emplace(options_);
 }
 
 }  // namespace testsupport

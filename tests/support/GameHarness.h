@@ -6,6 +6,7 @@
 // global.
 
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,13 @@ struct GameHarnessOptions {
     GameBoot::Options boot{.language = "en"};
 };
 
-/// Boot options that load the build settings only (for tests of the table or text loads).
-inline GameBoot::Options SettingsOnly() {
-    GameBoot::Options boot;
-    boot.tables = false;
-    boot.texts = false;
-    return boot;
+/// A harness on the built resource folder booted with the build settings only, for tests of the
+/// table or text loads and of what needs no content loaded.
+inline GameHarnessOptions SettingsOnly() {
+    GameHarnessOptions options;
+    options.boot.tables = false;
+    options.boot.texts = false;
+    return options;
 }
 
 /// An engine harness booted as the game boots. A boot that was asked for the tables and did
@@ -47,11 +49,15 @@ private:
 /// A test with a game harness, booted with the options the derived fixture passes.
 class GameTest : public ::testing::Test {
 protected:
-    explicit GameTest(const GameHarnessOptions& options = {}) : harness_(options) {}
-    GameHarness& H() { return harness_; }
+    explicit GameTest(GameHarnessOptions options = {});
+    GameHarness& H() { return *harness_; }
+    /// A new engine in place of the running one, booted again: a clean world for the next case
+    /// of a table (with a fresh data folder unless the options name one).
+    void Restart();
 
 private:
-    GameHarness harness_;
+    GameHarnessOptions options_;
+    std::optional<GameHarness> harness_;
 };
 
 }  // namespace testsupport
