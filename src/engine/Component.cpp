@@ -48,6 +48,10 @@ void Component::SyncState() {
         OnEnable();
     } else if (!wantEnabled && enabledState_) {
         enabledState_ = false;
+        // Moved out first: an OnDisable that enables the component again binds anew.
+        std::vector<Subscription> ended = std::move(enabledBindings_);
+        enabledBindings_.clear();
+        ended.clear();
         OnDisable();
     }
 }

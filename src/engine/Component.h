@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class GameObject;
 class Transform;
 template <class T>
 class TypeBuilder;
+template <class... Args>
+class Event;
 
 struct ComponentType;
 
@@ -96,6 +99,17 @@ public:
     bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
 
+    // --- Listeners -------------------------------------------------------------------------
+    // Adds `handler` to `event` for as long as this component stays enabled and active: the
+    // listener goes when the component is next disabled, hidden or destroyed, just before its
+    // OnDisable. Call it from OnEnable to listen while shown; a call while the component is not
+    // enabled adds nothing.
+    template <class... Args, class Handler>
+    void BindWhileEnabled(Event<Args...>& event, Handler&& handler) {
+        if (enabledState_)
+            enabledBindings_.push_back(event.Subscribe(std::forward<Handler>(handler)));
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -125,6 +139,7 @@ private:
     bool enabledState_ = false;
     bool destroyMarked_ = false;
     bool destroyed_ = false;
+    std::vector<Subscription> enabledBindings_;
 };
 
 }  // namespace engine

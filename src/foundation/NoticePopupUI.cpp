@@ -1,9 +1,7 @@
 #include "foundation/NoticePopupUI.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Reflection.h"
-#include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(NoticePopupUI);
@@ -22,24 +20,17 @@ void NoticePopupUI::Awake() {
 
 void NoticePopupUI::OnEnable() {
     if (_checkBtn)
-        checkListener_ = _checkBtn->onClick.AddListener([this] { ClickCheckBtn(); });
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupShown(this);
+        BindWhileEnabled(_checkBtn->onClick, [this] { ClickCheckBtn(); });
+    box_.Shown();
 }
 
 void NoticePopupUI::OnDisable() {
-    if (_checkBtn)
-        _checkBtn->onClick.RemoveListener(checkListener_);
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupHidden(this);
+    box_.Hidden();
     UIManager::ClearPopupOn();
 }
 
 void NoticePopupUI::Update() {
-    auto* control = GetComponentInParent<PopupControlUI>(true);
-    const bool pressed =
-        control ? control->TakeBackKey(this) : engine::Input::GetKeyDown(engine::KeyCode::Escape);
-    if (pressed)
+    if (box_.TakeBackKey())
         ClickCheckBtn();
 }
 
@@ -65,7 +56,7 @@ void NoticePopupUI::SetNoticePopupOnTitle(const std::string& str, const std::str
 
 void NoticePopupUI::Fill(const std::string& str, const std::string& BtnStr,
                          std::function<void()> act) {
-    ++fillCount_;
+    box_.Filled();
     _act = std::move(act);
     if (_txt)
         _txt->text = str;
@@ -74,11 +65,8 @@ void NoticePopupUI::Fill(const std::string& str, const std::string& BtnStr,
 }
 
 void NoticePopupUI::ClickCheckBtn() {
-    const std::uint64_t filled = fillCount_;
-    if (auto act = _act)
-        act();
-    // An action that showed the box again (a chain of notices) keeps it open.
-    if (fillCount_ != filled)
+    // An action that shows the box again (a chain of notices) keeps it open.
+    if (!box_.RunAction(_act))
         return;
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);

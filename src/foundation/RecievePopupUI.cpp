@@ -1,14 +1,12 @@
 #include "foundation/RecievePopupUI.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 #include "engine/Sprite.h"
 #include "foundation/GameFunction.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/LocalManager.h"
-#include "foundation/PopupControlUI.h"
 #include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
 
@@ -30,29 +28,22 @@ void RecievePopupUI::Awake() {
 void RecievePopupUI::OnEnable() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_getitem");
     if (_checkBtn)
-        checkListener_ = _checkBtn->onClick.AddListener([this] { ClickCheckBtn(); });
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupShown(this);
+        BindWhileEnabled(_checkBtn->onClick, [this] { ClickCheckBtn(); });
+    box_.Shown();
 }
 
 void RecievePopupUI::OnDisable() {
-    if (_checkBtn)
-        _checkBtn->onClick.RemoveListener(checkListener_);
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupHidden(this);
+    box_.Hidden();
 }
 
 void RecievePopupUI::Update() {
-    auto* control = GetComponentInParent<PopupControlUI>(true);
-    const bool pressed =
-        control ? control->TakeBackKey(this) : engine::Input::GetKeyDown(engine::KeyCode::Escape);
-    if (pressed)
+    if (box_.TakeBackKey())
         ClickCheckBtn();
 }
 
 void RecievePopupUI::SetRecievePopup(const std::string& title, const std::string& btnStr,
                                      const ItemData& cData, int count, std::function<void()> act) {
-    ++fillCount_;
+    box_.Filled();
     _act = std::move(act);
     if (_titleText)
         _titleText->text = title;
@@ -89,12 +80,10 @@ void RecievePopupUI::ImageSizeSet(engine::Image* img) {
 }
 
 void RecievePopupUI::ClickCheckBtn() {
-    const std::uint64_t filled = fillCount_;
-    if (auto act = _act)
-        act();
+    const bool close = box_.RunAction(_act);
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
     // An action that showed the box again (the next of several items) keeps it open.
-    if (fillCount_ != filled)
+    if (!close)
         return;
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);

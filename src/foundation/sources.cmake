@@ -25,6 +25,7 @@ set(SUBSYSTEM_SOURCES
   ItemDatas.cpp
   JsonParser.cpp
   LoadingFullScreen.cpp
+  LobbyBox.cpp
   LocalizationData.cpp
   LocalizationItem.cpp
   LocalManager.cpp

@@ -135,20 +135,31 @@ TEST_F(LobbyPopupTest, AnActionMayShowItsBoxAgain) {
         std::function<void(LobbyPopupTest&, const std::string&, std::function<void()>)> open;
         std::function<std::string(LobbyPopupTest&)> message;
         engine::Component* (*box)(PopupControlUI*);
+        std::function<void(LobbyPopupTest&)> confirm;
     } cases[] = {
         {"notice",
          [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
              t.hub_->OpenNopticePopup(m, "OK", std::move(act));
          },
          [](LobbyPopupTest& t) { return t.control_->_noticePopupUI->_txt->text; },
-         [](PopupControlUI* c) -> engine::Component* { return c->_noticePopupUI; }},
+         [](PopupControlUI* c) -> engine::Component* { return c->_noticePopupUI; },
+         [](LobbyPopupTest& t) { t.PressBack(); }},
         {"received item",
          [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
              t.hub_->isPopupOn = true;
              t.control_->OnRecievePopup(m, "OK", NamedItem("20001"), 1, std::move(act));
          },
          [](LobbyPopupTest& t) { return t.control_->_recievePopupUI->_titleText->text; },
-         [](PopupControlUI* c) -> engine::Component* { return c->_recievePopupUI; }},
+         [](PopupControlUI* c) -> engine::Component* { return c->_recievePopupUI; },
+         [](LobbyPopupTest& t) { t.PressBack(); }},
+        {"confirmation",
+         [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
+             t.hub_->isPopupOn = true;
+             t.control_->OnCheckPopup(m, "OK", "No", std::move(act));
+         },
+         [](LobbyPopupTest& t) { return t.control_->_checkPopupUI->_txt->text; },
+         [](PopupControlUI* c) -> engine::Component* { return c->_checkPopupUI; },
+         [](LobbyPopupTest& t) { t.Harness().Tap(*t.control_->_checkPopupUI->_checkBtn); }},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
@@ -156,16 +167,31 @@ TEST_F(LobbyPopupTest, AnActionMayShowItsBoxAgain) {
             log.push_back("first");
             c.open(*this, "second", [&log] { log.push_back("second"); });
         });
-        PressBack();
+        H().StepFrames(1);
+        c.confirm(*this);
         EXPECT_EQ(log, (std::vector<std::string>{"first"})) << c.name;
         EXPECT_TRUE(Shown(c.box(control_))) << c.name;
         EXPECT_EQ(c.message(*this), "second") << c.name;
         EXPECT_TRUE(hub_->isPopupOn) << c.name;
-        PressBack();
+        c.confirm(*this);
         EXPECT_EQ(log, (std::vector<std::string>{"first", "second"})) << c.name;
         EXPECT_FALSE(Shown(c.box(control_))) << c.name;
         EXPECT_FALSE(hub_->isPopupOn) << c.name;
     }
+}
+
+// A box shown outside any PopupControlUI has no order to wait for: it takes every press.
+TEST_F(LobbyPopupTest, ABoxOutsideTheMessageBoxesTakesTheBackKey) {
+    NoticePopupUI* notice = control_->_noticePopupUI;
+    engine::GameObject* own = engine::GameObject::Create("Own");
+    notice->GetGameObject()->SetParent(own, false);
+    int runs = 0;
+    notice->GetGameObject()->SetActive(true);
+    notice->SetNoticePopup("alone", "OK", [&runs] { ++runs; });
+    H().StepFrames(1);
+    PressBack();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(Shown(notice));
 }
 
 // Two boxes open at once: one press of the back key reaches only the one shown last.
