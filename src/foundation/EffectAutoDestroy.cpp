@@ -1,5 +1,6 @@
 #include "foundation/EffectAutoDestroy.h"
 
+#include "battle/Unit.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "foundation/EffectManager.h"
