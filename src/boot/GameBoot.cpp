@@ -9,7 +9,8 @@
 GameBoot::Result GameBoot::Boot(const Options& options) {
     Result result;
     const auto& folder = engine::Engine::Current().GetResources().Root();
-    platform::BuildSettings::SetCurrent(platform::BuildSettings::LoadFile(folder / "settings.json"));
+    platform::BuildSettings::SetCurrent(
+        platform::BuildSettings::LoadFile(folder / "settings.json"));
     if (options.tables)
         result.tablesLoaded = GameBalance::GetInstance()->InitData();
     if (options.texts) {
