@@ -142,6 +142,10 @@ GameObject* ReadObjectPath(const DocJson& j, ReadContext& ctx, std::string& path
     return target;
 }
 
+void ThrowMissingComponent(const std::string& path, const char* typeName) {
+    throw FieldError("object \"" + path + "\" has no " + typeName);
+}
+
 std::shared_ptr<Asset> ReadResource(const DocJson& j, bool (*accepts)(const Asset&)) {
     if (j.is_null())
         return nullptr;

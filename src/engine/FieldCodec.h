@@ -76,6 +76,8 @@ void ReadFloats(const DocJson& j, float* out, int count);
 /// The object a reference names: nullptr for null, the object at the path otherwise (an
 /// error when there is none). `path` receives the path for messages.
 GameObject* ReadObjectPath(const DocJson& j, ReadContext& ctx, std::string& path);
+/// The error of a reference to an object that lacks the component the field needs.
+[[noreturn]] void ThrowMissingComponent(const std::string& path, const char* typeName);
 /// The resource a path names, when `accepts` takes it: nullptr for null, for a missing
 /// resource and for one of another kind.
 std::shared_ptr<Asset> ReadResource(const DocJson& j, bool (*accepts)(const Asset&));
@@ -200,7 +202,7 @@ struct FieldCodec<Ref<T>> {
         } else {
             T* c = target->GetComponent<T>();
             if (!c)
-                throw FieldError("object \"" + path + "\" has no " + std::string(T::kTypeName));
+                fieldcodec::ThrowMissingComponent(path, T::kTypeName);
             out = c;
         }
     }

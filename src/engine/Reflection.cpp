@@ -31,16 +31,34 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-const ComponentType* ComponentRegistry::Add(ComponentType type) {
-    auto [it, added] = types_.try_emplace(type.name);
-    if (!added && *it->second.cppType != *type.cppType) {
+ComponentType& ComponentRegistry::Begin(const char* name, const std::type_info& cppType,
+                                        std::unique_ptr<Component> (*create)(), bool isTransform) {
+    auto [it, added] = types_.try_emplace(name);
+    ComponentType& type = it->second;
+    if (!added && *type.cppType != cppType) {
         // Documents could not tell the two apart; this runs before main, so it cannot throw.
-        std::fprintf(stderr, "engine: two component types are registered as \"%s\"\n",
-                     type.name.c_str());
+        std::fprintf(stderr, "engine: two component types are registered as \"%s\"\n", name);
         std::abort();
     }
-    it->second = std::move(type);
-    return &it->second;
+    type = ComponentType{};
+    type.name = name;
+    type.cppType = &cppType;
+    type.create = create;
+    type.isTransform = isTransform;
+    return type;
 }
+
+namespace detail {
+
+void AddField(ComponentType& type, std::string name, std::unique_ptr<const FieldAccess> access) {
+    type.fields.push_back(FieldInfo{std::move(name), std::move(access)});
+}
+
+void AddChild(ComponentType& type, std::string field, std::string path, ChildRule rule,
+              std::unique_ptr<const ChildAccess> access) {
+    type.children.push_back(ChildPath{std::move(field), std::move(path), rule, std::move(access)});
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -72,7 +72,7 @@ struct ChildPath {
 struct ComponentType {
     std::string name;
     const std::type_info* cppType = nullptr;
-    std::function<std::unique_ptr<Component>()> create;
+    std::unique_ptr<Component> (*create)() = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<ChildPath> children;
     bool isTransform = false;
@@ -139,6 +139,11 @@ private:
     Ref<R> T::*member_;
 };
 
+// Compiled once (Reflection.cpp): what every registration does the same way.
+void AddField(ComponentType& type, std::string name, std::unique_ptr<const FieldAccess> access);
+void AddChild(ComponentType& type, std::string field, std::string path, ChildRule rule,
+              std::unique_ptr<const ChildAccess> access);
+
 }  // namespace detail
 
 /// Lists the serialised fields of component type T (its static Reflect receives one).
@@ -151,17 +156,17 @@ public:
     template <class M, class C>
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.fields.push_back(
-            FieldInfo{std::move(name), std::make_unique<detail::MemberField<T, M>>(member)});
+        detail::AddField(type_, std::move(name),
+                         std::make_unique<detail::MemberField<T, M>>(member));
         return *this;
     }
     /// A field read and copied through accessors (for values kept behind setters).
     template <class V>
     TypeBuilder& Property(std::string name, std::function<V(const T&)> get,
                           std::function<void(T&, V)> set) {
-        type_.fields.push_back(FieldInfo{
-            std::move(name),
-            std::make_unique<detail::PropertyField<T, V>>(std::move(get), std::move(set))});
+        detail::AddField(
+            type_, std::move(name),
+            std::make_unique<detail::PropertyField<T, V>>(std::move(get), std::move(set)));
         return *this;
     }
     /// A reference field (like Field) that the component also looks up by `path` under its own
@@ -172,8 +177,8 @@ public:
     TypeBuilder& Child(std::string name, Ref<R> C::*member, std::string path, ChildRule rule = {}) {
         static_assert(std::is_base_of_v<C, T>);
         Field(name, member);
-        type_.children.push_back(ChildPath{std::move(name), std::move(path), rule,
-                                           std::make_unique<detail::ChildField<T, R>>(member)});
+        detail::AddChild(type_, std::move(name), std::move(path), rule,
+                         std::make_unique<detail::ChildField<T, R>>(member));
         return *this;
     }
     /// Includes the fields of a registered base class.
@@ -203,26 +208,27 @@ public:
     /// subclasses. Two types under one name end the program with a message naming it.
     template <class T, bool kPlaceable = true>
     const ComponentType* Register() {
-        ComponentType type;
-        type.name = T::kTypeName;
-        type.cppType = &typeid(T);
+        std::unique_ptr<Component> (*create)() = nullptr;
         if constexpr (kPlaceable) {
             static_assert(std::is_default_constructible_v<T>,
                           "a placeable component type needs a public default constructor");
-            type.create = [] { return std::unique_ptr<Component>(new T()); };
+            create = [] { return std::unique_ptr<Component>(new T()); };
         }
-        type.isTransform = std::is_base_of_v<Transform, T>;
+        ComponentType& type =
+            Begin(T::kTypeName, typeid(T), create, std::is_base_of_v<Transform, T>);
         TypeBuilder<T> b(type);
         if constexpr (requires(TypeBuilder<T> & tb) { T::Reflect(tb); })
             T::Reflect(b);
-        return Add(std::move(type));
+        return &type;
     }
 
     /// The registered type of that name, or nullptr.
     const ComponentType* Find(std::string_view name) const;
 
 private:
-    const ComponentType* Add(ComponentType type);
+    // The entry of a type being registered, emptied for its fields.
+    ComponentType& Begin(const char* name, const std::type_info& cppType,
+                         std::unique_ptr<Component> (*create)(), bool isTransform);
     std::unordered_map<std::string, ComponentType> types_;
 };
 
