@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "boot/GameBoot.h"
@@ -13,6 +14,9 @@
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
+#include "platform/BuildSettings.h"
+#include "platform/CurlTransport.h"
+#include "platform/WebTransportModule.h"
 
 namespace {
 
@@ -36,6 +40,14 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.resources + "/settings.json", ec)) {
+        std::fprintf(stderr,
+                     "zug: no resource folder at \"%s\": give its path with --resources <folder>"
+                     " (the build makes it at build/<config>/resources; ./zug play does this)\n",
+                     options.resources.c_str());
+        return 2;
+    }
     try {
         engine::EngineConfig config;
         config.resourceFolder = options.resources;
@@ -51,6 +63,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zug: the static tables did not load\n");
             return 1;
         }
+        // Web requests: polled once per frame, before Update.
+        platform::InstallWebTransport<platform::CurlTransport>(
+            engine, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
         std::printf("zug: loaded %zu characters; language table ready: %s\n",
                     GameBalance::characterData->characters.size(),
                     LocalManager::GetIsReady() ? "yes" : "no");

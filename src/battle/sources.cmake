@@ -1,3 +1,26 @@
 set(SUBSYSTEM_SOURCES
+  AnimationController.cpp
+  BattleManager.cpp
+  ColliderProjectile.cpp
+  CollisionManager.cpp
+  HeroUnit.cpp
+  NormalStageControl.cpp
+  PickingManager.cpp
+  Projectile.cpp
+  RaidBossUnit.cpp
+  ReciveStageReward.cpp
+  State_ActiveSkill.cpp
+  State_AutoSkill.cpp
+  State_Die.cpp
+  State_Idle.cpp
+  State_Move.cpp
+  State_NormalSkill.cpp
+  State_PassiveSkill.cpp
+  State_Resurrection.cpp
+  State_SeachTarget.cpp
+  Tile.cpp
   Unit.cpp
+  UnitManager.cpp
+  UnitSkillController.cpp
+  Unitbase.cpp
 )

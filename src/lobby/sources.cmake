@@ -1,3 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  RewardChest.cpp
   UIManager.cpp
+  UserRewardChest.cpp
 )

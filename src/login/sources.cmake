@@ -1,3 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  GameAnalytic.cpp
+  GamebaseManager.cpp
   PushManager.cpp
 )

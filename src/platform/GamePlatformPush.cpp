@@ -1,17 +1,13 @@
 #include "platform/GamePlatformPush.h"
 
 #include "engine/TeardownHook.h"
+#include "platform/CurrentSlot.h"
 
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-std::unique_ptr<GamePlatformPush>& CurrentSlot() {
-    static std::unique_ptr<GamePlatformPush> current;
-    return current;
-}
 
 // The stand-in and what it recorded live as long as the engine.
 const engine::TeardownHook kForgetCurrent([] { GamePlatformPush::ResetCurrent(); });
@@ -27,19 +23,15 @@ void GamePlatformPush::RegisterPush(const PushConfiguration& configuration,
 }
 
 GamePlatformPush& GamePlatformPush::Current() {
-    auto& current = CurrentSlot();
-    if (!current) {
-        current = std::make_unique<GamePlatformPush>();
-    }
-    return *current;
+    return CurrentSlot<GamePlatformPush>::Get();
 }
 
 void GamePlatformPush::SetCurrent(std::unique_ptr<GamePlatformPush> push) {
-    CurrentSlot() = std::move(push);
+    CurrentSlot<GamePlatformPush>::Set(std::move(push));
 }
 
 void GamePlatformPush::ResetCurrent() {
-    CurrentSlot() = std::make_unique<GamePlatformPush>();
+    CurrentSlot<GamePlatformPush>::Reset();
 }
 
 }  // namespace platform

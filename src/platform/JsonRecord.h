@@ -27,8 +27,10 @@
 // [] for an array, a default record for a record, 0 or false for a number or flag), as the
 // original client's writer did for null members; it reads back as present.
 //
-// Field types: bool, integral types, float, double, std::string, std::vector and std::optional of
-// any of these, and other records. Fields not listed in ZUG_JSON_DEFINE are never read or written.
+// Field types: bool, integral types, float, double, std::string, std::vector, std::optional and
+// std::shared_ptr of any of these, and other records. A shared pointer is read into a new object
+// (never left null) and a null one is written like an empty std::optional. Fields not listed in
+// ZUG_JSON_DEFINE are never read or written.
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,15 +1,55 @@
 #pragma once
 
+#include "enums/ModeEnums.h"
+#include "events/DailyInfo.h"
 #include "foundation/MonoSingleton.h"
 #include "foundation/UserSetting.h"
+#include "lobby/UserRewardChest.h"
+#include "lobby/UserShopData.h"
+#include "platform/DateTime.h"
+#include "state/AllDecks.h"
+#include "state/Army.h"
+#include "state/BonusEventData.h"
+#include "state/EventNewInfo.h"
+#include "state/InventoryDataList.h"
+#include "state/LocalFile.h"
 #include "state/LocalFilePath.h"
+#include "state/LoginSceneLoadParam.h"
+#include "state/MailActionResultType.h"
+#include "state/MailList.h"
+#include "state/ModePlayCount.h"
+#include "state/Money.h"
+#include "state/Multicast.h"
+#include "state/PvpMatchRival.h"
+#include "state/RequestCallback.h"
+#include "state/ServerClock.h"
+#include "state/ShopListData.h"
+#include "state/TutorialData.h"
+#include "state/UpdateUIType.h"
+#include "state/UserAttendance.h"
+#include "state/UserEventData.h"
+#include "state/UserGuildData.h"
+#include "state/UserInfo.h"
+#include "state/UserLevel.h"
+#include "state/UserPetData.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-/// The user state holder: one manager for the whole run. It keeps the signed-in player's
-/// identity and the records kept in per-user local files under the persistent data path.
+class ChatData;
+
+/// The user state holder: the one object that holds what the client knows about the signed-in
+/// player between server replies (identity and login state, money, progress, profile, arena,
+/// guild, events, shop lists, pets, mail, the server clock and a few client-only flags), and the
+/// records kept in per-user local files. Created on first use, kept across scene loads, alive
+/// for the whole run. Screens read the fields directly; the replies of the server requests are
+/// written back into them. A record field that is absent (nullopt) has not been received yet.
+/// Main thread only.
 class GameData : public MonoSingleton<GameData> {
     ENGINE_COMPONENT(GameData)
 public:
@@ -18,24 +58,399 @@ public:
     static constexpr const char* MYSHOPDATA_LOCALFILENAME = "ShopData";
     static constexpr const char* MYNOTICEDATA_LOCALFILENAME = "NoticeData";
     static constexpr const char* MYTERMSCHECKDATA_LOCALFILENAME = "TermsCheckData";
+    /// Marks something not yet received.
+    static constexpr int NotYetReceived = -1;
+    /// The failure value of a gacha-box pick.
+    static constexpr int GACHABOX_ERROR = -1;
+    /// Seconds of an arena attack battle.
+    static constexpr float ARENAINGAME_TIMELIMIT = 150.0f;
+    /// The most mails one mail list shows.
+    static constexpr int MAXMAILSHOW = 50;
+    /// The first board position of heroes.
+    static constexpr int HEROUNIT_MIN_FIELDPOS = 100;
+    /// The board position of a unit that is not placed.
+    static constexpr int NONE_FILEDPOS = -1;
 
+    // --- Process-wide records (reset with ResetStatics) -----------------------------------
+
+    /// The legacy army and deck models; never assigned, so they stay absent.
+    static inline std::unique_ptr<Army> myArmy;
+    static inline std::unique_ptr<AllDecks> myDecks;
+    /// Every owned unit per deck; empty (no deck has an array) until an inventory reply.
+    static inline InventoryDataList InvenData;
+
+    /// The timed reward chests, set by the chest-list reply; absent before.
+    static inline std::unique_ptr<UserRewardChest> myRewardChest;
     /// The local settings record, once loaded or created; absent before.
     static inline std::unique_ptr<UserSetting> mySettingData;
+    /// The lobby's local shop-day record; nothing assigns it.
+    static inline std::unique_ptr<UserShopData> myShopData;
+    /// The notice badges and tutorial flags of the notice file, once loaded or created.
+    static inline std::unique_ptr<TutorialData> myNoticeData;
 
-    /// The player's numeric id as decimal text; absent before login.
+    /// Forgets every process-wide record above.
+    static void ResetStatics();
+
+    GameData();
+    ~GameData() override;
+
+    // --- Login and identity ---------------------------------------------------------------
+
+    /// Why the login scene is being entered.
+    LoginSceneLoadParam loginSceneparam = LoginSceneLoadParam::None;
+    /// The player's numeric id as decimal text; absent before login. Request paths name the
+    /// user with it, and guarded requests refuse to start without it.
     std::optional<std::string> userId;
+    /// The nickname from the user record.
+    std::optional<std::string> userNick;
+    /// The platform user id and access token sent with the login.
+    std::optional<std::string> gamebaseId;
+    std::optional<std::string> authToken;
+    /// InitData has completed.
+    bool isInitialized = false;
+    /// The local files were loaded (LoadLocalJsons ran).
+    bool isLoadJsonLoaded = false;
+    /// The lobby has been entered once in this process.
+    bool _logined = false;
+    /// The client's copy of the server clock; set to the device's time at creation.
+    ServerClock _serverTime;
+
+    // --- Money ----------------------------------------------------------------------------
+
+    /// The whole money record, replaced by each money reply; absent before the first one.
+    std::optional<::Money> _moneyData;
+    /// Standing subscribers of every money refresh (see GetMoneyInfoFromServer).
+    Multicast<const WebRequestPtr&, bool> moneyRefreshCallback;
+
+    // --- Progress and chests --------------------------------------------------------------
+
+    /// Gold summons bought so far; prices the in-battle gold summon.
+    int goldChestCount = 0;
+    /// The highest cleared normal stage.
+    int clearedStage = 0;
+    /// When the idle chest was last collected; the device's time at creation.
+    platform::DateTime chestCollectTime;
+    /// From the user record; read by nothing.
+    platform::DateTime chestFreeTime;
+    int level = 0;
+    int exp = 0;
+    /// The daily-dungeon counters; an empty record once InitData ran.
+    std::optional<DailyInfo> _dailyInfo;
+    /// The daily dungeon repeats by itself.
+    bool isDailyAuto = false;
+    /// The tutorial hero is due.
+    bool heroGetTutorialOn = false;
+    bool isAdBallonWatched = false;
+    /// Never assigned by a screen.
+    std::optional<ModePlayCount> myModePlayCount;
+    int PvPModePlayCount = -1;
+
+    // --- Profile --------------------------------------------------------------------------
+
+    int profile_icon = 0;
+    int profile_borderline = 0;
+    int profile_mark = 0;
+    /// The nickname was changed once.
+    bool is_changed_nick = false;
+
+    // --- Arena ----------------------------------------------------------------------------
+
+    int pvpScore = 0;
+    int heroPvpScore = 0;
+    /// Record index of the battle being avenged.
+    int battleIdx = 0;
+    /// The next arena battle is a revenge.
+    bool isRevenge = false;
+    /// The opponent chosen for the next arena or hero-arena battle.
+    std::optional<PvpMatchRival> _currentMatchRival;
+    /// The arena season popup was shown.
+    bool is_saw_season_popup = false;
+
+    // --- Social, events and shop ----------------------------------------------------------
+
+    /// The player's guild membership from the user record.
+    std::optional<UserGuildData> _userGuildData;
+    /// The chat client, created by InitData.
+    std::unique_ptr<ChatData> _chatData;
+    /// The running events from the user record.
+    std::vector<UserEventData> _eventData;
+    /// The lobby badge flags.
+    std::optional<EventNewInfo> _eventNotice;
+    /// The running bonus events.
+    std::optional<BonusEventData> _bonusEventData;
+    /// The attendance state.
+    std::optional<UserAttendance> myAttendance;
+    /// The shop list.
+    std::optional<ShopListData> _shopListData;
+    /// The owned and rented pets.
+    std::optional<UserPetData> _userPetData;
+
+    // --- Purchase flags (true when the user record's value is exactly 1) -------------------
+
+    bool is_purchased_begin = false;
+    bool is_purchased_growup = false;
+    bool is_purchased_vip = false;
+    bool is_purchased_colloseum = false;
+
+    // --- Mail -----------------------------------------------------------------------------
+
+    /// Unread mails.
+    int mailCount = 0;
+    /// The mail list of the last list reply.
+    std::optional<MailList> mailList;
+    /// Passed to every single mail receipt.
+    MailResultCallback mailActionCallback;
+    /// The receive-all queue; absent while no receive-all runs.
+    std::optional<std::vector<std::function<void()>>> mailRecieveAction;
+
+    /// The main-screen update hook; nothing sets or calls it.
+    std::function<void(UpdateUIType type)> mainUIUpdatecallback;
+
+    // --- Properties -----------------------------------------------------------------------
+
+    bool IsAdBallonWatched() const { return isAdBallonWatched; }
+    void SetIsAdBallonWatched(bool value) { isAdBallonWatched = value; }
+    bool IsHeroGetTutorial() const { return heroGetTutorialOn; }
+    void SetIsHeroGetTutorial(bool value) { heroGetTutorialOn = value; }
+    bool IsPurchasedBegin() const { return is_purchased_begin; }
+    void SetIsPurchasedBegin(bool value) { is_purchased_begin = value; }
+    bool IsPurchasedGrowup() const { return is_purchased_growup; }
+    void SetIsPurchasedGrowup(bool value) { is_purchased_growup = value; }
+    bool IsPurchasedVIP() const { return is_purchased_vip; }
+    void SetIsPurchasedVIP(bool value) { is_purchased_vip = value; }
+    bool IsPurchasedColloseum() const { return is_purchased_colloseum; }
+    void SetIsPurchasedColloseum(bool value) { is_purchased_colloseum = value; }
+    bool IsNickChanged() const { return is_changed_nick; }
+    void SetIsNickChanged(bool value) { is_changed_nick = value; }
+    bool IsSawSeasonPopup() const { return is_saw_season_popup; }
+    void SetIsSawSeasonPopup(bool value) { is_saw_season_popup = value; }
+    bool IsRevenge() const { return isRevenge; }
+    void SetIsRevenge(bool value) { isRevenge = value; }
+    int PvPBattleIndex() const { return battleIdx; }
+    void SetPvPBattleIndex(int value) { battleIdx = value; }
+    int MailCount() const { return mailCount; }
+    void SetMailCount(int value) { mailCount = value; }
+    const std::optional<std::string>& GamebaseID() const { return gamebaseId; }
+    void SetGamebaseID(std::optional<std::string> value) { gamebaseId = std::move(value); }
+    const std::optional<std::string>& AuthToken() const { return authToken; }
+    void SetAuthToken(std::optional<std::string> value) { authToken = std::move(value); }
+    /// The server clock now (see ServerClock).
+    platform::DateTime ServerTime() const { return _serverTime.Now(); }
+    /// Syncs the server clock: it reads `value` now and runs on in real time.
+    void SetServerTime(platform::DateTime value) { _serverTime.Set(value); }
+    const std::optional<std::string>& UserID() const { return userId; }
+    void SetUserID(std::optional<std::string> value) { userId = std::move(value); }
+    /// The nickname, or "U00" followed by the user id when it is absent or empty.
+    std::string UserNick() const;
+    void SetUserNick(std::optional<std::string> value) { userNick = std::move(value); }
+    int UserLevel() const { return level; }
+    void SetUserLevel(int value) { level = value; }
+    int UserExp() const { return exp; }
+    void SetUserExp(int value) { exp = value; }
+    int ProfileIcon() const { return profile_icon; }
+    void SetProfileIcon(int value) { profile_icon = value; }
+    int ProfileFrame() const { return profile_borderline; }
+    void SetProfileFrame(int value) { profile_borderline = value; }
+    int ProfileMark() const { return profile_mark; }
+    void SetProfileMark(int value) { profile_mark = value; }
+    int MyPvpScore() const { return pvpScore; }
+    void SetMyPvpScore(int value) { pvpScore = value; }
+    int MyHeroPvpScore() const { return heroPvpScore; }
+    void SetMyHeroPvpScore(int value) { heroPvpScore = value; }
+    const std::optional<PvpMatchRival>& CurrentMatchRival() const { return _currentMatchRival; }
+    void SetCurrentMatchRival(std::optional<PvpMatchRival> value) {
+        _currentMatchRival = std::move(value);
+    }
+    platform::DateTime IdelChestCollectTime() const { return chestCollectTime; }
+    const std::optional<UserGuildData>& UserGuild() const { return _userGuildData; }
+    const std::vector<UserEventData>& CurrentEventData() const { return _eventData; }
+    const std::optional<BonusEventData>& CurrentBonusEventData() const { return _bonusEventData; }
+    void SetCurrentBonusEventData(std::optional<BonusEventData> value) {
+        _bonusEventData = std::move(value);
+    }
+    const std::optional<EventNewInfo>& EventNotice() const { return _eventNotice; }
+    void SetEventNotice(std::optional<EventNewInfo> value) { _eventNotice = std::move(value); }
+    const std::optional<UserPetData>& UserPet() const { return _userPetData; }
+    const std::optional<::Money>& Money() const { return _moneyData; }
+    /// The gems, widened; 0 before the first money record.
+    std::int64_t Cash() const { return _moneyData ? _moneyData->cash : 0; }
+    /// The gold; 0 before the first money record.
+    std::int64_t Coin() const { return _moneyData ? _moneyData->gold : 0; }
+    std::int64_t PvpTicket() const { return _moneyData ? _moneyData->pvp_ticket : 0; }
+    std::int64_t PvpHeroTicket() const { return _moneyData ? _moneyData->pvp_hero_ticket : 0; }
+    std::int64_t RoyalGachaTicket() const {
+        return _moneyData ? _moneyData->royal_gacha_ticket : 0;
+    }
+    int RaidTicket() const { return _moneyData ? _moneyData->raid_ticket : 0; }
+    /// Overwrites the local raid-ticket count only; nothing without a money record.
+    void SetRaidTicket(int value);
+    int ClearedStage() const { return clearedStage; }
+    int GoleChestCount() const { return goldChestCount; }
+    LoginSceneLoadParam LoginSceneparam() const { return loginSceneparam; }
+    void SetLoginSceneparam(LoginSceneLoadParam value) { loginSceneparam = value; }
+    const std::optional<ShopListData>& ShopData() const { return _shopListData; }
+    void SetShopData(std::optional<ShopListData> value) { _shopListData = std::move(value); }
+
+    // --- Start-up and the user record -----------------------------------------------------
+
+    /// The once-per-process initialisation: false at once when it already ran. Loads the static
+    /// tables unless they are loaded (false, with nothing else done, when that fails, so a later
+    /// call tries again), then the local files (LoadLocalJsons), renews the local pushes, marks
+    /// itself done, creates the chat client (set up and asked to connect) and an empty
+    /// daily-dungeon record. True when it ran to the end.
+    bool InitData();
+
+    /// Runs InitData (whatever it answers), copies the user record into the user fields (a date
+    /// text that does not parse leaves its time as it was; each flag is true only for exactly
+    /// 1), reports the player to analytics and sends the chat greeting when the chat client
+    /// exists. Always true.
+    bool LoadUserInfoFromServer(const UserInfo& user);
+
+    /// Replaces the money record; always true.
+    bool LoadMoneyFromServer(const ::Money& money);
+
+    /// The money refresh. Without a user id: false, nothing sent. Otherwise starts the money
+    /// request with one callback made of `callback` and every standing subscriber of
+    /// moneyRefreshCallback present now, in the order they were added; when the reply arrives
+    /// (the money record then replaced on success), exactly those are called with the request
+    /// and the success flag, even if some unsubscribed meanwhile, and no one who subscribed
+    /// later. True once sent.
+    bool GetMoneyInfoFromServer(FlagCallback callback);
+
+    // --- Requests: login, user record, profile, money and lobby data (UserRequests.cpp) ----
+    // Each starts its routine of GameNetwork on this object with the same arguments; guarded ones
+    // return false and send nothing without a user id.
+
+    /// The user record (guarded); the flag is true when one record was read and applied.
+    bool GetUserInfoFromServer(FlagCallback callback);
+    /// The level and experience; the flag is true when they were read and applied.
+    void GetUserLevel(FlagCallback callback);
+    /// `level` and `exp` from the level reply.
+    void SetUserLevel(const ::UserLevel& lv);
+    /// The tutorial hero; the reply is its character code.
+    void RequestGetTutorialHero(PlainCallback callback);
+    /// The pet list; a read reply goes to SetUserPet.
+    void RequestGetPetList(PlainCallback callback);
+    /// Stores the pet record and rebuilds its index by pet group.
+    void SetUserPet(UserPetData data);
+    /// The server's current time as a date text, possibly inside double quotes.
+    void GetCurrentTimeFromServer(PlainCallback callback);
+    /// The lobby's package and event icons.
+    void RequestGetLobbyIcon(PlainCallback callback);
+    /// The player's profile card.
+    void GetUserProfileInfo(PlainCallback callback);
+    /// Another player's profile card, by that player's user number.
+    void GetOtherUserProfileInfo(PlainCallback callback, int targetUsn);
+    /// The level pass's received rewards.
+    void GetRecievedRewardLevelList(PlainCallback callback);
+    /// The running bonus events; the flag is the transfer's success.
+    void RequestGetBonusEventList(FlagCallback callback);
+    /// The urgent notice; the flag is the transfer's success.
+    void RequestGetNotice(FlagCallback callback);
+    /// Claims a level reward; the flag is true when the reply is "1". Money and inventory are
+    /// read again after every successful transfer.
+    void UpdateLevelReward(FlagCallback callback, int claimLevel, std::int64_t slotTimeLong);
+    /// Equips a profile item; the flag is true when the reply is "1".
+    void UpdateUserProfile(FlagCallback callback, int itemType, int itemCode);
+    /// Changes the nickname for the gem price; the reply is "1" or a refusal code.
+    void ChangeUserNickname(PlainCallback callback, std::string newNick, int _cash);
+    /// Redeems a coupon; always true.
+    bool RequestVerifyCoupon(PlainCallback callback, std::string coupon, std::string storeCode);
+    /// Reports a mode play; always true.
+    bool UpdateModePlayCount(int modeNum, PlainCallback callback);
+
+    // --- Requests: stage progress, inventory and decks (StageRequests.cpp) ------------------
+
+    /// One deck's inventory (guarded); the flag is true when a non-empty array was stored.
+    bool GetInventoryFromServer(FlagCallback callback, ZUG::eDeckIndex deckindex);
+    /// Every deck's inventory (guarded); the flag is true when a non-empty array was stored.
+    bool GetInventoryAllFromServer(FlagCallback callback);
+    /// Upgrades a hero; the flag is true when the units after it were stored as the Normal deck.
+    void UpdateHeroUpgrade(FlagCallback callback, int itemCode);
+    /// Converts hero pieces.
+    void UpdateHeroCryptoToServer(PlainCallback callback, int cryptoCode, int count);
+    /// Reports a merge of two units into one; the flag is the transfer's success. Always true.
+    bool UpdateMergeResult(int ArmyIndexL, int ArmyIndexR, int MergeResultItemCode, int pos,
+                           int deckindex, FlagCallback callback);
+    /// Reports a normal-stage result; the reply is the stage's reward record.
+    void UpdateClearedStage(PlainCallback callback, int _stage, int _normalcount, int _herocount,
+                            float _isBattleResult);
+    /// Reports whether the stage result's ad was watched.
+    void UpdateADResult(PlainCallback callback, int totalreward, int isAd, int stagenum);
+    /// The hero-battle formation index; the flag is the transfer's success.
+    void RequestGetUserHeroBattleFormation(FlagCallback callback);
+    /// Registers a new unit with the server; false, with nothing sent, when the character table
+    /// has no row for `itemCode`.
+    bool AddNewCharacter(PlainCallback callback, int armyIndex, int itemCode, int deckIdx, int pos);
+    /// The same request without the table check.
+    void UpdateDeckToServer(PlainCallback callback, int armyIndex, int itemCode, int deckIdx,
+                            int pos);
+
+    // --- Requests: mail (MailRequests.cpp) --------------------------------------------------
+
+    /// The mail list (guarded); the flag is true when a list was read and stored.
+    bool GetMailListFromServer(FlagCallback callback);
+    /// The mail count; the flag is true when a count was read. Always true.
+    bool GetMailCountFromServer(FlagCallback callback);
+    /// Receives one mail's attachment with mailActionCallback as the result callback. False,
+    /// with nothing sent, without a user id or when the stored list has no such mail.
+    bool ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback);
+    /// Queues one step of a receive-all (creating the queue when there is none); with `_start`
+    /// it then invokes the first queued step.
+    void AllRecieveAdd(std::function<void()> act, bool _start);
+
+    // --- Operations other parts of the client complete ---------------------------------------
+
+    /// Grants one mail item locally. Until the local bookkeeping is built it grants nothing and
+    /// answers false; the re-reads that follow a receipt bring the server's grant.
+    bool EarnItem(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
+    /// A gacha pull. Until the shop requests are built it goes through the request stand-in: no
+    /// request, and the callback runs once in the next frame with none.
+    void UpdateGachaToServer(PlainCallback callback, int itemCode, int isUseCurrency, int count,
+                             int contentsCode);
+
+    // --- Per-user local files -------------------------------------------------------------
 
     /// The persistent data path, "/", the user id (nothing before login) and the file name of
     /// the kind, with nothing between the id and the name. Kinds without a file name give the
-    /// path up to the id.
+    /// path up to the id. An id that is not one or more plain ASCII letters and digits would let
+    /// two players share a file (or leave the data folder), so it names no file: that is a
+    /// std::invalid_argument.
     std::string GetLocalFilePath(LocalFilePath pathType) const;
+
+    /// At the first call of the process only: reads the settings file (adding the two chat
+    /// entries to a record of exactly five) and the notice file; creates and writes a default
+    /// notice record when there is none; reloads the texts in the settings' language, or
+    /// creates, writes the default settings and registers push when there are none. Damaged
+    /// files count as missing; defaults that cannot be written stay in memory; a settings file
+    /// that cannot be read is left alone, with default settings in memory only (LocalFile).
+    void LoadLocalJsons();
 
     /// Reads the settings file into mySettingData when it exists and reloads the texts in its
     /// language (forced); when there is no record, creates the default one, writes it and
-    /// registers push. A settings file that cannot be read is treated as missing.
+    /// registers push (in memory only, for a file that cannot be read). Neither adds the chat
+    /// entries nor touches the notice file.
     void SettingLoadOnly();
 
-    /// Writes mySettingData, enciphered, over the settings file; does nothing while there is no
-    /// record, so the file is never replaced by an empty one. A write failure is thrown.
+    /// The local files that could not be read since the last call, one message each (naming the
+    /// file); taken once.
+    std::vector<std::string> TakeLocalFileErrors();
+
+    /// Writes mySettingData over the settings file (LocalFile::Write); nothing while there is no
+    /// record, so the file is never replaced by an empty one. A write failure is thrown; the
+    /// record in memory and the old file stay as they were.
     void SaveMySettingDataLocal();
+    /// Writes myNoticeData over the notice file, the same way.
+    void SaveNoticeDataLocal();
+
+protected:
+    /// Clears the chat client's logged-in flag and disconnects it.
+    void OnApplicationQuit() override;
+
+private:
+    /// The default settings record, when none was read: written and push registered as on a
+    /// first run, unless the file exists but could not be read (then in memory only).
+    void CreateDefaultSettings(LocalFile::ReadOutcome settingRead);
+
+    std::vector<std::string> localFileErrors_;
 };

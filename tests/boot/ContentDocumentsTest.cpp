@@ -46,7 +46,7 @@ TEST(ContentDocuments, EveryPrefabBuildsAndFindsTheChildrenItsComponentsLookUp) 
         auto prefab = engine::Resources::Load<engine::Prefab>(path);
         ASSERT_NE(prefab, nullptr) << "does not read as a prefab document";
         try {
-            engine::GameObject* built = engine::Object::Instantiate(*prefab);
+            engine::GameObject* built = engine::Object::Instantiate(prefab);
             ExpectEveryChildFound(*built);
             engine::Object::DestroyImmediate(built);
         } catch (const std::exception& e) {
@@ -113,7 +113,7 @@ TEST(ContentDocuments, TheCheckReportsEveryLookUpThatWouldMiss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
         auto prefab = engine::Prefab::FromText(c.document);
-        engine::GameObject* built = engine::Object::Instantiate(*prefab);
+        engine::GameObject* built = engine::Object::Instantiate(prefab);
         EXPECT_EQ(testsupport::MissingChildren(*built), c.missing);
         engine::Object::DestroyImmediate(built);
     }

@@ -33,7 +33,7 @@ testsupport::HarnessOptions On(const fs::path& resources) {
 TEST(GameBoot, LoadsTheSettingsThenTheTablesThenTheTextsOfTheDeviceLanguage) {
     {
         testsupport::EngineHarness h(On(ZUG_GAME_RESOURCES));
-        h.Engine().Application().systemLanguage = engine::SystemLanguage::German;
+        h.GetEngine().GetApplication().systemLanguage = engine::SystemLanguage::German;
         const GameBoot::Result booted = GameBoot::Boot();
         EXPECT_TRUE(booted.tablesLoaded);
         EXPECT_TRUE(booted.textsLoaded);
@@ -45,7 +45,7 @@ TEST(GameBoot, LoadsTheSettingsThenTheTablesThenTheTextsOfTheDeviceLanguage) {
     }
     // An explicit language wins over the device's; without tables nothing of them loads.
     testsupport::EngineHarness h(On(ZUG_GAME_RESOURCES));
-    h.Engine().Application().systemLanguage = engine::SystemLanguage::German;
+    h.GetEngine().GetApplication().systemLanguage = engine::SystemLanguage::German;
     GameBoot::Options french;
     french.tables = false;
     french.language = "fr";

@@ -1,11 +1,15 @@
-#include <gtest/gtest.h>
-
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "TestComponents.h"
 #include "engine/GameObject.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
@@ -60,13 +64,13 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeepsSurvivorsWithTheirRoutines) {
     auto* kr = keeper->AddComponent<Recorder>();
     Object::DontDestroyOnLoad(keeper);
     int ticks = 0;
-    auto body = [&]() -> engine::Routine {
+    auto body = [](int* count) -> engine::Routine {
         for (;;) {
-            ++ticks;
+            ++*count;
             co_await engine::NextFrame();
         }
     };
-    kr->StartCoroutine(body());
+    kr->StartCoroutine(body(&ticks));
     Ref<GameObject> a = h.Find("A");
     TakeLifecycle();
 
@@ -141,7 +145,7 @@ TEST_F(Scenes, CopyOfALiveObjectKeepsCurrentValuesAndRemapsInnerReferences) {
 
     GameObject* parent = GameObject::Create("Parent");
     parent->GetTransform()->SetLocalPosition({100, 0, 0});
-    GameObject* copy = Object::Instantiate(*p1, parent);
+    GameObject* copy = Object::Instantiate(p1, parent);
     EXPECT_EQ(copy->Name(), "Panel(Clone)(Clone)");
     EXPECT_EQ(copy->Parent(), parent);
     // With a parent, the local values stay.
@@ -237,7 +241,7 @@ TEST_F(Scenes, InstantiateKeepsActiveAndEnabledFlagsAndWakesOnlyWhatIsActive) {
     EXPECT_FALSE(t->GetComponent<Recorder>()->Enabled());
     // A copy of the live object: same flags, current values, the same wake-up.
     t->GetComponent<Recorder>()->value = 11;
-    GameObject* copy = Object::Instantiate(*t);
+    GameObject* copy = Object::Instantiate(t);
     EXPECT_EQ(copy->Name(), "Toggled(Clone)(Clone)");
     EXPECT_EQ(TakeLifecycle(), (Strings{"Toggled(Clone)(Clone).Awake", "On.Awake", "On.OnEnable"}));
     EXPECT_FALSE(copy->GetComponent<Recorder>()->Enabled());
@@ -258,13 +262,13 @@ TEST_F(Scenes, InstantiatePlacesTheCopyByItsTemplate) {
     // A copy of a live child without a parent: a root at the template's world pose.
     GameObject* title = underParent->FindChild("Top/Title");
     title->GetTransform()->SetLocalPosition({0, 1, 0});
-    GameObject* copy = Object::Instantiate(*title);
+    GameObject* copy = Object::Instantiate(title);
     EXPECT_EQ(copy->Parent(), nullptr);
     EXPECT_EQ(copy->GetTransform()->Position(), title->GetTransform()->Position());
     EXPECT_EQ(copy->GetTransform()->LocalScale(), glm::vec3(2, 2, 2));  // the panel's scale
     // The explicit position and rotation overload sets the world pose.
     GameObject* placed =
-        Object::Instantiate(*title, glm::vec3(5, 6, 7), glm::quat(1, 0, 0, 0), parent);
+        Object::Instantiate(title, glm::vec3(5, 6, 7), glm::quat(1, 0, 0, 0), parent);
     EXPECT_EQ(placed->Parent(), parent);
     EXPECT_EQ(placed->GetTransform()->Position(), glm::vec3(5, 6, 7));
 }
@@ -278,6 +282,7 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         {R"({"name": 5})", "\"name\" is not a text"},
         {R"({"active": "yes"})", "\"active\" is not true or false"},
         {R"({"layer": 1.5})", "\"layer\" is not a whole number"},
+        {R"({"layer": 3000000000})", "\"layer\" is 3000000000, beyond the int range"},
         {R"({"components": {}})", "\"components\" is not an array"},
         {R"({"components": [7]})", "component entry is not a JSON object"},
         {R"({"components": [{"value": 1}]})", "has no \"type\""},
@@ -299,7 +304,7 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         Log().clear();
         auto prefab = engine::Prefab::FromText(c.json);
         try {
-            Object::Instantiate(*prefab);
+            Object::Instantiate(prefab);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -341,7 +346,7 @@ TEST(Documents, NumbersMustFitTheirField) {
         auto prefab = engine::Prefab::FromText(std::string(R"({"name": "Probe", "components": [)") +
                                                c.component + "]}");
         try {
-            GameObject* built = Object::Instantiate(*prefab);
+            GameObject* built = Object::Instantiate(prefab);
             EXPECT_EQ(std::string(c.reason), "") << "read without an error";
             Object::DestroyImmediate(built);
         } catch (const std::runtime_error& e) {
@@ -353,7 +358,7 @@ TEST(Documents, NumbersMustFitTheirField) {
     }
     // Whole numbers written with a fraction part read as the number.
     auto two = engine::Prefab::FromText(R"({"components": [{"type": "Recorder", "value": 2.0}]})");
-    EXPECT_EQ(Object::Instantiate(*two)->GetComponent<Recorder>()->value, 2);
+    EXPECT_EQ(Object::Instantiate(two)->GetComponent<Recorder>()->value, 2);
 }
 
 // Enumeration fields read the name of a value as well as its number.
@@ -361,7 +366,7 @@ TEST(Documents, EnumerationsReadByNameOrNumber) {
     testsupport::EngineHarness h;
     auto build = [](const std::string& components) {
         return Object::Instantiate(
-            *engine::Prefab::FromText(R"({"components": [)" + components + "]}"));
+            engine::Prefab::FromText(R"({"components": [)" + components + "]}"));
     };
     GameObject* named = build(R"({"type": "RectTransform"},
         {"type": "Text", "alignment": "LowerRight"},
@@ -416,7 +421,7 @@ TEST(Documents, WhatCannotBeReproducedIsAnErrorNamingIt) {
         c.add(original->FindChild("Child"));
         const auto roots = SceneManager::GetActiveScene().RootObjects().size();
         try {
-            Object::Instantiate(*original);
+            Object::Instantiate(original);
             ADD_FAILURE() << "copied";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("cannot copy \"Child\""), std::string::npos)
@@ -430,7 +435,7 @@ TEST(Documents, WhatCannotBeReproducedIsAnErrorNamingIt) {
     EXPECT_THROW(
         {
             try {
-                Object::Instantiate(*base);
+                Object::Instantiate(base);
             } catch (const std::runtime_error& e) {
                 EXPECT_NE(std::string(e.what()).find("\"Graphic\" is a base of other types"),
                           std::string::npos)
@@ -451,7 +456,7 @@ TEST(Documents, NestedPrefabOverridesAnyField) {
             {"object": "Top/Title", "type": "Recorder", "value": 10, "enabled": false},
             {"object": "Hidden", "name": "Shown", "active": true, "tag": "Player", "layer": 5}
         ]}]})");
-    GameObject* built = Object::Instantiate(*holder);
+    GameObject* built = Object::Instantiate(holder);
     GameObject* panel = built->FindChild("P");
     ASSERT_NE(panel, nullptr);
     auto* root = panel->GetComponent<Recorder>();
@@ -488,12 +493,57 @@ TEST(Documents, NestedPrefabOverridesAnyField) {
             std::string(R"({"children": [{"prefab": "prefab/Panel", "overrides": )") + c.overrides +
             "}]}");
         try {
-            Object::Instantiate(*prefab);
+            Object::Instantiate(prefab);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Documents, OneInstantiationCreatesAtMostTenThousandObjects) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "prefab");
+    // Seventeen small files, each holding two copies of the next: 131071 objects.
+    for (int level = 0; level < 16; ++level) {
+        const std::string next = "\"prefab/p" + std::to_string(level + 1) + "\"";
+        std::ofstream(dir.Path() / "prefab" / ("p" + std::to_string(level) + ".prefab"))
+            << R"({"children": [{"prefab": )" << next << R"(}, {"prefab": )" << next << "}]}";
+    }
+    std::ofstream(dir.Path() / "prefab" / "p16.prefab") << "{}";
+    // Flat documents on both sides of the bound.
+    const auto flat = [&](const std::string& name, int children) {
+        std::ofstream file(dir.Path() / "prefab" / (name + ".prefab"));
+        file << R"({"children": [)";
+        for (int i = 0; i < children; ++i)
+            file << (i ? ",{}" : "{}");
+        file << "]}";
+    };
+    flat("Largest", 9999);
+    flat("TooLarge", 10000);
+    testsupport::HarnessOptions options;
+    options.resources = dir.Path();
+    testsupport::EngineHarness h(options);
+
+    for (const char* path : {"prefab/p0", "prefab/TooLarge"}) {
+        SCOPED_TRACE(path);
+        const auto prefab = engine::Resources::Load<engine::Prefab>(path);
+        ASSERT_TRUE(prefab);
+        try {
+            Object::Instantiate(prefab);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + path +
+                                                 "\" would create more "
+                                                 "than 10000 objects"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(SceneManager::GetActiveScene().RootObjects().empty());
+    }
+    GameObject* largest =
+        Object::Instantiate(engine::Resources::Load<engine::Prefab>("prefab/Largest"));
+    EXPECT_EQ(largest->ChildCount(), 9999);
 }
 
 TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {

@@ -13,6 +13,7 @@ std::vector<std::string>& Log() {
 ENGINE_REGISTER_COMPONENT(Recorder);
 ENGINE_REGISTER_COMPONENT(SceneListener);
 ENGINE_REGISTER_COMPONENT(Census);
+ENGINE_REGISTER_COMPONENT(PointerLog);
 
 void Recorder::Reflect(engine::TypeBuilder<Recorder>& b) {
     b.Field("value", &Recorder::value);

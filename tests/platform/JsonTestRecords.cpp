@@ -7,3 +7,4 @@ ZUG_JSON_DEFINE(JsonTestCharacter, index, name, skills, power, rate, flag, ratio
                 skillRows, texts, nick, level)
 ZUG_JSON_DEFINE(JsonTestTable, all)
 ZUG_JSON_DEFINE(JsonTestOrder, zeta, alpha, mid)
+ZUG_JSON_DEFINE(JsonTestShared, rows, one)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,3 +52,10 @@ struct JsonTestOrder {
     int mid = 3;
 };
 ZUG_JSON_DECLARE(JsonTestOrder)
+
+// Shared rows, as the unit inventory holds them.
+struct JsonTestShared {
+    std::vector<std::shared_ptr<JsonTestSkill>> rows;
+    std::shared_ptr<JsonTestSkill> one;
+};
+ZUG_JSON_DECLARE(JsonTestShared)

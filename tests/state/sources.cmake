@@ -1,3 +1,13 @@
 set(SUBSYSTEM_TEST_SOURCES
+  GameDataMoneyTest.cpp
+  GameDataStartTest.cpp
   GameDataTest.cpp
+  GameNetworkTest.cpp
+  GameNetworkTlsTest.cpp
+  LocalFileTest.cpp
+  MailRequestsTest.cpp
+  RequestRoutineTest.cpp
+  ServerClockTest.cpp
+  StageRequestsTest.cpp
+  UserRequestsTest.cpp
 )

@@ -80,7 +80,7 @@ void EngineHarness::LoadScene(std::string_view name) {
 engine::GameObject* EngineHarness::Instantiate(std::string_view prefabPath,
                                                engine::GameObject* parent) {
     auto prefab = engine::Resources::Load<engine::Prefab>(prefabPath);
-    return prefab ? engine::Object::Instantiate(*prefab, parent) : nullptr;
+    return prefab ? engine::Object::Instantiate(prefab, parent) : nullptr;
 }
 
 glm::vec2 EngineHarness::ScreenPointOf(const engine::GameObject& widget) {

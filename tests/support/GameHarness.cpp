@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/BuildSettings.h"
+
 namespace testsupport {
 
 namespace {
@@ -23,6 +25,14 @@ GameHarness::GameHarness(const GameHarnessOptions& options)
         ADD_FAILURE() << "the static tables of " << options.resources << " did not load";
 }
 
+void GameHarness::OverrideSettings(
+    std::initializer_list<std::pair<std::string, std::string>> values) {
+    platform::BuildSettings settings = platform::BuildSettings::Current();
+    for (const auto& [key, value] : values)
+        settings.Set(key, value);
+    platform::BuildSettings::SetCurrent(std::move(settings));
+}
+
 GameTest::GameTest(GameHarnessOptions options) : options_(std::move(options)) {
     harness_.emplace(options_);
 }
@@ -30,6 +40,11 @@ GameTest::GameTest(GameHarnessOptions options) : options_(std::move(options)) {
 void GameTest::Restart() {
     harness_.reset();
     harness_.emplace(options_);
+}
+
+void GameTest::Restart(GameHarnessOptions options) {
+    options_ = std::move(options);
+    Restart();
 }
 
 }  // namespace testsupport

@@ -6,7 +6,10 @@
 // global.
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,11 @@ public:
     explicit GameHarness(const GameHarnessOptions& options = {});
     const GameBoot::Result& Booted() const { return booted_; }
 
+    /// Replaces these values of the current build settings (the booted ones; the rest stay).
+    /// What reads a setting once (the server addresses, the pinned keys) keeps its first reading
+    /// for the engine's life, so a test overrides before the code under test reads them.
+    void OverrideSettings(std::initializer_list<std::pair<std::string, std::string>> values);
+
 private:
     GameBoot::Result booted_;
 };
@@ -54,6 +62,8 @@ protected:
     /// A new engine in place of the running one, booted again: a clean world for the next case
     /// of a table (with a fresh data folder unless the options name one).
     void Restart();
+    /// The same with other options, which later restarts keep.
+    void Restart(GameHarnessOptions options);
 
 private:
     GameHarnessOptions options_;

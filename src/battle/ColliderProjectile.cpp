@@ -1,0 +1,5 @@
+#include "battle/ColliderProjectile.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(ColliderProjectile);

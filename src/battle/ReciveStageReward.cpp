@@ -1,0 +1,6 @@
+#include "battle/ReciveStageReward.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(ReciveStageReward, totalReward, stageRewardBasic, stageRewardSpecial, killReward,
+                killRewardHeroSkill, petBonusReward, bonusEventReward)

@@ -1,0 +1,5 @@
+set(SUBSYSTEM_SOURCES
+  HeroUnitHpBar.cpp
+  IngameUnitStar.cpp
+  StageUIController.cpp
+)

@@ -1,0 +1,5 @@
+#include "events/RecievedLevel.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(RecievedLevel, free, paid)

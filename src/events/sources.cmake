@@ -1,0 +1,5 @@
+set(SUBSYSTEM_SOURCES
+  DailyInfo.cpp
+  MissionRet.cpp
+  RecievedLevel.cpp
+)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// The world and guild chat client; GameData holds the one instance of the run. In this form it
+/// never connects: it records that it was set up, asked to connect or disconnect, and the
+/// greeting packets it built. The socket, the receive lists and the reconnection come with the
+/// chat subsystem.
+class ChatData {
+public:
+    /// The chat port "15000"; the chat host comes with the chat subsystem's settings.
+    ChatData();
+
+    /// The chat host.
+    std::string IP;
+    /// The chat port.
+    std::string PORT;
+
+    /// Reconnecting is allowed while it is set: set by InitChat, cleared when the game quits.
+    bool IsLogined() const { return _isLogined; }
+    void SetIsLogined(bool logined) { _isLogined = logined; }
+
+    /// Sets the client up (no connection yet): counts the call and sets IsLogined.
+    void InitChat();
+    /// Connects when the socket is not alive; here it only counts the call.
+    void ConnectServer();
+    /// Closes the connection when it is alive; here it only counts the call.
+    void DisconncectServer();
+    /// Builds the greeting packet: packetType 1, usn = GameData's user id, guildId = the guild
+    /// number of GameData's guild record as decimal text ("0" without a guild), chatFlag 0, every
+    /// other text empty. Its JSON is kept as the start information; here nothing is sent.
+    void SendMessageToServerFirst();
+
+    /// The JSON text of the last greeting.
+    std::string _startInfo;
+
+    /// What the client was asked to do so far.
+    int initChatCalls = 0;
+    int connectServerCalls = 0;
+    int disconnectServerCalls = 0;
+    /// The JSON text of every greeting built, in order.
+    std::vector<std::string> greetings;
+
+private:
+    bool _isLogined = false;
+};

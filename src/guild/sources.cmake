@@ -1,0 +1,4 @@
+set(SUBSYSTEM_SOURCES
+  Chat.cpp
+  ChatData.cpp
+)

@@ -1,0 +1,5 @@
+#include "lobby/RewardChest.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(RewardChest, pkgCode, slotTimeLong, count)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lobby/RewardChest.h"
+#include "platform/JsonRecord.h"
+
+#include <vector>
+
+/// The player's timed reward chests; the chest-list reply is a bare array read under the key
+/// "rewardChests".
+class UserRewardChest {
+public:
+    std::vector<RewardChest> rewardChests;
+};
+ZUG_JSON_DECLARE(UserRewardChest)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The user data the game platform's analytics keeps for the signed-in player.
+struct GameUserData {
+    int userLevel = 0;
+    std::string channelId;
+    std::string characterId;
+    std::string classId;
+};
+
+/// The game platform's analytics. The default stand-in sends nothing: it records every
+/// set-user-data call in order.
+class GamePlatformAnalytics {
+public:
+    virtual ~GamePlatformAnalytics() = default;
+
+    /// Sets the player's analytics user data; no answer is awaited.
+    virtual void SetGameUserData(const GameUserData& data);
+
+    std::vector<GameUserData> userData;
+
+    /// The process-wide instance (a recording stand-in until another is made current).
+    static GamePlatformAnalytics& Current();
+    static void SetCurrent(std::unique_ptr<GamePlatformAnalytics> analytics);
+    /// Replaces the current instance by a fresh recording stand-in.
+    static void ResetCurrent();
+};
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "state/MoneyData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(MoneyData, _moneyData)

@@ -1,0 +1,5 @@
+#include "state/PackageHistory.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(PackageHistory, package_code, purchase_count)

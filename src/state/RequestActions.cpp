@@ -1,0 +1,67 @@
+#include "state/RequestActions.h"
+
+#include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
+#include "lobby/UIManager.h"
+#include "platform/Format.h"
+
+ReplyAction StoreArgument(std::optional<std::string> GameData::*field, std::size_t index) {
+    return [field, index](RequestContext& context) {
+        GameData::GetInstance()->*field = context.Argument(index).ToOptionalText();
+        return true;
+    };
+}
+
+std::optional<std::int64_t> ReadPositiveInteger(std::string_view reply) {
+    const auto number = platform::ParseInt64(reply);
+    if (!number || *number <= 0) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+ReplyAction StoreReplyId(std::optional<std::string> GameData::*field) {
+    return [field](RequestContext& context) {
+        const auto id = ReadPositiveInteger(context.Reply());
+        GameData::GetInstance()->*field =
+            id ? std::optional<std::string>(std::to_string(*id)) : std::nullopt;
+        return id.has_value();
+    };
+}
+
+FlagCallback TopBarRefresh() {
+    return [](const WebRequestPtr& request, bool ok) {
+        if (UIManager* hub = UIManager::FindInScene()) {
+            hub->ResetTopUI(request, ok);
+        }
+    };
+}
+
+void OpenHeroUpgradeOfGroup(int unitGroup) {
+    UIManager* hub = UIManager::FindInScene();
+    const CharacterData* hero =
+        GameBalance::characterData ? GameBalance::characterData->FindHeroFirstByUnitGroup(unitGroup)
+                                   : nullptr;
+    // A group without a hero (a code that names no hero piece) has no screen to open.
+    if (hub && hero) {
+        hub->OpenHeroUpgrade(hero, nullptr);
+    }
+}
+
+FollowUp MoneyReread() {
+    return [](RequestContext&) { GameData::GetInstance()->GetMoneyInfoFromServer(nullptr); };
+}
+
+FollowUp MoneyRereadWithTopBar() {
+    return
+        [](RequestContext&) { GameData::GetInstance()->GetMoneyInfoFromServer(TopBarRefresh()); };
+}
+
+FollowUp InventoryReread() {
+    return [](RequestContext&) { GameData::GetInstance()->GetInventoryAllFromServer(nullptr); };
+}
+
+FollowUp DeckReread(ZUG::eDeckIndex deck) {
+    return
+        [deck](RequestContext&) { GameData::GetInstance()->GetInventoryFromServer(nullptr, deck); };
+}

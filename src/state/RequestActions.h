@@ -1,0 +1,82 @@
+#pragma once
+
+// The reply actions request declarations share: reading a reply into a record and writing the
+// fields of GameData, and the re-reads a routine starts after a change. A family of requests
+// names these in its declarations' onSuccess and followUps lists.
+//
+// Every reply reader is a function over the reply text alone that never throws: it reads into a
+// fresh record and answers nothing for a reply of the wrong shape or no reply at all, so GameData
+// is written only with a whole record.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "enums/ModeEnums.h"
+#include "platform/JsonRecord.h"
+#include "state/GameData.h"
+#include "state/RequestDeclaration.h"
+
+/// Copies argument `index` (a text, or null) into a text field of GameData.
+ReplyAction StoreArgument(std::optional<std::string> GameData::*field, std::size_t index);
+
+/// The reply as a positive decimal integer (blanks and a plus sign allowed, leading zeros
+/// dropped); nothing for 0, a negative number or a reply that is no integer.
+std::optional<std::int64_t> ReadPositiveInteger(std::string_view reply);
+
+/// Writes the reply's positive integer (ReadPositiveInteger) into a text field of GameData as
+/// decimal text written anew ("+007" gives "7"); any other reply writes null. False then.
+ReplyAction StoreReplyId(std::optional<std::string> GameData::*field);
+
+/// Reads the reply as record T, first wrapped under `wrapKey` when that is not empty (for a bare
+/// array reply); nothing when it does not read as T (no text, not JSON, a mistyped member).
+template <class T>
+std::optional<T> ReadRecord(std::string_view wrapKey, std::string_view reply) {
+    try {
+        return wrapKey.empty() ? platform::JsonToRecord<T>(reply)
+                               : platform::JsonToRecord<T>(platform::WrapJsonArray(wrapKey, reply));
+    } catch (const platform::JsonError&) {
+        return std::nullopt;
+    }
+}
+
+/// Reads the reply with `reader` and hands what it read to `apply` with GameData; the action's
+/// result is apply's. A reply the reader refuses is false, and apply is not called.
+template <class T>
+ReplyAction ApplyReply(std::optional<T> (*reader)(std::string_view),
+                       std::function<bool(GameData&, T&)> apply) {
+    return [reader, apply = std::move(apply)](RequestContext& context) {
+        std::optional<T> read = reader(context.Reply());
+        return read && apply(*GameData::GetInstance(), *read);
+    };
+}
+
+/// Reads the reply as record T (ReadRecord) and hands it to `apply` with GameData.
+template <class T>
+ReplyAction ReadReply(std::string wrapKey, std::function<bool(GameData&, T&)> apply) {
+    return [wrapKey = std::move(wrapKey), apply = std::move(apply)](RequestContext& context) {
+        std::optional<T> record = ReadRecord<T>(wrapKey, context.Reply());
+        return record && apply(*GameData::GetInstance(), *record);
+    };
+}
+
+/// A money re-read (GameData::GetMoneyInfoFromServer) with no callback.
+FollowUp MoneyReread();
+/// A money re-read whose callback is the lobby's top-bar refresh (UIManager::ResetTopUI), when a
+/// lobby is loaded then.
+FollowUp MoneyRereadWithTopBar();
+/// A full inventory re-read (GameData::GetInventoryAllFromServer) with no callback.
+FollowUp InventoryReread();
+/// A one-deck inventory re-read (GameData::GetInventoryFromServer) with no callback.
+FollowUp DeckReread(ZUG::eDeckIndex deck);
+
+/// The lobby's top-bar refresh as a money re-read's callback: UIManager::ResetTopUI of the loaded
+/// lobby, nothing outside it.
+FlagCallback TopBarRefresh();
+/// Opens the loaded lobby's hero upgrade screen for the first hero of the group in the character
+/// table; nothing outside the lobby or when the table has no hero of the group.
+void OpenHeroUpgradeOfGroup(int unitGroup);

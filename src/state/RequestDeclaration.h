@@ -1,0 +1,189 @@
+#pragma once
+
+// Requests as data. Every game-server routine is one RequestDeclaration: its method, the pieces
+// of its path, the fields of its body, its completion kind, what it does with a successful reply
+// (read it into a record, write GameData) and the follow-up requests it starts. One generic
+// routine (RequestRoutine) runs every declaration; a starter on GameNetwork only copies its
+// arguments into a RequestValue list and names its declaration:
+//
+//   const RequestDeclaration UserRequests::GetUserLevel{
+//       .name = "RequestGetUserLevel",
+//       .method = RequestMethod::Get,
+//       .path = {"users/profile/level/", UserId()},
+//       .completion = Completion::Parsed,
+//       .onSuccess = {ReadReply<UserLevel>(... apply ...)},
+//   };
+//
+// Arguments are referred to by their index in the starter's list (Arg(0) is the first value after
+// the callback). Sources are read in the routine's first step, the frame in which it is started.
+
+#include <any>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+class WebRequest;
+}
+
+/// One value a routine takes from its starter (copied when the routine is created) or reads in
+/// its first step: a null text, an integer (32 or 64 bits), a single-precision decimal, a text,
+/// or an object of another kind (a record, a callback) that only the declaration's own functions
+/// read.
+class RequestValue {
+public:
+    RequestValue() = default;
+    RequestValue(std::nullopt_t) {}
+    template <std::integral I>
+    RequestValue(I value) : value_(static_cast<std::int64_t>(value)) {}
+    RequestValue(float value) : value_(value) {}
+    RequestValue(std::string value) : value_(std::move(value)) {}
+    RequestValue(const char* value) : value_(std::string(value)) {}
+    RequestValue(std::optional<std::string> value);
+
+    /// Wraps a value of any other type.
+    template <class T>
+    static RequestValue Object(T value) {
+        RequestValue out;
+        out.value_ = std::any(std::move(value));
+        return out;
+    }
+
+    bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
+    bool IsNumber() const;
+    /// The value as request text: an integer in plain decimal with a leading minus sign when
+    /// negative, a decimal in its shortest plain form with a point ("1", "0.5"), a text as it
+    /// stands, the empty text for null. An object is a std::logic_error.
+    std::string ToText() const;
+    /// The text, or no value for null; a number gives its text.
+    std::optional<std::string> ToOptionalText() const;
+    /// The integer; any other kind is a std::logic_error.
+    std::int64_t AsInteger() const;
+    /// The wrapped object; another type is a std::logic_error.
+    template <class T>
+    const T& As() const {
+        if (const auto* any = std::get_if<std::any>(&value_)) {
+            if (const T* object = std::any_cast<T>(any)) {
+                return *object;
+            }
+        }
+        ThrowNotObject();
+    }
+
+private:
+    [[noreturn]] static void ThrowNotObject();
+    std::variant<std::monostate, std::int64_t, float, std::string, std::any> value_;
+};
+
+struct RequestDeclaration;
+
+/// What a running routine knows, handed to the declaration's functions.
+struct RequestContext {
+    const RequestDeclaration& declaration;
+    /// The starter's arguments, in its order after the callback.
+    const std::vector<RequestValue>& arguments;
+    /// The request, once the first step built it.
+    std::shared_ptr<platform::WebRequest> request;
+    /// The code a result-code completion passes: `resultCodes.failed` once the request is built,
+    /// `resultCodes.unsent` when nothing is sent; the declaration's actions set their own.
+    int resultCode = 0;
+
+    /// Argument `index`; out of range is a std::logic_error.
+    const RequestValue& Argument(std::size_t index) const;
+    /// The reply text (empty before the end).
+    const std::string& Reply() const;
+};
+
+/// Where a path piece or body value comes from.
+using RequestSource = std::function<RequestValue(const RequestContext&)>;
+
+/// The starter's argument `index`.
+RequestSource Arg(std::size_t index);
+/// GameData's userId when the first step runs; null (an empty path segment) when there is none.
+RequestSource UserId();
+
+enum class RequestMethod { Get, Put, Post };
+
+/// One piece of a path: literal text, or a value written as decimal text (numbers) or as one
+/// percent-encoded path segment (texts; null gives nothing).
+class PathPiece {
+public:
+    PathPiece(const char* literal) : piece_(std::string(literal)) {}
+    PathPiece(RequestSource value) : piece_(std::move(value)) {}
+    std::string Write(const RequestContext& context) const;
+
+private:
+    std::variant<std::string, RequestSource> piece_;
+};
+
+/// How a PUT body writes a value: inside double quotes with JSON escaping, or bare.
+enum class BodyValue { Text, Number };
+
+/// One body field. In a PUT it is a member of the JSON object (in declaration order, no spaces);
+/// in a POST a form field (its kind is then not used: a number is added as its decimal text).
+struct BodyField {
+    std::string key;
+    RequestSource value{};
+    BodyValue kind = BodyValue::Text;
+};
+
+/// What the callback receives besides the finished request.
+enum class Completion {
+    Plain,       ///< the request alone
+    Ok,          ///< and a flag: the transfer succeeded
+    ReplyOne,    ///< and a flag: the transfer succeeded and the reply is exactly "1"
+    Parsed,      ///< and a flag: the transfer succeeded and every onSuccess action said true
+    ResultCode,  ///< and the context's result code
+};
+
+/// Reads a successful reply or writes GameData; true when its part of the reading succeeded
+/// (the parsed flag is true only when every action says so). A reply of the wrong shape is a
+/// false, never an exception.
+using ReplyAction = std::function<bool(RequestContext&)>;
+/// A request of its own started after a successful transfer, before the callback runs; also the
+/// shape of the work a failed transfer does.
+using FollowUp = std::function<void(RequestContext&)>;
+
+/// The codes a result-code completion passes when the routine's actions did not set one.
+struct ResultCodes {
+    /// Nothing was sent (`sendWhen` said no).
+    int unsent = 0;
+    /// The transfer failed, or an action threw. A successful transfer's actions start from it
+    /// and set their own.
+    int failed = 0;
+};
+
+/// One game-server request routine, as data.
+struct RequestDeclaration {
+    /// The routine's name (its starter's name on GameNetwork), also its name on the runner.
+    std::string name{};
+    RequestMethod method = RequestMethod::Get;
+    /// Appended to GameNetwork's serverURL as read in the first step.
+    std::vector<PathPiece> path{};
+    /// PUT: the members of the JSON object (none: the PUT carries no body bytes); POST: the form
+    /// fields; GET: none.
+    std::vector<BodyField> body{};
+    /// A PUT body that is not one flat object; when set it replaces `body` (no value: no bytes).
+    std::function<std::optional<std::string>(const RequestContext&)> bodyText{};
+    /// Asked in the first step, before anything is built; when set and it answers false nothing
+    /// is sent: the routine ends in that step and its callback runs at once with no request (the
+    /// flag false, the code `resultCodes.unsent`). Neither the actions nor the failure work run.
+    std::function<bool(const RequestContext&)> sendWhen{};
+    Completion completion = Completion::Plain;
+    /// The codes of a result-code completion when no action set one.
+    ResultCodes resultCodes{};
+    /// Run in order after a successful transfer.
+    std::vector<ReplyAction> onSuccess{};
+    /// Started in order after the actions of a successful transfer, before the callback.
+    std::vector<FollowUp> followUps{};
+    /// Run in order after a failed transfer, before the callback.
+    std::vector<FollowUp> onFailure{};
+};

@@ -1,0 +1,5 @@
+#include "state/TermsCheckData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(TermsCheckData, terms)

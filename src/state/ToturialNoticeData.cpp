@@ -1,0 +1,5 @@
+#include "state/ToturialNoticeData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(ToturialNoticeData, noticeData)

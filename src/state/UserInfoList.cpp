@@ -1,0 +1,5 @@
+#include "state/UserInfoList.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(UserInfoList, userList)
