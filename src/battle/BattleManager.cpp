@@ -30,6 +30,7 @@
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Reflection.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -49,6 +50,8 @@
 #include "state/GameData.h"
 #include "state/InventoryData.h"
 #include "state/InventoryStandIn.h"
+
+ENGINE_REGISTER_COMPONENT(BattleManager);
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "state/BattleRequestsStandIn.h"
 #include "state/GameData.h"
 
+ENGINE_REGISTER_COMPONENT(NormalStageControl);
+
 namespace {
 
 // Each unit of the list, by index, re-reading the length before every step.

@@ -33,6 +33,9 @@
 #include "state/InventoryData.h"
 #include "state/InventoryStandIn.h"
 #include "state/PvpRivalDeckData.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(PickingManager);
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "foundation/GameBalance.h"
 #include "state/InventoryData.h"
 
+ENGINE_REGISTER_COMPONENT(Tile);
+
 void Tile::Reflect(engine::TypeBuilder<Tile>& b) {
     b.Field("index_", &Tile::index_);
 }

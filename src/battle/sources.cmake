@@ -1,6 +1,5 @@
 set(SUBSYSTEM_SOURCES
   AnimationController.cpp
-  BattleComponents.cpp
   BattleManager.cpp
   BattleReplies.cpp
   BossRaidReward.cpp
@@ -13,6 +12,7 @@ set(SUBSYSTEM_SOURCES
   CollisionManager.cpp
   DailyDungeonReward.cpp
   DailyDungeonRewardData.cpp
+  HeadlessBattle.cpp
   HeroUnit.cpp
   ModeManager.cpp
   NormalStageControl.cpp
@@ -39,6 +39,11 @@ set(SUBSYSTEM_SOURCES
   State_Stun.cpp
   State_TargetJump.cpp
   State_Teleport.cpp
+  TestBullet.cpp
+  TestEffectController.cpp
+  TestEnemyUnitSet.cpp
+  TestSceneController.cpp
+  TestUnit.cpp
   Tile.cpp
   Unit.cpp
   UnitManager.cpp

@@ -2,6 +2,9 @@
 
 #include "battle/State_ActiveSkill.h"
 #include "battle/Unit.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(ActiveSkillIconUnit);
 
 void ActiveSkillIconUnit::SetSkillIcon(Unit* SkillOwner) {
     SkillOwnerUnit = SkillOwner;

@@ -2,6 +2,9 @@
 
 #include "battle/PickingManager.h"
 #include "battle_ui/IngameInvenController.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(ArmyUIUnit);
 
 void ArmyUIUnit::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     PickingManager* picking = PickingManager::GetInstance();

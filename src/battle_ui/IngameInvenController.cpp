@@ -18,6 +18,8 @@
 #include "state/GameData.h"
 #include "state/InventoryStandIn.h"
 
+ENGINE_REGISTER_COMPONENT(IngameInvenController);
+
 namespace {
 
 const CharacterData* RowOf(const InventoryData& record) {

@@ -2,6 +2,9 @@
 
 #include "battle/BattleManager.h"
 #include "battle_ui/StageUIController.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(IngameTutorial);
 
 void IngameTutorial::InitIngameTutorial(ZUG::eIngameTutorial value, engine::GameObject* canvas) {
     TutorialKind = value;

@@ -4,6 +4,9 @@
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/Transform.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(MergeLevelUpUI);
 
 void MergeLevelUpUI::SetParentUnitdata(Unit* obj) {
     if (obj == nullptr)

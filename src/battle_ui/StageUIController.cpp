@@ -32,6 +32,8 @@ constexpr const char* kLobbyScene = "LobbyScene";
 
 }  // namespace
 
+ENGINE_REGISTER_COMPONENT(StageUIController);
+
 void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
     b.Field("mainCanvas", &StageUIController::mainCanvas)
         .Field("FieldUnitUICanvas", &StageUIController::FieldUnitUICanvas)

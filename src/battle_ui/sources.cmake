@@ -1,7 +1,6 @@
 set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
   ArmyUIUnit.cpp
-  BattleUIComponents.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
   IngameInvenController.cpp

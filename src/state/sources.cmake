@@ -16,7 +16,6 @@ set(SUBSYSTEM_SOURCES
   GachaData.cpp
   GameData.cpp
   GameNetwork.cpp
-  GameStateStatics.cpp
   HeroPiece.cpp
   HeroPieceData.cpp
   HeroPvpRivalDeckData.cpp
