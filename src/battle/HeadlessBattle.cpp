@@ -37,6 +37,9 @@ constexpr double kSummarySeconds = 5.0;
 constexpr int kArmyCodes[] = {100101, 100201, 100301, 100102, 100202, 100302, 100103, 100203,
                               100303};
 constexpr int kHeroCodes[] = {200101, 200201, 200102};
+// The raid boss outguards the first tiers: the raid's sample deck is of the top tiers.
+constexpr int kRaidArmyCodes[] = {100109, 100209, 100309};
+constexpr int kRaidHeroCodes[] = {200115, 200215, 200114};
 constexpr int kRaidBoss = 910101;
 
 // The stand-in server of a headless battle: the rival deck it was given for the arena's deck
@@ -86,12 +89,13 @@ struct SampleUnit {
 };
 
 // The sample deck: heroes on the hero tiles from 100, army units on the tiles from 0.
-std::vector<SampleUnit> SampleDeck(int units, int heroes) {
+std::vector<SampleUnit> SampleDeck(int units, bool raid) {
     std::vector<SampleUnit> deck;
+    const int heroes = raid ? 3 : 1;
     for (int h = 0; h < heroes && static_cast<int>(deck.size()) < units; ++h)
-        deck.push_back({kHeroCodes[h % 3], 100 + h});
+        deck.push_back({raid ? kRaidHeroCodes[h] : kHeroCodes[h], 100 + h});
     for (int i = 0; static_cast<int>(deck.size()) < units && i < 49; ++i)
-        deck.push_back({kArmyCodes[(i * 3 / 49 * 3 + i % 3) % 9], i});
+        deck.push_back({raid ? kRaidArmyCodes[i % 3] : kArmyCodes[(i * 3 / 49 * 3 + i % 3) % 9], i});
     return deck;
 }
 
@@ -261,7 +265,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
         return out;
     }
     const bool raid = mode == ZUG::eIngameModeType::BossRaid;
-    const std::vector<SampleUnit> deck = SampleDeck(options.unitsPerSide, raid ? 3 : 1);
+    const std::vector<SampleUnit> deck = SampleDeck(options.unitsPerSide, raid);
     platform::InstallWebTransport<HeadlessServer>(engine, RivalDeckReply(deck));
     engine::Random::InitState(options.seed);
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
@@ -307,11 +311,15 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     engine::SceneManager::LoadScene(kSceneName);
     // The scene loads at the start of the next frame; the rival's deck a frame after its
     // request.
-    for (int i = 0; i < 8 && battle->EnemySideState != BattleManager::EnemySide::Built; ++i)
-        engine.StepFrame(kFrameSeconds);
     engine.StepFrame(kFrameSeconds);
     if (engine::SceneManager::GetActiveScene().Name() != kSceneName) {
         out.error = "the battle scene did not load";
+        return out;
+    }
+    for (int i = 0; i < 8 && battle->EnemySideState == BattleManager::EnemySide::OnItsWay; ++i)
+        engine.StepFrame(kFrameSeconds);
+    if (battle->EnemySideState != BattleManager::EnemySide::Built) {
+        out.error = "the rival's deck did not arrive";
         return out;
     }
     StageUIController* screen = battle->UIController.Get();

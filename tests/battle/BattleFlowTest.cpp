@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "events/RaidInfo.h"
 #include "foundation/SkillBuffData.h"
+#include "platform/WebRequest.h"
 #include "battle/UnitSkillManager.h"
 #include "state/PvpMatchRival.h"
 
@@ -94,7 +95,10 @@ TEST_F(BattleFlowTest, StartIsRefusedWithoutUnitsAndWhileTheRivalIsOnItsWay) {
     Screen().StatrBatlle();
     EXPECT_EQ(Battle().BattleState, eBattleState::BeforeBattle);
     EXPECT_EQ(Screen().popup.Get(), nullptr);
-    transport_->ScriptFailure();
+    transport_->Script({.urlContains = "match/ready",
+                        .status = 0,
+                        .result = platform::WebRequestResult::ConnectionError,
+                        .error = "unreachable"});
     H().StepFrames(3);
     EXPECT_EQ(Battle().EnemySideState, BattleManager::EnemySide::FailedToLoad);
     Screen().StatrBatlle();

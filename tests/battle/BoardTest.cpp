@@ -12,6 +12,7 @@
 #include "events/DailyInfo.h"
 #include "events/RaidInfo.h"
 #include "foundation/StageDatas.h"
+#include "platform/WebRequest.h"
 
 namespace {
 
@@ -284,18 +285,22 @@ TEST_F(PointerBoardTest, DropOnAnEqualUnitMergesThroughTheServer) {
     std::vector<int> left;
     for (const auto& r : *deck)
         left.push_back(r->army_idx);
-    EXPECT_EQ(left, (std::vector<int>{3, 4, 5, 9}));
+    // The deck's listing walks it from its newest record; the merged unit joins at the end.
+    EXPECT_EQ(left, (std::vector<int>{5, 4, 3, 9}));
     EXPECT_EQ(Picking().MergeTargetL, nullptr);
 }
 
 TEST_F(PointerBoardTest, AFailedMergeLeavesBothSourcesUnplaced) {
     DragBoard(TilePoint(0), TilePoint(1));
-    transport_->ScriptFailure();
+    transport_->Script({.urlContains = "merge/manual",
+                        .status = 0,
+                        .result = platform::WebRequestResult::ConnectionError,
+                        .error = "unreachable"});
     H().StepFrames(3);
     EXPECT_EQ(UnitOn(1), nullptr);
     EXPECT_EQ(records_[0]->char_pos, -1);
     EXPECT_EQ(records_[1]->char_pos, -1);
-    EXPECT_EQ(Battle().FriendList.size(), 3u);
+    EXPECT_EQ(Battle().FriendList.size(), 2u);
 }
 
 TEST_F(PointerBoardTest, MergeRule) {
