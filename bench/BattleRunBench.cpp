@@ -1,6 +1,6 @@
 // A whole arena battle of the real battle scene, headless, as fast as it computes: full sample
-// boards on both sides (12, 26 and 52 units a side), started as the start button does, stepped
-// at the headless frame time until the battle ends or its 150 s run out. Figures: game seconds
+// boards on both sides (12, 26 and 52 units a side, HP raised so that nobody falls), started as
+// the start button does, stepped at the headless frame time for the arena's 150 s. Figures: game seconds
 // simulated per CPU second, the cost of one battle frame and of one unit in one frame.
 #include <benchmark/benchmark.h>
 
@@ -45,6 +45,7 @@ void BM_ArenaBattle(benchmark::State& state) {
         options.pressStart = false;
         options.seed = 11;
         options.maxGameSeconds = 150.0;
+        options.hpFactor = 1000;
         state.ResumeTiming();
         const double start = CpuSeconds();
         const HeadlessBattleResult result = HeadlessBattle::Run(*engine, options);

@@ -322,6 +322,16 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
         out.error = "the rival's deck did not arrive";
         return out;
     }
+    if (options.hpFactor != 1) {
+        for (const auto* list : {&battle->FriendList, &battle->EnemyList}) {
+            for (const auto& ref : *list) {
+                if (Unit* unit = ref.Get()) {
+                    unit->myUnitData.hp *= options.hpFactor;
+                    unit->cuurrentHP *= options.hpFactor;
+                }
+            }
+        }
+    }
     StageUIController* screen = battle->UIController.Get();
     if (options.pressStart && screen != nullptr) {
         screen->StatrBatlle();

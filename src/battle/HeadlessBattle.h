@@ -30,6 +30,9 @@ struct HeadlessBattleOptions {
     /// is started as the button does after its check, so decks beyond the mode's limits start
     /// too.
     bool pressStart = true;
+    /// Every unit's HP (its current and its most) is multiplied by this before the start, so
+    /// that a benchmark battle lasts its whole time.
+    int hpFactor = 1;
     /// Game seconds after which a battle that has not ended is given up.
     double maxGameSeconds = 600.0;
 };
