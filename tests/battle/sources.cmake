@@ -15,5 +15,6 @@ set(SUBSYSTEM_TEST_SOURCES
   SkillCooldownTest.cpp
   StateMachineTest.cpp
   TargetingTest.cpp
+  TestSceneTest.cpp
   UnitTest.cpp
 )
