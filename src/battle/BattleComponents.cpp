@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/CollisionManager.h"
+#include "battle/ModeManager.h"
 #include "battle/NormalStageControl.h"
 #include "battle/PickingManager.h"
 #include "battle/Tile.h"
@@ -12,6 +13,7 @@ void RegisterBattleComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     // Managers.
     r.Register<BattleManager>();
+    r.Register<ModeManager>();
     r.Register<PickingManager>();
     r.Register<UnitManager>();
     r.Register<CollisionManager>();

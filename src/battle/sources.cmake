@@ -4,6 +4,7 @@ set(SUBSYSTEM_SOURCES
   BattleManager.cpp
   CollisionManager.cpp
   HeroUnit.cpp
+  ModeManager.cpp
   NormalStageControl.cpp
   PickingManager.cpp
   RaidBossUnit.cpp

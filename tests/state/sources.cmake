@@ -4,6 +4,7 @@ set(SUBSYSTEM_TEST_SOURCES
   GameDataTest.cpp
   GameNetworkTest.cpp
   GameNetworkTlsTest.cpp
+  InventoryDataListTest.cpp
   LocalFileTest.cpp
   MailRequestsTest.cpp
   RequestRoutineTest.cpp
