@@ -1,5 +1,9 @@
 #include "battle/ModeManager.h"
 
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(ModeManager);
+
 int ModeManager::GetModeHeroPickingCount() const {
     switch (ModeType) {
         case ZUG::eIngameModeType::BossRaid:

@@ -3,9 +3,9 @@
 #include "enums/ModeEnums.h"
 #include "foundation/MonoSingleton.h"
 
-/// The battle mode about to be played or just played, and the picking limits it sets. Created on
-/// first use and kept for the whole run; the screens that start a battle set the mode, and the
-/// battle and the deck save check read it.
+/// The battle mode about to be played or just played, and the picking limits it sets. Lives for
+/// the whole run; the screens that start a battle set the mode, and the battle and the deck save
+/// check read it.
 class ModeManager : public MonoSingleton<ModeManager> {
     ENGINE_COMPONENT(ModeManager)
 public:

@@ -15,7 +15,6 @@ set(SUBSYSTEM_SOURCES
   GachaData.cpp
   GameData.cpp
   GameNetwork.cpp
-  GameStateStatics.cpp
   HeroPiece.cpp
   HeroPieceData.cpp
   InventoryAllData.cpp

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/RandomSource.h"
 #include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
 #include "foundation/GachaBoxDatas.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/StageDatas.h"
@@ -295,7 +296,7 @@ TEST_F(GameDataBookkeepingTest, ANewCharacterGrantTellsWhetherEachUnitWasRegiste
     }));
     EXPECT_EQ(Sent(), std::vector<std::string>(3, "PUT users/deck/77"));
     EXPECT_TRUE(told.empty());  // not before the server answered
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     AnswerPending();
     using Told = std::pair<bool, const CharacterData*>;
     EXPECT_EQ(told, (std::vector<Told>{{true, row}, {false, row}, {true, row}}));
@@ -369,7 +370,7 @@ TEST_F(GameDataBookkeepingTest, ASaleKeepsItsCreditOnlyWhenTheSaleGoesThrough) {
             << c.name;
         switch (c.answer) {
             case Answer::StandIn:
-                harness_->StepFrames(2);
+                H().StepFrames(2);
                 break;
             case Answer::Succeeds:
             case Answer::Fails:
@@ -406,7 +407,7 @@ TEST_F(GameDataBookkeepingTest, ADeckSaveWhoseCheckFailsStillCallsBack) {
     GameData::InvenData.SetCurrentInven(ZUG::eDeckIndex::Raid);
     data_->UpdateAllDeck(record, GameData::InvenData, 4);
     EXPECT_EQ(calls, (std::vector<std::string>{"no request", "no request"}));
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_TRUE(transport_->Requests().empty());
     EXPECT_EQ(calls.size(), 2u);
 
@@ -419,7 +420,7 @@ TEST_F(GameDataBookkeepingTest, ADeckSaveWhoseCheckFailsStillCallsBack) {
               std::vector<std::string>{R"(PUT users/deck/json/77 {"invendatas":[{"army_idx":2,)"
                                        R"("char_code":200101,"char_pos":100}], "deckIdx":4})"});
     transport_->Script({.body = ""});
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"no request", "no request", "sent"}));
 }
 

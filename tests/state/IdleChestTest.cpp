@@ -2,6 +2,7 @@
 // is capped and what a collection books and reports.
 
 #include "foundation/PetData.h"
+#include "foundation/GameBalance.h"
 #include "platform/JsonRecord.h"
 #include "state/RequestFixture.h"
 
@@ -143,7 +144,7 @@ TEST_F(IdleChestTest, ACollectionBooksAtOnceAndReportsWhatItBooked) {
               std::optional<std::string>(R"({"gold":"1050","cash":"9","isSawAD":"1"})"));
 
     // A failed report takes nothing back.
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_EQ(reported, std::vector<bool>{false});
     EXPECT_EQ(data_->Coin(), 2050);
 

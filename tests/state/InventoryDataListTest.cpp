@@ -12,7 +12,7 @@
 #include "state/CharacterRows.h"
 #include "state/GameData.h"
 #include "state/InventoryDataList.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +54,9 @@ std::string Codes(const InventoryArray* entries) {
     return entries ? Codes(std::optional<InventoryArray>(*entries)) : "null";
 }
 
-class InventoryDataListTest : public testsupport::BuiltResourcesTest {
+class InventoryDataListTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        BuiltResourcesTest::SetUp();
         auto table = std::make_shared<CharacterDatas>();
         table->characters = {
             CharacterRow(101, 1, 11, 1, 3, 500),
@@ -69,10 +68,6 @@ protected:
             CharacterRow(302, 1, 32, 1, 2, 16777216),
         };
         GameBalance::characterData = table;
-    }
-    void TearDown() override {
-        testsupport::ClearStaticTables();
-        BuiltResourcesTest::TearDown();
     }
 
     InventoryDataList inven_;

@@ -3,6 +3,7 @@
 // re-placement of a deck's entries.
 
 #include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
 #include "state/CharacterRows.h"
 #include "state/RequestFixture.h"
 
