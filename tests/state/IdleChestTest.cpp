@@ -1,8 +1,8 @@
 // The idle chest: what it holds after a time away with the ad, VIP and pet bonuses, how the time
 // is capped and what a collection books and reports.
 
-#include "foundation/PetData.h"
 #include "foundation/GameBalance.h"
+#include "foundation/PetData.h"
 #include "platform/JsonRecord.h"
 #include "state/RequestFixture.h"
 
