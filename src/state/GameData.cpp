@@ -578,8 +578,7 @@ int GameData::GetRandomGachaItemNo(int pkgCode) const {
     return GACHABOX_ERROR;
 }
 
-// --- The legacy army and deck model
-// ---------------------------------------------------------------
+// --- The legacy army and deck model -------------------------------------------------------------
 
 int GameData::MergeCharacter(int armyIndex1, int armyIndex2, bool isUploadServer) {
     if (!myArmy || armyIndex1 == armyIndex2) {
