@@ -49,7 +49,7 @@
 #include "state/BattleRequestsStandIn.h"
 #include "state/GameData.h"
 #include "state/InventoryData.h"
-#include "state/InventoryStandIn.h"
+#include "enums/ArmyListEnums.h"
 
 ENGINE_REGISTER_COMPONENT(BattleManager);
 
@@ -225,9 +225,12 @@ void BattleManager::StartBattle() {
                 if (engine::GameObject* counter = screen->DamageCountParent.Get())
                     counter->SetActive(true);
         }
-        InventoryStandIn::UpdateAllDeck(
-            PlainCallback{}, GameData::InvenData,
+        // The save sends the current array under the deck's index: the deck being played is
+        // made current first, so that another deck's records are never saved in its place.
+        GameData::InvenData.SetCurrentInven(
             static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex));
+        GameData::GetInstance()->UpdateAllDeck(PlainCallback{}, GameData::InvenData,
+ PickingManager::GetInstance()->CurrentDeckIndex);
     }
     const auto& rival = data->CurrentMatchRival();
     if (mode == ZUG::eIngameModeType::ArenaAtt) {

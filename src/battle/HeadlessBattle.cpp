@@ -271,7 +271,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
 
     // The player: the stages before this one cleared, the daily stage chosen, an arena rival,
-    // the raid boss, the speed saved (the double speed is a VIP's).
+    // the raid boss, the speed saved (the double speed is a VIP's), automatic skills on.
     GameData* data = GameData::GetInstance();
     data->userId = "1";
     data->clearedStage = mode == ZUG::eIngameModeType::Normal ? options.stage - 1 : 0;
@@ -284,6 +284,9 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     data->is_purchased_vip = options.speed == 2;
     engine::PlayerPrefs::SetFloat(std::string(BattleManager::BattleTimeScaleSaveKey),
                                   static_cast<float>(options.speed));
+    // The player lets the heroes cast their active skills by themselves, as the opposing side
+    // always does.
+    engine::PlayerPrefs::SetInt(std::string(BattleManager::BattleAutoSkillSaveKey), 1);
 
     BattleManager* battle = BattleManager::GetInstance();
     PickingManager* picking = PickingManager::GetInstance();

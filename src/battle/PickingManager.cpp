@@ -31,7 +31,7 @@
 #include "state/GameData.h"
 #include "state/HeroPvpRivalDeckData.h"
 #include "state/InventoryData.h"
-#include "state/InventoryStandIn.h"
+#include "enums/ArmyListEnums.h"
 #include "state/PvpRivalDeckData.h"
 #include "engine/Reflection.h"
 
@@ -269,8 +269,7 @@ void PickingManager::LoadPlayerDeck() {
     if (stored != nullptr) {
         InventoryArray records = *stored;
         if (deck == ZUG::eDeckIndex::ArenaAtt || deck == ZUG::eDeckIndex::ArenaDef) {
-            const auto placed = InventoryStandIn::GetInventoryDataList(
-                GameData::InvenData, ArmyListType::OnlyInDeck, ArmyListSortType::DefaultRecent,
+            const auto placed = GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyInDeck, ArmyListSortType::DefaultRecent,
                 deck);
             const InventoryArray* normal = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal);
             if (placed && placed->empty() && normal != nullptr) {
@@ -917,8 +916,7 @@ void PickingManager::MergeResultCallBack(const WebRequestPtr& www, bool isSucces
                                          : std::optional<InventoryData>();
     if (merged && left && right) {
         const ZUG::eDeckIndex deck = DeckOf(CurrentDeckIndex);
-        auto list = InventoryStandIn::GetInventoryDataList(
-            GameData::InvenData, ArmyListType::OnlyNotAllDeck, ArmyListSortType::DefaultRecent,
+        auto list = GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyNotAllDeck, ArmyListSortType::DefaultRecent,
             deck);
         InventoryArray records = list ? std::move(*list) : InventoryArray{};
         for (const int armyIndex : {left->army_idx, right->army_idx}) {

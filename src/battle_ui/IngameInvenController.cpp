@@ -16,7 +16,7 @@
 #include "foundation/GameBalance.h"
 #include "foundation/ResourceManager.h"
 #include "state/GameData.h"
-#include "state/InventoryStandIn.h"
+#include "enums/ArmyListEnums.h"
 
 ENGINE_REGISTER_COMPONENT(IngameInvenController);
 
@@ -101,8 +101,7 @@ void IngameInvenController::InitInven(int unitType, int sortType) {
         card->SetActive(false);
         Destroy(card);
     }
-    const auto records = InventoryStandIn::GetInventoryDataList(
-        GameData::InvenData, ArmyListType::OnlyNotTargetDeck,
+    const auto records = GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyNotTargetDeck,
         static_cast<ArmyListSortType>(sortType), CurrentDeck());
     if (!records)
         return;

@@ -24,7 +24,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/SoundManager.h"
 #include "state/GameData.h"
-#include "state/InventoryStandIn.h"
+#include "enums/ArmyListEnums.h"
 
 namespace {
 
@@ -97,12 +97,11 @@ void StageUIController::OnClickIngamePause() {
         ShowQuestion(
             kSaveDefenceDeckNotice,
             [this] {
-                InventoryStandIn::GetInventoryDataList(GameData::InvenData,
-                                                       ArmyListType::OnlyInDeck,
+                GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyInDeck,
                                                        ArmyListSortType::DefaultRecent,
                                                        ZUG::eDeckIndex::ArenaDef);
-                InventoryStandIn::UpdateAllDeck(PlainCallback{}, GameData::InvenData,
-                                                ZUG::eDeckIndex::ArenaDef);
+                GameData::GetInstance()->UpdateAllDeck(PlainCallback{}, GameData::InvenData,
+ static_cast<int>(ZUG::eDeckIndex::ArenaDef));
                 LeaveForLobby();
             },
             [this] { LeaveForLobby(); });
