@@ -17,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "enums/ArmyListEnums.h"
 #include "foundation/FormationData.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
@@ -24,7 +25,6 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/SoundManager.h"
 #include "state/GameData.h"
-#include "enums/ArmyListEnums.h"
 
 namespace {
 
@@ -98,10 +98,10 @@ void StageUIController::OnClickIngamePause() {
             kSaveDefenceDeckNotice,
             [this] {
                 GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyInDeck,
-                                                       ArmyListSortType::DefaultRecent,
-                                                       ZUG::eDeckIndex::ArenaDef);
+                                                         ArmyListSortType::DefaultRecent,
+                                                         ZUG::eDeckIndex::ArenaDef);
                 GameData::GetInstance()->UpdateAllDeck(PlainCallback{}, GameData::InvenData,
- static_cast<int>(ZUG::eDeckIndex::ArenaDef));
+                                                       static_cast<int>(ZUG::eDeckIndex::ArenaDef));
                 LeaveForLobby();
             },
             [this] { LeaveForLobby(); });
@@ -192,7 +192,8 @@ void StageUIController::UpdateBattleStation(int teamType) {
     if (teamType == 0 || teamType == 2) {
         FriendStationCount = static_cast<int>(battle->FriendList.size());
         if (!running) {
-            FriendPowerRating = battle->GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Friend));
+            FriendPowerRating =
+                battle->GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Friend));
             FriendSliderMax = FriendStationCount;
         }
     }
@@ -227,9 +228,9 @@ void StageUIController::HeroBattleEnemyChangeFormation(int FormationIndex) {
 }
 
 void StageUIController::ChangeFormation(int FormationIndex, bool friendly) {
-    const Formation* row =
-        GameBalance::formationdata ? GameBalance::formationdata->GetFormationData(FormationIndex)
-                                   : nullptr;
+    const Formation* row = GameBalance::formationdata
+                               ? GameBalance::formationdata->GetFormationData(FormationIndex)
+                               : nullptr;
     if (row == nullptr)
         return;
     PickingManager* picking = PickingManager::GetInstance();
