@@ -301,6 +301,30 @@ TEST_F(BattleEndTest, ArenaTimeoutIsDecidedByTheUnitsLeftAndReportsRewardAndScor
     EXPECT_EQ(Screen().ShownResult, StageUIController::ResultPopup::Arena);
 }
 
+TEST_F(BattleEndTest, TheResetStopsAStaleArenaScorePolling) {
+    PvpMatchRival rival;
+    rival.usn = 5;
+    data_->_currentMatchRival = rival;
+    Deck(eDeckIndex::ArenaAtt, {{1, kGuard1, 0}});
+    Enter(eIngameModeType::ArenaAtt, eDeckIndex::ArenaAtt);
+    transport_->Script(
+        {.urlContains = "match/ready", .body = R"([{"char_code":100101,"char_pos":0}])"});
+    H().StepFrames(3);
+    Start();
+    // The match start never answers: the score report waits for its number.
+    KillAll(Battle().EnemyList);
+    ASSERT_EQ(Battle().BattleState, eBattleState::BattleEnd);
+    StepReal(2.0, 0.25);
+    Battle().Reset_BattleManager();
+    // A number that arrives after the reset reports nothing into the next battle.
+    const std::size_t before = SentCount();
+    Battle().pvpIdx = 9;
+    Battle().CurrentArenaDeck = PvpRivalDeckData{};
+    Battle().CurrentArenaDeck->RivalDecks.push_back({100101, 0});
+    StepReal(2.0, 0.25);
+    EXPECT_TRUE(SentTo(before, "rank/update/pvp/").empty());
+}
+
 TEST_F(BattleEndTest, ArenaDefenceStartEndsAsAnUnreportedVictory) {
     Deck(eDeckIndex::ArenaDef, {{1, kGuard1, 0}});
     Enter(eIngameModeType::ArenaDef, eDeckIndex::ArenaDef);
