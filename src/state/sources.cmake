@@ -38,6 +38,8 @@ set(SUBSYSTEM_SOURCES
   ProfileUserInfo.cpp
   ProflieRank.cpp
   PvpMatchRival.cpp
+  PvpMatchRivalData.cpp
+  ReplyText.cpp
   RequestActions.cpp
   RequestDeclaration.cpp
   RequestRoutine.cpp
