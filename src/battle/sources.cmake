@@ -1,3 +1,6 @@
 set(SUBSYSTEM_SOURCES
+  BossRaidReward.cpp
+  DailyDungeonReward.cpp
+  DailyDungeonRewardData.cpp
   ReciveStageReward.cpp
 )

@@ -6,6 +6,7 @@ set(SUBSYSTEM_TEST_SOURCES
   GameNetworkTlsTest.cpp
   LocalFileTest.cpp
   MailRequestsTest.cpp
+  RankingModelTest.cpp
   ReplyTextTest.cpp
   RequestRoutineTest.cpp
   ServerClockTest.cpp
