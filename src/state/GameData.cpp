@@ -9,7 +9,6 @@
 #include "login/GameAnalytic.h"
 #include "login/PushManager.h"
 #include "state/LocalFile.h"
-#include "state/RequestStandIn.h"
 
 #include <stdexcept>
 
@@ -128,6 +127,24 @@ bool GameData::LoadMoneyFromServer(const ::Money& money) {
     return true;
 }
 
+bool GameData::SpendCash(int amount, const std::string&) {
+    if (!_moneyData || _moneyData->cash < amount) {
+        return false;
+    }
+    _moneyData->cash -= amount;
+    return true;
+}
+
+bool GameData::SpendCoin(int amount) {
+    if (!_moneyData || _moneyData->gold < amount) {
+        return false;
+    }
+    _moneyData->gold -= amount;
+    return true;
+}
+
+void GameData::EmptyCallback(const WebRequestPtr&) {}
+
 std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
     std::string path = engine::Application::PersistentDataPath() + "/" + FileNamePart(userId);
     switch (pathType) {
@@ -216,13 +233,4 @@ void GameData::OnApplicationQuit() {
 
 bool GameData::EarnItem(int, int, NewCharacterCallback) {
     return false;
-}
-
-void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
-    RequestStandIn::Start(*this, "gacha/" + userId.value_or(""),
-                          [callback = std::move(callback)](const WebRequestPtr& request, bool) {
-                              if (callback) {
-                                  callback(request);
-                              }
-                          });
 }

@@ -1,5 +1,7 @@
 set(SUBSYSTEM_SOURCES
+  AdventureRequests.cpp
   AllDecks.cpp
+  ArenaRequests.cpp
   ArenaRewardData.cpp
   ArenaRewardRank.cpp
   ArenaScore.cpp
@@ -34,6 +36,7 @@ set(SUBSYSTEM_SOURCES
   EventNewPickUpGachaInfo.cpp
   EventPickUpGacha.cpp
   EventPickUpGachaInfo.cpp
+  EventRequests.cpp
   ExpeditionCompleteReward.cpp
   ExpeditionCompleteRewardData.cpp
   ExpeditionInfo.cpp
@@ -54,6 +57,7 @@ set(SUBSYSTEM_SOURCES
   GameStateStatics.cpp
   GrowthMission.cpp
   GrowthMissionData.cpp
+  GuildRequests.cpp
   GuildReward.cpp
   GuildRewardData.cpp
   HallofFame.cpp
@@ -97,6 +101,7 @@ set(SUBSYSTEM_SOURCES
   PvpRevengeRivalData.cpp
   PvpRivalDeck.cpp
   PvpRivalDeckData.cpp
+  RankRequests.cpp
   Ranking.cpp
   RankingGamebase.cpp
   ReceivedReward.cpp
@@ -113,6 +118,7 @@ set(SUBSYSTEM_SOURCES
   ServerClock.cpp
   ShopData.cpp
   ShopListData.cpp
+  ShopRequests.cpp
   StageRequests.cpp
   SubscribePackage.cpp
   TermsCheckData.cpp

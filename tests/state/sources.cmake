@@ -1,15 +1,22 @@
 set(SUBSYSTEM_TEST_SOURCES
+  AdventureRequestsTest.cpp
+  ArenaRequestsTest.cpp
+  EventRequestsTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp
   GameNetworkTest.cpp
   GameNetworkTlsTest.cpp
+  GuildRequestsTest.cpp
   LocalFileTest.cpp
   MailRequestsTest.cpp
+  RankRequestsTest.cpp
   RankingModelTest.cpp
   ReplyTextTest.cpp
+  RequestFamiliesTlsTest.cpp
   RequestRoutineTest.cpp
   ServerClockTest.cpp
+  ShopRequestsTest.cpp
   StageRequestsTest.cpp
   UserRequestsTest.cpp
 )
