@@ -161,13 +161,15 @@ TEST_F(ArenaRequestsTest, TheSeasonReadersReportAFailedTransferOrAnotherShapeAsA
         {"hero claim, failed transfer", &GameData::RequestGetHeroArenaMatchReward, 502, claim,
          false},
     };
+    GameData& data = *data_;
     for (const auto& c : cases) {
         std::vector<bool> flags;
         transport_->Script({.status = c.status, .body = c.reply});
-        EXPECT_TRUE((data_->*c.start)([&](const WebRequestPtr& request, bool ok) {
+        const bool started = (data.*c.start)([&](const WebRequestPtr& request, bool ok) {
             EXPECT_EQ(request->Text(), c.reply);
             flags.push_back(ok);
-        }));
+        });
+        EXPECT_TRUE(started) << c.name;
         harness_->StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
     }
