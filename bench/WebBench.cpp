@@ -42,7 +42,7 @@ struct Setup {
         : certificate(testsupport::IssueCertificate(testsupport::TestKey::Generate(), {})),
           server(certificate) {
         server.ReplyWith({.body = "[]", .delay = kReplyDelay});
-        platform::InstallWebTransport<platform::CurlTransport>(harness.Engine());
+        platform::InstallWebTransport<platform::CurlTransport>(harness.GetEngine());
     }
 
     // Starts `count` GETs in one frame and steps frames (about 1 ms apart) until all ended.

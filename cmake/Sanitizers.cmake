@@ -1,8 +1,17 @@
 add_library(zug_sanitizers INTERFACE)
-if(ZUG_SANITIZE)
+# The fuzz build runs under the same sanitizers, with libFuzzer's coverage on every target of ours.
+if(ZUG_SANITIZE OR ZUG_FUZZ)
+  # float-cast-overflow is named because GCC's "undefined" set leaves it out.
+  set(ZUG_SANITIZERS address,undefined,float-cast-overflow)
   target_compile_options(zug_sanitizers INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(zug_sanitizers INTERFACE -fsanitize=address,undefined)
+    -fsanitize=${ZUG_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(zug_sanitizers INTERFACE -fsanitize=${ZUG_SANITIZERS})
+endif()
+if(ZUG_FUZZ)
+  # Float-to-int overflows are recoverable here only so that fuzz/known-faults.supp can hold back
+  # a known one; every other report still stops the run (halt_on_error, see ./zug fuzz).
+  target_compile_options(zug_sanitizers INTERFACE
+    -fsanitize=fuzzer-no-link -fsanitize-recover=float-cast-overflow)
 endif()
 
 # Common settings for every target of ours.

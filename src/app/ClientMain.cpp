@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/BattleComponents.h"
+#include "battle_ui/BattleUIComponents.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
         config.application = std::move(app);
         engine::Engine engine(std::move(config));
         RegisterFoundationComponents();
+        RegisterBattleComponents();
+        RegisterBattleUIComponents();
         RegisterLobbyComponents();
         platform::BuildSettings::SetCurrent(
             platform::BuildSettings::LoadFile(options.resources + "/settings.json"));

@@ -1,8 +1,9 @@
 #include "app/ContentPacker.h"
 
-#include "app/LanguageTables.h"
+#include "engine/AtomicFile.h"
 #include "platform/Aes256Cbc.h"
 #include "platform/JsonRecordImpl.h"
+#include "platform/TextTable.h"
 
 #include <algorithm>
 #include <fstream>
@@ -94,14 +95,21 @@ std::vector<std::string> ContentPacker::PackTables(const fs::path& folder) {
 }
 
 std::vector<std::string> ContentPacker::PackTexts(const fs::path& folder) {
-    const auto tables = ReadLanguageTables(folder / "localization.tsv");
+    const fs::path source = folder / "localization.tsv";
+    platform::TextTable table;
+    try {
+        table = platform::TextTable::Parse(ReadFile(source), source.filename().string());
+    } catch (const platform::TextTableError& error) {
+        throw ContentPackError(error.what());
+    }
     const std::string& key = settings_.GetString("privateKey");
     const std::string& vector = settings_.GetString("vectorKey");
     // Every table is enciphered before any is written.
     std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& table : tables) {
-        const auto cipher = platform::Aes256Cbc::Encrypt(table.json, key, vector);
-        files.emplace_back("json/" + table.resource + ".bytes",
+    for (const auto& language : platform::TextTable::Languages()) {
+        const auto cipher =
+            platform::Aes256Cbc::Encrypt(table.LanguageJson(language.code), key, vector);
+        files.emplace_back("json/" + std::string(language.resource) + ".bytes",
                            std::string(cipher.begin(), cipher.end()));
     }
     std::vector<std::string> written;
@@ -133,11 +141,12 @@ void ContentPacker::Write(const std::string& relative, const std::string& bytes)
     if (error) {
         throw ContentPackError(target.parent_path().string() + ": " + error.message());
     }
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        throw ContentPackError(target.string() + ": cannot write the file");
+    // A build stopped part-way must not leave a cut resource that looks up to date.
+    try {
+        engine::AtomicFile::Replace(target, bytes);
+    } catch (const fs::filesystem_error& failure) {
+        throw ContentPackError(target.string() + ": cannot write the file (" +
+                               failure.code().message() + ")");
     }
 }
 

@@ -8,9 +8,10 @@
 //           "json/<name>". The text is enciphered as it stands (a leading byte-order mark is
 //           dropped), so the result equals the client's own cipher of that text.
 //   texts   the folder's "localization.tsv" (every text, a column per language; see
-//           LanguageTables.h) becomes one enciphered table per language,
+//           platform/TextTable.h) becomes one enciphered table per language,
 //           "json/Localization_<name>.bytes"; nothing is written unless the whole source is sound.
 //   copy    every file under the folder is copied as it stands to the same relative path.
+// Every file is written through engine::AtomicFile, so a stopped build leaves no cut file.
 // A new kind is one more rule in ContentPacker::Pack.
 
 #include "platform/BuildSettings.h"

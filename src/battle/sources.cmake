@@ -1,6 +1,28 @@
 set(SUBSYSTEM_SOURCES
+  AnimationController.cpp
+  BattleComponents.cpp
+  BattleManager.cpp
   BossRaidReward.cpp
+  CollisionManager.cpp
   DailyDungeonReward.cpp
   DailyDungeonRewardData.cpp
+  HeroUnit.cpp
+  NormalStageControl.cpp
+  PickingManager.cpp
+  RaidBossUnit.cpp
   ReciveStageReward.cpp
+  State_ActiveSkill.cpp
+  State_AutoSkill.cpp
+  State_Die.cpp
+  State_Idle.cpp
+  State_Move.cpp
+  State_NormalSkill.cpp
+  State_PassiveSkill.cpp
+  State_Resurrection.cpp
+  State_SeachTarget.cpp
+  Tile.cpp
+  Unit.cpp
+  UnitManager.cpp
+  UnitSkillController.cpp
+  Unitbase.cpp
 )

@@ -1,2 +1,6 @@
 set(SUBSYSTEM_SOURCES
+  BattleUIComponents.cpp
+  HeroUnitHpBar.cpp
+  IngameUnitStar.cpp
+  StageUIController.cpp
 )

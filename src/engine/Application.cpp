@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 ApplicationServices& A() {
-    return Engine::Current().Application();
+    return Engine::Current().GetApplication();
 }
 }  // namespace
 

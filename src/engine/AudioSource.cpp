@@ -72,7 +72,7 @@ bool AudioSource::IsPlaying() const {
     return loop || !Ended(main_, Now());
 }
 
-float AudioSource::Time() const {
+float AudioSource::GetTime() const {
     if (!IsPlaying())
         return 0.0f;
     const double elapsed = Now() - main_.startTime;

@@ -39,7 +39,7 @@ public:
     // Whether the main clip plays (one-shots do not count).
     bool IsPlaying() const;
     // Seconds into the main clip (0 when it does not play).
-    float Time() const;
+    float GetTime() const;
 
     struct Voice {
         std::shared_ptr<AudioClip> clip;

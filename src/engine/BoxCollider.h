@@ -18,8 +18,8 @@ public:
     // The world box: unit axes (columns) and half extents along them.
     glm::mat3 WorldAxes() const;
     glm::vec3 WorldHalfExtents() const;
-    Bounds WorldBounds() const override;
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+    ColliderShape ShapeAt(const glm::mat4& world, const glm::quat& rotation,
+                          const glm::vec3& lossyScale) const override;
     // The point of the box nearest to a world point (the point itself when inside).
     glm::vec3 ClosestPoint(const glm::vec3& world) const;
 };

@@ -15,19 +15,21 @@ void Camera::Reflect(TypeBuilder<Camera>& b) {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("rect", &Camera::rect)
+        .Property<glm::vec4>(
+            "rect", [](const Camera& c) { return c.rect.ToVector(); },
+            [](Camera& c, glm::vec4 v) { c.rect = Rect::FromVector(v); })
         .Field("depth", &Camera::depth);
 }
 
-glm::vec4 Camera::PixelRect() const {
+Rect Camera::PixelRect() const {
     const float w = static_cast<float>(Screen::Width());
     const float h = static_cast<float>(Screen::Height());
-    return {rect.x * w, rect.y * h, rect.z * w, rect.w * h};
+    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 
 float Camera::Aspect() const {
-    const glm::vec4 p = PixelRect();
-    return p.w > 0 ? p.z / p.w : 1.0f;
+    const Rect p = PixelRect();
+    return p.height > 0 ? p.width / p.height : 1.0f;
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -55,8 +57,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 v = WorldToViewportPoint(world);
-    const glm::vec4 p = PixelRect();
-    return {p.x + v.x * p.z, p.y + v.y * p.w, v.z};
+    const Rect p = PixelRect();
+    return {p.x + v.x * p.width, p.y + v.y * p.height, v.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
@@ -70,9 +72,9 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
-    const glm::vec4 p = PixelRect();
-    const float nx = p.z > 0 ? ((screen.x - p.x) / p.z) * 2.0f - 1.0f : 0.0f;
-    const float ny = p.w > 0 ? ((screen.y - p.y) / p.w) * 2.0f - 1.0f : 0.0f;
+    const Rect p = PixelRect();
+    const float nx = p.width > 0 ? ((screen.x - p.x) / p.width) * 2.0f - 1.0f : 0.0f;
+    const float ny = p.height > 0 ? ((screen.y - p.y) / p.height) * 2.0f - 1.0f : 0.0f;
     const glm::mat4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
     glm::vec4 a = inv * glm::vec4(nx, ny, -1.0f, 1.0f);
     glm::vec4 b = inv * glm::vec4(nx, ny, 1.0f, 1.0f);

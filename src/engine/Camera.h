@@ -3,9 +3,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
+#include "engine/Rect.h"
 
 namespace engine {
 
@@ -28,11 +28,13 @@ public:
     float farClipPlane = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;
-    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+    // The viewport: a fraction of the screen.
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     int depth = 0;
 
     float Aspect() const;
-    glm::vec4 PixelRect() const;  // x, y, width, height in pixels
+    // The viewport in pixels.
+    Rect PixelRect() const;
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
 

@@ -1,12 +1,15 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -23,8 +26,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& b) {
 
 glm::vec2 Canvas::PixelSize() const {
     if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
-        const glm::vec4 r = worldCamera->PixelRect();
-        return {r.z, r.w};
+        return worldCamera->PixelRect().Size();
     }
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
@@ -35,9 +37,14 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 px = PixelSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || px.x <= 0 || px.y <= 0)
         return 1.0f;
+    ScaleMemo& m = scaleMemo_;
+    if (m.pixels == px && m.reference == referenceResolution && m.match == matchWidthOrHeight)
+        return m.result;
     const float lw = std::log2(px.x / referenceResolution.x);
     const float lh = std::log2(px.y / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    m = {px, referenceResolution, matchWidthOrHeight,
+         std::exp2(lw + (lh - lw) * matchWidthOrHeight)};
+    return m.result;
 }
 
 glm::vec2 Canvas::CanvasSize() const {
@@ -59,6 +66,20 @@ Canvas* Canvas::RootCanvas() const {
         if (Canvas* c = o->GetComponent<Canvas>())
             root = c;
     return root;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    Engine::Current().GetWorld().Index().ForEachEnabled<Canvas>([&](Canvas* c) {
+        if (c->IsRootCanvas())
+            canvases.push_back(c);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->InstanceId() < b->InstanceId();
+    });
+    return canvases;
 }
 
 void Canvas::DriveRoot(RectTransform& rect) const {

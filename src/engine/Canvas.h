@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
@@ -47,6 +49,9 @@ public:
     // The outermost canvas above (or at) this one.
     Canvas* RootCanvas() const;
     bool IsRootCanvas() const { return RootCanvas() == this; }
+    // The enabled root canvases on active objects, bottom first: by sortingOrder, equal orders
+    // by creation.
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
     // Places a root canvas's RectTransform from the screen (called by RectTransform).
     void DriveRoot(RectTransform& rect) const;
@@ -54,6 +59,14 @@ public:
 private:
     // The pixel size the canvas covers.
     glm::vec2 PixelSize() const;
+    // The last scale worked out and what it was worked out from (widgets ask for it often).
+    struct ScaleMemo {
+        glm::vec2 pixels{-1.0f};
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+        float result = 1.0f;
+    };
+    mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace engine

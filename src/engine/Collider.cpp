@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
@@ -40,8 +42,16 @@ glm::vec3 Collider::WorldCenter() const {
     return GetTransform()->TransformPoint(center);
 }
 
-Bounds Collider::WorldBounds() const {
-    return Bounds{WorldCenter(), glm::vec3(0.0f)};
+ColliderShape Collider::WorldShape() const {
+    const Transform* t = GetTransform();
+    return ShapeAt(t->LocalToWorldMatrix(), t->Rotation(), t->LossyScale());
+}
+
+ColliderShape Collider::ShapeAt(const glm::mat4& world, const glm::quat&, const glm::vec3&) const {
+    ColliderShape shape;
+    shape.center = glm::vec3(world * glm::vec4(center, 1.0f));
+    shape.bounds = Bounds{shape.center, glm::vec3(0.0f)};
+    return shape;
 }
 
 namespace {
@@ -56,30 +66,94 @@ void Collider::OnDisable() {
     contactId_ = ++g_nextContactId;
 }
 
-bool Collider::Raycast(const Ray&, RaycastHit&, float) const {
-    return false;
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    const float len = glm::length(ray.direction);
+    if (len <= 0.0f)
+        return false;
+    if (!WorldShape().Raycast(Ray{ray.origin, ray.direction / len}, maxDistance, hit))
+        return false;
+    hit.collider = const_cast<Collider*>(this);
+    return true;
+}
+
+bool Collider::Overlap(const Collider& a, const Collider& b) {
+    return ColliderShape::Overlap(a.WorldShape(), b.WorldShape());
 }
 
 namespace {
 
-bool SphereSphere(const SphereCollider& a, const SphereCollider& b) {
-    const glm::vec3 d = a.WorldCenter() - b.WorldCenter();
-    const float r = a.WorldRadius() + b.WorldRadius();
+bool RaySphere(const ColliderShape& s, const Ray& ray, float maxDistance, RaycastHit& hit) {
+    float t = 0.0f;
+    if (!s.EnterDistance(ray, maxDistance, t))
+        return false;
+    hit.distance = t;
+    hit.point = ray.origin + ray.direction * t;
+    hit.normal = (hit.point - s.center) / s.radius;
+    return true;
+}
+
+bool RayBox(const ColliderShape& s, const Ray& ray, float maxDistance, RaycastHit& hit) {
+    const glm::vec3& dw = ray.direction;
+    const glm::vec3 rel = ray.origin - s.center;
+    // The ray in the box's own frame (unit axes, half extents h).
+    float tMin = -std::numeric_limits<float>::infinity();
+    float tMax = std::numeric_limits<float>::infinity();
+    int face = -1;
+    float faceSign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float o = glm::dot(rel, s.axes[i]);
+        const float d = glm::dot(dw, s.axes[i]);
+        if (std::fabs(d) < 1e-9f) {
+            if (std::fabs(o) > s.half[i])
+                return false;
+            continue;
+        }
+        float t1 = (-s.half[i] - o) / d;
+        float t2 = (s.half[i] - o) / d;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        if (t1 > tMin) {
+            tMin = t1;
+            face = i;
+            faceSign = d > 0 ? -1.0f : 1.0f;
+        }
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax)
+            return false;
+    }
+    if (face < 0 || tMin < 0.0f || tMin > maxDistance)
+        return false;  // parallel inside every slab, starts inside, behind, or too far
+    hit.distance = tMin;
+    hit.point = ray.origin + dw * tMin;
+    hit.normal = s.axes[face] * faceSign;
+    return true;
+}
+
+glm::vec3 ClosestOnBox(const ColliderShape& b, const glm::vec3& world) {
+    const glm::vec3 d = world - b.center;
+    glm::vec3 p = b.center;
+    for (int i = 0; i < 3; ++i)
+        p += b.axes[i] * glm::clamp(glm::dot(d, b.axes[i]), -b.half[i], b.half[i]);
+    return p;
+}
+
+bool SphereSphere(const ColliderShape& a, const ColliderShape& b) {
+    const glm::vec3 d = a.center - b.center;
+    const float r = a.radius + b.radius;
     return glm::dot(d, d) <= r * r;
 }
 
-bool SphereBox(const SphereCollider& s, const BoxCollider& b) {
-    const glm::vec3 c = s.WorldCenter();
-    const glm::vec3 d = b.ClosestPoint(c) - c;
-    const float r = s.WorldRadius();
-    return glm::dot(d, d) <= r * r;
+bool SphereBox(const ColliderShape& s, const ColliderShape& b) {
+    const glm::vec3 d = ClosestOnBox(b, s.center) - s.center;
+    return glm::dot(d, d) <= s.radius * s.radius;
 }
 
 // Separating-axis test of two oriented boxes (face axes of both, then the nine edge products).
-bool BoxBox(const BoxCollider& a, const BoxCollider& b) {
-    const glm::mat3 A = a.WorldAxes(), B = b.WorldAxes();
-    const glm::vec3 ea = a.WorldHalfExtents(), eb = b.WorldHalfExtents();
-    const glm::vec3 tw = b.WorldCenter() - a.WorldCenter();
+bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
+    const glm::mat3& A = a.axes;
+    const glm::mat3& B = b.axes;
+    const glm::vec3 ea = a.half, eb = b.half;
+    const glm::vec3 tw = b.center - a.center;
     const glm::vec3 t(glm::dot(tw, A[0]), glm::dot(tw, A[1]), glm::dot(tw, A[2]));
     float R[3][3], absR[3][3];
     constexpr float kParallel = 1e-6f;
@@ -115,19 +189,28 @@ bool BoxBox(const BoxCollider& a, const BoxCollider& b) {
 
 }  // namespace
 
-bool Collider::Overlap(const Collider& a, const Collider& b) {
-    const auto* sa = dynamic_cast<const SphereCollider*>(&a);
-    const auto* sb = dynamic_cast<const SphereCollider*>(&b);
-    const auto* ba = dynamic_cast<const BoxCollider*>(&a);
-    const auto* bb = dynamic_cast<const BoxCollider*>(&b);
-    if (sa && sb)
-        return SphereSphere(*sa, *sb);
-    if (sa && bb)
-        return SphereBox(*sa, *bb);
-    if (ba && sb)
-        return SphereBox(*sb, *ba);
-    if (ba && bb)
-        return BoxBox(*ba, *bb);
+bool ColliderShape::Raycast(const Ray& unitRay, float maxDistance, RaycastHit& hit) const {
+    switch (kind) {
+        case Kind::Sphere:
+            return RaySphere(*this, unitRay, maxDistance, hit);
+        case Kind::Box:
+            return RayBox(*this, unitRay, maxDistance, hit);
+        case Kind::None:
+            break;
+    }
+    return false;
+}
+
+bool ColliderShape::Overlap(const ColliderShape& a, const ColliderShape& b) {
+    using K = Kind;
+    if (a.kind == K::Sphere && b.kind == K::Sphere)
+        return SphereSphere(a, b);
+    if (a.kind == K::Sphere && b.kind == K::Box)
+        return SphereBox(a, b);
+    if (a.kind == K::Box && b.kind == K::Sphere)
+        return SphereBox(b, a);
+    if (a.kind == K::Box && b.kind == K::Box)
+        return BoxBox(a, b);
     return false;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include <glm/geometric.hpp>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Camera.h"
@@ -21,6 +27,49 @@ struct Bounds {
     bool Intersects(const Bounds& other) const;
 };
 
+// A collider's shape in world space: what ray casts and contacts test.
+struct ColliderShape {
+    enum class Kind { None, Sphere, Box };
+    Kind kind = Kind::None;
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;   // a sphere's
+    glm::mat3 axes{1.0f};  // a box's unit axes (columns)
+    glm::vec3 half{0.0f};  // a box's half extents along them
+    Bounds bounds;
+
+    // The nearest point where a ray whose direction has unit length enters the shape within
+    // maxDistance (the hit's collider is left as it was). A ray that starts inside misses.
+    bool Raycast(const Ray& unitRay, float maxDistance, RaycastHit& hit) const;
+    // The same test giving only the distance (a sphere's test is inline: ray casts over many
+    // colliders make it once per collider, and the point and normal only for the nearest).
+    bool EnterDistance(const Ray& unitRay, float maxDistance, float& distance) const {
+        if (kind != Kind::Sphere) {
+            RaycastHit hit;
+            if (!Raycast(unitRay, maxDistance, hit))
+                return false;
+            distance = hit.distance;
+            return true;
+        }
+        if (radius <= 0.0f)
+            return false;
+        const glm::vec3 oc = unitRay.origin - center;
+        const float b = glm::dot(oc, unitRay.direction);
+        const float cc = glm::dot(oc, oc) - radius * radius;
+        if (cc < 0.0f)
+            return false;  // starts inside
+        const float disc = b * b - cc;
+        if (disc < 0.0f)
+            return false;
+        const float t = -b - std::sqrt(disc);
+        if (t < 0.0f || t > maxDistance)
+            return false;
+        distance = t;
+        return true;
+    }
+    // Whether two shapes overlap; shapes that only touch count as overlapping.
+    static bool Overlap(const ColliderShape& a, const ColliderShape& b);
+};
+
 // Base of the collision shapes. A collider takes part in contacts and ray casts while it is
 // enabled and its object is active in hierarchy; its layer is its object's layer. `center` is
 // in the object's local space; the world shape follows the object's world position, rotation
@@ -37,11 +86,17 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // The world centre of the shape.
     glm::vec3 WorldCenter() const;
-    virtual Bounds WorldBounds() const;
+    Bounds WorldBounds() const { return WorldShape().bounds; }
+    // The shape where the object is now.
+    ColliderShape WorldShape() const;
+    // The shape for an object at this world pose (matrix, rotation and lossy scale): the
+    // collider's own fields applied to a pose that physics may have cached.
+    virtual ColliderShape ShapeAt(const glm::mat4& world, const glm::quat& rotation,
+                                  const glm::vec3& lossyScale) const;
 
     // The nearest point where the ray enters the shape within maxDistance. A ray that starts
     // inside the shape does not hit it.
-    virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
     // Whether the two world shapes overlap; shapes that only touch count as overlapping.
     static bool Overlap(const Collider& a, const Collider& b);
 

@@ -1,13 +1,30 @@
 #include "engine/Component.h"
 
+#include <stdexcept>
+
+#include "engine/ComponentPool.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace engine {
 
 Component::Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return ComponentPool::Allocate(size);
+}
+
+void Component::operator delete(void* place, std::size_t size) noexcept {
+    ComponentPool::Free(place, size);
+}
+
+const FramePhases& Component::Phases() const {
+    static const FramePhases every{};
+    return every;
+}
 Component::~Component() = default;
 
 const std::string& Component::Name() const {
@@ -45,9 +62,11 @@ void Component::SyncState() {
     const bool wantEnabled = enabled_ && !destroyed_ && gameObject_->ActiveInHierarchy();
     if (wantEnabled && !enabledState_) {
         enabledState_ = true;
+        Engine::Current().GetWorld().NoteEnabledChange(*this);
         OnEnable();
     } else if (!wantEnabled && enabledState_) {
         enabledState_ = false;
+        Engine::Current().GetWorld().NoteEnabledChange(*this);
         OnDisable();
     }
 }
@@ -57,6 +76,10 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 RoutineHandle Component::StartCoroutine(std::string name, Routine routine) {
+    if (routine.IsCapturingLambda())
+        throw std::logic_error("StartCoroutine(\"" + name + "\") on \"" + Name() +
+                               "\": a lambda with captures cannot be a routine body (its "
+                               "captures end when this call returns); pass them as parameters");
     if (!gameObject_ || destroyed_ || !gameObject_->ActiveInHierarchy() || !routine)
         return RoutineHandle();
     return RoutineHandle(

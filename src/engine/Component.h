@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Object.h"
@@ -13,17 +17,39 @@ namespace engine {
 
 class GameObject;
 class Transform;
+struct ComponentSet;
 template <class T>
 class TypeBuilder;
 
-// Declares the registered type name of a component class (used by prefab and scene documents).
-#define ENGINE_COMPONENT(Type)                      \
-public:                                             \
-    static constexpr const char* kTypeName = #Type; \
-    const char* TypeName() const override {         \
-        return kTypeName;                           \
-    }                                               \
-                                                    \
+// Which per-frame callbacks a component class overrides, so that the frame phases call only
+// those who take part. `type` is the class the answer was made for: a subclass without its own
+// ENGINE_COMPONENT gets every phase.
+struct FramePhases {
+    const std::type_info* type = nullptr;
+    bool update = true;
+    bool lateUpdate = true;
+    bool fixedUpdate = true;
+};
+
+// Whether the class declares its own override of a callback (rather than inheriting the base's).
+#define ENGINE_OVERRIDES(Type, Callback) \
+    (!std::is_same_v<decltype(&Type::Callback), void (::engine::Component::*)()>)
+
+// Declares the registered type name of a component class (used by prefab and scene documents)
+// and the frame phases it takes part in.
+#define ENGINE_COMPONENT(Type)                                                                   \
+public:                                                                                          \
+    static constexpr const char* kTypeName = #Type;                                              \
+    const char* TypeName() const override {                                                      \
+        return kTypeName;                                                                        \
+    }                                                                                            \
+    const ::engine::FramePhases& Phases() const override {                                       \
+        static const ::engine::FramePhases phases{&typeid(Type), ENGINE_OVERRIDES(Type, Update), \
+                                                  ENGINE_OVERRIDES(Type, LateUpdate),            \
+                                                  ENGINE_OVERRIDES(Type, FixedUpdate)};          \
+        return phases;                                                                           \
+    }                                                                                            \
+                                                                                                 \
 private:
 
 // Base of every component. The lifecycle callbacks run as the engine contract fixes them:
@@ -36,7 +62,13 @@ public:
     Component();
     ~Component() override;
 
+    // Components come from the component pool (see ComponentPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* place, std::size_t size) noexcept;
+
     virtual const char* TypeName() const { return "Component"; }
+    // The frame phases of the component's class (see ENGINE_COMPONENT).
+    virtual const FramePhases& Phases() const;
     const std::string& Name() const override;
 
     GameObject* GetGameObject() const { return gameObject_; }
@@ -63,7 +95,8 @@ public:
     // Runs the routine's body at once up to its first suspension, then once per frame as its
     // waits complete. On an object that is not active in hierarchy nothing runs and the handle
     // is empty. Every routine of a component ends when its object stops being active in
-    // hierarchy or the component is destroyed.
+    // hierarchy or the component is destroyed. A lambda with captures is no routine body (its
+    // captures die when this call returns): it is refused with std::logic_error.
     RoutineHandle StartCoroutine(Routine routine);
     RoutineHandle StartCoroutine(std::string name, Routine routine);
     void StopCoroutine(const RoutineHandle& handle);
@@ -98,6 +131,8 @@ private:
     friend class Engine;
     friend class PrefabBuilderAccess;
     friend class DocumentBuild;
+    friend class ComponentIndex;
+    friend class RoutineScheduler;
 
     // Brings the callback state in line with enabled / active-in-hierarchy / destroyed.
     void SyncState();
@@ -109,6 +144,15 @@ private:
     bool enabledState_ = false;
     bool destroyMarked_ = false;
     bool destroyed_ = false;
+    // Whether a routine or delayed call was ever started on it (the scheduler skips the rest).
+    bool scheduled_ = false;
+    // The world's bookkeeping: registration order and places in its lists (see World).
+    std::uint64_t order_ = 0;
+    std::uint32_t liveSlot_ = 0;
+    std::uint32_t phaseSlot_[3] = {0, 0, 0};
+    ComponentSet* indexSet_ = nullptr;
+    std::uint32_t indexSlot_ = 0;
+    std::uint32_t enabledSlot_ = ~std::uint32_t(0);
 };
 
 }  // namespace engine

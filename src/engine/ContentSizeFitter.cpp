@@ -12,19 +12,22 @@ void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& b) {
 }
 
 RectTransform* ContentSizeFitter::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return ComponentIndex::Cast<RectTransform>(GetTransform());
 }
 
 void ContentSizeFitter::SetLayout() {
     RectTransform* rt = GetRectTransform();
     if (!rt)
         return;
-    if (horizontalFit != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
-                                      LayoutUtility::GetPreferredSize(*rt, 0));
-    if (verticalFit != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
-                                      LayoutUtility::GetPreferredSize(*rt, 1));
+    const FitMode modes[2] = {horizontalFit, verticalFit};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (modes[axis] == FitMode::Unconstrained)
+            continue;
+        const float size = modes[axis] == FitMode::MinSize
+                               ? LayoutUtility::GetMinSize(*rt, axis)
+                               : LayoutUtility::GetPreferredSize(*rt, axis);
+        rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
+    }
 }
 
 std::vector<double> ContentSizeFitter::Signature() const {
@@ -32,7 +35,9 @@ std::vector<double> ContentSizeFitter::Signature() const {
     if (const RectTransform* rt = GetRectTransform()) {
         const Rect r = rt->GetRect();
         out.insert(out.end(), {r.width, r.height, LayoutUtility::GetPreferredSize(*rt, 0),
-                               LayoutUtility::GetPreferredSize(*rt, 1)});
+                               LayoutUtility::GetPreferredSize(*rt, 1),
+                               LayoutUtility::GetElementMinSize(*rt, 0),
+                               LayoutUtility::GetElementMinSize(*rt, 1)});
     }
     return out;
 }

@@ -9,9 +9,9 @@ namespace engine {
 class RectTransform;
 
 // Sizes its own rectangle to its content (see LayoutUtility) on the fitted axes, keeping the
-// anchors and the pivot (a top pivot grows downward). MinSize uses the same metric as
-// PreferredSize: the engine has one size metric per widget. Runs with the layout (see
-// LayoutRebuilder).
+// anchors and the pivot (a top pivot grows downward). MinSize fits to the minimum size, which
+// is the preferred size unless a LayoutElement sets a minimum: the engine has one size metric
+// per widget. Runs with the layout (see LayoutRebuilder).
 class ContentSizeFitter : public Component {
     ENGINE_COMPONENT(ContentSizeFitter)
 public:
@@ -34,6 +34,7 @@ private:
     friend class LayoutRebuilder;
     RectTransform* GetRectTransform() const;
     std::vector<double> signature_;
+    std::vector<double> settings_;  // the fit modes at the last look
     bool fitted_ = false;
 };
 

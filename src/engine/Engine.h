@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/EngineConfig.h"
 #include "engine/Input.h"
 
 namespace engine {
@@ -16,8 +16,6 @@ namespace engine {
 class World;
 class RoutineScheduler;
 class Resources;
-class PreferenceStore;
-class ApplicationServices;
 
 // A part of the engine that takes part in the frame (physics contacts, pointer events,
 // animators, tweens, layout). Phases are called in the order of the frame, see Engine.
@@ -32,13 +30,6 @@ public:
     virtual void Advance() {}
     // After end-of-frame destruction (layout rebuild).
     virtual void EndOfFrame() {}
-};
-
-struct EngineConfig {
-    std::filesystem::path resourceFolder;
-    std::unique_ptr<InputSource> input;                // default: no input
-    std::unique_ptr<PreferenceStore> preferences;      // default: in memory only
-    std::unique_ptr<ApplicationServices> application;  // default: recording services
 };
 
 struct FrameTime {
@@ -98,14 +89,14 @@ public:
         return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    FrameTime& Time() { return time_; }
+    FrameTime& GetTime() { return time_; }
     InputState& InputNow() { return inputState_; }
     World& GetWorld() { return *world_; }
     RoutineScheduler& Routines() { return *routines_; }
     Resources& GetResources() { return *resources_; }
     PreferenceStore& Preferences() { return *preferences_; }
-    ApplicationServices& Application() { return *application_; }
-    InputSource& Input() { return *input_; }
+    ApplicationServices& GetApplication() { return *application_; }
+    InputSource& GetInput() { return *input_; }
 
     // Errors thrown out of routine bodies (the routine ends; the frame goes on). Taken once.
     std::vector<std::exception_ptr> TakeRoutineErrors();

@@ -20,6 +20,7 @@
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/LayoutElement.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/Mask.h"
 #include "engine/Material.h"
@@ -80,6 +81,7 @@ void RegisterEngineComponents() {
     r.Register<VerticalLayoutGroup>();
     r.Register<GridLayoutGroup>();
     r.Register<ContentSizeFitter>();
+    r.Register<LayoutElement>();
     r.Register<EventTrigger>();
 }
 

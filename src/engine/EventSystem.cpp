@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/RectTransformUtility.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -104,16 +105,7 @@ EventSystem* EventSystem::Current() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : Object::FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
-            canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder)
-            return a->sortingOrder < b->sortingOrder;
-        return a->InstanceId() < b->InstanceId();
-    });
-
+    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     std::vector<RaycastResult> hits;
     // Top canvas first; within a canvas the last drawn graphic first.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -175,7 +167,6 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 void EventSystem::PointerPhase() {
-    RectTransform::SyncAll();
     const InputState& in = Engine::Current().InputNow();
     const glm::vec2 pos = in.pointerPosition;
     if (in.pointerDown) {
@@ -287,7 +278,9 @@ void EventSystem::Release(glm::vec2 pos) {
     Execute<IPointerUpHandler>(press, EventTriggerType::PointerUp,
                                [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     press = data_.pointerPress.Get();
-    if (press && !data_.dragging && Contains(chain, press))
+    // A release over another click handler (a button inside the pressed row) clicks nothing.
+    if (press && !data_.dragging &&
+        FindHandler<IPointerClickHandler>(chain, EventTriggerType::PointerClick) == press)
         Execute<IPointerClickHandler>(press, EventTriggerType::PointerClick,
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (data_.dragging)

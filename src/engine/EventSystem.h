@@ -24,15 +24,17 @@ class GameObject;
 //
 // Touch model for the primary pointer: it hovers only while pressed.
 //  - Press: enter to every object of the hit chain not yet hovered (innermost first), then down
-//    to the nearest object of the chain with a down handler. That object is the press target
-//    (without a down handler: the nearest click handler). The drag target is found apart: the
-//    nearest drag handler of the press chain. Selection moves to the nearest select handler.
+//    to the nearest object of the chain with a down handler (the selectable widgets, button,
+//    toggle, slider, input field and dropdown, are down handlers). That object is the press
+//    target (without a down handler: the nearest click handler). The drag target is found
+//    apart: the nearest drag handler of the press chain. Selection moves to the nearest select
+//    handler.
 //  - Held: exit from objects that left the chain, enter to new ones; once the pointer is 10
 //    pixels or more from the press position, begin-drag to the drag target, then drag in that
 //    frame and every later frame in which the pointer moved.
 //  - Release: up to the press target wherever the pointer is; click to it when no drag began
-//    and the release chain contains it; end-drag when a drag began; then exit to every
-//    hovered object (innermost first).
+//    and it is the nearest click handler of the release chain; end-drag when a drag began;
+//    then exit to every hovered object (innermost first).
 // Handlers are found by bubbling: the nearest object of the chain with an enabled, started
 // component that takes the event.
 class EventSystem final : public EngineModule {

@@ -1,8 +1,11 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -44,7 +47,7 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
 
 GameObject::~GameObject() {
     // Children and components go first, so their handles are empty before ours.
-    children_.clear();
+    children_.Clear();
     for (auto& c : components_)
         c->KillLife();
     components_.clear();
@@ -54,12 +57,30 @@ GameObject* GameObject::Create(std::string name) {
     return Create(std::move(name), std::make_unique<Transform>());
 }
 
-GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::Create(std::string name, GameObject* parent, bool active) {
+    return Create(std::move(name), std::make_unique<Transform>(), parent, active);
+}
+
+GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> transform,
+                               GameObject* parent, bool active) {
     World& world = Engine::Current().GetWorld();
     auto object =
         std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform)));
-    GameObject* raw = world.AddRoot(std::move(object));
+    object->activeSelf_ = active;
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.PushBack(std::move(object));
+    } else {
+        world.AddRoot(std::move(object));
+    }
     world.RegisterComponent(*raw->components_.front());
+    if (parent) {
+        // As for any new child: the parent's layout and the widget places are looked at again.
+        LayoutRebuilder::MarkResized(raw);
+        Transform::NotePoseChange();
+        RectTransform::NoteRectChange();
+    }
     raw->SyncSubtree();
     return raw;
 }
@@ -75,6 +96,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
+    LayoutRebuilder::MarkChanged(this);
+    RectTransform::NoteRectChange();  // widgets shown again are brought in line
     SyncSubtree();
 }
 
@@ -92,7 +115,7 @@ Scene* GameObject::GetScene() const {
 GameObject* GameObject::GetChild(int index) const {
     if (index < 0 || index >= ChildCount())
         return nullptr;
-    return children_[static_cast<std::size_t>(index)].get();
+    return children_.At(static_cast<std::size_t>(index));
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -124,17 +147,21 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     Scene* scene = GetScene();
 
     World& world = Engine::Current().GetWorld();
+    LayoutRebuilder::MarkChanged(parent_);  // the old parent loses a child
     std::unique_ptr<GameObject> self = world.Detach(*this);
     if (parent) {
         parent_ = parent;
-        parent->children_.push_back(std::move(self));
+        parent->children_.PushBack(std::move(self));
     } else {
         scene_ = scene;
         if (scene == &world.Survivors())
-            world.Survivors().roots_.push_back(std::move(self));
+            world.Survivors().roots_.PushBack(std::move(self));
         else
             world.AddRoot(std::move(self));
     }
+    LayoutRebuilder::MarkResized(this);  // its size may follow the new parent's
+    Transform::NotePoseChange();
+    RectTransform::NoteRectChange();
     if (keepWorld) {
         t->SetPosition(worldPos);
         t->SetRotation(worldRot);
@@ -148,30 +175,44 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 }
 
 int GameObject::GetSiblingIndex() const {
+    if (!parent_ && !scene_)
+        return 0;
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this)
-            return static_cast<int>(i);
-    return 0;
+    return static_cast<int>(list.IndexOf(*this));
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    if (!parent_ && !scene_)
+        return;
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const int current = GetSiblingIndex();
-    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    index = std::clamp(index, 0, static_cast<int>(list.Size()) - 1);
     if (index == current)
         return;
-    auto self = std::move(list[static_cast<std::size_t>(current)]);
-    list.erase(list.begin() + current);
-    list.insert(list.begin() + index, std::move(self));
+    list.Move(*this, static_cast<std::size_t>(index));
+    LayoutRebuilder::MarkChanged(this);
 }
 
 void GameObject::SetAsLastSibling() {
+    if (!parent_ && !scene_)
+        return;
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    SetSiblingIndex(static_cast<int>(list.size()) - 1);
+    SetSiblingIndex(static_cast<int>(list.Size()) - 1);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer)
+        return;
+    layer_ = layer;
+    Transform::NotePoseChange();  // ray casts filter on cached layers
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    if (dynamic_cast<const Transform*>(component.get()))
+        throw std::logic_error("AddComponent<" + std::string(component->TypeName()) + ">: \"" +
+                               name_ + "\" already has its " + GetTransform()->TypeName() +
+                               "; an object's transform is chosen when it is created "
+                               "(GameObject::Create with a RectTransform, or the widget builders)");
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
@@ -210,9 +251,11 @@ void GameObject::SyncSubtree() {
             return;  // destroyed at once by a callback
     }
     std::vector<Ref<GameObject>> children;
-    children.reserve(children_.size());
-    for (const auto& c : children_)
-        children.emplace_back(c.get());
+    children.reserve(children_.Size());
+    children_.ForEach([&](const GameObject& c) {
+        children.emplace_back(const_cast<GameObject*>(&c));
+        return true;
+    });
     for (const Ref<GameObject>& ref : children) {
         GameObject* child = ref.Get();
         if (!child || child->parent_ != this)
@@ -271,10 +314,68 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-namespace detail {
-void VisitActiveObjects(const std::function<bool(const GameObject&)>& visit) {
-    Engine::Current().GetWorld().VisitActive(visit);
+namespace {
+
+// Where a component stands in find order, as a key that compares lexicographically: the scene
+// (the active one first), each sibling index from the root down (plus one), then 0 and the
+// component's place on its object, so that an object's components come before its children's.
+void FindKey(const Component& c, std::vector<std::size_t>& key) {
+    key.clear();
+    const GameObject* o = c.GetGameObject();
+    const auto& comps = o->Components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == &c)
+            key.push_back(i);
+    key.push_back(0);
+    for (; o; o = o->Parent())
+        key.push_back(static_cast<std::size_t>(o->GetSiblingIndex()) + 1);
+    const GameObject* root = c.GetGameObject();
+    while (root->Parent())
+        root = root->Parent();
+    key.push_back(root->GetScene() == &Engine::Current().GetWorld().Survivors() ? 1 : 0);
+    std::reverse(key.begin(), key.end());
 }
-}  // namespace detail
+
+}  // namespace
+
+bool GameObject::FindOrderLess(const Component& a, const Component& b) {
+    std::vector<std::size_t> ka, kb;
+    FindKey(a, ka);
+    FindKey(b, kb);
+    return ka < kb;
+}
+
+ComponentIndex& GameObject::WorldIndex() {
+    return Engine::Current().GetWorld().Index();
+}
+
+std::vector<Component*> GameObject::FindInSets(const std::vector<ComponentSet*>& sets,
+                                               bool firstOnly) {
+    struct Keyed {
+        std::vector<std::size_t> key;
+        Component* component;
+    };
+    std::vector<Keyed> found;
+    for (const ComponentSet* set : sets) {
+        for (Component* c : set->members) {
+            if (c->destroyed_ || !c->GetGameObject()->ActiveInHierarchy())
+                continue;
+            found.push_back({{}, c});
+            FindKey(*c, found.back().key);
+        }
+    }
+    const auto less = [](const Keyed& x, const Keyed& y) { return x.key < y.key; };
+    std::vector<Component*> out;
+    if (firstOnly) {
+        if (!found.empty())
+            out.push_back(std::min_element(found.begin(), found.end(), less)->component);
+        return out;
+    }
+    std::sort(found.begin(), found.end(), less);
+    out.reserve(found.size());
+    for (const Keyed& k : found)
+        out.push_back(k.component);
+    return out;
+}
 
 }  // namespace engine

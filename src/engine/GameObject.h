@@ -7,7 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/ChildList.h"
 #include "engine/Component.h"
+#include "engine/ComponentIndex.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -21,8 +23,14 @@ class GameObject final : public Object {
 public:
     // A new, active root object in the active scene, with a plain Transform.
     static GameObject* Create(std::string name = "GameObject");
+    // A new object, in one step: under `parent` (nullptr: a root of the active scene) as its
+    // last child with local position 0, no rotation and scale 1, active or not. An object
+    // created inactive, or under an inactive parent, runs no callback until it is shown, so a
+    // hidden popup built in code goes through no Awake/OnEnable/OnDisable while it is built.
+    static GameObject* Create(std::string name, GameObject* parent, bool active = true);
     // The same with a Transform subclass (RectTransform for widgets) as its transform.
-    static GameObject* Create(std::string name, std::unique_ptr<Transform> transform);
+    static GameObject* Create(std::string name, std::unique_ptr<Transform> transform,
+                              GameObject* parent = nullptr, bool active = true);
 
     ~GameObject() override;
 
@@ -32,7 +40,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -44,7 +52,7 @@ public:
 
     // --- Hierarchy -------------------------------------------------------------------------
     GameObject* Parent() const { return parent_; }
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return static_cast<int>(children_.Size()); }
     // nullptr when the index is out of range.
     GameObject* GetChild(int index) const;
     // Child by slash path ("Top/Title/Text"), inactive children included; nullptr if none.
@@ -59,6 +67,9 @@ public:
     bool IsChildOf(const GameObject* ancestor) const;
 
     // --- Components ------------------------------------------------------------------------
+    // Adds a component (Awake and OnEnable run before the call returns when the object is
+    // active). The transform is chosen when the object is created: adding a Transform or a
+    // RectTransform throws std::logic_error and leaves the object as it was.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -70,7 +81,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
+            if (auto* t = ComponentIndex::Cast<T>(c.get()); t && !c->destroyed_)
                 return t;
         return nullptr;
     }
@@ -78,7 +89,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
+            if (auto* t = ComponentIndex::Cast<T>(c.get()); t && !c->destroyed_)
                 out.push_back(t);
         return out;
     }
@@ -135,21 +146,33 @@ public:
             return true;
         if (!visit(*this))
             return false;
-        for (const auto& c : children_)
-            if (!c->VisitSubtree(includeInactive, visit))
-                return false;
-        return true;
+        return children_.ForEach(
+            [&](const GameObject& c) { return c.VisitSubtree(includeInactive, visit); });
     }
 
+    // The place of this object among its siblings, for comparisons in find order: the scene
+    // (the active scene before the survivors), then the sibling indexes from the root down.
+    // Components of one object follow their order on it.
+    static bool FindOrderLess(const Component& a, const Component& b);
+
 private:
+    friend class Object;
     friend class World;
     friend class Component;
+    friend class ChildList;
+    friend class LayoutRebuilder;
     friend class PrefabBuilder;
     friend class PrefabBuilderAccess;
     friend class DocumentBuild;
     GameObject(std::string name, std::unique_ptr<Transform> transform);
 
     void AttachComponent(std::unique_ptr<Component> component);
+    // The live components of the sets that are on objects active in hierarchy, in find order
+    // (only the first when `firstOnly`): the world's per-type sets, never a walk of the world.
+    static std::vector<Component*> FindInSets(const std::vector<ComponentSet*>& sets,
+                                              bool firstOnly);
+    // The running world's component sets.
+    static ComponentIndex& WorldIndex();
     // Brings every component of the subtree in line with its active state, parent first.
     void SyncSubtree();
 
@@ -163,8 +186,12 @@ private:
     bool wasActive_ = false;
     std::uint64_t activations_ = 0;
     GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;  // for roots: the scene that owns them
-    std::vector<std::unique_ptr<GameObject>> children_;
+    Scene* scene_ = nullptr;        // for roots: the scene that owns them
+    std::size_t siblingIndex_ = 0;  // kept by the list that holds it
+    // Layout bookkeeping (see LayoutRebuilder): pending marks and the last pass that saw it.
+    std::uint8_t layoutMarks_ = 0;
+    std::uint64_t layoutPass_ = 0;
+    ChildList children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -186,29 +213,17 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
 
-namespace detail {
-// Visits every game object active in hierarchy in find order; the visitor returns false to stop.
-void VisitActiveObjects(const std::function<bool(const GameObject&)>& visit);
-}  // namespace detail
-
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> out;
-    detail::VisitActiveObjects([&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>())
-            out.push_back(t);
-        return true;
-    });
+    for (Component* c : GameObject::FindInSets(GameObject::WorldIndex().SetsOf<T>(), false))
+        out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 template <class T>
 T* Object::FindObjectOfType() {
-    T* found = nullptr;
-    detail::VisitActiveObjects([&](const GameObject& o) {
-        found = o.GetComponent<T>();
-        return found == nullptr;
-    });
-    return found;
+    const auto found = GameObject::FindInSets(GameObject::WorldIndex().SetsOf<T>(), true);
+    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 }  // namespace engine

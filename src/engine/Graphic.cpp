@@ -14,7 +14,7 @@ void Graphic::Reflect(TypeBuilder<Graphic>& b) {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return ComponentIndex::Cast<RectTransform>(GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -34,6 +34,10 @@ public:
 
     // Sets the rectangle's size to the graphic's natural size (no-op without one).
     virtual void SetNativeSize() {}
+
+    // Whether what the size metric reads changed since the last call (layout notices edits of
+    // the public fields this way, once per frame, without computing the metric).
+    virtual bool TakeMetricChange() { return false; }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/LayoutUtility.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 
@@ -39,6 +40,47 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     return total + widest;
 }
 
+float HorizontalOrVerticalLayoutGroup::Grow(const std::vector<RectTransform*>& children, int axis,
+                                            float room, std::vector<float>& sizes) const {
+    // The room is shared by flexible size; force-expand gives every child a share of at least 1.
+    std::vector<float> shares;
+    float sum = 0.0f;
+    for (const RectTransform* c : children) {
+        float share = LayoutUtility::GetFlexibleSize(*c, axis);
+        if (Expands(axis))
+            share = std::max(share, 1.0f);
+        shares.push_back(share);
+        sum += share;
+    }
+    if (sum <= 0.0f)
+        return 0.0f;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        sizes[i] += room * shares[i] / sum;
+    return room;
+}
+
+float HorizontalOrVerticalLayoutGroup::Shrink(const std::vector<RectTransform*>& children, int axis,
+                                              float shortBy, std::vector<float>& sizes) const {
+    // Short of room: every child gives up the same fraction of the way from its preferred size
+    // to its minimum, no further than the minimums.
+    std::vector<float> mins;
+    float slack = 0.0f;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        mins.push_back(std::min(sizes[i], LayoutUtility::GetMinSize(*children[i], axis)));
+        slack += sizes[i] - mins.back();
+    }
+    if (slack <= 0.0f)
+        return 0.0f;
+    const float t = std::min(1.0f, shortBy / slack);
+    float taken = 0.0f;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const float give = (sizes[i] - mins[i]) * t;
+        sizes[i] -= give;
+        taken += give;
+    }
+    return -taken;
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const RectTransform* self = GetRectTransform();
     if (!self)
@@ -60,13 +102,13 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
                 total += spacing * static_cast<float>(children.size() - 1);
             float slotExtra = 0.0f;
             const float left = inner - total;
-            if (Expands(axis) && left > 0 && !children.empty()) {
-                const float each = left / static_cast<float>(children.size());
-                if (control)
-                    for (float& s : sizes)
-                        s += each;
-                else
-                    slotExtra = each;
+            if (control && !children.empty()) {
+                if (left > 0)
+                    total += Grow(children, axis, left, sizes);
+                else if (left < 0)
+                    total += Shrink(children, axis, -left, sizes);
+            } else if (Expands(axis) && left > 0 && !children.empty()) {
+                slotExtra = left / static_cast<float>(children.size());
                 total = inner;
             }
             float pos = PaddingStart(axis) + (inner - total) * align;
@@ -76,8 +118,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             }
         } else {
             for (RectTransform* c : children) {
-                const float size =
-                    (control && Expands(axis)) ? inner : ChildSize(*c, axis, control);
+                const bool fill =
+                    control && (Expands(axis) || LayoutUtility::GetFlexibleSize(*c, axis) > 0);
+                const float size = fill
+                                       ? std::max(inner, LayoutUtility::GetElementMinSize(*c, axis))
+                                       : ChildSize(*c, axis, control);
                 SetChildAlongAxis(*c, axis, PaddingStart(axis) + (inner - size) * align, size);
             }
         }

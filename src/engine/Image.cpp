@@ -9,6 +9,14 @@
 
 namespace engine {
 
+bool Image::TakeMetricChange() {
+    if (seenAny_ && seenSprite_ == sprite.get())
+        return false;
+    seenSprite_ = sprite.get();
+    seenAny_ = true;
+    return true;
+}
+
 void Image::Reflect(TypeBuilder<Image>& b) {
     b.Base<Graphic>()
         .Field("sprite", &Image::sprite)

@@ -42,8 +42,12 @@ public:
     // Collapses the anchors to anchorMin and sizes the rectangle to the sprite's pixel size.
     void SetNativeSize() override;
 
+    bool TakeMetricChange() override;
+
 private:
     float fillAmount_ = 1.0f;
+    const Sprite* seenSprite_ = nullptr;
+    bool seenAny_ = false;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& b) {
 }
 
 RectTransform* LayoutGroup::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return ComponentIndex::Cast<RectTransform>(GetTransform());
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -40,7 +40,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         GameObject* c = go->GetChild(i);
         if (!c->ActiveSelf() || c->IsDestroyMarked())
             continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(c->GetTransform()))
+        if (auto* rt = ComponentIndex::Cast<RectTransform>(c->GetTransform());
+            rt && !LayoutUtility::IgnoresLayout(*rt))
             out.push_back(rt);
     }
     return out;
@@ -83,10 +84,13 @@ std::vector<double> LayoutGroup::Signature() const {
     }
     for (const RectTransform* c : LayoutChildren()) {
         const Rect r = c->GetRect();
-        out.insert(out.end(), {static_cast<double>(c->GetGameObject()->InstanceId()),
-                               static_cast<double>(r.width), static_cast<double>(r.height),
-                               LayoutUtility::GetPreferredSize(*c, 0),
-                               LayoutUtility::GetPreferredSize(*c, 1)});
+        out.insert(
+            out.end(),
+            {static_cast<double>(c->GetGameObject()->InstanceId()), static_cast<double>(r.width),
+             static_cast<double>(r.height), LayoutUtility::GetPreferredSize(*c, 0),
+             LayoutUtility::GetPreferredSize(*c, 1), LayoutUtility::GetElementMinSize(*c, 0),
+             LayoutUtility::GetElementMinSize(*c, 1), LayoutUtility::GetFlexibleSize(*c, 0),
+             LayoutUtility::GetFlexibleSize(*c, 1)});
     }
     return out;
 }

@@ -18,7 +18,8 @@ struct RectOffset {
 };
 
 // Base of the layout groups: places the active children (RectTransforms not marked for
-// destruction) inside its rectangle less the padding, aligned by childAlignment. A placed child
+// destruction, without a LayoutElement that ignores layout) inside its rectangle less the
+// padding, aligned by childAlignment. A placed child
 // gets its anchors at the parent's top-left corner (its pivot stays). Layout runs when dirty,
 // once per frame after end-of-frame destruction (see LayoutRebuilder), or when forced.
 class LayoutGroup : public Component {
@@ -60,6 +61,7 @@ private:
     friend class LayoutRunner;
     friend class LayoutRebuilder;
     std::vector<double> signature_;
+    std::vector<double> settings_;  // what AppendSettings gave at the last look
     bool laidOut_ = false;
 };
 

@@ -32,12 +32,14 @@ public:
     // --- Static operations -------------------------------------------------------------------
     // A deep copy of a prefab or of a live object, with fresh components. The root is named
     // "<name>(Clone)". Without a parent the copy is a root of the active scene at the template's
-    // own position; with one, it keeps the template's local values under that parent.
-    static GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
-    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    static GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position,
+    // own position; with one, it keeps the template's local values under that parent. A null
+    // template makes nothing and gives nullptr.
+    static GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab,
+                                   GameObject* parent = nullptr);
+    static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+    static GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const glm::vec3& position,
                                    const glm::quat& rotation, GameObject* parent = nullptr);
-    static GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
+    static GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
                                    const glm::quat& rotation, GameObject* parent = nullptr);
 
     // Marks a game object (with its subtree) or a component for destruction at the end of the
@@ -65,7 +67,10 @@ private:
     std::uint64_t instanceId_;
 };
 
-// The engine's null test: true for a live object, false for null or a destroyed one.
+// The engine's null test: true for a live object, false for null or a destroyed one. It never
+// reads the object (a destroyed object's memory is gone): it looks the address up among the live
+// objects. An address the allocator has since handed to a new object reads as that object; a
+// Ref<T> is the exact test for one particular object.
 bool IsAlive(const Object* object);
 
 }  // namespace engine

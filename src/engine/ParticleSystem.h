@@ -47,7 +47,7 @@ public:
     bool IsStopped() const { return !playing_; }
     bool IsEmitting() const { return emitting_; }
     // Seconds into the current cycle (0 once stopped).
-    float Time() const { return cycleTime_; }
+    float GetTime() const { return cycleTime_; }
 
     // Moves the system on by `seconds` of its own clock (the particle module calls it).
     void Simulate(float seconds);

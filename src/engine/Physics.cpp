@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/Collider.h"
+#include "engine/BoxCollider.h"
 #include "engine/ContactListener.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -13,13 +16,6 @@ namespace {
 
 bool InMask(int layer, int mask) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u;
-}
-
-// Enabled colliders on active objects, in find order.
-std::vector<Collider*> LiveColliders() {
-    std::vector<Collider*> out = Object::FindObjectsOfType<Collider>();
-    std::erase_if(out, [](Collider* c) { return !c->IsActiveAndEnabled(); });
-    return out;
 }
 
 // Sends one side of a first contact to the listeners on the collider's object and, when the
@@ -55,107 +51,223 @@ std::pair<std::uint64_t, std::uint64_t> Key(const Collider& a, const Collider& b
     return ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
 }
 
+bool FirstFound(const RaycastHit& a, const RaycastHit& b) {
+    return GameObject::FindOrderLess(*a.collider, *b.collider);
+}
+
 }  // namespace
+
+Physics& Physics::Current() {
+    return *Engine::Current().GetModule<Physics>();
+}
+
+void Physics::Refresh() {
+    ComponentIndex& index = Engine::Current().GetWorld().Index();
+    const std::uint64_t epoch = Transform::PoseEpoch();
+    const std::uint64_t colliders = index.VersionOf<Collider>();
+    const std::uint64_t bodies = index.VersionOf<Rigidbody>();
+    if (epoch == poseEpoch_ && colliders == collidersVersion_ && bodies == bodiesVersion_)
+        return;
+    poseEpoch_ = epoch;
+    collidersVersion_ = colliders;
+    bodiesVersion_ = bodies;
+    entries_.clear();
+    poses_.clear();
+    index.ForEachEnabled<Collider>([&](Collider* c) {
+        const Transform* t = c->GetTransform();
+        const Pose& p =
+            poses_.emplace_back(Pose{t->LocalToWorldMatrix(), t->Rotation(), t->LossyScale()});
+        Entry e{c,
+                c->AttachedRigidbody(),
+                c->GetGameObject()->Layer(),
+                static_cast<std::uint32_t>(poses_.size() - 1),
+                {},
+                glm::vec3(0.0f),
+                glm::vec3(0.0f)};
+        e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
+        e.seenCenter = c->center;
+        if (const auto* s = dynamic_cast<const SphereCollider*>(c))
+            e.seenSize = glm::vec3(s->radius);
+        else if (const auto* b = dynamic_cast<const BoxCollider*>(c))
+            e.seenSize = b->size;
+        entries_.push_back(e);
+    });
+    // Kept in sweep order (see FixedStep), so that a step over colliders that did not move
+    // sorts nothing.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& l, const Entry& r) {
+        return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
+    });
+}
+
+const ColliderShape& Physics::ShapeOf(Entry& e) const {
+    // The collider's fields are public: a changed centre or size makes the shape again.
+    const Collider* c = e.collider;
+    bool same = c->center == e.seenCenter;
+    switch (e.shape.kind) {
+        case ColliderShape::Kind::Sphere:
+            same = same && glm::vec3(static_cast<const SphereCollider*>(c)->radius) == e.seenSize;
+            break;
+        case ColliderShape::Kind::Box:
+            same = same && static_cast<const BoxCollider*>(c)->size == e.seenSize;
+            break;
+        case ColliderShape::Kind::None:
+            same = false;
+            break;
+    }
+    if (!same) {
+        const Pose& p = poses_[e.pose];
+        e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
+        e.seenCenter = c->center;
+        if (e.shape.kind == ColliderShape::Kind::Sphere)
+            e.seenSize = glm::vec3(static_cast<const SphereCollider*>(c)->radius);
+        else if (e.shape.kind == ColliderShape::Kind::Box)
+            e.seenSize = static_cast<const BoxCollider*>(c)->size;
+    }
+    return e.shape;
+}
+
+template <class F>
+void Physics::ForEachHit(const Ray& ray, float maxDistance, int layerMask,
+                         std::optional<std::string_view> tag, F&& onHit) {
+    const float len = glm::length(ray.direction);
+    if (len <= 0.0f)
+        return;
+    const Ray unit{ray.origin, ray.direction / len};
+    Refresh();
+    for (Entry& e : entries_) {
+        if (!InMask(e.layer, layerMask))
+            continue;
+        RaycastHit h;
+        if (!ShapeOf(e).Raycast(unit, maxDistance, h))
+            continue;
+        if (tag && !e.collider->CompareTag(*tag))
+            continue;
+        h.collider = e.collider;
+        onHit(h);
+    }
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       std::optional<std::string_view> tag) {
-    bool found = false;
-    RaycastHit best;
-    for (Collider* c : LiveColliders()) {
-        if (!InMask(c->GetGameObject()->Layer(), layerMask))
+    const float len = glm::length(ray.direction);
+    if (len <= 0.0f)
+        return false;
+    const Ray unit{ray.origin, ray.direction / len};
+    Physics& physics = Current();
+    physics.Refresh();
+    Entry* best = nullptr;
+    float bestDistance = 0.0f;
+    for (Entry& e : physics.entries_) {
+        float t = 0.0f;
+        if (!InMask(e.layer, layerMask) || !physics.ShapeOf(e).EnterDistance(unit, maxDistance, t))
             continue;
-        if (tag && !c->CompareTag(*tag))
+        if (tag && !e.collider->CompareTag(*tag))
             continue;
-        RaycastHit h;
-        if (c->Raycast(ray, h, maxDistance) && (!found || h.distance < best.distance)) {
-            best = h;
-            found = true;
+        // Equal distances go to the collider found first.
+        if (!best || t < bestDistance ||
+            (t == bestDistance && GameObject::FindOrderLess(*e.collider, *best->collider))) {
+            best = &e;
+            bestDistance = t;
         }
     }
-    if (found)
-        hit = best;
-    return found;
-}
-
-bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask,
-                      std::optional<std::string_view> tag) {
-    return Raycast(ray, hit, maxDistance, layerMask, tag);
+    if (!best)
+        return false;
+    RaycastHit h;
+    best->shape.Raycast(unit, maxDistance, h);
+    h.collider = best->collider;
+    hit = h;
+    return true;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             std::optional<std::string_view> tag) {
     std::vector<RaycastHit> hits;
-    for (Collider* c : LiveColliders()) {
-        if (!InMask(c->GetGameObject()->Layer(), layerMask))
-            continue;
-        if (tag && !c->CompareTag(*tag))
-            continue;
-        RaycastHit h;
-        if (c->Raycast(ray, h, maxDistance))
-            hits.push_back(h);
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
+    Current().ForEachHit(ray, maxDistance, layerMask, tag,
+                         [&](const RaycastHit& h) { hits.push_back(h); });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return FirstFound(a, b);
     });
     return hits;
 }
 
 void Physics::FixedStep() {
-    struct Entry {
-        Collider* collider;
-        Rigidbody* body;
-        Bounds bounds;
-    };
-    std::vector<Entry> entries;
-    for (Collider* c : LiveColliders())
-        entries.push_back({c, c->AttachedRigidbody(), c->WorldBounds()});
+    Refresh();
+    for (Entry& e : entries_)
+        ShapeOf(e);  // brings each shape in line with its collider's fields
 
-    // Sweep along x: only pairs whose boxes overlap on x are tested further.
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
-        return entries[l].bounds.Min().x < entries[r].bounds.Min().x;
-    });
-    std::set<Pair> now;
-    std::vector<std::pair<std::size_t, std::size_t>> freshIndex;  // find order, first first
-    for (std::size_t oi = 0; oi < order.size(); ++oi) {
-        const Entry& a = entries[order[oi]];
-        const float maxX = a.bounds.Max().x;
-        for (std::size_t oj = oi + 1; oj < order.size(); ++oj) {
-            const Entry& b = entries[order[oj]];
-            if (b.bounds.Min().x > maxX)
-                break;
-            // Pairs need a rigid body; colliders of one body do not touch each other.
-            if ((!a.body && !b.body) || a.body == b.body)
-                continue;
-            if (!a.bounds.Intersects(b.bounds) || !Collider::Overlap(*a.collider, *b.collider))
-                continue;
-            const Pair key = Key(*a.collider, *b.collider);
-            now.insert(key);
-            if (!contacts_.count(key))
-                freshIndex.push_back(std::minmax(order[oi], order[oj]));
+    // Sweep along x: only pairs whose boxes overlap on x are tested further. A pair needs a
+    // rigid body, so a collider without one is swept against the bodies only (scenery costs
+    // nothing among scenery).
+    const auto byMinX = [](const Entry& l, const Entry& r) {
+        return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
+    };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byMinX))
+        std::sort(entries_.begin(), entries_.end(), byMinX);
+    const std::vector<Entry>& live = entries_;
+    std::vector<std::size_t> bodies;  // places in `live` of the colliders with a body
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (live[i].body)
+            bodies.push_back(i);
+    std::vector<Pair> now;
+    std::vector<std::pair<Collider*, Collider*>> fresh;
+    auto test = [&](const Entry& a, const Entry& b) {
+        // Colliders of one body do not touch each other.
+        if (a.body == b.body || !a.shape.bounds.Intersects(b.shape.bounds) ||
+            !ColliderShape::Overlap(a.shape, b.shape))
+            return;
+        const Pair key = Key(*a.collider, *b.collider);
+        now.push_back(key);
+        if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+            fresh.emplace_back(a.collider, b.collider);
+    };
+    std::size_t nextBody = 0;  // the first body after the collider being swept
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        while (nextBody < bodies.size() && bodies[nextBody] <= i)
+            ++nextBody;
+        const Entry& a = live[i];
+        const float maxX = a.shape.bounds.Max().x;
+        if (a.body) {
+            for (std::size_t j = i + 1; j < live.size() && live[j].shape.bounds.Min().x <= maxX;
+                 ++j)
+                test(a, live[j]);
+        } else {
+            for (std::size_t k = nextBody;
+                 k < bodies.size() && live[bodies[k]].shape.bounds.Min().x <= maxX; ++k)
+                test(a, live[bodies[k]]);
         }
     }
-    std::sort(freshIndex.begin(), freshIndex.end());
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> fresh;
-    for (auto [i, j] : freshIndex)
-        fresh.emplace_back(entries[i].collider, entries[j].collider);
+    std::sort(now.begin(), now.end());
     contacts_ = std::move(now);
 
-    for (const auto& pair : fresh) {
+    // New pairs fire in find order: the pair's first collider first, then by the second.
+    const auto before = [](const Collider* x, const Collider* y) {
+        return GameObject::FindOrderLess(*x, *y);
+    };
+    for (auto& [x, y] : fresh)
+        if (before(y, x))
+            std::swap(x, y);
+    std::sort(fresh.begin(), fresh.end(), [&](const auto& p, const auto& q) {
+        if (p.first != q.first)
+            return before(p.first, q.first);
+        return p.second != q.second && before(p.second, q.second);
+    });
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles(fresh.begin(), fresh.end());
+
+    for (const auto& pair : handles) {
         const Ref<Collider>& ra = pair.first;
         const Ref<Collider>& rb = pair.second;
         // A listener earlier in this step may have switched one of the pair off (which also
         // leaves the pair, see Collider::ContactId): the rest of it is not told.
-        auto live = [&] {
+        auto alive = [&] {
             return ra && rb && ra->IsActiveAndEnabled() && rb->IsActiveAndEnabled();
         };
-        if (!live())
+        if (!alive())
             continue;
         const bool trigger = ra->isTrigger || rb->isTrigger;
         Deliver(ra, rb, trigger);
-        if (live())
+        if (alive())
             Deliver(rb, ra, trigger);
     }
 }

@@ -3,18 +3,21 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/RaycastHit.h"
 
 namespace engine {
 
-class Collider;
+class Rigidbody;
 
 // Ray casts against colliders, and first contacts.
 //
@@ -27,6 +30,11 @@ class Collider;
 // steps counts too. Pairs fire in find order of their colliders.
 //
 // Ray casts see only enabled colliders on active objects; nothing else (no widget) blocks them.
+//
+// The module reads the world's set of enabled colliders (kept as colliders come and go) and
+// caches each one's world pose and rigid body until a transform, a parent, a layer, a collider
+// or a rigid body changes anywhere; a collider's own fields (centre, radius, size) are read at
+// every use. A ray cast or a contact step visits the colliders and nothing else.
 class Physics : public EngineModule {
 public:
     static constexpr int kAllLayers = ~0;
@@ -36,9 +44,6 @@ public:
     // The nearest hit within maxDistance among colliders whose layer is in layerMask (and,
     // with a tag, whose object carries it). Equal distances go to the collider found first.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = kDefaultRaycastLayers,
-                        std::optional<std::string_view> tag = std::nullopt);
-    static bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
                         int layerMask = kDefaultRaycastLayers,
                         std::optional<std::string_view> tag = std::nullopt);
     // Every hit (one per collider), nearest first.
@@ -53,7 +58,39 @@ public:
 
 private:
     using Pair = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, smaller first
-    std::set<Pair> contacts_;
+    // A collider's cached world pose (apart from the entries: it is read only when the
+    // collider's own fields change).
+    struct Pose {
+        glm::mat4 world;
+        glm::quat rotation;
+        glm::vec3 lossyScale;
+    };
+    // One enabled collider: what ray casts and steps read.
+    struct Entry {
+        Collider* collider;
+        Rigidbody* body;
+        int layer;
+        std::uint32_t pose;  // in poses_
+        // The shape and the collider fields it was made from.
+        ColliderShape shape;
+        glm::vec3 seenCenter;
+        glm::vec3 seenSize;
+    };
+    static Physics& Current();
+    // Brings the cache in line with the world.
+    void Refresh();
+    // The entry's shape with the collider's current fields.
+    const ColliderShape& ShapeOf(Entry& entry) const;
+    template <class F>
+    void ForEachHit(const Ray& ray, float maxDistance, int layerMask,
+                    std::optional<std::string_view> tag, F&& onHit);
+
+    std::vector<Entry> entries_;
+    std::vector<Pose> poses_;
+    std::uint64_t poseEpoch_ = ~std::uint64_t(0);
+    std::uint64_t collidersVersion_ = ~std::uint64_t(0);
+    std::uint64_t bodiesVersion_ = ~std::uint64_t(0);
+    std::vector<Pair> contacts_;  // sorted
 };
 
 }  // namespace engine

@@ -1,13 +1,20 @@
 #include "engine/PlayerPrefs.h"
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -39,7 +46,66 @@ std::string PreferenceStore::GetString(const std::string& key,
     return defaultValue;
 }
 
-// File format: {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string": "x"}}.
+bool PreferenceStore::SetInt(const std::string& key, int value) {
+    if (!utf8::IsValid(key))
+        return false;
+    values_[key] = value;
+    return true;
+}
+
+bool PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!utf8::IsValid(key) || !std::isfinite(value))
+        return false;
+    values_[key] = value;
+    return true;
+}
+
+bool PreferenceStore::SetString(const std::string& key, std::string value) {
+    if (!utf8::IsValid(key) || !utf8::IsValid(value))
+        return false;
+    values_[key] = std::move(value);
+    return true;
+}
+
+namespace {
+
+// The value of one file entry, when it holds one exactly.
+std::optional<PreferenceStore::Value> ReadEntry(const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1)
+        return std::nullopt;
+    const auto only = entry.begin();
+    const std::string& kind = only.key();
+    const nlohmann::json& value = only.value();
+    if (kind == "int") {
+        if (value.is_number_unsigned()) {
+            const auto v = value.get<std::uint64_t>();
+            if (std::in_range<int>(v))
+                return static_cast<int>(v);
+        } else if (value.is_number_integer()) {
+            const auto v = value.get<std::int64_t>();
+            if (std::in_range<int>(v))
+                return static_cast<int>(v);
+        }
+        return std::nullopt;
+    }
+    if (kind == "float") {
+        if (!value.is_number())
+            return std::nullopt;
+        const double v = value.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+            return std::nullopt;
+        const auto f = static_cast<float>(v);
+        if (static_cast<double>(f) != v)
+            return std::nullopt;  // the writer writes floats exactly; anything else is damage
+        return f;
+    }
+    if (kind == "string" && value.is_string())
+        return value.get<std::string>();
+    return std::nullopt;
+}
+
+}  // namespace
+
 FilePreferenceStore::FilePreferenceStore(std::string filePath) : path_(std::move(filePath)) {
     std::ifstream in(path_, std::ios::binary);
     if (!in)
@@ -50,24 +116,18 @@ FilePreferenceStore::FilePreferenceStore(std::string filePath) : path_(std::move
     if (!doc.is_object())
         return;  // damaged: start empty
     for (const auto& [key, entry] : doc.items()) {
-        if (!entry.is_object() || entry.size() != 1)
-            continue;
-        if (auto i = entry.find("int"); i != entry.end() && i->is_number_integer())
-            values_[key] = i->get<int>();
-        else if (auto f = entry.find("float"); f != entry.end() && f->is_number())
-            values_[key] = f->get<float>();
-        else if (auto s = entry.find("string"); s != entry.end() && s->is_string())
-            values_[key] = s->get<std::string>();
+        if (auto value = ReadEntry(entry))
+            values_[key] = std::move(*value);
     }
 }
 
-void FilePreferenceStore::Save() {
+bool FilePreferenceStore::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value))
             doc[key] = {{"int", *i}};
         else if (auto* f = std::get_if<float>(&value))
-            doc[key] = {{"float", *f}};
+            doc[key] = {{"float", static_cast<double>(*f)}};
         else
             doc[key] = {{"string", std::get<std::string>(value)}};
     }
@@ -75,15 +135,13 @@ void FilePreferenceStore::Save() {
     std::error_code ec;
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    const std::filesystem::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out.flush();
-        if (!out)
-            return;  // the old file stays as it was
+    try {
+        AtomicFile::Replace(target,
+                            doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    } catch (const std::filesystem::filesystem_error&) {
+        return false;  // the old file stays as it was
     }
-    std::filesystem::rename(temp, target, ec);
+    return true;
 }
 
 namespace {
@@ -101,14 +159,14 @@ float PlayerPrefs::GetFloat(const std::string& key, float d) {
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) {
     return P().GetString(key, d);
 }
-void PlayerPrefs::SetInt(const std::string& key, int v) {
-    P().SetInt(key, v);
+bool PlayerPrefs::SetInt(const std::string& key, int v) {
+    return P().SetInt(key, v);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float v) {
-    P().SetFloat(key, v);
+bool PlayerPrefs::SetFloat(const std::string& key, float v) {
+    return P().SetFloat(key, v);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& v) {
-    P().SetString(key, v);
+bool PlayerPrefs::SetString(const std::string& key, const std::string& v) {
+    return P().SetString(key, v);
 }
 bool PlayerPrefs::HasKey(const std::string& key) {
     return P().HasKey(key);
@@ -119,8 +177,8 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     P().DeleteAll();
 }
-void PlayerPrefs::Save() {
-    P().Save();
+bool PlayerPrefs::Save() {
+    return P().Save();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/PrefabBuilder.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -26,7 +28,7 @@ public:
     }
     static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
         child->parent_ = &parent;
-        parent.children_.push_back(std::move(child));
+        parent.children_.PushBack(std::move(child));
     }
     static void SetActiveSelf(GameObject& o, bool active) { o.activeSelf_ = active; }
 };
@@ -37,10 +39,17 @@ struct PendingFields {
     const nlohmann::json* entry;
 };
 
+// How many objects one instantiation (or scene load) may still create. Nested prefabs multiply:
+// a few small files that each hold two copies of the next can ask for millions of objects, so the
+// count, not only the depth, is bounded.
+struct ObjectBudget {
+    std::string document;  // the prefab being instantiated, or the scene
+    int remaining = 0;
+};
+
 class DocumentBuild {
 public:
-    explicit DocumentBuild(std::string documentName)
-        : name_(documentName.empty() ? std::string("prefab") : std::move(documentName)) {}
+    explicit DocumentBuild(std::string documentName) : DocumentBuild(documentName, nullptr) {}
 
     // `depth` counts nesting across nested prefab instances too, so a prefab that contains
     // itself ends with an error instead of exhausting the stack.
@@ -51,6 +60,9 @@ public:
             Fail("objects nested too deeply (a prefab that contains itself?)");
         if (auto p = node.find("prefab"); p != node.end())
             return NestedPrefab(node, *p, depth);
+        if (--budget_->remaining < 0)
+            Fail("\"" + budget_->document + "\" would create more than " +
+                 std::to_string(kMaxObjects) + " objects");
 
         const nlohmann::json* components = nullptr;
         if (auto c = node.find("components"); c != node.end()) {
@@ -97,7 +109,7 @@ public:
             for (const auto& childNode : *ch) {
                 auto child = Node(childNode, depth + 1);
                 child->parent_ = object.get();
-                object->children_.push_back(std::move(child));
+                object->children_.PushBack(std::move(child));
             }
         }
         return object;
@@ -124,6 +136,14 @@ public:
 
 private:
     static constexpr int kMaxDepth = 64;
+    // Far above any screen the game builds, far below what would stall a frame for seconds.
+    static constexpr int kMaxObjects = 10000;
+
+    // A nested document shares the budget of the instantiation it is part of.
+    DocumentBuild(const std::string& documentName, std::shared_ptr<ObjectBudget> budget)
+        : name_(documentName.empty() ? std::string("prefab") : documentName),
+          budget_(budget ? std::move(budget)
+                         : std::make_shared<ObjectBudget>(ObjectBudget{name_, kMaxObjects})) {}
 
     std::unique_ptr<GameObject> NestedPrefab(const nlohmann::json& node, const nlohmann::json& path,
                                              int depth) {
@@ -132,7 +152,7 @@ private:
         auto prefab = Resources::Load<Prefab>(path.get<std::string>());
         if (!prefab)
             Fail("missing prefab \"" + path.get<std::string>() + "\"");
-        DocumentBuild inner(prefab->Path());
+        DocumentBuild inner(prefab->Path(), budget_);
         auto object = inner.Node(prefab->Document().root, depth + 1);
         GameObject* root = object.get();
         inner.ApplyFields(
@@ -175,6 +195,9 @@ private:
             return fallback;
         if (!v->is_number_integer())
             Fail(std::string("\"") + key + "\" is not a whole number");
+        if (!(v->is_number_unsigned() ? std::in_range<int>(v->get<std::uint64_t>())
+                                      : std::in_range<int>(v->get<std::int64_t>())))
+            Fail(std::string("\"") + key + "\" is " + v->dump() + ", beyond the int range");
         return v->get<int>();
     }
 
@@ -195,6 +218,7 @@ private:
     }
 
     std::string name_;
+    std::shared_ptr<ObjectBudget> budget_;
     std::vector<PendingFields> pending_;
 };
 
@@ -319,7 +343,7 @@ std::vector<std::string> PrefabBuilder::ReadBuildScenes() {
     auto asset = Resources::Load<TextAsset>("scenes/build.json");
     if (!asset)
         return out;
-    auto doc = nlohmann::json::parse(asset->Text(), nullptr, false);
+    auto doc = nlohmann::json::parse(asset->GetText(), nullptr, false);
     if (!doc.is_object())
         return out;
     auto list = doc.find("scenes");
@@ -335,7 +359,7 @@ std::shared_ptr<const nlohmann::json> PrefabBuilder::LoadSceneDocument(const std
     auto asset = Resources::Load<TextAsset>("scenes/" + name + ".scene");
     if (!asset)
         return nullptr;
-    auto doc = nlohmann::json::parse(asset->Text(), nullptr, false);
+    auto doc = nlohmann::json::parse(asset->GetText(), nullptr, false);
     if (!doc.is_object())
         throw std::runtime_error("scene \"" + name + "\" is not a JSON object");
     return std::make_shared<const nlohmann::json>(std::move(doc));

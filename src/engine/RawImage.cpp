@@ -6,16 +6,28 @@
 
 namespace engine {
 
+bool RawImage::TakeMetricChange() {
+    if (seenAny_ && seenTexture_ == texture.get())
+        return false;
+    seenTexture_ = texture.get();
+    seenAny_ = true;
+    return true;
+}
+
 void RawImage::Reflect(TypeBuilder<RawImage>& b) {
-    b.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+    b.Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Property<glm::vec4>(
+            "uvRect", [](const RawImage& r) { return r.uvRect.ToVector(); },
+            [](RawImage& r, glm::vec4 v) { r.uvRect = Rect::FromVector(v); });
 }
 
 float RawImage::PreferredWidth() const {
-    return texture ? static_cast<float>(texture->Width()) * uvRect.z : 0.0f;
+    return texture ? static_cast<float>(texture->Width()) * uvRect.width : 0.0f;
 }
 
 float RawImage::PreferredHeight() const {
-    return texture ? static_cast<float>(texture->Height()) * uvRect.w : 0.0f;
+    return texture ? static_cast<float>(texture->Height()) * uvRect.height : 0.0f;
 }
 
 void RawImage::SetNativeSize() {

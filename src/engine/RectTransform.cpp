@@ -1,8 +1,11 @@
 #include "engine/RectTransform.h"
 
 #include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -49,7 +52,7 @@ Canvas* DrivingCanvas(const RectTransform& t) {
 RectTransform* RectTransform::ParentRectTransform() const {
     const GameObject* go = GetGameObject();
     const GameObject* p = go ? go->Parent() : nullptr;
-    return p ? dynamic_cast<RectTransform*>(p->GetTransform()) : nullptr;
+    return p ? ComponentIndex::Cast<RectTransform>(p->GetTransform()) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -59,13 +62,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     glm::vec2 size;
-    if (const Canvas* c = DrivingCanvas(*this)) {
+    if (const Canvas* c = DrivingCanvas(*this))
         size = c->CanvasSize();
-    } else {
-        const Rect parent = ParentRect();
+    else
         size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
-    }
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -75,7 +80,7 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     return lo + (hi - lo) * pivot_;
 }
 
-void RectTransform::SyncSelf() {
+void RectTransform::SyncSelf(const Rect& pr) {
     if (Canvas* c = DrivingCanvas(*this)) {
         c->DriveRoot(*this);
         synced_ = true;
@@ -85,10 +90,11 @@ void RectTransform::SyncSelf() {
     const GameObject* go = GetGameObject();
     const GameObject* parent = go ? go->Parent() : nullptr;
     const std::uint64_t parentId = parent ? parent->InstanceId() : 0;
-    const Rect pr = ParentRect();
     if (synced_ && parentId == syncedParentId_ && pr == syncedParentRect_)
         return;
     const glm::vec2 p = AnchorReference(pr) + anchoredPosition_;
+    if (localPosition_.x != p.x || localPosition_.y != p.y)
+        NotePoseChange();
     localPosition_.x = p.x;
     localPosition_.y = p.y;
     synced_ = true;
@@ -96,48 +102,82 @@ void RectTransform::SyncSelf() {
     syncedParentRect_ = pr;
 }
 
-void RectTransform::Sync() {
-    if (RectTransform* p = ParentRectTransform())
-        p->Sync();
-    SyncSelf();
+Rect RectTransform::SyncChain() {
+    RectTransform* parent = ParentRectTransform();
+    const Rect parentRect = parent ? parent->SyncChain() : Rect{};
+    SyncSelf(parentRect);
+    return RectWithin(parentRect);
+}
+
+void RectTransform::RefreshDerivedPose() const {
+    // The derived pose is a cache of the anchored values; bringing it up to date changes
+    // nothing that a reader could tell apart.
+    const_cast<RectTransform*>(this)->SyncChain();
 }
 
 void RectTransform::SyncAll() {
-    // Find order is depth-first, parents before children.
-    for (RectTransform* t : Object::FindObjectsOfType<RectTransform>())
-        t->SyncSelf();
+    ComponentIndex& index = Engine::Current().GetWorld().Index();
+    // A root canvas's rectangle follows the screen, its camera and its own settings, none of
+    // which a widget sees change: each root canvas is driven again (its setters note a change
+    // only when a value moved).
+    index.ForEachEnabled<Canvas>([](Canvas* c) {
+        auto* rt = ComponentIndex::Cast<RectTransform>(c->GetTransform());
+        if (rt && DrivingCanvas(*rt) == c)
+            rt->SyncSelf(Rect{});
+    });
+    if (syncedEpoch_ == rectEpoch_)
+        return;  // no widget changed since the last time: every one is in line
+    syncedEpoch_ = rectEpoch_;
+    // Reads bring a widget up to date on their own; this settles every active one ahead of
+    // them, in any order (a widget's place depends on its parent's size, not its sync).
+    index.ForEachEnabled<RectTransform>([](RectTransform* t) { t->SyncSelf(t->ParentRect()); });
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {
-    if (RectTransform* parent = ParentRectTransform())
-        parent->Sync();
+    RectTransform* parent = ParentRectTransform();
+    const Rect pr = parent ? parent->SyncChain() : Rect{};
+    if (localPosition_ != p)
+        NotePoseChange();
     localPosition_ = p;
     const GameObject* go = GetGameObject();
     const GameObject* parentGo = go ? go->Parent() : nullptr;
-    const Rect pr = ParentRect();
     anchoredPosition_ = glm::vec2(p) - AnchorReference(pr);
     synced_ = true;
     syncedParentId_ = parentGo ? parentGo->InstanceId() : 0;
     syncedParentRect_ = pr;
 }
 
+// Setting a value it already has changes nothing, so it marks nothing either.
 void RectTransform::SetAnchorMin(glm::vec2 v) {
+    if (anchorMin_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     anchorMin_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
+    if (anchorMax_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     anchorMax_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
+    if (pivot_ == v)
+        return;
     pivot_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (sizeDelta_ == v)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
     sizeDelta_ = v;
     MarkUnsynced();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (anchoredPosition_ == v && synced_)
+        return;
     anchoredPosition_ = v;
     MarkUnsynced();
 }
@@ -145,12 +185,15 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Rect parent = ParentRect();
-    sizeDelta_[i] = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
+    const float delta = size - (anchorMax_[i] - anchorMin_[i]) * parent.Size()[i];
+    if (sizeDelta_[i] == delta)
+        return;
+    LayoutRebuilder::MarkResized(GetGameObject());
+    sizeDelta_[i] = delta;
     MarkUnsynced();
 }
 
 void RectTransform::GetWorldCorners(glm::vec3 corners[4]) {
-    Sync();
     const Rect r = GetRect();
     const glm::mat4 m = LocalToWorldMatrix();
     const glm::vec2 pts[4] = {

@@ -6,23 +6,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Rect.h"
 #include "engine/Transform.h"
 
 namespace engine {
-
-// An axis-aligned rectangle: x, y is the lower-left corner.
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    glm::vec2 Min() const { return {x, y}; }
-    glm::vec2 Max() const { return {x + width, y + height}; }
-    glm::vec2 Size() const { return {width, height}; }
-    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    // Edges count as inside.
-    bool Contains(glm::vec2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-    bool operator==(const Rect&) const = default;
-};
 
 // The transform of a widget: a rectangle placed inside its parent's rectangle.
 //
@@ -34,13 +21,18 @@ struct Rect {
 // canvas drives its size, position and scale); any other root takes an empty parent at the
 // origin.
 //
-// The local position follows the anchored position lazily: every RectTransform call brings the
-// object and its ancestors up to date, and the interface modules do so for all widgets each
-// frame, so plain Transform reads straight after reparenting a widget may lag until then.
+// The local position is derived from the anchored position, anchors, pivot and the parent's
+// rectangle. Every read of the pose (local or world, this object's or a descendant's) brings it
+// up to date first, so what was set is what is read, in the same frame.
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
 public:
     static void Reflect(TypeBuilder<RectTransform>& builder);
+
+    RectTransform() {
+        derivesPose_ = true;
+        NoteRectChange();
+    }
 
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -71,16 +63,31 @@ public:
     // The parent's RectTransform, or nullptr.
     RectTransform* ParentRectTransform() const;
     // Brings the local position of this object and its ancestors in line with their anchored
-    // positions and parents.
-    void Sync();
+    // positions and parents. Reads do this on their own; this settles a widget ahead of them.
+    void Sync() { SyncChain(); }
     // Sync for every widget of the loaded scenes (parents first).
+    // Root canvases follow the screen and their cameras every time; the other widgets only
+    // after some widget changed.
     static void SyncAll();
+    // Something that widgets derive their place from changed (a rect value, a parent, an
+    // activation): the next SyncAll looks at every widget.
+    static void NoteRectChange() { ++rectEpoch_; }
+
+protected:
+    void RefreshDerivedPose() const override;
 
 private:
     // The point of the parent's space that anchoredPosition is measured from.
     glm::vec2 AnchorReference(const Rect& parent) const;
-    void SyncSelf();
-    void MarkUnsynced() { synced_ = false; }
+    // The rectangle in this object's own space, inside a parent rectangle `parent`.
+    Rect RectWithin(const Rect& parent) const;
+    // Syncs the unbroken run of widget ancestors, then this one; returns this rectangle.
+    Rect SyncChain();
+    void SyncSelf(const Rect& parentRect);
+    void MarkUnsynced() {
+        synced_ = false;
+        NoteRectChange();
+    }
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
@@ -91,6 +98,8 @@ private:
     bool synced_ = false;
     std::uint64_t syncedParentId_ = 0;
     Rect syncedParentRect_{};
+    inline static std::uint64_t rectEpoch_ = 1;
+    inline static std::uint64_t syncedEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,6 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform* rec
                                                               glm::vec3& worldPoint) {
     if (!rect)
         return false;
-    rect->Sync();
     Ray ray;
     if (camera) {
         ray = camera->ScreenPointToRay(screenPoint);

@@ -1,8 +1,15 @@
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/PrefabBuilder.h"
@@ -15,31 +22,60 @@ std::string Asset::Name() const {
     return slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
-    RegisterLoader(".prefab", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
+// The file names of the folders loads looked in, with the folder's modification time.
+struct Resources::Folders {
+    struct Listing {
+        std::filesystem::file_time_type modified;
+        std::unordered_set<std::string> names;
+    };
+    std::unordered_map<std::string, Listing> byFolder;
+
+    // The names in `folder`, or nullptr when the folder cannot be listed or changed too recently
+    // to be trusted.
+    const std::unordered_set<std::string>* Names(const std::filesystem::path& folder) {
+        std::error_code ec;
+        const auto modified = std::filesystem::last_write_time(folder, ec);
+        if (ec)
+            return nullptr;
+        const std::string key = folder.string();
+        if (auto it = byFolder.find(key); it != byFolder.end() && it->second.modified == modified)
+            return &it->second.names;
+        byFolder.erase(key);
+        // A listing taken in the same instant as a write could miss that file.
+        const auto now = std::filesystem::file_time_type::clock::now();
+        if (now - modified < std::chrono::seconds(2))
+            return nullptr;
+        Listing listing{modified, {}};
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            listing.names.insert(entry.path().filename().string());
+        if (ec)
+            return nullptr;
+        return &byFolder.emplace(key, std::move(listing)).first->second.names;
+    }
+};
+
+Resources::Resources(std::filesystem::path root)
+    : folders_(std::make_unique<Folders>()), root_(std::move(root)) {
+    RegisterLoader(".prefab", [](std::vector<std::uint8_t>& bytes, const std::string&) {
         return std::static_pointer_cast<Asset>(Prefab::FromText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     });
-    RegisterLoader(".sprite", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
-        auto d = nlohmann::json::parse(bytes.begin(), bytes.end());
-        glm::vec4 border(0.0f);
-        if (auto b = d.find("border"); b != d.end() && b->is_array() && b->size() == 4)
-            border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
-                      (*b)[3].get<float>()};
-        return std::static_pointer_cast<Asset>(
-            std::make_shared<Sprite>(d.value("width", 0), d.value("height", 0), border));
+    RegisterLoader(".sprite", [](std::vector<std::uint8_t>& bytes, const std::string& path) {
+        return std::static_pointer_cast<Asset>(Sprite::FromText(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path));
     });
-    RegisterLoader(".texture", [](const std::vector<std::uint8_t>& bytes, const std::string&) {
-        auto d = nlohmann::json::parse(bytes.begin(), bytes.end());
-        return std::static_pointer_cast<Asset>(
-            std::make_shared<Texture>(d.value("width", 0), d.value("height", 0)));
+    RegisterLoader(".texture", [](std::vector<std::uint8_t>& bytes, const std::string& path) {
+        return std::static_pointer_cast<Asset>(Texture::FromText(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path));
     });
     for (const char* ext : {".bytes", ".txt", ".json"}) {
-        RegisterLoader(ext, [](const std::vector<std::uint8_t>& bytes, const std::string&) {
-            return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(bytes));
+        RegisterLoader(ext, [](std::vector<std::uint8_t>& bytes, const std::string&) {
+            return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(std::move(bytes)));
         });
     }
 }
+
+Resources::~Resources() = default;
 
 Resources& Resources::Current() {
     return Engine::Current().GetResources();
@@ -73,15 +109,52 @@ std::optional<std::string> Resources::Normalize(std::string_view path) {
     return out;
 }
 
+bool Resources::IsInsideRoot(const std::filesystem::path& real) {
+    if (canonicalRoot_.empty()) {
+        std::error_code ec;
+        canonicalRoot_ = std::filesystem::canonical(root_, ec);
+        if (ec)
+            return false;
+    }
+    const auto [rootEnd, fileAt] =
+        std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+    return rootEnd == canonicalRoot_.end() && fileAt != real.end();
+}
+
 std::optional<std::vector<std::uint8_t>> Resources::ReadFile(const std::filesystem::path& file) {
+    // The file as the system finds it, symbolic links followed: it must lie in the folder too.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec || !IsInsideRoot(real))
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // One open, one size query, one read of the whole file.
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // The size the file has now: resources do not change while they are read.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;  // shorter than it said
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
     ++loadCount_;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return bytes;
 }
 
 std::shared_ptr<Asset> Resources::LoadAs(std::string_view path,
@@ -97,13 +170,16 @@ std::shared_ptr<Asset> Resources::LoadAs(std::string_view path,
         asset->path_ = *normalized;
         return asset;
     };
-    // Each asset kind by its extension, in registration order; then the file as written.
+    // Each asset kind by its extension, in registration order; then the file as written. With
+    // the folder's names known, only a file that is there is opened.
+    const std::unordered_set<std::string>* names = folders_->Names(base.parent_path());
+    const std::string stem = base.filename().string();
+    auto present = [&](const std::string& fileName) { return !names || names->count(fileName); };
     for (const auto& [ext, loader] : loaders_) {
+        if (!present(stem + ext))
+            continue;
         std::filesystem::path file = base;
         file += ext;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            continue;
         auto bytes = ReadFile(file);
         if (!bytes)
             continue;
@@ -116,6 +192,8 @@ std::shared_ptr<Asset> Resources::LoadAs(std::string_view path,
         if (auto a = finish(asset))
             return a;
     }
+    if (!present(stem))
+        return nullptr;
     if (auto bytes = ReadFile(base)) {
         if (auto a = finish(std::make_shared<TextAsset>(std::move(*bytes))))
             return a;

@@ -29,8 +29,12 @@ private:
 class TextAsset final : public Asset {
 public:
     explicit TextAsset(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    // The bytes as text, without a copy (valid while the asset lives).
+    std::string_view View() const {
+        return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+    }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-    std::string Text() const { return {bytes_.begin(), bytes_.end()}; }
+    std::string GetText() const { return {bytes_.begin(), bytes_.end()}; }
 
 private:
     std::vector<std::uint8_t> bytes_;
@@ -51,16 +55,24 @@ private:
 };
 
 // Loading by path from the resource folder. Paths use '/', are relative to the folder and
-// never leave it: a path with a ".." segment finds nothing. A resource is found under its path
+// never leave it: a path with a ".." segment finds nothing, and neither does a file that a
+// symbolic link inside the folder places outside it. A resource is found under its path
 // as written, or with the extension of an asset kind (".prefab", ".bytes", ".txt", ".json", and
 // those registered by the engine modules: sprites, clips, models...). A missing resource is an
 // empty result, never an error.
+//
+// A folder's file names are read once (and again when the folder changes), so a load opens and
+// reads the one file it takes instead of trying every kind's extension on the disk. A folder
+// changed moments before it was read is not remembered (its listing could miss a file written in
+// the same instant); loads there try the extensions one by one.
 class Resources {
 public:
-    using Loader = std::function<std::shared_ptr<Asset>(const std::vector<std::uint8_t>& bytes,
+    // Makes an asset of a file's bytes; it may take the bytes over.
+    using Loader = std::function<std::shared_ptr<Asset>(std::vector<std::uint8_t>& bytes,
                                                         const std::string& path)>;
 
     explicit Resources(std::filesystem::path root);
+    ~Resources();
 
     // The asset at `path` of type T (any asset kind when T is Asset), or nullptr.
     template <class T>
@@ -91,8 +103,13 @@ public:
     static Resources& Current();
 
 private:
+    struct Folders;
     std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
+    // Whether a canonical path lies below the folder (itself resolved on first use).
+    bool IsInsideRoot(const std::filesystem::path& real);
+    std::unique_ptr<Folders> folders_;
     std::filesystem::path root_;
+    std::filesystem::path canonicalRoot_;
     std::vector<std::pair<std::string, Loader>> loaders_;
     std::size_t loadCount_ = 0;
 };

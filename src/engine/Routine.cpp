@@ -22,6 +22,16 @@ Routine::~Routine() {
         handle_.destroy();
 }
 
+bool Routine::DetectsCapturingLambdas() {
+    int probe = 0;
+    // Made and dropped without ever running.
+    const Routine body = [&probe]() -> Routine {
+        ++probe;
+        co_return;
+    }();
+    return body.IsCapturingLambda();
+}
+
 bool RoutineHandle::IsRunning() const {
     return state_ && state_->Alive();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -44,14 +45,60 @@ struct RoutineWait {
     bool ownsRoutine = false;
 };
 
+class Routine;
+
+namespace detail {
+template <class R, class C, class... A>
+R CallResult(R (C::*)(A...));
+template <class R, class C, class... A>
+R CallResult(R (C::*)(A...) const);
+template <class R, class C, class... A>
+R CallResult(R (C::*)(A...) noexcept);
+template <class R, class C, class... A>
+R CallResult(R (C::*)(A...) const noexcept);
+
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class S>
+struct IsStdFunction<std::function<S>> : std::true_type {};
+
+// Whether T is a closure type with captures whose call operator is a routine body, that is a
+// capturing lambda returning Routine. Generic lambdas cannot be told apart and pass; so does a
+// std::function handed to a routine as its first parameter.
+template <class T, class = void>
+struct IsCapturingRoutineLambda : std::false_type {};
+template <class T>
+struct IsCapturingRoutineLambda<T, std::void_t<decltype(CallResult(&T::operator()))>>
+    : std::bool_constant<!std::is_empty_v<T> && !IsStdFunction<T>::value &&
+                         std::is_same_v<decltype(CallResult(&T::operator())), Routine>> {};
+}  // namespace detail
+
 // The return type of a routine body: `engine::Routine Blink() { co_await NextFrame(); }`.
 // A routine is started with Component::StartCoroutine, which takes ownership of the body.
+//
+// A body is a member function of the component (or a free function); never a lambda with
+// captures. The routine's frame keeps the body's parameters, but a lambda's captures live in
+// the closure object, which is gone once the call that started the routine returns: a capture
+// read after the first suspension reads freed memory. Pass what the body needs as parameters
+// instead (`[](Popup* self, int n) -> Routine { ... }(this, 3)`). StartCoroutine refuses a
+// capturing lambda body with std::logic_error where the compiler lets it see one.
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
         Component* owner = nullptr;  // set when started; used by nested routines
+        // The body is a lambda with captures (see the class comment).
+        bool capturingLambda = false;
+
+        promise_type() = default;
+        // The promise of a coroutine is made from its parameters when a constructor takes
+        // them; for a lambda the first is the closure object itself.
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&... /*rest*/)
+            : capturingLambda(detail::IsCapturingRoutineLambda<std::remove_cvref_t<First>>::value) {
+            (void)first;
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -86,6 +133,11 @@ public:
         return h;
     }
     explicit operator bool() const { return static_cast<bool>(handle_); }
+    // Whether the body is a lambda with captures, which cannot run as a routine.
+    bool IsCapturingLambda() const { return handle_ && handle_.promise().capturingLambda; }
+    // Whether this build can tell: the compiler must hand a lambda body's closure to the
+    // routine (GCC does; Clang 14 does not, and there the rule stands on its own).
+    static bool DetectsCapturingLambdas();
 
 private:
     Handle handle_;

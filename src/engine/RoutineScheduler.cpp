@@ -17,6 +17,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component& owner, std::str
     auto state = std::make_shared<RoutineState>();
     state->handle = routine.Release();
     state->handle.promise().owner = &owner;
+    owner.scheduled_ = true;
     state->owner = &owner;
     state->ownerLife = owner.Life();
     state->name = std::move(name);
@@ -29,19 +30,20 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component& owner, std::str
 void RoutineScheduler::StartInvoke(Component& owner, std::string name, double delay, double repeat,
                                    std::function<void()> call) {
     auto state = std::make_shared<RoutineState>();
+    owner.scheduled_ = true;
     state->owner = &owner;
     state->ownerLife = owner.Life();
     state->name = std::move(name);
     state->isInvoke = true;
     state->call = std::move(call);
-    state->dueTime = Time::TimeSinceStart() + std::max(0.0, delay);
+    state->dueTime = Time::ScaledTime() + std::max(0.0, delay);
     state->repeatSeconds = repeat;
     state->suspendedFrame = Time::FrameCount();
     entries_.push_back(std::move(state));
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    state.lastResumedFrame = Engine::Current().Time().frameCount;
+    state.lastResumedFrame = Engine::Current().GetTime().frameCount;
     auto& promise = state.handle.promise();
     promise.wait = RoutineWait{};
     state.running = true;
@@ -59,7 +61,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
         return;
     }
     // Capture the wait's deadline against this frame's clock.
-    FrameTime& t = Engine::Current().Time();
+    FrameTime& t = Engine::Current().GetTime();
     state.suspendedFrame = t.frameCount;
     RoutineWait& w = promise.wait;
     if (w.kind == RoutineWait::Kind::ScaledSeconds)
@@ -85,7 +87,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
 }
 
 bool RoutineScheduler::Ready(const RoutineState& state) const {
-    const FrameTime& t = Engine::Current().Time();
+    const FrameTime& t = Engine::Current().GetTime();
     if (state.suspendedFrame >= t.frameCount)
         return false;
     const RoutineWait& w = state.handle.promise().wait;
@@ -109,7 +111,7 @@ bool RoutineScheduler::Ready(const RoutineState& state) const {
 }
 
 void RoutineScheduler::RoutinePhase() {
-    const FrameTime& t = Engine::Current().Time();
+    const FrameTime& t = Engine::Current().GetTime();
     // Entries started during this phase have suspendedFrame == this frame, so they wait.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         std::shared_ptr<RoutineState> s = entries_[i];
@@ -160,7 +162,7 @@ void RoutineScheduler::RoutinePhase() {
 }
 
 void RoutineScheduler::FixedStepPhase() {
-    const FrameTime& t = Engine::Current().Time();
+    const FrameTime& t = Engine::Current().GetTime();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         std::shared_ptr<RoutineState> s = entries_[i];
         if (!s->Alive() || s->running || s->isInvoke)
@@ -182,6 +184,8 @@ void RoutineScheduler::Stop(RoutineState& state) {
 }
 
 void RoutineScheduler::StopRoutinesOf(const Component& owner) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto s = entries_[i];
         if (s->owner == &owner && !s->isInvoke)
@@ -190,6 +194,8 @@ void RoutineScheduler::StopRoutinesOf(const Component& owner) {
 }
 
 void RoutineScheduler::StopRoutinesOf(const Component& owner, std::string_view name) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto s = entries_[i];
         if (s->owner == &owner && !s->isInvoke && s->name == name)
@@ -198,30 +204,40 @@ void RoutineScheduler::StopRoutinesOf(const Component& owner, std::string_view n
 }
 
 void RoutineScheduler::CancelInvokes(const Component& owner) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (auto& s : entries_)
         if (s->owner == &owner && s->isInvoke)
             Stop(*s);
 }
 
 void RoutineScheduler::CancelInvokes(const Component& owner, std::string_view name) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (auto& s : entries_)
         if (s->owner == &owner && s->isInvoke && s->name == name)
             Stop(*s);
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view name) const {
+    if (!owner.scheduled_)
+        return false;
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& s) {
         return s->owner == &owner && s->isInvoke && s->Alive() && s->name == name;
     });
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner) const {
+    if (!owner.scheduled_)
+        return false;
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& s) {
         return s->owner == &owner && s->isInvoke && s->Alive();
     });
 }
 
 void RoutineScheduler::EndAllOf(const Component& owner) {
+    if (!owner.scheduled_)
+        return;  // never had a routine or delayed call: nothing to look for
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto s = entries_[i];
         if (s->owner == &owner)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ChildList.h"
 #include "engine/Event.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ private:
     std::string name_;
     int buildIndex_ = -1;
     bool valid_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ChildList roots_;
 };
 
 // Scenes are JSON documents "scenes/<name>.scene" in the resource folder; "scenes/build.json"

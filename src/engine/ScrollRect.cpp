@@ -73,7 +73,6 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     RectTransform* v = ViewRect();
     if (!c || !v)
         return {};
-    v->Sync();
     glm::vec3 corners[4];
     c->GetWorldCorners(corners);
     Bounds b;

@@ -15,4 +15,10 @@ bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::AllowsInteraction(GetGameObject());
 }
 
+// Taking the press is the point: the widget's own reaction comes with the click (or, for a
+// slider, with the press itself).
+void Selectable::OnPointerDown(PointerEventData& /*eventData*/) {}
+
+void Selectable::OnPointerUp(PointerEventData& /*eventData*/) {}
+
 }  // namespace engine

@@ -15,7 +15,7 @@ class RectTransform;
 // A press or drag on the slider (when interactable) sets the value from the pointer's place
 // along the handle's parent rectangle (or the fill's parent, or the slider's own rectangle).
 // The fill rectangle's anchors and the handle's anchors follow the normalised value.
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+class Slider : public Selectable, public IDragHandler {
     ENGINE_COMPONENT(Slider)
 public:
     static void Reflect(TypeBuilder<Slider>& builder);

@@ -14,8 +14,8 @@ public:
     float radius = 0.5f;
 
     float WorldRadius() const;
-    Bounds WorldBounds() const override;
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+    ColliderShape ShapeAt(const glm::mat4& world, const glm::quat& rotation,
+                          const glm::vec3& lossyScale) const override;
 };
 
 }  // namespace engine

@@ -10,6 +10,18 @@
 
 namespace engine {
 
+bool Text::TakeMetricChange() {
+    if (seenAny_ && seenText_ == text && seenFontSize_ == fontSize &&
+        seenLineSpacing_ == lineSpacing && seenRichText_ == supportRichText)
+        return false;
+    seenText_ = text;
+    seenFontSize_ = fontSize;
+    seenLineSpacing_ = lineSpacing;
+    seenRichText_ = supportRichText;
+    seenAny_ = true;
+    return true;
+}
+
 void Text::Reflect(TypeBuilder<Text>& b) {
     b.Base<Graphic>()
         .Field("text", &Text::text)
@@ -64,7 +76,31 @@ std::string Text::PlainText() const {
     return out;
 }
 
+const Text::Metric& Text::CurrentMetric() const {
+    // Layout asks often; the metric is worked out again only when what it reads changed.
+    Metric& m = metric_;
+    if (m.valid && m.text == text && m.fontSize == fontSize && m.lineSpacing == lineSpacing &&
+        m.richText == supportRichText)
+        return m;
+    m.text = text;
+    m.fontSize = fontSize;
+    m.lineSpacing = lineSpacing;
+    m.richText = supportRichText;
+    m.width = MeasureWidth();
+    m.height = MeasureHeight();
+    m.valid = true;
+    return m;
+}
+
 float Text::PreferredWidth() const {
+    return CurrentMetric().width;
+}
+
+float Text::PreferredHeight() const {
+    return CurrentMetric().height;
+}
+
+float Text::MeasureWidth() const {
     float widest = 0, line = 0;
     const float em = static_cast<float>(fontSize);
     for (char32_t c : utf8::Decode(PlainText())) {
@@ -78,7 +114,7 @@ float Text::PreferredWidth() const {
     return std::max(widest, line);
 }
 
-float Text::PreferredHeight() const {
+float Text::MeasureHeight() const {
     const std::string plain = PlainText();
     if (plain.empty())
         return 0.0f;

@@ -36,6 +36,29 @@ public:
 
     // The text without rich-text tags.
     std::string PlainText() const;
+
+    bool TakeMetricChange() override;
+
+private:
+    struct Metric {
+        std::string text;
+        int fontSize = 0;
+        float lineSpacing = 0.0f;
+        bool richText = false;
+        float width = 0.0f;
+        float height = 0.0f;
+        bool valid = false;
+    };
+    const Metric& CurrentMetric() const;
+    float MeasureWidth() const;
+    float MeasureHeight() const;
+    mutable Metric metric_;
+    // What the metric read at the last TakeMetricChange.
+    std::string seenText_;
+    int seenFontSize_ = 0;
+    float seenLineSpacing_ = 0.0f;
+    bool seenRichText_ = false;
+    bool seenAny_ = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 FrameTime& T() {
-    return Engine::Current().Time();
+    return Engine::Current().GetTime();
 }
 }  // namespace
 
@@ -30,13 +30,10 @@ float Time::TimeScale() {
 void Time::SetTimeScale(float scale) {
     T().timeScale = std::max(0.0f, scale);
 }
-double Time::TimeSinceStart() {
+double Time::ScaledTime() {
     return T().time;
 }
 double Time::UnscaledTime() {
-    return T().unscaledTime;
-}
-double Time::RealtimeSinceStartup() {
     return T().unscaledTime;
 }
 std::int64_t Time::FrameCount() {

@@ -7,7 +7,7 @@ namespace engine {
 // The frame clock of the running engine.
 //  - DeltaTime: the scaled frame delta (the fixed delta inside a fixed step);
 //  - UnscaledDeltaTime: the real frame delta;
-//  - TimeSinceStart / UnscaledTime: the scaled / real clock at the start of this frame.
+//  - ScaledTime / UnscaledTime: the scaled / real clock at the start of this frame.
 // The scaled delta is capped (MaximumDeltaTime) before scaling; time scale 0 stops the scaled
 // clock, scaled waits and fixed steps. The time scale is global and survives scene loads.
 class Time {
@@ -18,9 +18,8 @@ public:
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
     static void SetTimeScale(float scale);
-    static double TimeSinceStart();
+    static double ScaledTime();
     static double UnscaledTime();
-    static double RealtimeSinceStartup();
     static std::int64_t FrameCount();
     static float MaximumDeltaTime();
     static bool InFixedStep();

@@ -23,16 +23,46 @@ Transform* Transform::ParentTransform() const {
     return p ? p->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::LocalMatrix() const {
+void Transform::RefreshWorld() const {
+    // The lowest widget of each unbroken run of widgets brings the whole run up to date.
+    bool childDerives = false;
+    for (const Transform* t = this; t; t = t->ParentTransform()) {
+        if (t->derivesPose_ && !childDerives)
+            t->RefreshDerivedPose();
+        childDerives = t->derivesPose_;
+    }
+}
+
+glm::mat4 Transform::StoredLocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
     m *= glm::mat4_cast(localRotation_);
     m = glm::scale(m, localScale_);
     return m;
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
+glm::mat4 Transform::StoredLocalToWorld() const {
     const Transform* p = ParentTransform();
-    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    return p ? p->StoredLocalToWorld() * StoredLocalMatrix() : StoredLocalMatrix();
+}
+
+glm::quat Transform::StoredRotation() const {
+    const Transform* p = ParentTransform();
+    return p ? glm::normalize(p->StoredRotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::StoredLossyScale() const {
+    const Transform* p = ParentTransform();
+    return p ? p->StoredLossyScale() * localScale_ : localScale_;
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    RefreshLocal();
+    return StoredLocalMatrix();
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    RefreshWorld();
+    return StoredLocalToWorld();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -40,8 +70,10 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::Position() const {
+    RefreshWorld();
     const Transform* p = ParentTransform();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    return p ? glm::vec3(p->StoredLocalToWorld() * glm::vec4(localPosition_, 1.0f))
+             : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -50,18 +82,19 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* p = ParentTransform();
-    return p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
+    RefreshWorld();
+    return StoredRotation();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = ParentTransform();
     localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    NotePoseChange();
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* p = ParentTransform();
-    return p ? p->LossyScale() * localScale_ : localScale_;
+    RefreshWorld();
+    return StoredLossyScale();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -103,7 +136,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(r * Rotation());
     else
-        SetLocalRotation(localRotation_ * r);
+        SetLocalRotation(LocalRotation() * r);
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& d) {

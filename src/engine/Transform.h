@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -16,17 +18,49 @@ class Transform : public Component {
 public:
     static void Reflect(TypeBuilder<Transform>& builder);
 
-    // Local values.
-    const glm::vec3& LocalPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-    glm::vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+    // Local values. Every read is current: a widget's pose derived from its anchors and its
+    // parent's rectangle is brought up to date first.
+    const glm::vec3& LocalPosition() const {
+        RefreshLocal();
+        return localPosition_;
+    }
+    virtual void SetLocalPosition(const glm::vec3& p) {
+        if (localPosition_ != p)
+            NotePoseChange();
+        localPosition_ = p;
+    }
+    const glm::quat& LocalRotation() const {
+        RefreshLocal();
+        return localRotation_;
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        const glm::quat n = glm::normalize(q);
+        if (localRotation_ != n)
+            NotePoseChange();
+        localRotation_ = n;
+    }
+    const glm::vec3& LocalScale() const {
+        RefreshLocal();
+        return localScale_;
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        if (localScale_ != s)
+            NotePoseChange();
+        localScale_ = s;
+    }
+    glm::vec3 LocalEulerAngles() const { return ToEuler(LocalRotation()); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = FromEuler(degrees);
+        NotePoseChange();
+    }
 
-    // World values.
+    // A count that changes whenever any transform's local values or any object's parent or
+    // layer change, so that cached world poses (the physics colliders') know they are stale.
+    // Code that writes the local fields directly calls NotePoseChange.
+    static std::uint64_t PoseEpoch() { return poseEpoch_; }
+    static void NotePoseChange() { ++poseEpoch_; }
+
+    // World values, current at every read (widgets anywhere above are brought up to date).
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
@@ -62,9 +96,28 @@ public:
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
 protected:
+    // Set by transforms whose local pose is derived (widgets): RefreshDerivedPose then brings
+    // it up to date, together with the derived poses of the unbroken run of such parents.
+    bool derivesPose_ = false;
+    virtual void RefreshDerivedPose() const {}
+
+    inline static std::uint64_t poseEpoch_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+private:
+    void RefreshLocal() const {
+        if (derivesPose_)
+            RefreshDerivedPose();
+    }
+    // Brings this transform and every ancestor up to date.
+    void RefreshWorld() const;
+    // The computations over the stored values, without refreshing.
+    glm::mat4 StoredLocalMatrix() const;
+    glm::mat4 StoredLocalToWorld() const;
+    glm::quat StoredRotation() const;
+    glm::vec3 StoredLossyScale() const;
 };
 
 }  // namespace engine

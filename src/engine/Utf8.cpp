@@ -61,6 +61,17 @@ std::size_t Utf16Length(std::string_view text) {
     return n;
 }
 
+bool IsValid(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp;
+        const std::size_t length = Next(text, i, cp);
+        if (length == 1 && static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string TruncateUtf16(std::string_view text, std::size_t units) {
     std::size_t n = 0;
     std::size_t i = 0;

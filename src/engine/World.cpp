@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/PrefabBuilder.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
@@ -15,11 +16,7 @@
 namespace engine {
 
 std::vector<GameObject*> Scene::RootObjects() const {
-    std::vector<GameObject*> out;
-    out.reserve(roots_.size());
-    for (const auto& r : roots_)
-        out.push_back(r.get());
-    return out;
+    return roots_.Snapshot();
 }
 
 World::World() : active_(std::make_unique<Scene>()) {
@@ -35,18 +32,13 @@ GameObject* World::AddRoot(std::unique_ptr<GameObject> object) {
     object->scene_ = active_.get();
     object->parent_ = nullptr;
     GameObject* raw = object.get();
-    active_->roots_.push_back(std::move(object));
+    active_->roots_.PushBack(std::move(object));
     return raw;
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == list.end())
-        throw std::logic_error("object is not where its parent says");
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
+    std::unique_ptr<GameObject> owned = list.Remove(object);
     object.parent_ = nullptr;
     object.scene_ = nullptr;
     return owned;
@@ -57,20 +49,70 @@ void World::MoveToSurvivors(GameObject& root) {
         return;
     std::unique_ptr<GameObject> owned = Detach(root);
     owned->scene_ = &survivors_;
-    survivors_.roots_.push_back(std::move(owned));
+    survivors_.roots_.PushBack(std::move(owned));
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void World::RegisterComponent(Component& c) {
+    if (c.indexSet_)
+        return;
+    c.order_ = ++nextOrder_;
+    c.liveSlot_ = static_cast<std::uint32_t>(live_.size());
+    live_.push_back(&c);
+    // Only the phases the class overrides; a class that did not say gets them all.
+    const FramePhases& p = c.Phases();
+    const bool known = p.type && *p.type == typeid(c);
+    const bool takes[3] = {!known || p.update, !known || p.lateUpdate, !known || p.fixedUpdate};
+    for (int i = 0; i < 3; ++i) {
+        c.phaseSlot_[i] = ~std::uint32_t(0);
+        if (takes[i]) {
+            c.phaseSlot_[i] = static_cast<std::uint32_t>(phases_[i].size());
+            phases_[i].push_back(&c);
+        }
+    }
+    index_.Add(c);
+}
+
+void World::UnregisterComponent(Component& c) {
+    if (!c.indexSet_)
+        return;
+    index_.Remove(c);
+    if (c.liveSlot_ < live_.size() && live_[c.liveSlot_] == &c) {
+        live_[c.liveSlot_] = nullptr;
+        ++liveHoles_;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (c.phaseSlot_[i] < phases_[i].size() && phases_[i][c.phaseSlot_[i]] == &c)
+            phases_[i][c.phaseSlot_[i]] = nullptr;
+}
+
+void World::NoteEnabledChange(Component& c) {
+    index_.SetEnabled(c, c.enabledState_);
+    if (c.enabledState_ && !c.started_) {
+        // Without frames in between (tools, tests) the queue drops what died meanwhile.
+        if (pendingStart_.size() >= pendingStartKept_ * 2 + 64) {
+            std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
+            pendingStartKept_ = pendingStart_.size();
+        }
+        pendingStart_.emplace_back(&c);
+    }
+    if (c.indexSet_ && c.indexSet_->layoutInput)
+        LayoutRebuilder::MarkChanged(c.gameObject_);
 }
 
 // ---- Destruction -----------------------------------------------------------------------------
 
 void World::MarkForDestroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        delayedDestroy_.push_back({Ref<Object>(&object), Time::TimeSinceStart() + delaySeconds});
+        delayedDestroy_.push_back({Ref<Object>(&object), Time::ScaledTime() + delaySeconds});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
         if (go->destroyMarked_)
             return;
         go->destroyMarked_ = true;
+        LayoutRebuilder::MarkChanged(go);  // layout leaves it out from now on
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (c->destroyMarked_)
             return;
@@ -97,8 +139,8 @@ void World::DestroyComponentNow(Component& c) {
         owned = std::move(*it);
         list.erase(it);
     }
-    std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
-    liveDirty_ = true;
+    UnregisterComponent(c);
+    LayoutRebuilder::MarkChanged(owner);
     c.KillLife();
 }
 
@@ -151,14 +193,14 @@ void World::DestroySubtree(std::vector<GameObject*> roots) {
             for (const Ref<Component>& ref : list) {
                 if (Component* c = ref.Get()) {
                     routines.EndAllOf(*c);
-                    std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+                    UnregisterComponent(*c);
                 }
             }
         }
-        liveDirty_ = true;
     }
     for (const Ref<GameObject>& r : rootRefs) {
         if (GameObject* root = r.Get()) {
+            LayoutRebuilder::MarkChanged(root->parent_);
             std::unique_ptr<GameObject> owned = Detach(*root);
             owned.reset();  // destructor empties every handle of the subtree
         }
@@ -173,11 +215,12 @@ void World::DestroyNow(Object& object) {
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         DestroyComponentNow(*c);
     }
+    CompactLive();
 }
 
 void World::ProcessEndOfFrameDestruction() {
     // Delayed marks that are due.
-    const double now = Time::TimeSinceStart();
+    const double now = Time::ScaledTime();
     std::vector<Ref<Object>> due;
     std::erase_if(delayedDestroy_, [&](const Delayed& d) {
         if (!d.object)
@@ -216,10 +259,19 @@ void World::ProcessEndOfFrameDestruction() {
 }
 
 void World::CompactLive() {
-    if (!liveDirty_)
+    // Holes are skipped by every walk; closing them once they are half the list keeps a
+    // removal O(1) on average.
+    if (liveHoles_ * 2 <= live_.size())
         return;
     std::erase(live_, nullptr);
-    liveDirty_ = false;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        live_[i]->liveSlot_ = static_cast<std::uint32_t>(i);
+    for (int p = 0; p < 3; ++p) {
+        std::erase(phases_[p], nullptr);
+        for (std::size_t i = 0; i < phases_[p].size(); ++i)
+            phases_[p][i]->phaseSlot_[p] = static_cast<std::uint32_t>(i);
+    }
+    liveHoles_ = 0;
 }
 
 // ---- Scenes ----------------------------------------------------------------------------------
@@ -269,7 +321,7 @@ void World::ApplyPendingScene() {
 
     // The old scene goes entirely: OnDisable, then OnDestroy, to completion (objects its
     // callbacks create in it go too).
-    while (!active_->roots_.empty())
+    while (!active_->roots_.Empty())
         DestroySubtree(active_->RootObjects());
     CompactLive();
 
@@ -291,10 +343,11 @@ std::vector<std::string> World::TakeSceneErrors() {
 // ---- Frame phases ----------------------------------------------------------------------------
 
 template <class F>
-void World::ForEachRunnable(F&& f) {
+void World::ForEachRunnable(int phase, F&& f) {
     // New components appended during the loop have not started, so they are skipped.
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    const std::vector<Component*>& list = phases_[phase];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->enabledState_ && c->started_)
             f(*c);
     }
@@ -303,10 +356,16 @@ void World::ForEachRunnable(F&& f) {
 void World::StartPhase() {
     // Only components enabled and active as the phase begins start now; one that a Start
     // call enables or creates starts in the next frame, wherever it stands in the order.
+    // They start in registration order, whatever order they became enabled in.
     std::vector<Ref<Component>> due;
-    for (Component* c : live_)
-        if (c && c->enabledState_ && !c->started_)
-            due.emplace_back(c);
+    due.swap(pendingStart_);
+    std::erase_if(due, [](const Ref<Component>& r) {
+        const Component* c = r.Get();
+        return !c || !c->enabledState_ || c->started_;
+    });
+    std::sort(due.begin(), due.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a->order_ < b->order_;
+    });
     for (const Ref<Component>& ref : due) {
         Component* c = ref.Get();
         if (c && c->enabledState_ && !c->started_) {
@@ -317,13 +376,13 @@ void World::StartPhase() {
 }
 
 void World::FixedUpdatePhase() {
-    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+    ForEachRunnable(2, [](Component& c) { c.FixedUpdate(); });
 }
 void World::UpdatePhase() {
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(0, [](Component& c) { c.Update(); });
 }
 void World::LateUpdatePhase() {
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(1, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {
@@ -339,7 +398,7 @@ void World::BroadcastQuit() {
 }
 
 void World::DestroyAll() {
-    while (!active_->roots_.empty() || !survivors_.roots_.empty()) {
+    while (!active_->roots_.Empty() || !survivors_.roots_.Empty()) {
         DestroySubtree(active_->RootObjects());
         DestroySubtree(survivors_.RootObjects());
     }
@@ -350,9 +409,10 @@ void World::DestroyAll() {
 
 void World::VisitActive(const std::function<bool(const GameObject&)>& visit) const {
     for (const Scene* scene : {static_cast<const Scene*>(active_.get()), &survivors_}) {
-        for (const auto& root : scene->roots_)
-            if (!root->VisitSubtree(false, visit))
-                return;
+        const bool more = scene->roots_.ForEach(
+            [&](const GameObject& root) { return root.VisitSubtree(false, visit); });
+        if (!more)
+            return;
     }
 }
 

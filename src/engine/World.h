@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/ComponentIndex.h"
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
 
@@ -31,7 +32,13 @@ public:
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void MoveToSurvivors(GameObject& root);
 
-    void RegisterComponent(Component& component) { live_.push_back(&component); }
+    // A component joins the world (findable, frame phases) and leaves it when destroyed.
+    void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
+    // Called as a component's enabled-and-active state flips.
+    void NoteEnabledChange(Component& component);
+    // The live components by type (for finds and modules).
+    ComponentIndex& Index() { return index_; }
 
     // Destruction.
     void MarkForDestroy(Object& object, float delaySeconds);
@@ -66,12 +73,21 @@ private:
     void DestroyComponentNow(Component& component);
     void CompactLive();
     template <class F>
-    void ForEachRunnable(F&& f);
+    void ForEachRunnable(int phase, F&& f);
 
     std::unique_ptr<Scene> active_;
     Scene survivors_;
+    ComponentIndex index_;
+    // Every registered component in registration order (pause and quit), and per frame phase
+    // (Update, LateUpdate, FixedUpdate) those whose class overrides it. A destroyed component
+    // leaves a hole that a later compaction closes, so leaving costs O(1).
     std::vector<Component*> live_;
-    bool liveDirty_ = false;
+    std::vector<Component*> phases_[3];
+    std::size_t liveHoles_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    // Components that became enabled and have not started, in the order they became so.
+    std::vector<Ref<Component>> pendingStart_;
+    std::size_t pendingStartKept_ = 0;
     struct Delayed {
         Ref<Object> object;
         double dueTime;

@@ -87,6 +87,29 @@ enum class eSkillTargetType : int {
     Hero = 5,
 };
 
+/// The condition a passive skill waits for before it becomes ready (the skill table's passiveReq).
+enum class eSkillPassiveRequirement : int {
+    Non = -1,
+    NoCondition = 0,
+    NormalAttackCount = 1,
+    UnderHp = 2,
+    Die = 3,
+    NormalHitCount = 4,
+    MAX = 5,
+};
+
+/// How a list of candidate targets is ordered or narrowed to one.
+enum class eSkillTargetSortType : int {
+    Non = -1,
+    Self = 0,
+    HightHp = 1,
+    LowHp = 2,
+    HightAttackDamage = 3,
+    LowAttackDamage = 4,
+    HighDistance = 5,
+    LowDistance = 6,
+};
+
 /// Where an area ability is centred.
 enum class eSkillTartgetSeachType : int {
     Non = 0,

@@ -33,6 +33,14 @@ enum class eUnitTeamType : int {
     MAX = 2,
 };
 
+/// Whether a unit fights at close quarters or from afar; the character table's attackType.
+enum class eUnitAttackRangeType : int {
+    Non = -1,
+    MeleeAttack = 1,
+    RangeAttack = 2,
+    MAX = 3,
+};
+
 /// A unit's element, as the character table gives it.
 enum class eUnitPropertyType : int {
     Non = 0,

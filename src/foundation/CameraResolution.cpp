@@ -11,12 +11,12 @@ void CameraResolution::Awake() {
     if (!camera || width <= 0 || height <= 0)
         return;
     const float a = (static_cast<float>(width) / static_cast<float>(height)) / kTargetAspect;
-    glm::vec4& rect = camera->rect;  // x, y, width, height
+    engine::Rect& rect = camera->rect;
     if (a < 1.0f) {
-        rect.w = a;
+        rect.height = a;
         rect.y = (1.0f - a) / 2.0f;
     } else {
-        rect.z = 1.0f / a;
+        rect.width = 1.0f / a;
         rect.x = (1.0f - 1.0f / a) / 2.0f;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/JsonRecordImpl.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 ZUG_JSON_DEFINE(CharacterData, characterIndex, unitType, unitGroup, tier, level, rarity,
@@ -107,7 +108,7 @@ int CharacterDatas::GetNextTierCharacterIndex(int characterIndex, bool isHero) c
     }
     const int cap = isHero ? GameBalance::HERO_MAX_LEVEL : GameBalance::MAX_UNITMERGE_COUNT;
     if (row->tier >= cap) {
-        return -1;
+        return -1;  // so the tier below the cap is below INT_MAX and one up cannot overflow
     }
     const CharacterData* next = FindInGroup(row->unitGroup, row->tier + 1);
     return next == nullptr ? -1 : next->characterIndex;
@@ -115,7 +116,8 @@ int CharacterDatas::GetNextTierCharacterIndex(int characterIndex, bool isHero) c
 
 int CharacterDatas::GetPrevTierCharacterIndex(int characterIndex) const {
     const CharacterData* row = GetCharacter(characterIndex);
-    if (row == nullptr) {
+    // The lowest tier a table can hold has none below it.
+    if (row == nullptr || row->tier == std::numeric_limits<int>::min()) {
         return -1;
     }
     const CharacterData* prev = FindInGroup(row->unitGroup, row->tier - 1);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "battle/Unit.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"
 
 class EffectManager;
+class Unit;
 
 // Sits on every effect object and watches its particle system: once the particles have died it
 // destroys the object or, for an effect bound to a unit and reused, stops and hides it.

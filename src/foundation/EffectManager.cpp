@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/Unit.h"
 #include "foundation/ResourceManager.h"
 
 namespace {

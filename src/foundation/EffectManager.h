@@ -5,12 +5,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/Unit.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "foundation/EffectAutoDestroy.h"
 #include "foundation/MonoSingleton.h"
+
+class Unit;
 
 // Makes particle effects from the templates under "FX/Prefabs/" (or from a resource path given
 // directly), places, turns and scales them, and counts how many play so that their number

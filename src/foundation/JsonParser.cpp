@@ -1,5 +1,6 @@
 #include "foundation/JsonParser.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Resources.h"
 
 #include "foundation/EncryptAES.h"
@@ -11,9 +12,7 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <span>
 #include <system_error>
 #include <vector>
 
@@ -54,68 +53,15 @@ std::vector<std::uint8_t> ReadAllBytes(const std::string& path) {
     return bytes;
 }
 
-void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowFileError("cannot write the file", path, errno);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-}
-
-// Writes the bytes to "<path>.tmp" in the same folder, flushes them to disk and renames the
-// temporary file over `path`. Until the rename the old file is untouched; the rename replaces it
-// in one step. A temporary file left by an interrupted run is simply overwritten next time.
-void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        ThrowFileError("cannot create the temporary file", temporary, errno);
-    }
-    try {
-        WriteAll(fd, bytes, temporary);
-        if (::fsync(fd) != 0) {
-            ThrowFileError("cannot flush the temporary file", temporary, errno);
-        }
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        ThrowFileError("cannot close the temporary file", temporary, error);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        ThrowFileError("cannot replace the file", path, error);
-    }
-    // Make the rename itself durable; the new content is in place either way.
-    const auto folder = std::filesystem::path(path).parent_path();
-    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-}
-
 }  // namespace
 
 void JsonParser::CreateJsonFileAES(const std::string& path, std::string_view json) {
-    ReplaceFile(path, EncryptAES::Encrypt256(json));
+    engine::AtomicFile::Replace(path, EncryptAES::Encrypt256(json));
 }
 
 void JsonParser::CreateJsonFile(const std::string& folderPath, const std::string& fileName,
                                 std::string_view json) {
-    ReplaceFile(PlainFilePath(folderPath, fileName),
-                std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+    engine::AtomicFile::Replace(PlainFilePath(folderPath, fileName), json);
 }
 
 std::string JsonParser::PlainFilePath(const std::string& folderPath, const std::string& fileName) {

@@ -38,10 +38,11 @@ public:
         }
     }
 
-    /// Creates the file or replaces its whole content with EncryptAES::Encrypt256(json). The bytes
-    /// go to a temporary file in the same folder, which is flushed to disk and then renamed over
-    /// the old file, so an interrupted or failed write leaves the old file whole. A failure is
-    /// thrown; the temporary file is then removed.
+    /// Creates the file or replaces its whole content with EncryptAES::Encrypt256(json), through
+    /// engine::AtomicFile: a temporary file of this save's own in the same folder, synced and then
+    /// renamed over the old file, so an interrupted or failed write leaves the old file whole and
+    /// two saves at once each land whole (the last one wins). A failure is thrown; the temporary
+    /// file is then removed.
     static void CreateJsonFileAES(const std::string& path, std::string_view json);
 
     /// The record's JSON text.

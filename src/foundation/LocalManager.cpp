@@ -3,36 +3,12 @@
 #include "foundation/JsonParser.h"
 #include "foundation/LocalizationData.h"
 #include "foundation/UserSetting.h"
+#include "platform/TextTable.h"
 #include "state/GameData.h"
 
-#include <array>
 #include <utility>
 
 namespace {
-
-struct CodeToResource {
-    std::string_view code;
-    std::string_view resource;
-};
-
-constexpr std::array<CodeToResource, 14> kResourceNames{{
-    {"kr", "Localization_kr"},
-    {"cn", "Localization_cn"},
-    {"jp", "Localization_jp"},
-    {"de", "Localization_de"},
-    {"fr", "Localization_fr"},
-    {"es", "Localization_sp"},
-    {"it", "Localization_it"},
-    {"pt", "Localization_pt"},
-    {"ru", "Localization_ru"},
-    {"ar", "Localization_ar"},
-    {"th", "Localization_th"},
-    {"id", "Localization_id"},
-    {"vn", "Localization_vt"},
-    {"my", "Localization_ms"},
-}};
-
-constexpr std::string_view kFallbackResource = "Localization_en";
 
 std::string ChosenLanguage(const std::optional<std::string>& initLang) {
     if (initLang) {
@@ -48,12 +24,7 @@ std::string ChosenLanguage(const std::optional<std::string>& initLang) {
 }  // namespace
 
 std::string LocalManager::ResourceNameOf(std::string_view languageCode) {
-    for (const auto& entry : kResourceNames) {
-        if (entry.code == languageCode) {
-            return std::string(entry.resource);
-        }
-    }
-    return std::string(kFallbackResource);
+    return platform::TextTable::ResourceNameOf(languageCode);
 }
 
 std::string LocalManager::LanguageCodeOf(engine::SystemLanguage language) {
@@ -98,12 +69,13 @@ void LocalManager::LoadLocalizedText(bool isForceReload,
         return;
     }
     const std::string path = "json/" + ResourceNameOf(ChosenLanguage(initLang));
-    const auto data = JsonParser::LoadJsonFileResourceAES<LocalizationData>(path);
+    auto data = JsonParser::LoadJsonFileResourceAES<LocalizationData>(path);
 
     std::unordered_map<std::string, std::string> table;
     table.reserve(data.items.size());
-    for (const auto& item : data.items) {
-        if (!table.emplace(item.key, item.value).second) {
+    for (auto& item : data.items) {
+        // try_emplace leaves the key alone when it is there already (for the message).
+        if (!table.try_emplace(std::move(item.key), std::move(item.value)).second) {
             throw LocalizationKeyError("\"" + path + "\": the key \"" + item.key +
                                        "\" appears more than once");
         }

@@ -15,7 +15,7 @@ engine::GameObject* ResourceManager::Instantiate(const std::string& path) {
     auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset);
     if (!prefab)
         return nullptr;  // only object templates can be copied into the scene
-    return engine::Object::Instantiate(*prefab);
+    return engine::Object::Instantiate(prefab);
 }
 
 std::shared_ptr<engine::Asset> ResourceManager::Load(const std::string& path) {

@@ -3,12 +3,12 @@
 #include "engine/Application.h"
 #include "foundation/LocalManager.h"
 #include "login/PushManager.h"
+#include "platform/Format.h"
 #include "platform/JsonRecordImpl.h"
 #include "state/GameData.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -44,27 +44,6 @@ constexpr std::array<LanguageCode, 15> kLanguageCodes{{
 
 const char* Switch(bool on) {
     return on ? UserSetting::SETTING_ON : UserSetting::SETTING_OFF;
-}
-
-// One item of the LOCALPUSH list as a whole 32-bit number; blanks around it are allowed.
-std::optional<std::int32_t> ReadPushId(std::string_view item) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!item.empty() && isBlank(item.front())) {
-        item.remove_prefix(1);
-    }
-    while (!item.empty() && isBlank(item.back())) {
-        item.remove_suffix(1);
-    }
-    if (!item.empty() && item.front() == '+') {
-        item.remove_prefix(1);
-    }
-    std::int32_t value = 0;
-    const auto* end = item.data() + item.size();
-    const auto [ptr, error] = std::from_chars(item.data(), end, value);
-    if (item.empty() || error != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace
@@ -109,7 +88,8 @@ void UserSetting::IndexingData() {
     std::string_view rest = *value;
     for (;;) {
         const auto comma = rest.find(',');
-        if (const auto id = ReadPushId(rest.substr(0, comma))) {
+        // Each item a whole 32-bit number, read by the one integer parser; others are skipped.
+        if (const auto id = platform::ParseInt(rest.substr(0, comma))) {
             localPushList.push_back(*id);
         }
         if (comma == std::string_view::npos) {

@@ -28,6 +28,15 @@ void CheckKeyAndVector(std::string_view key, std::string_view iv) {
     }
 }
 
+// The cipher is looked up among the providers once and kept: the lookup costs more than a
+// small text's whole decipher.
+const EVP_CIPHER* Cipher() {
+    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    if (!cipher)
+        throw CryptoError("AES-256-CBC is not available");
+    return cipher;
+}
+
 Context MakeContext(std::string_view key, std::string_view iv, bool encrypt) {
     Context context(EVP_CIPHER_CTX_new());
     if (!context) {
@@ -35,9 +44,9 @@ Context MakeContext(std::string_view key, std::string_view iv, bool encrypt) {
     }
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
-    const int ok =
-        encrypt ? EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes)
-                : EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes);
+    const int ok = encrypt
+                       ? EVP_EncryptInit_ex(context.get(), Cipher(), nullptr, keyBytes, ivBytes)
+                       : EVP_DecryptInit_ex(context.get(), Cipher(), nullptr, keyBytes, ivBytes);
     if (ok != 1) {
         throw CryptoError("cannot set up AES-256-CBC");
     }

@@ -2,6 +2,7 @@
 
 #include "platform/JsonRecordImpl.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +15,23 @@ namespace {
 std::optional<BuildSettings>& CurrentSlot() {
     static std::optional<BuildSettings> current;
     return current;
+}
+
+// "line L, column C" of the byte at a 1-based offset (the parser's count; past the end for a text
+// that stops too early).
+std::string Position(const std::string& text, std::size_t byte) {
+    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -38,10 +56,14 @@ BuildSettings BuildSettings::LoadFile(const std::filesystem::path& path) {
     }
     nlohmann::ordered_json json;
     try {
-        json = ParseJson(text);
-    } catch (const JsonError& error) {
+        json = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& error) {
+        // Where the text stops being JSON, and nothing of the text itself: the parser's own
+        // message quotes what it read, which may be a piece of the cipher key or vector.
+        const auto* parse = dynamic_cast<const nlohmann::ordered_json::parse_error*>(&error);
         throw BuildSettingsError("the build settings file \"" + path.string() +
-                                 "\" is damaged: " + error.what());
+                                 "\" is damaged: not a JSON text" +
+                                 (parse ? ", " + Position(text, parse->byte) : std::string()));
     }
     if (!json.is_object()) {
         throw BuildSettingsError("the build settings file \"" + path.string() +

@@ -26,8 +26,10 @@ public:
                            std::string source = "build settings");
 
     /// Reads a settings file. A missing, unreadable or damaged file (not JSON, not one object) is a
-    /// BuildSettingsError whose message holds the path. A member that is not a text is kept as its
-    /// compact JSON text (a port 443 reads as "443").
+    /// BuildSettingsError whose message holds the path and, for a text that is not JSON, the line
+    /// and column where it stops being JSON, never any part of the text (the file holds the cipher
+    /// key and vector). A member that is not a text is kept as its compact JSON text (a port 443
+    /// reads as "443").
     static BuildSettings LoadFile(const std::filesystem::path& path);
 
     bool Has(std::string_view key) const;

@@ -1,5 +1,7 @@
 #include "platform/Format.h"
 
+#include "engine/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,8 +16,12 @@ constexpr int kSinglePrecision = 7;
 constexpr int kDoublePrecision = 15;
 // Enough digits to tell every double from the decimal tie points it is rounded against.
 constexpr int kExactDigits = 40;
-// Guards against absurd paddings in a translated text.
-constexpr long kMaxAlignment = 1000000;
+// The widest alignment a placeholder may ask for; a wider one is malformed and stays as written.
+// It bounds what a short format can produce (each placeholder of a few characters pads to at most
+// this many), whatever a translated text holds.
+constexpr long kMaxAlignment = 1000;
+// The largest argument index a placeholder may name.
+constexpr long kMaxIndex = 1000000;
 
 // A decimal value 0.d1d2d3... x 10^scale. `digits` holds no leading and no trailing zeros; zero
 // has no digits.
@@ -379,6 +385,9 @@ std::optional<std::string> FormatNumber(const FormatArg& value, std::string_view
             }
             const Decimal n = exact();
             std::string digits = IntegerDigits(n);
+            if (digits.empty()) {
+                digits = "0";  // zero has no digits of its own, but "D" always writes one
+            }
             if (static_cast<int>(digits.size()) < precision) {
                 digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
             }
@@ -417,52 +426,9 @@ std::optional<std::string> FormatNumber(const FormatArg& value, std::string_view
     }
 }
 
-// Length in UTF-8 bytes of the well-formed sequence starting at `s[i]`, or 0.
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = b(i);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            low = 0xA0;  // no overlong forms
-        } else if (lead == 0xED) {
-            high = 0x9F;  // no surrogates
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;  // nothing above U+10FFFF
-        }
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) {
-        return 0;
-    }
-    if (b(i + 1) < low || b(i + 1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 void AppendAligned(std::string& out, const std::string& text, long alignment) {
     const long width = alignment < 0 ? -alignment : alignment;
-    const auto length = static_cast<long>(Utf16Length(text));
+    const auto length = static_cast<long>(engine::utf8::Utf16Length(text));
     const auto padding = static_cast<std::size_t>(length < width ? width - length : 0);
     if (alignment > 0) {
         out.append(padding, ' ');
@@ -502,7 +468,7 @@ std::optional<Placeholder> ReadPlaceholder(std::string_view s, std::size_t start
         value = static_cast<std::remove_reference_t<decltype(value)>>(number);
         return i > first;
     };
-    if (!readNumber(p.index, kMaxAlignment)) {
+    if (!readNumber(p.index, kMaxIndex)) {
         return std::nullopt;
     }
     skipBlanks();
@@ -646,22 +612,6 @@ std::optional<int> ParseInt(std::string_view text) {
         return std::nullopt;
     }
     return static_cast<int>(*value);
-}
-
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const std::size_t length = SequenceLength(utf8, i);
-        if (length == 0) {
-            ++units;
-            ++i;
-        } else {
-            units += length == 4 ? 2 : 1;
-            i += length;
-        }
-    }
-    return units;
 }
 
 }  // namespace platform

@@ -2,13 +2,15 @@
 
 // Text formatting as the game's texts expect it: composite format strings ("Lv.{0}",
 // "X{0:#,##0}", localised texts used as formats), the numeric format specifiers those texts use,
-// the plain text form of numbers, decimal integer parsing of reply texts and the UTF-16 length of
-// a UTF-8 text. The culture is fixed and invariant: '.' separates decimals, ',' groups thousands.
+// the plain text form of numbers and decimal integer parsing of reply texts. The culture is fixed
+// and invariant: '.' separates decimals, ',' groups thousands.
 //
 // Composite format strings
 //   "{index[,alignment][:format]}" is replaced by the argument `index` formatted with `format`.
 //   Blanks are allowed after the index and around the alignment. A positive alignment pads on the
-//   left, a negative one on the right, with blanks, counted in UTF-16 units.
+//   left, a negative one on the right, with blanks, counted in UTF-16 units. An alignment is at
+//   most 1000 wide (a wider one makes the placeholder malformed), so a format text cannot make
+//   an output much larger than itself.
 //   "{{" and "}}" give "{" and "}".
 //   Localised texts are used as formats, so a bad format never fails: a placeholder whose index has
 //   no argument, a malformed placeholder, an unmatched "{" or "}" and a placeholder whose format
@@ -25,7 +27,8 @@
 //   NaN and infinities are written "NaN", "Infinity" and "-Infinity" whatever the format.
 //
 // Standard specifiers (a letter and at most two digits of precision, either letter case)
-//   D[n]  integers only: at least n digits, the minus sign in front ("{0:D2}" of -1 is "-01").
+//   D[n]  integers only: at least n digits (and at least one: "{0:D}" of 0 is "0"), the minus sign
+//         in front ("{0:D2}" of -1 is "-01").
 //   N[n]  thousands groups and n decimals (default 2): "{0:N0}" of 1200000 is "1,200,000".
 //   F[n]  n decimals (default 2), no groups.
 //   G[n]  general: integers in plain decimal; floats with 7, doubles with 15 significant digits
@@ -124,9 +127,5 @@ std::string IntToText(long long v);
 
 std::optional<int> ParseInt(std::string_view text);
 std::optional<long long> ParseInt64(std::string_view text);
-
-// UTF-16 code units of a UTF-8 text; every byte that is not part of a well-formed sequence counts
-// as one unit.
-std::size_t Utf16Length(std::string_view utf8);
 
 }  // namespace platform

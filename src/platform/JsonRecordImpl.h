@@ -15,12 +15,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,8 +110,10 @@ void ReadFloating(const nlohmann::ordered_json& json, T& out) {
         ThrowTypeMismatch(json, "a number");
     }
     const auto value = json.get<double>();
-    if (!std::isfinite(value) ||
-        std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+    // A float takes every number that rounds to a finite float, up to half a unit past the
+    // largest one, so that the shortest text of the largest float ("3.4028235e+38") reads back.
+    const double limit = sizeof(T) > 4 ? std::numeric_limits<double>::infinity() : 0x1.ffffffp+127;
+    if (!(std::fabs(value) < limit)) {
         ThrowOutOfRange(json, sizeof(T) > 4 ? "a double" : "a float");
     }
     out = static_cast<T>(value);
@@ -217,6 +221,53 @@ void WriteMember(nlohmann::ordered_json& json, const char* name, const T& field)
     WriteValue(json[name], field);
 }
 
+/// One field of a record's mapping: its name and how to read a value into it.
+template <typename Record>
+struct FieldReader {
+    const char* name;
+    void (*read)(const nlohmann::ordered_json& value, Record& record);
+};
+
+/// The fields of a record, with their names indexed.
+template <typename Record>
+class FieldTable {
+public:
+    FieldTable(std::initializer_list<FieldReader<Record>> fields) : fields_(fields) {
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            index_.emplace(fields_[i].name, i);
+    }
+
+    /// Reads every member of the object that names a field, in one pass over the members.
+    /// Texts usually list the members in the fields' order, so the field after the last one
+    /// matched is tried first; other names are looked up. Unknown and null members are skipped.
+    void Read(const nlohmann::ordered_json& json, Record& record) const {
+        std::size_t next = 0;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            std::size_t i = fields_.size();
+            if (next < fields_.size() && key == fields_[next].name) {
+                i = next;
+            } else if (auto found = index_.find(key); found != index_.end()) {
+                i = found->second;
+            }
+            if (i == fields_.size())
+                continue;
+            next = i + 1;
+            if (it->is_null())
+                continue;
+            try {
+                fields_[i].read(*it, record);
+            } catch (const JsonError& error) {
+                RethrowInMember(fields_[i].name, error);
+            }
+        }
+    }
+
+private:
+    std::vector<FieldReader<Record>> fields_;
+    std::unordered_map<std::string_view, std::size_t> index_;
+};
+
 }  // namespace json_detail
 
 /// Reads a record from a JSON value that must be an object. Throws JsonError.
@@ -268,17 +319,24 @@ std::string RecordToJson(const T& record) {
 #define ZUG_JSON_WRITE_MEMBER(field) \
     ::platform::json_detail::WriteMember(json, #field, record.field);
 #define ZUG_JSON_READ_MEMBER(field) ::platform::json_detail::ReadMember(json, #field, record.field);
+#define ZUG_JSON_FIELD_READER(field)                                    \
+    ::platform::json_detail::FieldReader<Record>{                       \
+        #field, [](const nlohmann::ordered_json& value, Record& into) { \
+            ::platform::json_detail::ReadValue(value, into.field);      \
+        }},
 
-#define ZUG_JSON_DEFINE(Type, ...)                                     \
-    void to_json(nlohmann::ordered_json& json, const Type& record) {   \
-        json = nlohmann::ordered_json::object();                       \
-        static_cast<void>(record);                                     \
-        ZUG_JSON_FOR_EACH(ZUG_JSON_WRITE_MEMBER, __VA_ARGS__)          \
-    }                                                                  \
-    void from_json(const nlohmann::ordered_json& json, Type& record) { \
-        ::platform::json_detail::RequireObject(json);                  \
-        static_cast<void>(record);                                     \
-        ZUG_JSON_FOR_EACH(ZUG_JSON_READ_MEMBER, __VA_ARGS__)           \
-    }                                                                  \
-    template Type platform::JsonToRecord<Type>(std::string_view);      \
+#define ZUG_JSON_DEFINE(Type, ...)                                      \
+    void to_json(nlohmann::ordered_json& json, const Type& record) {    \
+        json = nlohmann::ordered_json::object();                        \
+        static_cast<void>(record);                                      \
+        ZUG_JSON_FOR_EACH(ZUG_JSON_WRITE_MEMBER, __VA_ARGS__)           \
+    }                                                                   \
+    void from_json(const nlohmann::ordered_json& json, Type& record) {  \
+        ::platform::json_detail::RequireObject(json);                   \
+        using Record = Type;                                            \
+        static const ::platform::json_detail::FieldTable<Record> table{ \
+            ZUG_JSON_FOR_EACH(ZUG_JSON_FIELD_READER, __VA_ARGS__)};     \
+        table.Read(json, record);                                       \
+    }                                                                   \
+    template Type platform::JsonToRecord<Type>(std::string_view);       \
     template std::string platform::RecordToJson<Type>(const Type&);

@@ -10,21 +10,27 @@
 #include "login/PushManager.h"
 #include "state/LocalFile.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
-// The user id comes from the server; only its letters and digits go into a file name, so an id
-// holding "/" or ".." can never place a file outside the data folder.
+// The user id comes from the server. Only an id of plain letters and digits names a file: "12/34"
+// and "1234" must never share one, and nothing may lead out of the data folder.
 std::string FileNamePart(const std::optional<std::string>& id) {
-    std::string out;
-    for (char c : id.value_or("")) {
-        const bool alnum =
-            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (alnum)
-            out += c;
+    if (!id) {
+        return {};
     }
-    return out;
+    const bool plain = !id->empty() && std::all_of(id->begin(), id->end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!plain) {
+        throw std::invalid_argument(
+            "a user id that is not plain letters and digits names no local file");
+    }
+    return *id;
 }
 
 // A record with exactly the five entries of older clients gets the two chat entries.
@@ -202,12 +208,19 @@ void GameData::SettingLoadOnly() {
 void GameData::CreateDefaultSettings(LocalFile::ReadOutcome settingRead) {
     mySettingData = std::make_unique<UserSetting>();
     if (settingRead == LocalFile::ReadOutcome::Unreadable) {
+        localFileErrors_.push_back("the settings file " +
+                                   GetLocalFilePath(LocalFilePath::mySetting) +
+                                   " exists but could not be read; it was left as it was");
         // The file may hold the player's real settings: it is neither replaced nor taken as a
         // first run, so push is not registered on its behalf either.
         return;
     }
     LocalFile::WriteDefaults([this] { SaveMySettingDataLocal(); });
     PushManager::RegisterPush(true, true, false, nullptr);
+}
+
+std::vector<std::string> GameData::TakeLocalFileErrors() {
+    return std::exchange(localFileErrors_, {});
 }
 
 void GameData::SaveMySettingDataLocal() {

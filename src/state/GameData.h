@@ -684,7 +684,9 @@ public:
 
     /// The persistent data path, "/", the user id (nothing before login) and the file name of
     /// the kind, with nothing between the id and the name. Kinds without a file name give the
-    /// path up to the id.
+    /// path up to the id. An id that is not one or more plain ASCII letters and digits would let
+    /// two players share a file (or leave the data folder), so it names no file: that is a
+    /// std::invalid_argument.
     std::string GetLocalFilePath(LocalFilePath pathType) const;
 
     /// At the first call of the process only: reads the settings file (adding the two chat
@@ -701,6 +703,10 @@ public:
     /// entries nor touches the notice file.
     void SettingLoadOnly();
 
+    /// The local files that could not be read since the last call, one message each (naming the
+    /// file); taken once.
+    std::vector<std::string> TakeLocalFileErrors();
+
     /// Writes mySettingData over the settings file (LocalFile::Write); nothing while there is no
     /// record, so the file is never replaced by an empty one. A write failure is thrown; the
     /// record in memory and the old file stay as they were.
@@ -716,4 +722,6 @@ private:
     /// The default settings record, when none was read: written and push registered as on a
     /// first run, unless the file exists but could not be read (then in memory only).
     void CreateDefaultSettings(LocalFile::ReadOutcome settingRead);
+
+    std::vector<std::string> localFileErrors_;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/JsonRecord.h"
 
-/// One owned unit as one deck sees it; the same unit has one entry per deck.
+/// One owned unit as one deck sees it; the same unit has one entry per deck. Entries are shared:
+/// a battle unit keeps the entry it was placed from and writes its board position there when it
+/// is placed, taken off or dies.
 class InventoryData {
 public:
     /// The unit's own index, unique among the player's units, the same in every deck.

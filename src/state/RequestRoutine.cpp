@@ -189,17 +189,21 @@ RequestRoutine RequestRoutine::Run(std::shared_ptr<State> state) {
     RequestContext& context = state->context;
     const RequestDeclaration& declaration = context.declaration;
     std::exception_ptr error;
+    bool send = true;
     try {
-        if (declaration.sendWhen && !declaration.sendWhen(context)) {
-            context.resultCode = declaration.resultCodes.unsent;
-            Complete(*state, false, false);
-            co_return;
+        send = !declaration.sendWhen || declaration.sendWhen(context);
+        if (send) {
+            context.resultCode = declaration.resultCodes.failed;
+            context.request = BuildRequest(context);
         }
-        context.resultCode = declaration.resultCodes.failed;
-        context.request = BuildRequest(context);
     } catch (...) {
         // A request that cannot be built still reaches its callback once, as a failure.
         error = std::current_exception();
+    }
+    if (!send && !error) {
+        context.resultCode = declaration.resultCodes.unsent;
+        Complete(*state, false, false);
+        co_return;
     }
     if (error) {
         context.request.reset();

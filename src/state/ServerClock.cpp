@@ -10,7 +10,7 @@
 namespace {
 
 double RealClock() {
-    return engine::Engine::HasCurrent() ? engine::Time::RealtimeSinceStartup() : 0.0;
+    return engine::Engine::HasCurrent() ? engine::Time::UnscaledTime() : 0.0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/ContentPacker.h"
 
 #include "platform/Aes256Cbc.h"
+#include "platform/TextTable.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,32 @@ TEST_F(ContentPackerTest, AssetsAreCopiedVerbatimUnderTheirRelativePaths) {
     EXPECT_EQ(written, (std::vector<std::string>{"prefab/Units/Unit.prefab", "sprites/a.bin"}));
     EXPECT_EQ(Read(Output("prefab/Units/Unit.prefab")), prefab);
     EXPECT_EQ(Read(Output("sprites/a.bin")), binary);
+}
+
+TEST_F(ContentPackerTest, TextsBecomeOneTablePerLanguageOrNothingWhenTheSourceIsUnsound) {
+    std::string header = "key";
+    std::string row = "20001";
+    std::string bad = "20002";
+    for (const auto& language : platform::TextTable::Languages()) {
+        header += std::string("\t") + language.code;
+        row += std::string("\t") + language.code + " text";
+        bad += std::string("\t") + (std::string(language.code) == "fr" ? "\xC3(" : "ok");
+    }
+    // Invalid UTF-8 stops the build with the line and the key, and nothing is written.
+    Write(Source("bad/localization.tsv"), header + "\n" + row + "\n" + bad + "\n");
+    const std::string error = PackError("texts", Source("bad"));
+    EXPECT_NE(error.find("localization.tsv:3:"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"20002\""), std::string::npos) << error;
+    EXPECT_NE(error.find("\"fr\""), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(Output("json")));
+
+    Write(Source("texts/localization.tsv"), header + "\n" + row + "\n");
+    const auto written = packer_.Pack("texts", Source("texts"));
+    ASSERT_EQ(written.size(), platform::TextTable::Languages().size());
+    const std::string es = Read(Output("json/Localization_sp.bytes"));
+    EXPECT_EQ(platform::Aes256Cbc::Decrypt(std::vector<std::uint8_t>(es.begin(), es.end()), kKey,
+                                           kVector),
+              R"({"items":[{"key":"20001","value":"es text"}]})");
 }
 
 TEST_F(ContentPackerTest, CommandLineReportsEveryFailureAsAnExitStatus) {

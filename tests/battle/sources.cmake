@@ -1,2 +1,11 @@
 set(SUBSYSTEM_TEST_SOURCES
+  AnimationTest.cpp
+  BattleContentTest.cpp
+  BattleFixture.cpp
+  DeathTest.cpp
+  MovementTest.cpp
+  SkillCooldownTest.cpp
+  StateMachineTest.cpp
+  TargetingTest.cpp
+  UnitTest.cpp
 )

@@ -77,7 +77,7 @@ TEST(Models, LoadAsPrefabsWithAnAnimatorAndBones) {
     EXPECT_TRUE(cardAnim->GetCurrentAnimatorStateInfo(0).IsName("Shine"));
     EXPECT_FLOAT_EQ(cardAnim->speed, 0.5f);
     EXPECT_TRUE(cardAnim->applyRootMotion);
-    GameObject* copy = engine::Object::Instantiate(*card);
+    GameObject* copy = engine::Object::Instantiate(card);
     auto* copyAnim = copy->GetComponent<Animator>();
     EXPECT_EQ(copyAnim->Clips().size(), 2u);
     EXPECT_TRUE(copyAnim->GetCurrentAnimatorStateInfo(0).IsName("Shine"));
@@ -121,11 +121,11 @@ TEST(Models, DamagedDescriptionsAreRefused) {
     // A default state no clip has falls back to the first clip; no clips: no state at all.
     auto prefab = engine::ModelLoader::FromText(
         R"({"clips": [{"name": "A", "length": 0}, {"name": "B", "length": 1}], "defaultState": "Z"})");
-    GameObject* go = engine::Object::Instantiate(*prefab);
+    GameObject* go = engine::Object::Instantiate(prefab);
     const auto info = go->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(info.IsName("A"));
     EXPECT_FLOAT_EQ(info.normalizedTime, 1.0f);  // a clip of length 0 is always at its end
-    GameObject* rock = engine::Object::Instantiate(*engine::ModelLoader::FromText("{}"));
+    GameObject* rock = engine::Object::Instantiate(engine::ModelLoader::FromText("{}"));
     const auto none = rock->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0);
     EXPECT_FALSE(none.IsName(""));
     EXPECT_FLOAT_EQ(none.normalizedTime, 0.0f);

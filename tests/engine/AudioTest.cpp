@@ -122,20 +122,20 @@ TEST(AudioSourcePlayback, IsPlayingReportsTheMainClip) {
     s->Play();
     h.StepFrames(19, 0.1);
     EXPECT_TRUE(s->IsPlaying());
-    EXPECT_NEAR(s->Time(), 1.9f, 1e-4);
+    EXPECT_NEAR(s->GetTime(), 1.9f, 1e-4);
     s->Play();  // restarts
-    EXPECT_FLOAT_EQ(s->Time(), 0.0f);
+    EXPECT_FLOAT_EQ(s->GetTime(), 0.0f);
     h.StepFrames(19, 0.1);
     EXPECT_TRUE(s->IsPlaying());
     h.StepFrames(2, 0.1);
     EXPECT_FALSE(s->IsPlaying());
-    EXPECT_FLOAT_EQ(s->Time(), 0.0f);
+    EXPECT_FLOAT_EQ(s->GetTime(), 0.0f);
 
     s->loop = true;
     s->Play();
     h.StepFrames(25, 0.1);
     EXPECT_TRUE(s->IsPlaying());
-    EXPECT_NEAR(s->Time(), 0.5f, 1e-4);  // second pass
+    EXPECT_NEAR(s->GetTime(), 0.5f, 1e-4);  // second pass
 }
 
 TEST(AudioSourcePlayback, VoicesRunOnTheRealClock) {

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "support/EngineHarness.h"
 
@@ -38,6 +39,22 @@ TEST(CameraProjection, WorldToScreenAndScreenToRayAgree) {
     EXPECT_LT(
         cam->WorldToScreenPoint(go->GetTransform()->Position() - go->GetTransform()->Forward()).z,
         0.0f);
+}
+
+TEST(CameraProjection, TheViewportIsAFractionOfTheScreenReadFromDocuments) {
+    testsupport::EngineHarness h;
+    auto prefab = engine::Prefab::FromText(
+        R"({"components": [{"type": "Camera", "rect": [0.25, 0, 0.5, 1]}]})");
+    GameObject* go = engine::Object::Instantiate(prefab);
+    auto* cam = go->GetComponent<Camera>();
+    EXPECT_EQ(cam->rect, (engine::Rect{0.25f, 0, 0.5f, 1}));
+    EXPECT_EQ(cam->PixelRect(), (engine::Rect{270, 0, 540, 1920}));
+    EXPECT_FLOAT_EQ(cam->Aspect(), 540.0f / 1920.0f);
+    // What the camera looks at lands in the middle of its viewport.
+    const glm::vec3 ahead = cam->WorldToScreenPoint({0, 0, 5});
+    EXPECT_NEAR(ahead.x, 540.0f, 1e-3);
+    EXPECT_NEAR(ahead.y, 960.0f, 1e-3);
+    EXPECT_EQ(engine::Object::Instantiate(go)->GetComponent<Camera>()->rect, cam->rect);
 }
 
 TEST(TransformMath, EulerRoundTripAndConventions) {

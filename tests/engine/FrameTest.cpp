@@ -49,10 +49,10 @@ protected:
 }  // namespace
 
 TEST_F(Frame, PhasesRunInOrder) {
-    h.Engine().AddModule<ProbeModule>();
+    h.GetEngine().AddModule<ProbeModule>();
     auto* a = GameObject::Create("A")->AddComponent<Recorder>();
     // Input is sampled first: Start already sees this frame's press.
-    h.Input().Press({5, 5});
+    h.GetInput().Press({5, 5});
     a->on["Start"] = [] { Log().push_back(engine::Input::PointerDown() ? "pressed" : "not"); };
     auto fixedWait = []() -> engine::Routine {
         co_await engine::WaitForFixedUpdate();
@@ -119,7 +119,7 @@ TEST(FixedSteps, FollowScaledTimeWithCaps) {
 TEST_F(Frame, TimeScaleStopsScaledClockOnly) {
     Time::SetTimeScale(0.0f);
     h.StepFrames(3, 0.1);
-    EXPECT_EQ(Time::TimeSinceStart(), 0.0);
+    EXPECT_EQ(Time::ScaledTime(), 0.0);
     EXPECT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_NEAR(Time::UnscaledTime(), 0.3, 1e-9);
     EXPECT_EQ(Time::FrameCount(), 3);

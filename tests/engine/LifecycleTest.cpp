@@ -73,6 +73,45 @@ TEST_F(Lifecycle, InactiveObjectAwakesOnFirstActivationJustBeforeOnEnable) {
     EXPECT_EQ(Take(), (Strings{"A.OnDisable", "A.OnEnable"}));
 }
 
+TEST_F(Lifecycle, CreatedHiddenUnderAParentInOneCallNothingRunsUntilShown) {
+    struct Case {
+        const char* name;
+        bool popupActive;  // the popup's own flag at creation
+        bool hubActive;    // its parent's
+    } cases[] = {{"created inactive", false, true}, {"created under a hidden parent", true, false}};
+    for (const Case& c : cases) {
+        GameObject* hub = GameObject::Create("Hub");
+        GameObject::Create("Earlier", hub);
+        hub->SetActive(c.hubActive);
+        hub->GetTransform()->SetLocalPosition({5, 0, 0});
+        hub->GetTransform()->SetLocalScale({2, 2, 2});
+        Take();
+
+        GameObject* popup = GameObject::Create("Popup", hub, c.popupActive);
+        popup->AddComponent<Recorder>();
+        GameObject::Create("Body", popup)->AddComponent<Recorder>();
+        h.StepFrames(1);
+        EXPECT_TRUE(Take().empty()) << c.name;
+        EXPECT_EQ(popup->Parent(), hub) << c.name;
+        EXPECT_EQ(popup->GetSiblingIndex(), 1) << c.name;
+        EXPECT_EQ(popup->ActiveSelf(), c.popupActive) << c.name;
+        EXPECT_EQ(popup->GetTransform()->LocalPosition(), glm::vec3(0)) << c.name;
+        EXPECT_EQ(popup->GetTransform()->LocalScale(), glm::vec3(1)) << c.name;
+        EXPECT_EQ(popup->GetTransform()->Position(), glm::vec3(5, 0, 0)) << c.name;
+
+        (c.popupActive ? hub : popup)->SetActive(true);
+        EXPECT_EQ(Take(), (Strings{"Popup.Awake", "Popup.OnEnable", "Body.Awake", "Body.OnEnable"}))
+            << c.name;
+        Object::DestroyImmediate(hub);
+        Take();
+    }
+    // Without a parent the object is a root of the active scene.
+    GameObject* root = GameObject::Create("Root", nullptr, false);
+    EXPECT_EQ(root->Parent(), nullptr);
+    EXPECT_EQ(root->GetScene(), &engine::SceneManager::GetActiveScene());
+    EXPECT_FALSE(root->ActiveSelf());
+}
+
 TEST_F(Lifecycle, SetActiveWalksSubtreeParentBeforeChildrenAndSkipsInactiveChildren) {
     GameObject* p = GameObject::Create("P");
     GameObject* c1 = GameObject::Create("C1");
@@ -269,9 +308,9 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
 TEST_F(Lifecycle, PauseAndQuitReachEveryLiveComponentBeforeTeardown) {
     GameObject::Create("A")->AddComponent<Recorder>();
     Take();
-    h.Engine().SetPaused(true);
-    h.Engine().SetPaused(false);
-    h.Engine().Shutdown();
+    h.GetEngine().SetPaused(true);
+    h.GetEngine().SetPaused(false);
+    h.GetEngine().Shutdown();
     EXPECT_EQ(Take(), (Strings{"A.Pause", "A.Resume", "A.Quit", "A.OnDisable", "A.OnDestroy"}));
 }
 
@@ -544,4 +583,80 @@ TEST_F(Lifecycle, StartWaitsForAFrameThatBeginsWithTheComponentEnabled) {
         if (s.ends_with(".Start") || s.ends_with("Y.Update") || s.ends_with("Z.Update"))
             starts.push_back(s);
     EXPECT_EQ(starts, (Strings{"X.Start", "Y.Start", "Z.Start", "Y.Update", "Z.Update"}));
+}
+
+TEST_F(Lifecycle, FindOrderFollowsTheHierarchyNotTheOrderOfCreation) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    // Components join in the opposite order of where their objects end up.
+    for (GameObject* o : {c, b, a})
+        o->AddComponent<Recorder>();
+    c->SetAsFirstSibling();  // C, A, B
+    a->SetParent(b);         // C, B, B/A
+    GameObject* survivor = GameObject::Create("S");
+    survivor->AddComponent<Recorder>();
+    Object::DontDestroyOnLoad(survivor);
+    Recorder* second = b->AddComponent<Recorder>();  // after B's first, before its children's
+    const auto rec = [](GameObject* o) { return o->GetComponent<Recorder>(); };
+    EXPECT_EQ(Object::FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{rec(c), rec(b), second, rec(a), rec(survivor)}));
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(), rec(c));
+    c->SetActive(false);
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(), rec(b));
+}
+
+TEST_F(Lifecycle, StartFollowsRegistrationOrderWhateverOrderComponentsWereEnabledIn) {
+    GameObject* go = GameObject::Create("First");
+    auto* first = go->AddComponent<Recorder>();
+    first->SetEnabled(false);
+    GameObject::Create("Second")->AddComponent<Recorder>();
+    first->SetEnabled(true);  // enabled after the second one
+    Take();
+    h.StepFrames(1);
+    EXPECT_EQ(TakeLifecycle(), (Strings{"First.Start", "Second.Start"}));
+}
+
+TEST_F(Lifecycle, DestroyingManySiblingsInOneFrameKeepsTheRestInOrder) {
+    GameObject* parent = GameObject::Create("P");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(GameObject::Create("K" + std::to_string(i)));
+        kids.back()->SetParent(parent);
+    }
+    // Roots go too: the scene's list of roots loses two in the same frame.
+    GameObject* r1 = GameObject::Create("R1");
+    GameObject* r2 = GameObject::Create("R2");
+    GameObject* r3 = GameObject::Create("R3");
+    for (GameObject* o : {kids[0], kids[2], kids[3], r1, r3})
+        Object::Destroy(o);
+    h.StepFrames(1);
+    ASSERT_EQ(parent->ChildCount(), 3);
+    EXPECT_EQ(parent->GetChild(0), kids[1]);
+    EXPECT_EQ(parent->GetChild(1), kids[4]);
+    EXPECT_EQ(parent->GetChild(2), kids[5]);
+    EXPECT_EQ(kids[5]->GetSiblingIndex(), 2);
+    kids[5]->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), kids[5]);
+    EXPECT_EQ(kids[1]->GetSiblingIndex(), 1);
+    EXPECT_EQ(r2->GetSiblingIndex(), 1);  // after P
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().RootObjects(),
+              (std::vector<GameObject*>{parent, r2}));
+}
+
+TEST_F(Lifecycle, IsAliveAnswersForARawPointerWithoutReadingTheObject) {
+    GameObject* go = GameObject::Create("Gone");
+    Recorder* rec = go->AddComponent<Recorder>();
+    EXPECT_TRUE(engine::IsAlive(go));
+    EXPECT_TRUE(engine::IsAlive(rec));
+    Object::Destroy(go);
+    EXPECT_TRUE(engine::IsAlive(go));  // until the end of the frame
+    h.StepFrames(1);
+    // Both are freed now: the answer comes from the engine's table, not from their memory.
+    EXPECT_FALSE(engine::IsAlive(go));
+    EXPECT_FALSE(engine::IsAlive(rec));
+    EXPECT_FALSE(engine::IsAlive(nullptr));
+    // The operations that take raw pointers are safe on them too.
+    Object::Destroy(go);
+    Object::DestroyImmediate(rec);
 }

@@ -56,7 +56,7 @@ TEST(MeshRendererMaterial, OwnCopySwitchesTextureAloneSharedChangesAll) {
     EXPECT_EQ(rb->SharedMaterial()->mainTexture, on);
 
     // A live copy of a renderer starts from the same material.
-    engine::GameObject* c = engine::Object::Instantiate(*a);
+    engine::GameObject* c = engine::Object::Instantiate(a);
     EXPECT_EQ(c->GetComponentInChildren<MeshRenderer>()->SharedMaterial()->mainTexture, on);
     rb->SetEnabled(false);
     EXPECT_FALSE(rb->Enabled());

@@ -69,7 +69,7 @@ TEST(ParticleSystemLife, ClockScaledByDefaultUnscaledOnRequest) {
     h.StepFrames(Frames(2.0), kStep);
     EXPECT_TRUE(scaled->IsAlive());
     EXPECT_TRUE(scaled->IsEmitting());
-    EXPECT_FLOAT_EQ(scaled->Time(), 0.0f);
+    EXPECT_FLOAT_EQ(scaled->GetTime(), 0.0f);
     EXPECT_FALSE(unscaled->IsAlive());
 
     // At double speed the scaled system ends in half the real time.
@@ -84,18 +84,18 @@ TEST(ParticleSystemControl, PlayOnPlayingKeepsGoingPlayOnStoppedRestarts) {
     testsupport::EngineHarness h;
     ParticleSystem* ps = MakeSystem(true);
     h.StepFrames(Frames(0.6), kStep);
-    EXPECT_NEAR(ps->Time(), 0.6f, 1e-4);
+    EXPECT_NEAR(ps->GetTime(), 0.6f, 1e-4);
     ps->Play();
-    EXPECT_NEAR(ps->Time(), 0.6f, 1e-4);
+    EXPECT_NEAR(ps->GetTime(), 0.6f, 1e-4);
     h.StepFrames(Frames(0.2), kStep);
-    EXPECT_NEAR(ps->Time(), 0.8f, 1e-4);
+    EXPECT_NEAR(ps->GetTime(), 0.8f, 1e-4);
 
     ps->Stop();
     EXPECT_FALSE(ps->IsPlaying());
     ps->Play();
     EXPECT_TRUE(ps->IsPlaying());
     EXPECT_TRUE(ps->IsEmitting());
-    EXPECT_FLOAT_EQ(ps->Time(), 0.0f);
+    EXPECT_FLOAT_EQ(ps->GetTime(), 0.0f);
 
     // A non-looping system in its tail (emission over, particles alive) still counts as playing.
     ParticleSystem* once = MakeSystem(false, "Once");
@@ -151,7 +151,7 @@ TEST(ParticleSystemControl, PlaysWhenItsObjectBecomesActive) {
     go->SetActive(false);  // hiding stops and removes the particles
     EXPECT_FALSE(automatic->IsAlive());
     go->SetActive(true);  // and the next show starts a fresh cycle
-    EXPECT_FLOAT_EQ(automatic->Time(), 0.0f);
+    EXPECT_FLOAT_EQ(automatic->GetTime(), 0.0f);
     EXPECT_TRUE(automatic->IsEmitting());
 
     GameObject* manual = GameObject::Create("Manual");

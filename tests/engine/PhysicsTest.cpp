@@ -249,7 +249,7 @@ TEST(Contacts, ListenersMaySwitchOrDestroyThePairMidStep) {
     engine::Object::Destroy(b);
     FixedStep(h);
     FixedStep(h);
-    EXPECT_EQ(h.Engine().GetModule<Physics>()->ContactCount(), 0u);
+    EXPECT_EQ(h.GetEngine().GetModule<Physics>()->ContactCount(), 0u);
 }
 
 TEST(Contacts, TriggerWhenEitherSideIsATrigger) {
@@ -374,7 +374,7 @@ TEST(Rigidbodies, CollidersAndBodiesComeFromPrefabsAndCopies) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size, glm::vec3(1, 2, 3));
     EXPECT_FALSE(box->Enabled());
-    GameObject* copy = engine::Object::Instantiate(*go);
+    GameObject* copy = engine::Object::Instantiate(go);
     EXPECT_FLOAT_EQ(copy->GetComponent<SphereCollider>()->radius, 2.0f);
     EXPECT_EQ(copy->GetComponent<Rigidbody>()->constraints, 126);
     EXPECT_FALSE(copy->FindChild("Crate")->GetComponent<BoxCollider>()->Enabled());
@@ -437,7 +437,7 @@ TEST(Raycasts, NearestHitAndAllHitsWithFilters) {
             names.push_back(hh.GetGameObject()->Name());
         EXPECT_EQ(names, c.hits);
         RaycastHit one;
-        const bool any = Physics::Raycast(ray, c.maxDistance, one, c.mask, tag);
+        const bool any = Physics::Raycast(ray, one, c.maxDistance, c.mask, tag);
         EXPECT_EQ(any, !c.hits.empty());
         if (any) {
             EXPECT_EQ(one.GetGameObject()->Name(), c.hits.front());
@@ -496,4 +496,63 @@ TEST(Raycasts, RayThroughAProjectedPointHitsTheObject) {
         EXPECT_FALSE(Physics::Raycast(cam->ScreenPointToRay({screen.x + 200, screen.y}), hit));
         engine::Object::DestroyImmediate(target);
     }
+}
+
+TEST(Raycasts, SeeEveryChangeMadeSinceTheLastCast) {
+    testsupport::EngineHarness h;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* ball = GameObject::Create("Ball");
+    ball->SetParent(parent);
+    ball->GetTransform()->SetLocalPosition({0, 0, 10});
+    auto* shape = ball->AddComponent<SphereCollider>();
+    shape->radius = 1.0f;
+    const engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
+    auto distance = [&](int mask = Physics::kAllLayers) {
+        RaycastHit hit;
+        return Physics::Raycast(ray, hit, Physics::kInfinity, mask) ? hit.distance : -1.0f;
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        float expected;
+    } steps[] = {
+        {"nothing", [] {}, 9.0f},
+        {"own position",
+         [&] {
+             ball->GetTransform()->SetLocalPosition({0, 0, 20});
+         },
+         19.0f},
+        {"parent position",
+         [&] {
+             parent->GetTransform()->SetPosition({0, 0, -5});
+         },
+         14.0f},
+        {"parent scale",
+         [&] {
+             parent->GetTransform()->SetLocalScale({2, 2, 2});
+         },
+         33.0f},
+        {"radius field", [&] { shape->radius = 3.0f; }, 29.0f},
+        {"centre field",
+         [&] {
+             shape->center = {0, 0, -1};
+         },
+         27.0f},
+        {"new parent", [&] { ball->SetParent(nullptr, false); }, 16.0f},
+        {"disabled", [&] { shape->SetEnabled(false); }, -1.0f},
+        {"enabled", [&] { shape->SetEnabled(true); }, 16.0f},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        EXPECT_NEAR(distance(), s.expected, 1e-4f) << s.change;
+    }
+    ball->SetLayer(3);
+    EXPECT_EQ(distance(1 << 2), -1.0f);
+    EXPECT_NEAR(distance(1 << 3), 16.0f, 1e-4f);
+    GameObject* closer = GameObject::Create("Closer");
+    closer->GetTransform()->SetPosition({0, 0, 5});
+    closer->AddComponent<BoxCollider>();
+    EXPECT_NEAR(distance(), 4.5f, 1e-4f);
+    engine::Object::DestroyImmediate(closer);
+    EXPECT_NEAR(distance(), 16.0f, 1e-4f);
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
@@ -25,6 +28,14 @@ Routine Steps(std::vector<std::int64_t>& at, int count) {
         co_await engine::NextFrame();
     }
     at.push_back(Time::FrameCount());
+}
+
+// Counts its steps for ever.
+Routine Counting(int& steps) {
+    for (;;) {
+        ++steps;
+        co_await engine::NextFrame();
+    }
 }
 
 Routine WaitScaled(double seconds, std::int64_t& doneAt) {
@@ -156,16 +167,16 @@ TEST_F(RoutineTest, RealTimeWaitIgnoresTimeScale) {
 
 TEST_F(RoutineTest, LeftoverTimeIsNotCarriedIntoTheNextWait) {
     std::vector<std::int64_t> at;
-    auto body = [&]() -> Routine {
+    auto body = [](std::vector<std::int64_t>* out) -> Routine {
         // Frames of 3/32 s: the first wait completes at clock 0.1875 (frame 2).
         co_await engine::WaitForSeconds(0.1);
-        at.push_back(Time::FrameCount());
+        out->push_back(Time::FrameCount());
         // From 0.1875 the deadline is 0.2875: frame 4 (0.375), not frame 3 (0.28125) as a
         // carried-over 0.0875 would give.
         co_await engine::WaitForSeconds(0.1);
-        at.push_back(Time::FrameCount());
+        out->push_back(Time::FrameCount());
     };
-    host->StartCoroutine(body());
+    host->StartCoroutine(body(&at));
     h.StepFrames(6, 3.0 / 32.0);
     EXPECT_EQ(at, (std::vector<std::int64_t>{2, 4}));
 }
@@ -175,11 +186,12 @@ TEST_F(RoutineTest, OperationAlreadyDoneStillResumesNextFrame) {
     op->Complete();
     std::int64_t resumed = -1;
     h.StepFrames(1);
-    auto body = [&]() -> Routine {
-        co_await engine::WaitFor(op);
-        resumed = Time::FrameCount();
+    auto body = [](std::shared_ptr<engine::ManualOperation> operation,
+                   std::int64_t* resumedAt) -> Routine {
+        co_await engine::WaitFor(operation);
+        *resumedAt = Time::FrameCount();
     };
-    host->StartCoroutine(body());
+    host->StartCoroutine(body(op, &resumed));
     EXPECT_EQ(resumed, -1);
     h.StepFrames(1);
     EXPECT_EQ(resumed, 2);
@@ -188,11 +200,11 @@ TEST_F(RoutineTest, OperationAlreadyDoneStillResumesNextFrame) {
 TEST_F(RoutineTest, WaitUntilChecksEachFrameAfterSuspension) {
     bool flag = true;
     std::int64_t resumed = -1;
-    auto body = [&]() -> Routine {
-        co_await engine::WaitUntil([&] { return flag; });
-        resumed = Time::FrameCount();
+    auto body = [](const bool* ready, std::int64_t* resumedAt) -> Routine {
+        co_await engine::WaitUntil([ready] { return *ready; });
+        *resumedAt = Time::FrameCount();
     };
-    host->StartCoroutine(body());
+    host->StartCoroutine(body(&flag, &resumed));
     EXPECT_EQ(resumed, -1);  // true already, still not in the starting frame
     flag = false;
     h.StepFrames(2);
@@ -247,14 +259,14 @@ TEST_F(RoutineTest, StopByNameStopsEveryRoutineOfThatNameOnly) {
 TEST_F(RoutineTest, StoppingFromInsideItsOwnStepFinishesThatStepOnly) {
     int after = 0;
     std::int64_t resumedAgain = -1;
-    auto body = [&]() -> Routine {
+    auto body = [](Host* self, int* stepsAfter, std::int64_t* resumedAt) -> Routine {
         co_await engine::NextFrame();
-        host->GetGameObject()->SetActive(false);  // hides its own object
-        ++after;                                  // the step still returns normally
+        self->GetGameObject()->SetActive(false);  // hides its own object
+        ++*stepsAfter;                            // the step still returns normally
         co_await engine::NextFrame();
-        resumedAgain = Time::FrameCount();
+        *resumedAt = Time::FrameCount();
     };
-    host->StartCoroutine(body());
+    host->StartCoroutine(body(host, &after, &resumedAgain));
     h.StepFrames(3);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(resumedAgain, -1);
@@ -263,11 +275,11 @@ TEST_F(RoutineTest, StoppingFromInsideItsOwnStepFinishesThatStepOnly) {
 TEST_F(RoutineTest, NestedRoutineIsAwaitedToItsEnd) {
     std::vector<std::int64_t> inner;
     std::int64_t outerDone = -1;
-    auto outer = [&]() -> Routine {
-        co_await Steps(inner, 2);
-        outerDone = Time::FrameCount();
+    auto outer = [](std::vector<std::int64_t>* innerSteps, std::int64_t* doneAt) -> Routine {
+        co_await Steps(*innerSteps, 2);
+        *doneAt = Time::FrameCount();
     };
-    host->StartCoroutine(outer());
+    host->StartCoroutine(outer(&inner, &outerDone));
     EXPECT_EQ(inner, (std::vector<std::int64_t>{0}));
     h.StepFrames(4);
     EXPECT_EQ(inner, (std::vector<std::int64_t>{0, 1, 2}));
@@ -282,18 +294,18 @@ TEST_F(RoutineTest, ExceptionEndsTheRoutineAndIsRecorded) {
     RoutineHandle r = host->StartCoroutine(body());
     h.StepFrames(1);
     EXPECT_FALSE(r.IsRunning());
-    EXPECT_EQ(h.Engine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(h.GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RoutineTest, FixedStepWaitResumesAfterFixedUpdateOfALaterFrame) {
     std::vector<std::int64_t> at;
-    auto body = [&]() -> Routine {
+    auto body = [](std::vector<std::int64_t>* out) -> Routine {
         co_await engine::WaitForFixedUpdate();
-        at.push_back(Time::FrameCount());
+        out->push_back(Time::FrameCount());
         EXPECT_TRUE(Time::InFixedStep());
         EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::FixedDeltaTime());
     };
-    host->StartCoroutine(body());
+    host->StartCoroutine(body(&at));
     h.StepFrames(1, 0.01);  // no fixed step yet (0.01 < 0.02)
     EXPECT_TRUE(at.empty());
     h.StepFrames(1, 0.01);
@@ -366,14 +378,15 @@ TEST_F(RoutineTest, StoppingFromInsideItsOwnStepEndsItAfterThatStep) {
         int after = 0;
         std::int64_t resumedAgain = -1;
         RoutineHandle self;
-        auto body = [&]() -> Routine {
+        auto body = [](const Case* test, Host* target, const RoutineHandle* handle, int* stepsAfter,
+                       std::int64_t* resumedAt) -> Routine {
             co_await engine::NextFrame();
-            c.stop(*job, self);
-            ++after;  // the step goes on to its suspension
+            test->stop(*target, *handle);
+            ++*stepsAfter;  // the step goes on to its suspension
             co_await engine::NextFrame();
-            resumedAgain = Time::FrameCount();
+            *resumedAt = Time::FrameCount();
         };
-        self = job->StartCoroutine("job", body());
+        self = job->StartCoroutine("job", body(&c, job, &self, &after, &resumedAgain));
         h.StepFrames(3);
         EXPECT_EQ(after, 1);
         EXPECT_EQ(resumedAgain, -1);
@@ -384,20 +397,15 @@ TEST_F(RoutineTest, StoppingFromInsideItsOwnStepEndsItAfterThatStep) {
 
 TEST_F(RoutineTest, StoppingAnOuterRoutineStopsTheOneItAwaitsDirectly) {
     int innerSteps = 0, independentSteps = 0;
-    auto counting = [](int& n) -> Routine {
-        for (;;) {
-            ++n;
-            co_await engine::NextFrame();
-        }
-    };
     RoutineHandle independent;
-    auto outer = [&]() -> Routine {
-        independent = host->StartCoroutine(counting(independentSteps));
-        co_await counting(innerSteps);  // part of this routine
+    auto outer = [](Host* self, RoutineHandle* started, int* startedSteps,
+                    int* awaitedSteps) -> Routine {
+        *started = self->StartCoroutine(Counting(*startedSteps));
+        co_await Counting(*awaitedSteps);  // part of this routine
     };
-    auto waiter = [&]() -> Routine { co_await independent; };
-    host->StartCoroutine("outer", outer());
-    host->StartCoroutine("waiter", waiter());
+    auto waiter = [](const RoutineHandle* awaited) -> Routine { co_await *awaited; };
+    host->StartCoroutine("outer", outer(host, &independent, &independentSteps, &innerSteps));
+    host->StartCoroutine("waiter", waiter(&independent));
     h.StepFrames(1);
     host->StopCoroutine("outer");
     host->StopCoroutine("waiter");
@@ -502,8 +510,74 @@ TEST(RoutineTeardown, EngineTeardownEndsRunningRoutinesAndReleasesThem) {
             local.StepFrames(3, 0.02);
             EXPECT_EQ(released, 0);
             if (shutdownFirst)
-                local.Engine().Shutdown();
+                local.GetEngine().Shutdown();
         }
         EXPECT_EQ(released, 6);
     }
+}
+
+TEST_F(RoutineTest, ALambdaWithCapturesIsRefusedAsARoutineBody) {
+    int runs = 0;
+    // A lambda without captures takes what it needs as parameters, which the routine keeps.
+    RoutineHandle r = host->StartCoroutine([](int* n) -> Routine {
+        co_await engine::NextFrame();
+        ++*n;
+    }(&runs));
+    h.StepFrames(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(r.IsRunning());
+
+    if (!Routine::DetectsCapturingLambdas())
+        GTEST_SKIP() << "this compiler does not show a lambda body's closure to the routine";
+    // The captures would live in the closure, which is gone once the start call returns.
+    struct Case {
+        const char* name;
+        std::function<Routine(int&)> make;
+    } cases[] = {
+        {"captured by reference",
+         [](int& n) {
+             return [&n]() -> Routine {
+                 ++n;
+                 co_await engine::NextFrame();
+                 ++n;
+             }();
+         }},
+        {"captured by value",
+         [](int& n) {
+             int* counter = &n;
+             return [counter]() -> Routine {
+                 ++*counter;
+                 co_return;
+             }();
+         }},
+        {"mutable",
+         [](int& n) {
+             return [p = &n]() mutable -> Routine {
+                 ++*p;
+                 co_return;
+             }();
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(host->StartCoroutine("Blink", c.make(runs)), std::logic_error) << c.name;
+        EXPECT_EQ(runs, 1) << c.name << ": nothing ran";
+    }
+
+    // Awaited from a routine, a capturing lambda ends that routine with the error.
+    struct Outer : engine::Component {
+        int* runs = nullptr;
+        Routine Run() {
+            co_await [this]() -> Routine {
+                ++*runs;
+                co_return;
+            }();
+            ++*runs;
+        }
+    };
+    auto* outer = GameObject::Create("Outer")->AddComponent<Outer>();
+    outer->runs = &runs;
+    RoutineHandle o = outer->StartCoroutine(outer->Run());
+    EXPECT_FALSE(o.IsRunning());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(h.GetEngine().TakeRoutineErrors().size(), 1u);
 }

@@ -1,7 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -57,13 +62,13 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeepsSurvivorsWithTheirRoutines) {
     auto* kr = keeper->AddComponent<Recorder>();
     Object::DontDestroyOnLoad(keeper);
     int ticks = 0;
-    auto body = [&]() -> engine::Routine {
+    auto body = [](int* count) -> engine::Routine {
         for (;;) {
-            ++ticks;
+            ++*count;
             co_await engine::NextFrame();
         }
     };
-    kr->StartCoroutine(body());
+    kr->StartCoroutine(body(&ticks));
     Ref<GameObject> a = h.Find("A");
     TakeLifecycle();
 
@@ -138,7 +143,7 @@ TEST_F(Scenes, CopyOfALiveObjectKeepsCurrentValuesAndRemapsInnerReferences) {
 
     GameObject* parent = GameObject::Create("Parent");
     parent->GetTransform()->SetLocalPosition({100, 0, 0});
-    GameObject* copy = Object::Instantiate(*p1, parent);
+    GameObject* copy = Object::Instantiate(p1, parent);
     EXPECT_EQ(copy->Name(), "Panel(Clone)(Clone)");
     EXPECT_EQ(copy->Parent(), parent);
     // With a parent, the local values stay.
@@ -234,7 +239,7 @@ TEST_F(Scenes, InstantiateKeepsActiveAndEnabledFlagsAndWakesOnlyWhatIsActive) {
     EXPECT_FALSE(t->GetComponent<Recorder>()->Enabled());
     // A copy of the live object: same flags, current values, the same wake-up.
     t->GetComponent<Recorder>()->value = 11;
-    GameObject* copy = Object::Instantiate(*t);
+    GameObject* copy = Object::Instantiate(t);
     EXPECT_EQ(copy->Name(), "Toggled(Clone)(Clone)");
     EXPECT_EQ(TakeLifecycle(), (Strings{"Toggled(Clone)(Clone).Awake", "On.Awake", "On.OnEnable"}));
     EXPECT_FALSE(copy->GetComponent<Recorder>()->Enabled());
@@ -255,13 +260,13 @@ TEST_F(Scenes, InstantiatePlacesTheCopyByItsTemplate) {
     // A copy of a live child without a parent: a root at the template's world pose.
     GameObject* title = underParent->FindChild("Top/Title");
     title->GetTransform()->SetLocalPosition({0, 1, 0});
-    GameObject* copy = Object::Instantiate(*title);
+    GameObject* copy = Object::Instantiate(title);
     EXPECT_EQ(copy->Parent(), nullptr);
     EXPECT_EQ(copy->GetTransform()->Position(), title->GetTransform()->Position());
     EXPECT_EQ(copy->GetTransform()->LocalScale(), glm::vec3(2, 2, 2));  // the panel's scale
     // The explicit position and rotation overload sets the world pose.
     GameObject* placed =
-        Object::Instantiate(*title, glm::vec3(5, 6, 7), glm::quat(1, 0, 0, 0), parent);
+        Object::Instantiate(title, glm::vec3(5, 6, 7), glm::quat(1, 0, 0, 0), parent);
     EXPECT_EQ(placed->Parent(), parent);
     EXPECT_EQ(placed->GetTransform()->Position(), glm::vec3(5, 6, 7));
 }
@@ -275,6 +280,7 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         {R"({"name": 5})", "\"name\" is not a text"},
         {R"({"active": "yes"})", "\"active\" is not true or false"},
         {R"({"layer": 1.5})", "\"layer\" is not a whole number"},
+        {R"({"layer": 3000000000})", "\"layer\" is 3000000000, beyond the int range"},
         {R"({"components": {}})", "\"components\" is not an array"},
         {R"({"components": [7]})", "component entry is not a JSON object"},
         {R"({"components": [{"value": 1}]})", "has no \"type\""},
@@ -297,7 +303,7 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         Log().clear();
         auto prefab = engine::Prefab::FromText(c.json);
         try {
-            Object::Instantiate(*prefab);
+            Object::Instantiate(prefab);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -307,6 +313,51 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
     }
     EXPECT_THROW(engine::Prefab::FromText("[1]"), std::runtime_error);
     EXPECT_THROW(engine::Prefab::FromText("{oops"), std::runtime_error);
+}
+
+TEST(Documents, OneInstantiationCreatesAtMostTenThousandObjects) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "prefab");
+    // Seventeen small files, each holding two copies of the next: 131071 objects.
+    for (int level = 0; level < 16; ++level) {
+        const std::string next = "\"prefab/p" + std::to_string(level + 1) + "\"";
+        std::ofstream(dir.Path() / "prefab" / ("p" + std::to_string(level) + ".prefab"))
+            << R"({"children": [{"prefab": )" << next << R"(}, {"prefab": )" << next << "}]}";
+    }
+    std::ofstream(dir.Path() / "prefab" / "p16.prefab") << "{}";
+    // Flat documents on both sides of the bound.
+    const auto flat = [&](const std::string& name, int children) {
+        std::ofstream file(dir.Path() / "prefab" / (name + ".prefab"));
+        file << R"({"children": [)";
+        for (int i = 0; i < children; ++i)
+            file << (i ? ",{}" : "{}");
+        file << "]}";
+    };
+    flat("Largest", 9999);
+    flat("TooLarge", 10000);
+    testsupport::HarnessOptions options;
+    options.resources = dir.Path();
+    testsupport::EngineHarness h(options);
+
+    for (const char* path : {"prefab/p0", "prefab/TooLarge"}) {
+        SCOPED_TRACE(path);
+        const auto prefab = engine::Resources::Load<engine::Prefab>(path);
+        ASSERT_TRUE(prefab);
+        try {
+            Object::Instantiate(prefab);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + path +
+                                                 "\" would create more "
+                                                 "than 10000 objects"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(SceneManager::GetActiveScene().RootObjects().empty());
+    }
+    GameObject* largest =
+        Object::Instantiate(engine::Resources::Load<engine::Prefab>("prefab/Largest"));
+    EXPECT_EQ(largest->ChildCount(), 9999);
 }
 
 TEST_F(Scenes, TheWholeSceneIsInPlaceBeforeTheFirstAwake) {

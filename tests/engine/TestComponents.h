@@ -7,6 +7,10 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/EventHandlers.h"
+#include "engine/GameObject.h"
+#include "engine/PointerEventData.h"
+#include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 
 namespace engine {
@@ -69,6 +73,54 @@ public:
 protected:
     void Awake() override;
 };
+
+// Writes "<name>:<event>" into a shared log for every pointer event it takes.
+class PointerLog : public engine::Component,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerExitHandler,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler,
+                   public engine::IPointerClickHandler,
+                   public engine::IBeginDragHandler,
+                   public engine::IDragHandler,
+                   public engine::IEndDragHandler {
+    ENGINE_COMPONENT(PointerLog)
+public:
+    std::vector<std::string>* log = nullptr;
+    // Off: takes no drag events (so a press on it never starts a drag).
+    bool takesDrag = true;
+    bool AcceptsEvent(engine::EventTriggerType type) const override {
+        using T = engine::EventTriggerType;
+        return takesDrag || (type != T::BeginDrag && type != T::Drag && type != T::EndDrag);
+    }
+    void OnPointerEnter(engine::PointerEventData&) override { Add("enter"); }
+    void OnPointerExit(engine::PointerEventData&) override { Add("exit"); }
+    void OnPointerDown(engine::PointerEventData&) override { Add("down"); }
+    void OnPointerUp(engine::PointerEventData&) override { Add("up"); }
+    void OnPointerClick(engine::PointerEventData&) override { Add("click"); }
+    void OnBeginDrag(engine::PointerEventData&) override { Add("beginDrag"); }
+    void OnDrag(engine::PointerEventData&) override { Add("drag"); }
+    void OnEndDrag(engine::PointerEventData&) override { Add("endDrag"); }
+
+private:
+    void Add(const char* what) {
+        if (log)
+            log->push_back(Name() + ":" + what);
+    }
+};
+
+inline PointerLog* AddLog(engine::GameObject* go, std::vector<std::string>& log,
+                          bool takesDrag = true) {
+    auto* l = go->AddComponent<PointerLog>();
+    l->log = &log;
+    l->takesDrag = takesDrag;
+    return l;
+}
+
+// The widget's RectTransform.
+inline engine::RectTransform* RT(engine::GameObject* go) {
+    return static_cast<engine::RectTransform*>(go->GetTransform());
+}
 
 // Registers the test component types (idempotent).
 void RegisterTestComponents();

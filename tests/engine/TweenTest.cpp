@@ -3,15 +3,18 @@
 #include <cmath>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
+#include "engine/Canvas.h"
 #include "engine/Color.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/TweenModule.h"
 #include "engine/Tweens.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::Ease;
@@ -241,7 +244,7 @@ TEST(TweenKill, KillStopsCallbacksKillCompleteCompletesOnce) {
     EXPECT_EQ(Tweens::Kill(b, true), 1);
     EXPECT_EQ(z, 1.0f);
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(h.Engine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
+    EXPECT_EQ(h.GetEngine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
 
     Tween empty;  // an empty handle takes every call
     empty.SetEase(Ease::InQuad).SetLoops(3).SetDelay(1).SetUpdate(true).Kill(true);
@@ -344,7 +347,7 @@ TEST(TweenOwner, DestroyedOwnerStopsQuietly) {
     h.StepFrames(15, kStep);
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(shake.IsActive());
-    EXPECT_EQ(h.Engine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
+    EXPECT_EQ(h.GetEngine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
 }
 
 TEST(TweenOrder, NewerTweenOnTheSameValueWritesLast) {
@@ -418,9 +421,12 @@ TEST(TweenShake, SeededSwingsOnTheStrongAxisBackToTheStart) {
 
 TEST(TweenRun, AnchoredPositionMoveLandsOnTheTargetAndKeepsTheWidgetLaidOut) {
     testsupport::EngineHarness h;
-    using namespace uitest;
-    engine::GameObject* canvas = MakeCanvas();
-    engine::GameObject* panel = MakeWidget(canvas, "Panel", {0, -200}, {300, 100});
+    using engine::RectLayout;
+    using engine::WidgetBuilder;
+    using enginetest::RT;
+    engine::GameObject* canvas = WidgetBuilder::CreateCanvas();
+    engine::GameObject* panel =
+        WidgetBuilder::CreateRect(canvas, "Panel", RectLayout::At({0, -200}, {300, 100}));
     engine::RectTransform* rt = RT(panel);
     int completed = 0;
     Tweens::AnchorPos(rt, {0, 120}, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/RectTransformUtility.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
 using engine::Rect;
+using engine::RectLayout;
 using engine::RectTransform;
 using engine::RectTransformUtility;
-using uitest::MakeCanvas;
-using uitest::MakeWidget;
-using uitest::RT;
+using engine::WidgetBuilder;
+using enginetest::RT;
 
 namespace {
 
@@ -28,9 +35,10 @@ void ExpectVec(glm::vec2 a, glm::vec2 b, const std::string& what, float eps = 1e
 
 TEST(RectGeometry, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
     // A 400 x 200 parent at the canvas centre (screen 540, 960).
-    GameObject* parent = MakeWidget(canvas, "Parent", {0, 0}, {400, 200});
+    GameObject* parent =
+        WidgetBuilder::CreateRect(canvas, "Parent", RectLayout::At({0, 0}, {400, 200}));
     struct Case {
         const char* name;
         glm::vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
@@ -72,7 +80,7 @@ TEST(RectGeometry, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
          {100, 0}},
     };
     for (const Case& c : cases) {
-        GameObject* w = MakeWidget(parent, c.name, {0, 0}, {0, 0});
+        GameObject* w = WidgetBuilder::CreateRect(parent, c.name, RectLayout::At({0, 0}, {0, 0}));
         RectTransform* rt = RT(w);
         rt->SetAnchorMin(c.anchorMin);
         rt->SetAnchorMax(c.anchorMax);
@@ -80,7 +88,6 @@ TEST(RectGeometry, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
         rt->SetSizeDelta(c.sizeDelta);
         rt->SetAnchoredPosition(c.anchored);
         EXPECT_EQ(rt->GetRect(), c.rect) << c.name;
-        rt->Sync();
         ExpectVec(glm::vec2(rt->LocalPosition()), c.local, c.name);
         glm::vec3 corners[4];
         rt->GetWorldCorners(corners);
@@ -92,22 +99,21 @@ TEST(RectGeometry, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
 
 TEST(RectGeometry, AnchoredPositionSurvivesParentResizeAndReparenting) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* a = MakeWidget(canvas, "A", {0, 0}, {400, 400});
-    GameObject* b = MakeWidget(canvas, "B", {100, 0}, {200, 600}, {.5f, .5f}, {0, 1});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* a = WidgetBuilder::CreateRect(canvas, "A", RectLayout::At({0, 0}, {400, 400}));
+    GameObject* b = WidgetBuilder::CreateRect(
+        canvas, "B", RectLayout::At({100, 0}, {200, 600}, {.5f, .5f}, {0, 1}));
     // A row pinned to its parent's top-left corner.
-    GameObject* row = MakeWidget(nullptr, "Row", {10, -10}, {50, 50}, {0, 1}, {0, 1});
+    GameObject* row = WidgetBuilder::CreateRect(
+        nullptr, "Row", RectLayout::At({10, -10}, {50, 50}, {0, 1}, {0, 1}));
     row->SetParent(a, false);
-    RT(row)->Sync();
     ExpectVec(glm::vec2(RT(row)->LocalPosition()), {-190, 190}, "under A");
 
     RT(a)->SetSizeDelta({600, 400});
-    RT(row)->Sync();
     ExpectVec(RT(row)->AnchoredPosition(), {10, -10}, "anchored kept on resize");
     ExpectVec(glm::vec2(RT(row)->LocalPosition()), {-290, 190}, "follows the corner");
 
     row->SetParent(b, false);  // local values stay: the anchored position is kept
-    RT(row)->Sync();
     ExpectVec(glm::vec2(RT(row)->LocalPosition()), {10, -10}, "under B");
 
     // Keeping the world position instead recomputes the anchored position.
@@ -135,9 +141,9 @@ TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeight) {
     };
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
-        h.Engine().Application().screenWidth = c.w;
-        h.Engine().Application().screenHeight = c.h;
-        GameObject* go = MakeCanvas();
+        h.GetEngine().GetApplication().screenWidth = c.w;
+        h.GetEngine().GetApplication().screenHeight = c.h;
+        GameObject* go = WidgetBuilder::CreateCanvas();
         auto* canvas = go->GetComponent<engine::Canvas>();
         canvas->matchWidthOrHeight = c.match;
         canvas->uiScaleMode = c.mode;
@@ -147,7 +153,7 @@ TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeight) {
         const glm::vec2 size(c.w / c.expectScale, c.h / c.expectScale);
         ExpectVec(RT(go)->GetRect().Size(), size, what, 1e-2f);
         // A full-stretch child covers the whole screen.
-        GameObject* full = MakeWidget(go, "Full", {0, 0}, {0, 0});
+        GameObject* full = WidgetBuilder::CreateRect(go, "Full", RectLayout::At({0, 0}, {0, 0}));
         RT(full)->SetAnchorMin({0, 0});
         RT(full)->SetAnchorMax({1, 1});
         glm::vec3 corners[4];
@@ -159,12 +165,13 @@ TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeight) {
 
 TEST(CanvasScaling, ScreenChangeResizesTheCanvasAndStretchedWidgets) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* bar = MakeWidget(canvas, "Bar", {0, 0}, {0, 100}, {0, 1}, {.5f, 1});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* bar = WidgetBuilder::CreateRect(canvas, "Bar",
+                                                RectLayout::At({0, 0}, {0, 100}, {0, 1}, {.5f, 1}));
     RT(bar)->SetAnchorMax({1, 1});
     h.StepFrames(1);
     EXPECT_FLOAT_EQ(RT(bar)->GetRect().width, 1080);
-    h.Engine().Application().screenHeight = 2340;
+    h.GetEngine().GetApplication().screenHeight = 2340;
     h.StepFrames(1);
     EXPECT_FLOAT_EQ(RT(canvas)->GetRect().height, 2340);
     glm::vec3 corners[4];
@@ -174,8 +181,8 @@ TEST(CanvasScaling, ScreenChangeResizesTheCanvasAndStretchedWidgets) {
 
 TEST(ScreenConversions, ScreenToLocalAndBackAgree) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* w = MakeWidget(canvas, "W", {100, -200}, {300, 100});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* w = WidgetBuilder::CreateRect(canvas, "W", RectLayout::At({100, -200}, {300, 100}));
     RT(w)->SetLocalScale({2, 2, 1});
     RT(w)->SetLocalEulerAngles({0, 0, 90});
 
@@ -197,12 +204,13 @@ TEST(ScreenConversions, ScreenToLocalAndBackAgree) {
     // Through a camera: a canvas in front of it fills its view.
     GameObject* camGo = GameObject::Create("Cam");
     auto* cam = camGo->AddComponent<engine::Camera>();
-    GameObject* camCanvas = MakeCanvas("CameraCanvas");
+    GameObject* camCanvas = WidgetBuilder::CreateCanvas("CameraCanvas");
     auto* cc = camCanvas->GetComponent<engine::Canvas>();
     cc->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
     cc->worldCamera = cam;
     cc->planeDistance = 10;
-    GameObject* panel = MakeWidget(camCanvas, "Panel", {0, 0}, {500, 500});
+    GameObject* panel =
+        WidgetBuilder::CreateRect(camCanvas, "Panel", RectLayout::At({0, 0}, {500, 500}));
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(panel), {640, 960}, cam,
                                                                          local));
     ExpectVec(local, {100, 0}, "camera canvas", 1e-2f);
@@ -213,4 +221,131 @@ TEST(ScreenConversions, ScreenToLocalAndBackAgree) {
     RT(panel)->SetLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(panel), {540, 960},
                                                                           cam, local));
+}
+
+TEST(RectGeometry, EveryReadOfTheWorldPoseSeesWhatWasSetThatFrame) {
+    // A 100 x 50 widget at the centre of a 400 x 200 panel at the canvas centre (540, 960).
+    // Each change is read straight after it, with no frame in between.
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::EngineHarness&, GameObject* panel, GameObject* w)> change;
+        glm::vec2 world;  // where the widget's pivot must be read
+    } cases[] = {
+        {"anchored position",
+         [](auto&, GameObject*, GameObject* w) {
+             RT(w)->SetAnchoredPosition({30, -20});
+         },
+         {570, 940}},
+        {"anchors",
+         [](auto&, GameObject*, GameObject* w) {
+             RT(w)->SetAnchorMin({1, .5f});
+             RT(w)->SetAnchorMax({1, .5f});
+         },
+         {740, 960}},
+        {"the parent's pivot",
+         [](auto&, GameObject* panel, GameObject*) {
+             RT(panel)->SetPivot({0, .5f});
+         },
+         {740, 960}},
+        {"the parent's size, with the widget on its right edge",
+         [](auto&, GameObject* panel, GameObject* w) {
+             RT(w)->SetAnchorMin({1, .5f});
+             RT(w)->SetAnchorMax({1, .5f});
+             RT(panel)->SetSizeDelta({600, 200});
+         },
+         {840, 960}},
+        {"the parent's anchored position",
+         [](auto&, GameObject* panel, GameObject*) {
+             RT(panel)->SetAnchoredPosition({0, 100});
+         },
+         {540, 1060}},
+        {"the screen, through the canvas",
+         [](testsupport::EngineHarness& h, GameObject*, GameObject*) {
+             h.GetEngine().GetApplication().screenWidth = 2160;
+         },
+         {1080, 960}},
+    };
+    for (const Case& c : cases) {
+        testsupport::EngineHarness h;
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* panel =
+            WidgetBuilder::CreateRect(canvas, "Panel", RectLayout::At({0, 0}, {400, 200}));
+        GameObject* w = WidgetBuilder::CreateRect(panel, "W", RectLayout::At({0, 0}, {100, 50}));
+        // A plain transform under the widget reads through it.
+        GameObject* probe = GameObject::Create("Probe", w);
+        h.StepFrames(1);
+        c.change(h, panel, w);
+        const RectTransform* rt = RT(w);
+        ExpectVec(glm::vec2(rt->Position()), c.world, std::string(c.name) + ": Position");
+        ExpectVec(glm::vec2(rt->TransformPoint({0, 0, 0})), c.world,
+                  std::string(c.name) + ": TransformPoint");
+        ExpectVec(glm::vec2(rt->LocalToWorldMatrix()[3]), c.world,
+                  std::string(c.name) + ": local-to-world");
+        ExpectVec(glm::vec2(rt->ParentTransform()->TransformPoint(rt->LocalPosition())), c.world,
+                  std::string(c.name) + ": local position");
+        ExpectVec(glm::vec2(probe->GetTransform()->Position()), c.world,
+                  std::string(c.name) + ": a plain child");
+        h.StepFrames(1);
+        ExpectVec(glm::vec2(rt->Position()), c.world, std::string(c.name) + ": next frame");
+    }
+}
+
+TEST(RectGeometry, AWidgetMovedAndReparentedInOneFrameKeepsItsWorldPlace) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* panel =
+        WidgetBuilder::CreateRect(canvas, "Panel", RectLayout::At({100, 100}, {400, 200}));
+    // A root widget without a canvas measures from the origin of the world.
+    GameObject* loose =
+        WidgetBuilder::CreateRect(nullptr, "Loose", RectLayout::At({10, 20}, {50, 50}));
+    h.StepFrames(1);
+
+    RT(loose)->SetAnchoredPosition({300, 400});
+    loose->SetParent(panel);
+    ExpectVec(glm::vec2(RT(loose)->Position()), {300, 400}, "at once");
+    ExpectVec(RT(loose)->AnchoredPosition(), {300 - 640, 400 - 1060}, "anchored under the panel");
+    h.StepFrames(2);
+    ExpectVec(glm::vec2(RT(loose)->Position()), {300, 400}, "and it stays there");
+
+    // A live copy of an unparented widget, taken in the frame it moved, starts where it is.
+    GameObject* other =
+        WidgetBuilder::CreateRect(nullptr, "Other", RectLayout::At({0, 0}, {50, 50}));
+    h.StepFrames(1);
+    RT(other)->SetAnchoredPosition({-70, 80});
+    GameObject* copy = engine::Object::Instantiate(other);
+    ExpectVec(glm::vec2(RT(copy)->Position()), {-70, 80}, "live copy");
+    ExpectVec(RT(copy)->AnchoredPosition(), {-70, 80}, "live copy's anchored position");
+}
+
+TEST(RectGeometry, AnObjectKeepsTheTransformItWasCreatedWith) {
+    struct Case {
+        const char* name;
+        bool widget;
+        std::function<void(GameObject*)> add;
+    } cases[] = {
+        {"a rect transform on a plain object", false,
+         [](GameObject* o) { o->AddComponent<RectTransform>(); }},
+        {"a second transform on a plain object", false,
+         [](GameObject* o) { o->AddComponent<engine::Transform>(); }},
+        {"a rect transform on a widget", true,
+         [](GameObject* o) { o->AddComponent<RectTransform>(); }},
+    };
+    for (const Case& c : cases) {
+        testsupport::EngineHarness h;
+        GameObject* o =
+            c.widget ? WidgetBuilder::CreateRect(nullptr, "Target", RectLayout::At({0, 0}, {1, 1}))
+                     : GameObject::Create("Target");
+        engine::Transform* before = o->GetTransform();
+        try {
+            c.add(o);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("\"Target\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("RectTransform"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(o->GetTransform(), before) << c.name;
+        EXPECT_EQ(o->Components().size(), 1u) << c.name;
+        EXPECT_EQ(o->GetComponents<engine::Transform>().size(), 1u) << c.name;
+        h.StepFrames(1);  // the frame still runs over the object
+    }
 }

@@ -3,22 +3,29 @@
 #include <string>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
+#include "engine/Application.h"
+#include "engine/Canvas.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/HorizontalLayoutGroup.h"
+#include "engine/Image.h"
+#include "engine/LayoutElement.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/LayoutUtility.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
+using engine::LayoutUtility;
+using engine::RectLayout;
 using engine::TextAnchor;
-using uitest::MakeCanvas;
-using uitest::MakeWidget;
-using uitest::RT;
+using engine::WidgetBuilder;
+using enginetest::RT;
 
 namespace {
 
@@ -26,7 +33,6 @@ namespace {
 // downward: {left, top, width, height}.
 std::vector<float> Box(GameObject* child) {
     auto* rt = RT(child);
-    rt->Sync();
     const engine::Rect pr = rt->ParentRect();
     const engine::Rect r = rt->GetRect();
     const glm::vec2 p(rt->LocalPosition());
@@ -37,7 +43,7 @@ std::vector<float> Box(GameObject* child) {
 
 TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
     struct Case {
         const char* name;
         bool vertical;
@@ -74,7 +80,8 @@ TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
          {{225, 240, 100, 50}, {330, 260, 60, 30}}},
     };
     for (const Case& c : cases) {
-        GameObject* box = MakeWidget(canvas, c.name, {0, 0}, {400, 300});
+        GameObject* box =
+            WidgetBuilder::CreateRect(canvas, c.name, RectLayout::At({0, 0}, {400, 300}));
         engine::HorizontalOrVerticalLayoutGroup* g =
             c.vertical ? static_cast<engine::HorizontalOrVerticalLayoutGroup*>(
                              box->AddComponent<engine::VerticalLayoutGroup>())
@@ -84,10 +91,11 @@ TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
         g->childAlignment = c.align;
         g->childControlWidth = g->childControlHeight = c.control;
         g->childForceExpandWidth = g->childForceExpandHeight = c.expand;
-        GameObject* a = MakeWidget(box, "A", {0, 0}, {100, 50});
-        GameObject* hidden = MakeWidget(box, "Hidden", {0, 0}, {999, 999});
+        GameObject* a = WidgetBuilder::CreateRect(box, "A", RectLayout::At({0, 0}, {100, 50}));
+        GameObject* hidden =
+            WidgetBuilder::CreateRect(box, "Hidden", RectLayout::At({0, 0}, {999, 999}));
         hidden->SetActive(false);
-        GameObject* b = MakeWidget(box, "B", {0, 0}, {60, 30});
+        GameObject* b = WidgetBuilder::CreateRect(box, "B", RectLayout::At({0, 0}, {60, 30}));
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT(box));
         const std::vector<std::vector<float>> got{Box(a), Box(b)};
         for (std::size_t i = 0; i < got.size(); ++i)
@@ -98,15 +106,16 @@ TEST(LayoutGroups, PlaceChildrenWithSpacingPaddingAndAlignment) {
 
 TEST(LayoutGroups, GridFillsRowsFromTheStartCorner) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* box = MakeWidget(canvas, "Grid", {0, 0}, {350, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* box = WidgetBuilder::CreateRect(canvas, "Grid", RectLayout::At({0, 0}, {350, 400}));
     auto* grid = box->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {100, 80};
     grid->spacing = {10, 5};
     grid->padding = {5, 5, 5, 5};
     std::vector<GameObject*> cells;
     for (int i = 0; i < 5; ++i)
-        cells.push_back(MakeWidget(box, "C" + std::to_string(i), {0, 0}, {1, 1}));
+        cells.push_back(WidgetBuilder::CreateRect(box, "C" + std::to_string(i),
+                                                  RectLayout::At({0, 0}, {1, 1})));
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT(box));
     // Flexible: three columns fit 340 (3 x 100 + 2 x 10).
     EXPECT_EQ(Box(cells[0]), (std::vector<float>{5, 5, 100, 80}));
@@ -126,19 +135,20 @@ TEST(LayoutGroups, GridFillsRowsFromTheStartCorner) {
 
 TEST(LayoutRebuild, DirtyLayoutIsSeenInTheNextFrameAndForcedAtOnce) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* list = MakeWidget(canvas, "List", {0, 0}, {300, 100}, {.5f, 1}, {.5f, 1});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* list = WidgetBuilder::CreateRect(
+        canvas, "List", RectLayout::At({0, 0}, {300, 100}, {.5f, 1}, {.5f, 1}));
     auto* v = list->AddComponent<engine::VerticalLayoutGroup>();
     v->spacing = 10;
     auto* fitter = list->AddComponent<engine::ContentSizeFitter>();
     fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    GameObject* a = MakeWidget(list, "A", {0, 0}, {300, 40});
+    GameObject* a = WidgetBuilder::CreateRect(list, "A", RectLayout::At({0, 0}, {300, 40}));
     h.StepFrames(1);
     EXPECT_EQ(Box(a)[1], 0);
     EXPECT_FLOAT_EQ(RT(list)->GetRect().height, 40);
 
     // Added in this frame: laid out at its end, so the next frame sees it.
-    GameObject* b = MakeWidget(list, "B", {0, 500}, {300, 40});
+    GameObject* b = WidgetBuilder::CreateRect(list, "B", RectLayout::At({0, 500}, {300, 40}));
     EXPECT_NE(Box(b)[1], 50);
     h.StepFrames(1);
     EXPECT_EQ(Box(b)[1], 50);
@@ -171,7 +181,7 @@ TEST(LayoutRebuild, DirtyLayoutIsSeenInTheNextFrameAndForcedAtOnce) {
     EXPECT_FLOAT_EQ(RT(list)->GetRect().height, 40);
 
     // A text's preferred size is an input; a forced rebuild applies at once.
-    GameObject* label = MakeWidget(list, "Label", {0, 0}, {300, 10});
+    GameObject* label = WidgetBuilder::CreateRect(list, "Label", RectLayout::At({0, 0}, {300, 10}));
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = 20;
     text->text = "<color=#35DAFB>one</color>\ntwo";
@@ -187,7 +197,8 @@ TEST(LayoutRebuild, DirtyLayoutIsSeenInTheNextFrameAndForcedAtOnce) {
 
 TEST(TextMetric, PreferredSizeCountsCharactersNotTags) {
     testsupport::EngineHarness h;
-    GameObject* go = MakeWidget(MakeCanvas(), "T", {0, 0}, {10, 10});
+    GameObject* go = WidgetBuilder::CreateRect(WidgetBuilder::CreateCanvas(), "T",
+                                               RectLayout::At({0, 0}, {10, 10}));
     auto* t = go->AddComponent<engine::Text>();
     t->fontSize = 10;
     struct Case {
@@ -206,4 +217,136 @@ TEST(TextMetric, PreferredSizeCountsCharactersNotTags) {
         EXPECT_FLOAT_EQ(t->PreferredWidth(), c.w) << c.text;
         EXPECT_FLOAT_EQ(t->PreferredHeight(), c.hgt) << c.text;
     }
+}
+
+TEST(LayoutElements, OverrideWhatGroupsAndFittersRead) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    // A row of three children, 60 + 40 + 50 preferred wide, in a 300-wide row with spacing 10.
+    struct Case {
+        const char* name;
+        bool expand;
+        float width;  // of the row
+        std::vector<float> flexible;
+        std::vector<float> minimum;
+        std::vector<float> widths;  // expected
+    } cases[] = {
+        {"preferred sizes", false, 300, {-1, -1, -1}, {-1, -1, -1}, {60, 40, 50}},
+        // 130 left over: by flexible share 1 : 3 (the first takes none).
+        {"flexible shares", false, 300, {0, 1, 3}, {-1, -1, -1}, {60, 72.5f, 147.5f}},
+        // Force-expand gives each a share of at least 1: 1 : 1 : 3.
+        {"expand and flexible", true, 300, {0, 1, 3}, {-1, -1, -1}, {86, 66, 128}},
+        // 20 short: each gives up the same fraction of (preferred - minimum) = 10 + 20 + 10.
+        {"shrink toward minimums", false, 150, {-1, -1, -1}, {50, 20, 40}, {55, 30, 45}},
+        // Far too short: no one goes below its minimum.
+        {"minimums hold", false, 50, {-1, -1, -1}, {50, 20, 40}, {50, 20, 40}},
+    };
+    for (const Case& c : cases) {
+        GameObject* row =
+            WidgetBuilder::CreateRect(canvas, c.name, RectLayout::At({0, 0}, {c.width, 100}));
+        auto* g = row->AddComponent<engine::HorizontalLayoutGroup>();
+        g->spacing = 10;
+        g->childControlWidth = true;
+        g->childForceExpandWidth = c.expand;
+        const float preferred[] = {60, 40, 50};
+        std::vector<GameObject*> kids;
+        for (int i = 0; i < 3; ++i) {
+            kids.push_back(WidgetBuilder::CreateRect(row, "K", RectLayout::At({0, 0}, {1, 1})));
+            auto* e = kids.back()->AddComponent<engine::LayoutElement>();
+            e->preferredWidth = preferred[i];
+            e->flexibleWidth = c.flexible[i];
+            e->minWidth = c.minimum[i];
+        }
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RT(row));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(Box(kids[i])[2], c.widths[i], 1e-3) << c.name << " child " << i;
+    }
+
+    // An ignored child is neither placed nor counted; a fitter fits to the minimum when asked.
+    GameObject* column = WidgetBuilder::CreateRect(
+        canvas, "Column", RectLayout::At({0, 0}, {100, 10}, {.5f, 1}, {.5f, 1}));
+    auto* v = column->AddComponent<engine::VerticalLayoutGroup>();
+    v->childControlHeight = true;
+    auto* fitter = column->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    GameObject* a = WidgetBuilder::CreateRect(column, "A", RectLayout::At({0, 0}, {100, 30}));
+    GameObject* floating =
+        WidgetBuilder::CreateRect(column, "Floating", RectLayout::At({7, -7}, {100, 500}));
+    floating->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    GameObject* b = WidgetBuilder::CreateRect(column, "B", RectLayout::At({0, 0}, {100, 20}));
+    auto* bElement = b->AddComponent<engine::LayoutElement>();
+    bElement->minHeight = 45;  // above its own 20: the preferred size follows the minimum
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(RT(column)->GetRect().height, 30 + 45);
+    EXPECT_EQ(Box(b)[1], 30);
+    EXPECT_FLOAT_EQ(RT(floating)->AnchoredPosition().x, 7);  // left where it was
+    EXPECT_FLOAT_EQ(RT(floating)->GetRect().height, 500);
+    // The element's fields are seen in the next frame like any other layout input.
+    bElement->minHeight = -1;
+    bElement->preferredHeight = 25;
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(RT(column)->GetRect().height, 55);
+    a->AddComponent<engine::LayoutElement>()->minHeight = 5;
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::MinSize;
+    h.StepFrames(1);
+    // Minimums: A's element says 5; B has none, so its preferred 25 stands in.
+    EXPECT_FLOAT_EQ(LayoutUtility::GetMinSize(*RT(a), 1), 5);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetMinSize(*RT(b), 1), 25);
+    floating->GetComponent<engine::LayoutElement>()->SetEnabled(false);  // joins the layout
+    h.StepFrames(1);
+    EXPECT_EQ(Box(floating)[1], 30);
+    EXPECT_EQ(Box(b)[1], 30 + 500);
+}
+
+TEST(LayoutElements, ReadFromDocuments) {
+    testsupport::EngineHarness h;
+    auto prefab = engine::Prefab::FromText(R"({"name": "Cell", "components": [
+        {"type": "RectTransform"},
+        {"type": "LayoutElement", "ignoreLayout": true, "minWidth": 10, "preferredHeight": 30,
+         "flexibleWidth": 2}]})");
+    GameObject* cell = engine::Object::Instantiate(prefab);
+    auto* e = cell->GetComponent<engine::LayoutElement>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->ignoreLayout);
+    EXPECT_EQ(e->minWidth, 10);
+    EXPECT_EQ(e->minHeight, -1);
+    EXPECT_EQ(e->preferredHeight, 30);
+    EXPECT_EQ(e->flexibleWidth, 2);
+}
+
+TEST(LayoutRebuild, EditsOfSettingsAndScreenSizeAreSeenInTheNextFrame) {
+    testsupport::EngineHarness h;
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    canvas->GetComponent<engine::Canvas>()->matchWidthOrHeight = 1;  // width follows the screen
+    // Stretched across the canvas width, so its size follows the screen's.
+    GameObject* bar = WidgetBuilder::CreateRect(
+        canvas, "Bar", RectLayout::At({0, 0}, {0, 100}, {0, .5f}, {.5f, .5f}));
+    RT(bar)->SetAnchorMax({1, .5f});
+    auto* g = bar->AddComponent<engine::HorizontalLayoutGroup>();
+    g->childControlWidth = g->childForceExpandWidth = true;
+    GameObject* a = WidgetBuilder::CreateRect(bar, "A", RectLayout::At({0, 0}, {10, 10}));
+    GameObject* b = WidgetBuilder::CreateRect(bar, "B", RectLayout::At({0, 0}, {10, 10}));
+    for (GameObject* o : {a, b})  // a fixed preferred width, whatever size layout gave them
+        o->AddComponent<engine::LayoutElement>()->preferredWidth = 10;
+    h.StepFrames(1);
+    const float width = RT(canvas)->GetRect().width;
+    EXPECT_FLOAT_EQ(Box(b)[0], width / 2);
+    g->spacing = 20;  // a public setting
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(Box(b)[0], (width - 20) / 2 + 20);
+    EXPECT_FLOAT_EQ(Box(a)[2], (width - 20) / 2);
+    // Nested groups settle in the same frame: the outer one first, then the inner one.
+    auto* inner = a->AddComponent<engine::HorizontalLayoutGroup>();
+    inner->childControlWidth = inner->childForceExpandWidth = true;
+    GameObject* leaf = WidgetBuilder::CreateRect(a, "Leaf", RectLayout::At({0, 0}, {1, 1}));
+    g->spacing = 0;
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(Box(a)[2], width / 2);
+    EXPECT_FLOAT_EQ(Box(leaf)[2], width / 2);
+    // The screen is an input of the canvas and so of everything stretched across it.
+    h.GetEngine().GetApplication().screenWidth *= 2;
+    h.StepFrames(1);
+    const float wider = RT(canvas)->GetRect().width;
+    EXPECT_NE(wider, width);
+    EXPECT_FLOAT_EQ(Box(leaf)[2], wider / 2);
 }

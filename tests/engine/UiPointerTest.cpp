@@ -4,23 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Dropdown.h"
 #include "engine/EventSystem.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Mask.h"
 #include "engine/ScrollRect.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::EventSystem;
 using engine::GameObject;
 using Log = std::vector<std::string>;
-using uitest::AddLog;
-using uitest::MakeCanvas;
-using uitest::MakeImage;
-using uitest::MakeWidget;
+using engine::RectLayout;
+using engine::WidgetBuilder;
+using enginetest::AddLog;
 
 namespace {
 
@@ -30,7 +35,7 @@ glm::vec2 At(float x, float y) {
 }
 
 void Tap(testsupport::EngineHarness& h, glm::vec2 p) {
-    h.Input().Press(p).Release();
+    h.GetInput().Press(p).Release();
     h.StepFrames(2);
 }
 
@@ -62,10 +67,12 @@ TEST(PointerRaycast, OnlyTheTopmostTargetCounts) {
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
         Log log;
-        GameObject* canvas = MakeCanvas();
-        GameObject* back = MakeImage(canvas, "back", {0, 0}, {200, 200});
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* back =
+            WidgetBuilder::CreateImage(canvas, "back", RectLayout::At({0, 0}, {200, 200}));
         AddLog(back, log);
-        GameObject* front = MakeImage(canvas, "front", {50, 0}, {200, 200});  // later: on top
+        GameObject* front = WidgetBuilder::CreateImage(
+            canvas, "front", RectLayout::At({50, 0}, {200, 200}));  // later: on top
         c.setup(front);
         h.StepFrames(1);
         Tap(h, At(60, 0));
@@ -84,20 +91,21 @@ TEST(PointerRaycast, OnlyTheTopmostTargetCounts) {
 
 TEST(PointerRaycast, DrawOrderAcrossCanvasesSiblingsAndMasks) {
     testsupport::EngineHarness h;
-    GameObject* low = MakeCanvas("Low");
-    GameObject* high = MakeCanvas("High");
-    GameObject* late = MakeCanvas("Late");
+    GameObject* low = WidgetBuilder::CreateCanvas("Low");
+    GameObject* high = WidgetBuilder::CreateCanvas("High");
+    GameObject* late = WidgetBuilder::CreateCanvas("Late");
     high->GetComponent<engine::Canvas>()->sortingOrder = 5;
     low->GetComponent<engine::Canvas>()->sortingOrder = 5;  // same order, created earlier
     late->GetComponent<engine::Canvas>()->sortingOrder = 0;
-    MakeImage(low, "L", {0, 0}, {100, 100});
-    GameObject* hParent = MakeImage(high, "H", {0, 0}, {100, 100});
-    MakeImage(hParent, "HChild", {0, 0}, {50, 50});
-    MakeImage(late, "Z", {0, 0}, {100, 100});
+    WidgetBuilder::CreateImage(low, "L", RectLayout::At({0, 0}, {100, 100}));
+    GameObject* hParent = WidgetBuilder::CreateImage(high, "H", RectLayout::At({0, 0}, {100, 100}));
+    WidgetBuilder::CreateImage(hParent, "HChild", RectLayout::At({0, 0}, {50, 50}));
+    WidgetBuilder::CreateImage(late, "Z", RectLayout::At({0, 0}, {100, 100}));
     // A masked child outside its mask catches nothing there.
-    GameObject* masked = MakeImage(high, "Masked", {300, 0}, {100, 100});
+    GameObject* masked =
+        WidgetBuilder::CreateImage(high, "Masked", RectLayout::At({300, 0}, {100, 100}));
     masked->AddComponent<engine::Mask>();
-    MakeImage(masked, "Inside", {50, 0}, {100, 100});
+    WidgetBuilder::CreateImage(masked, "Inside", RectLayout::At({50, 0}, {100, 100}));
     h.StepFrames(1);
 
     EventSystem* es = EventSystem::Current();
@@ -115,25 +123,25 @@ TEST(PointerRaycast, DrawOrderAcrossCanvasesSiblingsAndMasks) {
 TEST(PointerEvents, ReleaseOutsideSendsUpButNoClick) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* a = MakeImage(canvas, "a", {0, 0}, {100, 100});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* a = WidgetBuilder::CreateImage(canvas, "a", RectLayout::At({0, 0}, {100, 100}));
     AddLog(a, log, false);
-    GameObject* b = MakeImage(canvas, "b", {300, 0}, {100, 100});
+    GameObject* b = WidgetBuilder::CreateImage(canvas, "b", RectLayout::At({300, 0}, {100, 100}));
     AddLog(b, log, false);
     auto* button = a->AddComponent<engine::Button>();
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
     h.StepFrames(1);
 
-    h.Input().Press(At(0, 0)).MoveTo(At(300, 0)).Release();
+    h.GetInput().Press(At(0, 0)).MoveTo(At(300, 0)).Release();
     h.StepFrames(3);
     EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "b:enter", "a:up", "b:exit"}));
     EXPECT_EQ(clicks, 0);
 
     // Back inside before the release: a click (no drag handler, so travel does not matter).
     log.clear();
-    b->GetComponent<uitest::PointerLog>()->SetEnabled(false);
-    h.Input().Press(At(0, 0)).MoveTo(At(300, 0)).MoveTo(At(10, 0)).Release();
+    b->GetComponent<enginetest::PointerLog>()->SetEnabled(false);
+    h.GetInput().Press(At(0, 0)).MoveTo(At(300, 0)).MoveTo(At(10, 0)).Release();
     h.StepFrames(4);
     EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "a:enter", "a:up", "a:click", "a:exit"}));
     EXPECT_EQ(clicks, 1);
@@ -152,11 +160,11 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
     for (const Case& c : cases) {
         testsupport::EngineHarness h;
         Log log;
-        GameObject* canvas = MakeCanvas();
-        GameObject* a = MakeImage(canvas, "a", {0, 0}, {200, 200});
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* a = WidgetBuilder::CreateImage(canvas, "a", RectLayout::At({0, 0}, {200, 200}));
         AddLog(a, log);
         h.StepFrames(1);
-        h.Input().Press(At(0, 0)).MoveTo(At(c.travel * 0.6f, c.travel * 0.8f)).Hold().Release();
+        h.GetInput().Press(At(0, 0)).MoveTo(At(c.travel * 0.6f, c.travel * 0.8f)).Hold().Release();
         h.StepFrames(4);
         const Log withDrag{"a:enter", "a:down",    "a:beginDrag", "a:drag",
                            "a:up",    "a:endDrag", "a:exit"};
@@ -167,15 +175,16 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
     // Drag events go to the drag handler of the press chain, found apart from the down target.
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* list = MakeImage(canvas, "list", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* list =
+        WidgetBuilder::CreateImage(canvas, "list", RectLayout::At({0, 0}, {400, 400}));
     AddLog(list, log);
-    GameObject* card = MakeImage(list, "card", {0, 0}, {100, 100});
+    GameObject* card = WidgetBuilder::CreateImage(list, "card", RectLayout::At({0, 0}, {100, 100}));
     auto* trigger = card->AddComponent<engine::EventTrigger>();
     trigger->AddListener(engine::EventTriggerType::PointerDown,
                          [&](engine::PointerEventData&) { log.push_back("card:down"); });
     h.StepFrames(1);
-    h.Input().Press(At(0, 0)).MoveTo(At(0, 20)).MoveTo(At(0, 30)).Release();
+    h.GetInput().Press(At(0, 0)).MoveTo(At(0, 20)).MoveTo(At(0, 30)).Release();
     h.StepFrames(4);
     EXPECT_EQ(log, (Log{"list:enter", "card:down", "list:beginDrag", "list:drag", "list:drag",
                         "list:endDrag", "list:exit"}))
@@ -185,20 +194,22 @@ TEST(PointerEvents, DragBeginsAtTenPixelsAndRunsInOrder) {
 TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* panel = MakeImage(canvas, "panel", {0, 0}, {600, 600});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* panel =
+        WidgetBuilder::CreateImage(canvas, "panel", RectLayout::At({0, 0}, {600, 600}));
     AddLog(panel, log, false);
-    GameObject* child = MakeImage(panel, "child", {0, 0}, {100, 100});
+    GameObject* child =
+        WidgetBuilder::CreateImage(panel, "child", RectLayout::At({0, 0}, {100, 100}));
     AddLog(child, log, false);
     h.StepFrames(1);
     EventSystem* es = EventSystem::Current();
 
-    h.Input().MoveTo(At(0, 0));
+    h.GetInput().MoveTo(At(0, 0));
     h.StepFrames(2);
     EXPECT_TRUE(log.empty()) << "no hover without a press";
     EXPECT_FALSE(es->IsPointerOverGameObject());
 
-    h.Input().Press(At(0, 0));
+    h.GetInput().Press(At(0, 0));
     h.StepFrames(1);
     EXPECT_EQ(log, (Log{"child:enter", "panel:enter", "child:down"}));
     EXPECT_TRUE(es->IsPointerOverGameObject());
@@ -206,20 +217,20 @@ TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
     EXPECT_TRUE(es->IsPointerOver(child));
 
     log.clear();
-    h.Input().MoveTo(At(200, 0));
+    h.GetInput().MoveTo(At(200, 0));
     h.StepFrames(1);
     EXPECT_EQ(log, (Log{"child:exit"}));
     EXPECT_TRUE(es->IsPointerOver(panel));
     EXPECT_FALSE(es->IsPointerOver(child));
 
     log.clear();
-    h.Input().MoveTo(At(500, 0));
+    h.GetInput().MoveTo(At(500, 0));
     h.StepFrames(1);
     EXPECT_EQ(log, (Log{"panel:exit"}));
     EXPECT_FALSE(es->IsPointerOverGameObject());
 
     log.clear();
-    h.Input().MoveTo(At(0, 0)).Release();
+    h.GetInput().MoveTo(At(0, 0)).Release();
     h.StepFrames(2);
     EXPECT_EQ(log, (Log{"child:enter", "panel:enter", "child:up", "child:click", "child:exit",
                         "panel:exit"}));
@@ -228,12 +239,14 @@ TEST(PointerEvents, TouchModelHoversOnlyWhilePressed) {
 TEST(PointerEvents, BubblingFindsTheNearestEnabledHandler) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* parent = MakeImage(canvas, "parent", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* parent =
+        WidgetBuilder::CreateImage(canvas, "parent", RectLayout::At({0, 0}, {400, 400}));
     AddLog(parent, log);
-    GameObject* mid = MakeWidget(parent, "mid", {0, 0}, {200, 200});
+    GameObject* mid = WidgetBuilder::CreateRect(parent, "mid", RectLayout::At({0, 0}, {200, 200}));
     auto* midLog = AddLog(mid, log);
-    GameObject* leaf = MakeImage(mid, "leaf", {0, 0}, {100, 100});  // no handlers
+    GameObject* leaf =
+        WidgetBuilder::CreateImage(mid, "leaf", RectLayout::At({0, 0}, {100, 100}));  // no handlers
     (void)leaf;
     h.StepFrames(1);
 
@@ -251,10 +264,12 @@ TEST(PointerEvents, BubblingFindsTheNearestEnabledHandler) {
 TEST(PointerEvents, EventTriggerEntriesAddedAtRunTime) {
     testsupport::EngineHarness h;
     Log log;
-    GameObject* canvas = MakeCanvas();
-    GameObject* scroll = MakeImage(canvas, "scroll", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* scroll =
+        WidgetBuilder::CreateImage(canvas, "scroll", RectLayout::At({0, 0}, {400, 400}));
     AddLog(scroll, log);
-    GameObject* item = MakeImage(scroll, "item", {0, 0}, {100, 100});
+    GameObject* item =
+        WidgetBuilder::CreateImage(scroll, "item", RectLayout::At({0, 0}, {100, 100}));
     auto* trigger = item->AddComponent<engine::EventTrigger>();
     h.StepFrames(1);
 
@@ -267,7 +282,7 @@ TEST(PointerEvents, EventTriggerEntriesAddedAtRunTime) {
                          [&](engine::PointerEventData&) { log.push_back("item:down"); });
     trigger->AddListener(engine::EventTriggerType::PointerUp,
                          [&](engine::PointerEventData&) { log.push_back("item:up"); });
-    h.Input().Press(At(0, 0)).MoveTo(At(0, 50)).Release();
+    h.GetInput().Press(At(0, 0)).MoveTo(At(0, 50)).Release();
     h.StepFrames(3);
     EXPECT_EQ(log, (Log{"scroll:enter", "item:down", "scroll:beginDrag", "scroll:drag", "item:up",
                         "scroll:endDrag", "scroll:exit"}));
@@ -275,8 +290,9 @@ TEST(PointerEvents, EventTriggerEntriesAddedAtRunTime) {
 
 TEST(ButtonListeners, AddRemoveAndRemoveAll) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* go = MakeImage(canvas, "Button", {0, 0}, {100, 100});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* go =
+        WidgetBuilder::CreateImage(canvas, "Button", RectLayout::At({0, 0}, {100, 100}));
     auto* button = go->AddComponent<engine::Button>();
     std::vector<int> calls;
     auto first = button->onClick.AddListener([&] { calls.push_back(1); });
@@ -295,4 +311,83 @@ TEST(ButtonListeners, AddRemoveAndRemoveAll) {
     canvas->AddComponent<engine::CanvasGroup>()->interactable = false;
     Tap(h, At(0, 0));
     EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST(PointerEvents, SelectablesTakeThePressFromARowWithADownTrigger) {
+    // Each widget lies in a row whose event trigger handles pointer-down. A tap on the widget
+    // reaches the widget (and not the row); a tap on the row beside it fires the row's trigger.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* widget)> add;
+        std::function<bool(GameObject* widget)> reacted;
+    } cases[] = {
+        {"button",
+         [](GameObject* w) {
+             auto* b = w->AddComponent<engine::Button>();
+             b->onClick.AddListener([w] { w->SetName("clicked"); });
+         },
+         [](GameObject* w) { return w->Name() == "clicked"; }},
+        {"toggle", [](GameObject* w) { w->AddComponent<engine::Toggle>(); },
+         [](GameObject* w) { return w->GetComponent<engine::Toggle>()->IsOn(); }},
+        {"slider", [](GameObject* w) { w->AddComponent<engine::Slider>(); },
+         [](GameObject* w) { return w->GetComponent<engine::Slider>()->Value() > 0.5f; }},
+        {"input field", [](GameObject* w) { w->AddComponent<engine::InputField>(); },
+         [](GameObject* w) { return w->GetComponent<engine::InputField>()->IsFocused(); }},
+        {"dropdown", [](GameObject* w) { w->AddComponent<engine::Dropdown>(); },
+         [](GameObject* w) { return w->GetComponent<engine::Dropdown>()->IsExpanded(); }},
+        {"button that is not interactable (it still takes the press)",
+         [](GameObject* w) { w->AddComponent<engine::Button>()->interactable = false; },
+         [](GameObject*) { return true; }},
+    };
+    for (const Case& c : cases) {
+        testsupport::EngineHarness h;
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* row =
+            WidgetBuilder::CreateImage(canvas, "Row", RectLayout::At({0, 0}, {800, 100}));
+        int rowDowns = 0;
+        row->AddComponent<engine::EventTrigger>()->AddListener(
+            engine::EventTriggerType::PointerDown, [&](engine::PointerEventData&) { ++rowDowns; });
+        GameObject* widget =
+            WidgetBuilder::CreateImage(row, "Widget", RectLayout::At({200, 0}, {200, 100}));
+        c.add(widget);
+        h.StepFrames(1);
+
+        Tap(h, At(250, 0));  // the right half of the widget (a slider goes past the middle)
+        EXPECT_TRUE(c.reacted(widget)) << c.name;
+        EXPECT_EQ(rowDowns, 0) << c.name;
+
+        Tap(h, At(-200, 0));
+        EXPECT_EQ(rowDowns, 1) << c.name << ": the row beside the widget";
+    }
+}
+
+TEST(PointerEvents, ClickGoesToThePressTargetOnlyWhenItIsTheReleasesNearestClickHandler) {
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* row = WidgetBuilder::CreateImage(canvas, "row", RectLayout::At({0, 0}, {800, 100}));
+    AddLog(row, log, false);
+    GameObject* button =
+        WidgetBuilder::CreateButton(row, "button", RectLayout::At({200, 0}, {200, 100}));
+    int clicks = 0;
+    button->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    h.StepFrames(1);
+
+    // Pressed on the row, released over the button inside it: neither clicks.
+    h.GetInput().Press(At(-200, 0)).MoveTo(At(200, 0)).Release();
+    h.StepFrames(3);
+    EXPECT_EQ(log, (Log{"row:enter", "row:down", "row:up", "row:exit"}));
+    EXPECT_EQ(clicks, 0);
+
+    // Pressed on the button, released on the row beside it: up to the button, no click.
+    log.clear();
+    h.GetInput().Press(At(200, 0)).MoveTo(At(-200, 0)).Release();
+    h.StepFrames(3);
+    EXPECT_EQ(log, (Log{"row:enter", "row:exit"}));
+    EXPECT_EQ(clicks, 0);
+
+    // Pressed and released on the row: the row clicks.
+    log.clear();
+    Tap(h, At(-200, 0));
+    EXPECT_EQ(log, (Log{"row:enter", "row:down", "row:up", "row:click", "row:exit"}));
 }

@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/Dropdown.h"
@@ -21,10 +22,13 @@
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
 #include "engine/VerticalLayoutGroup.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
-using uitest::RT;
+using engine::RectLayout;
+using engine::WidgetBuilder;
+using enginetest::RT;
 
 namespace {
 
@@ -77,6 +81,7 @@ void ExpectPanel(GameObject* root) {
     EXPECT_EQ(dd->captionText->text, "Grade");
     GameObject* picture = root->FindChild("Picture");
     EXPECT_FALSE(picture->GetComponent<engine::RawImage>()->raycastTarget);
+    EXPECT_EQ(picture->GetComponent<engine::RawImage>()->uvRect, (engine::Rect{0, 0, 0.5f, 0.5f}));
     EXPECT_NE(picture->GetComponent<engine::EventTrigger>(), nullptr);
     EXPECT_EQ(picture->GetComponent<engine::GridLayoutGroup>()->constraintCount, 3);
 }
@@ -97,7 +102,7 @@ TEST(UiPrefab, WidgetsReadFromDocumentsAndCopyWithTheirReferences) {
     EXPECT_FLOAT_EQ(RT(content)->GetRect().height, 6 + 120 + 6);
     EXPECT_FLOAT_EQ(RT(panel->FindChild("Scroll/Content/Row"))->GetRect().width, 1040 - 8);
 
-    GameObject* copy = engine::Object::Instantiate(*panel);
+    GameObject* copy = engine::Object::Instantiate(panel);
     ExpectPanel(copy);
     EXPECT_NE(copy->FindChild("Scroll")->GetComponent<engine::ScrollRect>()->content.Get(),
               RT(content));
@@ -105,7 +110,8 @@ TEST(UiPrefab, WidgetsReadFromDocumentsAndCopyWithTheirReferences) {
 
 TEST(ImageWidget, FillClampsAndNativeSizeComesFromTheSprite) {
     testsupport::EngineHarness h;
-    GameObject* go = uitest::MakeImage(uitest::MakeCanvas(), "I", {0, 0}, {10, 10});
+    GameObject* go = WidgetBuilder::CreateImage(WidgetBuilder::CreateCanvas(), "I",
+                                                RectLayout::At({0, 0}, {10, 10}));
     auto* image = go->GetComponent<engine::Image>();
     for (auto [set, expect] : {std::pair{-0.5f, 0.0f}, {0.3f, 0.3f}, {2.0f, 1.0f}}) {
         image->SetFillAmount(set);

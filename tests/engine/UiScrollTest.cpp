@@ -3,19 +3,20 @@
 #include <cmath>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Mask.h"
 #include "engine/ScrollRect.h"
 #include "engine/Time.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
+using engine::RectLayout;
 using engine::ScrollRect;
-using uitest::MakeCanvas;
-using uitest::MakeImage;
-using uitest::MakeWidget;
-using uitest::RT;
+using engine::WidgetBuilder;
+using enginetest::RT;
 
 namespace {
 
@@ -29,10 +30,12 @@ struct ScrollView {
 // A 400 x 400 vertical scroll view at the screen centre with content of the given height,
 // its top edge at the viewport's top.
 void Build(ScrollView& v, float contentHeight) {
-    GameObject* canvas = MakeCanvas();
-    GameObject* view = MakeImage(canvas, "View", {0, 0}, {400, 400});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* view =
+        WidgetBuilder::CreateImage(canvas, "View", RectLayout::At({0, 0}, {400, 400}));
     view->AddComponent<engine::Mask>();
-    v.content = MakeWidget(view, "Content", {0, 0}, {400, contentHeight}, {.5f, 1}, {.5f, 1});
+    v.content = WidgetBuilder::CreateRect(
+        view, "Content", RectLayout::At({0, 0}, {400, contentHeight}, {.5f, 1}, {.5f, 1}));
     v.content->AddComponent<engine::Image>();
     v.scroll = view->AddComponent<ScrollRect>();
     v.scroll->content = RT(v.content);
@@ -81,17 +84,17 @@ TEST(ScrollView, ElasticOverscrollSpringsBackWithOneEventPerMovingFrame) {
     v.eventFrames.clear();
 
     // Pull the content down past its top end, 20 px a frame.
-    h.Input().Press({540, 960});
+    h.GetInput().Press({540, 960});
     for (int i = 1; i <= 5; ++i)
-        h.Input().MoveTo({540, 960.0f - 20.0f * i});
-    h.Input().Hold().Hold();
+        h.GetInput().MoveTo({540, 960.0f - 20.0f * i});
+    h.GetInput().Hold().Hold();
     h.StepFrames(8);
     EXPECT_NEAR(RT(v.content)->AnchoredPosition().y, -Rubber(100, 400), 1e-3);
     EXPECT_GT(v.scroll->VerticalNormalizedPosition(), 1.0f);
     EXPECT_EQ(v.values.size(), 5u) << "one per moving frame, none while held still";
     EXPECT_TRUE(Distinct(v.eventFrames));
 
-    h.Input().Release();
+    h.GetInput().Release();
     h.StepFrames(10);
     const float afterRelease = RT(v.content)->AnchoredPosition().y;
     EXPECT_GT(afterRelease, -Rubber(100, 400));  // springing back
@@ -107,10 +110,10 @@ TEST(ScrollView, ElasticOverscrollSpringsBackWithOneEventPerMovingFrame) {
     // Past the bottom end the position goes below 0, then returns to 0.
     v.scroll->SetVerticalNormalizedPosition(0.0f);
     h.StepFrames(1);
-    h.Input().Press({540, 960}).MoveTo({540, 1010}).MoveTo({540, 1060}).Hold();
+    h.GetInput().Press({540, 960}).MoveTo({540, 1010}).MoveTo({540, 1060}).Hold();
     h.StepFrames(4);
     EXPECT_LT(v.scroll->VerticalNormalizedPosition(), 0.0f);
-    h.Input().Release();
+    h.GetInput().Release();
     h.StepFrames(120);
     EXPECT_NEAR(v.scroll->VerticalNormalizedPosition(), 0.0f, 1e-4);
 }
@@ -125,11 +128,11 @@ TEST(ScrollView, ShortContentRestsAtTheTop) {
     h.StepFrames(60);
     EXPECT_NEAR(RT(v.content)->AnchoredPosition().y, 0.0f, 1e-3);
 
-    h.Input().Press({540, 960}).MoveTo({540, 1060}).Hold();
+    h.GetInput().Press({540, 960}).MoveTo({540, 1060}).Hold();
     h.StepFrames(3);
     EXPECT_GT(RT(v.content)->AnchoredPosition().y, 0.0f);  // follows, rubber-banded
     EXPECT_LT(RT(v.content)->AnchoredPosition().y, 100.0f);
-    h.Input().Release();
+    h.GetInput().Release();
     h.StepFrames(120);
     EXPECT_NEAR(RT(v.content)->AnchoredPosition().y, 0.0f, 1e-3);
     EXPECT_NEAR(v.scroll->VerticalNormalizedPosition(), 1.0f, 1e-4);

@@ -3,22 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "UiFixtures.h"
+#include "TestComponents.h"
+#include "engine/Canvas.h"
 #include "engine/Dropdown.h"
+#include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
 #include "engine/Utf8.h"
+#include "engine/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;
+using engine::RectLayout;
 using engine::Toggle;
 using engine::ToggleGroup;
-using uitest::MakeCanvas;
-using uitest::MakeImage;
-using uitest::MakeWidget;
+using engine::WidgetBuilder;
 
 namespace {
 
@@ -30,12 +32,13 @@ struct Group {
 
 Group MakeGroup(GameObject* canvas, int n, bool allowSwitchOff) {
     Group g;
-    GameObject* root = MakeWidget(canvas, "Group", {0, 0}, {600, 100});
+    GameObject* root =
+        WidgetBuilder::CreateRect(canvas, "Group", RectLayout::At({0, 0}, {600, 100}));
     g.group = root->AddComponent<ToggleGroup>();
     g.group->allowSwitchOff = allowSwitchOff;
     for (int i = 0; i < n; ++i) {
-        GameObject* t =
-            MakeImage(root, "T" + std::to_string(i), {-200.0f + 200.0f * i, 0}, {100, 100});
+        GameObject* t = WidgetBuilder::CreateImage(
+            root, "T" + std::to_string(i), RectLayout::At({-200.0f + 200.0f * i, 0}, {100, 100}));
         auto* toggle = t->AddComponent<Toggle>();
         toggle->SetGroup(g.group);
         g.toggles.push_back(toggle);
@@ -53,7 +56,7 @@ void Listen(Group& g) {
 
 TEST(ToggleGroups, OneOnAtATimeAndTheLastOneStaysUnlessAllowed) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
     Group g = MakeGroup(canvas, 3, false);
     Listen(g);
     g.toggles[0]->SetIsOn(true);
@@ -74,7 +77,7 @@ TEST(ToggleGroups, OneOnAtATimeAndTheLastOneStaysUnlessAllowed) {
 
     // A click on the one that is on is refused as well; a click on another moves the choice.
     h.StepFrames(1);
-    h.Input().Press({540 + 200, 960}).Release().Press({540, 960}).Release();
+    h.GetInput().Press({540 + 200, 960}).Release().Press({540, 960}).Release();
     h.StepFrames(4);
     EXPECT_TRUE(g.toggles[1]->IsOn());
     EXPECT_FALSE(g.toggles[2]->IsOn());
@@ -83,7 +86,7 @@ TEST(ToggleGroups, OneOnAtATimeAndTheLastOneStaysUnlessAllowed) {
 
 TEST(ToggleGroups, AllowSwitchOffAndMembershipFollowActivation) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
     Group g = MakeGroup(canvas, 2, true);
     Listen(g);
     g.toggles[0]->SetIsOn(true);
@@ -104,8 +107,9 @@ TEST(ToggleGroups, AllowSwitchOffAndMembershipFollowActivation) {
 
 TEST(SliderValue, ClampsRoundsAndNotifiesOnlyOnChange) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* go = MakeImage(canvas, "Slider", {0, 0}, {400, 40});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* go =
+        WidgetBuilder::CreateImage(canvas, "Slider", RectLayout::At({0, 0}, {400, 40}));
     auto* s = go->AddComponent<engine::Slider>();
     std::vector<float> events;
     s->onValueChanged.AddListener([&](float v) { events.push_back(v); });
@@ -134,7 +138,7 @@ TEST(SliderValue, ClampsRoundsAndNotifiesOnlyOnChange) {
     // A press sets the value from the pointer's place along the slider.
     s->SetWholeNumbers(false);
     h.StepFrames(1);
-    h.Input().Press({540 - 100, 960}).Release();
+    h.GetInput().Press({540 - 100, 960}).Release();
     h.StepFrames(2);
     EXPECT_NEAR(s->Value(), 1.25f, 1e-4);
 }
@@ -143,12 +147,13 @@ TEST(InputFieldText, LimitCountsUtf16UnitsAndEventsFireOnChange) {
     EXPECT_EQ(engine::utf8::Utf16Length("한글"), 2u);
     EXPECT_EQ(engine::utf8::Utf16Length("a\xF0\x9F\x98\x80"), 3u);  // emoji: a surrogate pair
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* go = MakeImage(canvas, "Field", {0, 0}, {400, 60});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* go = WidgetBuilder::CreateImage(canvas, "Field", RectLayout::At({0, 0}, {400, 60}));
     auto* field = go->AddComponent<engine::InputField>();
-    GameObject* label = MakeWidget(go, "Text", {0, 0}, {400, 60});
+    GameObject* label = WidgetBuilder::CreateRect(go, "Text", RectLayout::At({0, 0}, {400, 60}));
     field->textComponent = label->AddComponent<engine::Text>();
-    GameObject* ph = MakeWidget(go, "Placeholder", {0, 0}, {400, 60});
+    GameObject* ph =
+        WidgetBuilder::CreateRect(go, "Placeholder", RectLayout::At({0, 0}, {400, 60}));
     field->placeholder = ph->AddComponent<engine::Text>();
     std::vector<std::string> changes, ends;
     field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
@@ -180,12 +185,12 @@ TEST(InputFieldText, LimitCountsUtf16UnitsAndEventsFireOnChange) {
 
     // Editing: a press focuses, typing stops at the limit, a press elsewhere ends the edit.
     h.StepFrames(1);
-    h.Input().Press({540, 960}).Release();
+    h.GetInput().Press({540, 960}).Release();
     h.StepFrames(2);
     EXPECT_TRUE(field->IsFocused());
     field->AppendText("하나둘셋넷");
     EXPECT_EQ(field->GetText(), "하나둘셋");
-    h.Input().Press({540, 100}).Release();
+    h.GetInput().Press({540, 100}).Release();
     h.StepFrames(2);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"하나둘셋"}));
@@ -193,17 +198,17 @@ TEST(InputFieldText, LimitCountsUtf16UnitsAndEventsFireOnChange) {
     EXPECT_EQ(field->GetText(), "하나둘셋");
     // The Return key ends an edit too.
     field->ActivateInputField();
-    h.Input().TapKey(engine::KeyCode::Return);
+    h.GetInput().TapKey(engine::KeyCode::Return);
     h.StepFrames(2);
     EXPECT_EQ(ends.size(), 2u);
 }
 
 TEST(DropdownValue, OptionsCaptionAndChangeEvents) {
     testsupport::EngineHarness h;
-    GameObject* canvas = MakeCanvas();
-    GameObject* go = MakeImage(canvas, "Sort", {0, 0}, {300, 60});
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* go = WidgetBuilder::CreateImage(canvas, "Sort", RectLayout::At({0, 0}, {300, 60}));
     auto* dd = go->AddComponent<engine::Dropdown>();
-    GameObject* label = MakeWidget(go, "Label", {0, 0}, {300, 60});
+    GameObject* label = WidgetBuilder::CreateRect(go, "Label", RectLayout::At({0, 0}, {300, 60}));
     dd->captionText = label->AddComponent<engine::Text>();
     std::vector<int> events;
     dd->onValueChanged.AddListener([&](int v) { events.push_back(v); });
@@ -221,7 +226,7 @@ TEST(DropdownValue, OptionsCaptionAndChangeEvents) {
     EXPECT_EQ(dd->captionText->text, "Power");
 
     h.StepFrames(1);
-    h.Input().Press({540, 960}).Release();
+    h.GetInput().Press({540, 960}).Release();
     h.StepFrames(2);
     EXPECT_TRUE(dd->IsExpanded());
     dd->SelectOption(0);

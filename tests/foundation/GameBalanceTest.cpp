@@ -138,11 +138,11 @@ TEST_F(GameBalanceTest, LoadsTheStarterContentOnce) {
     EXPECT_FALSE(GameBalance::gachaBoxData);
     EXPECT_FALSE(GameBalance::shopData);
 
-    const auto reads = harness.Engine().GetResources().LoadCount();
+    const auto reads = harness.GetEngine().GetResources().LoadCount();
     const auto* characters = GameBalance::characterData.get();
     EXPECT_TRUE(balance->LoadLocalJsons());
     EXPECT_TRUE(balance->InitData());
-    EXPECT_EQ(harness.Engine().GetResources().LoadCount(), reads);
+    EXPECT_EQ(harness.GetEngine().GetResources().LoadCount(), reads);
     EXPECT_EQ(GameBalance::characterData.get(), characters);
 }
 

@@ -3,10 +3,12 @@
 #include "platform/Aes256Cbc.h"
 #include "platform/BuildSettings.h"
 #include "platform/JsonRecordImpl.h"
+#include "support/ChildProcess.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,15 @@ protected:
         return "(no error)";
     }
 
+    static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     std::filesystem::path folder_;
     JsonParserTestFile record_;
 };
@@ -137,32 +148,59 @@ TEST_F(JsonParserTest, InterruptedOrFailedWritesLeaveTheOldFileWhole) {
     JsonParser::CreateJsonFileAES(path, JsonParser::ObjectToJson(record_));
     const auto old = Bytes(path);
 
-    // A run that stopped after writing the temporary file but before renaming it.
-    WriteBytes(path + ".tmp", {old.begin(), old.begin() + 5});
+    // A run that stopped after writing its temporary file but before renaming it: the file is
+    // whole, and the next save neither reads nor reuses what that run left.
+    const auto stale = PathOf(".local.dat.1-0-1.tmp");
+    WriteBytes(stale, {old.begin(), old.begin() + 5});
     EXPECT_EQ(JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path), record_);
     JsonParserTestFile next = record_;
     next.version = 4;
     JsonParser::CreateJsonFileAES(path, JsonParser::ObjectToJson(next));
     EXPECT_EQ(JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path), next);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    const auto current = Bytes(path);
-
-    // The temporary file cannot be created: the write fails and the file is unchanged.
-    std::filesystem::create_directory(path + ".tmp");
-    EXPECT_THROW(JsonParser::CreateJsonFileAES(path, "{}"), std::filesystem::filesystem_error);
-    EXPECT_EQ(Bytes(path), current);
-    std::filesystem::remove(path + ".tmp");
+    EXPECT_EQ(Bytes(stale).size(), 5u);
+    EXPECT_EQ(FilesIn(folder_), (std::vector<std::string>{".local.dat.1-0-1.tmp", "local.dat"}));
+    std::filesystem::remove(stale);
 
     // The rename fails (a folder stands where the file goes): an error, and no temporary left.
     const auto blocked = PathOf("blocked");
     std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
     EXPECT_THROW(JsonParser::CreateJsonFileAES(blocked, "{}"), std::filesystem::filesystem_error);
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(blocked) / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(blocked + ".tmp"));
+    EXPECT_EQ(FilesIn(folder_), (std::vector<std::string>{"blocked", "local.dat"}));
 
     // A folder that does not exist.
     EXPECT_THROW(JsonParser::CreateJsonFileAES(PathOf("no/such/folder.dat"), "{}"),
                  std::filesystem::filesystem_error);
+}
+
+TEST_F(JsonParserTest, TwoProcessesSavingAtOnceEachLandWhole) {
+    const auto path = PathOf("shared.dat");
+    JsonParserTestFile first = record_;
+    first.name = std::string(3000, 'a');
+    JsonParserTestFile second = record_;
+    second.name = std::string(5000, 'b');
+    // Each process saves its own record again and again; every save must succeed.
+    const auto saveMany = [&](const JsonParserTestFile& record) {
+        return [&path, &record] {
+            int failures = 0;
+            for (int i = 0; i < 200; ++i) {
+                try {
+                    JsonParser::CreateJsonFileAES(path, JsonParser::ObjectToJson(record));
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+            return std::min(failures, 100);
+        };
+    };
+    const int a = testsupport::StartChildProcess(saveMany(first));
+    const int b = testsupport::StartChildProcess(saveMany(second));
+    EXPECT_EQ(testsupport::WaitForChild(a), 0);
+    EXPECT_EQ(testsupport::WaitForChild(b), 0);
+
+    const auto last = JsonParser::LoadJsonFilePathAES<JsonParserTestFile>(path);
+    EXPECT_TRUE(last == first || last == second);
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"shared.dat"});
 }
 
 TEST_F(JsonParserTest, PlainFileIsUtf8WithoutByteOrderMark) {

@@ -59,7 +59,7 @@ protected:
                    static_cast<std::streamsize>(bytes.size()));
     }
     void SetDeviceLanguage(SystemLanguage language) {
-        harness_->Engine().Application().systemLanguage = language;
+        harness_->GetEngine().GetApplication().systemLanguage = language;
     }
 
     testsupport::TempDir resources_;

@@ -12,6 +12,7 @@
 #include "foundation/ProfileItemData.h"
 #include "foundation/ShopItemData.h"
 #include "platform/BuildSettings.h"
+#include "platform/TextTable.h"
 #include "state/GameData.h"
 #include "support/EngineHarness.h"
 #include "support/GameTestSupport.h"
@@ -21,11 +22,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,49 +126,12 @@ const KeyField kKeyFields[] = {
      [] { return KeysOf(GameBalance::shopData, &ShopItemData::shopItems, &ShopItem::descString); }},
 };
 
-struct Source {
-    std::vector<std::string> keys;                                   // in row order
-    std::map<std::string, std::map<std::string, std::string>> text;  // code -> key -> text
-};
-
-std::string Unescape(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-            const char next = s[++i];
-            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-// The readable source of all languages: a row per key, a tab-separated column per language.
-Source ReadSource() {
-    std::ifstream file(std::filesystem::path(ZUG_CONTENT_DIR) / "texts" / "localization.tsv");
-    Source source;
-    std::vector<std::string> columns;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        std::vector<std::string> fields;
-        std::stringstream stream(line);
-        for (std::string field; std::getline(stream, field, '\t');) {
-            fields.push_back(field);
-        }
-        if (columns.empty()) {
-            columns = fields;
-            continue;
-        }
-        source.keys.push_back(fields.at(0));
-        for (std::size_t i = 1; i < columns.size() && i < fields.size(); ++i) {
-            source.text[columns[i]][fields[0]] = Unescape(fields[i]);
-        }
-    }
-    return source;
+// The readable source of all languages, read the way the packer reads it.
+platform::TextTable ReadSource() {
+    const auto path = std::filesystem::path(ZUG_CONTENT_DIR) / "texts" / "localization.tsv";
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return platform::TextTable::Parse(text, path.filename().string());
 }
 
 class LocalizationContentTest : public ::testing::Test {
@@ -192,10 +156,11 @@ protected:
 };
 
 TEST_F(LocalizationContentTest, EveryLanguageTableHoldsEveryKeyOfTheSource) {
-    const Source source = ReadSource();
-    ASSERT_FALSE(source.keys.empty());
+    const platform::TextTable source = ReadSource();
+    const auto& keys = source.Keys();
+    ASSERT_FALSE(keys.empty());
     for (const char* key : kKeysInUse) {
-        EXPECT_NE(std::find(source.keys.begin(), source.keys.end(), key), source.keys.end())
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end())
             << "the source lacks the key " << key;
     }
 
@@ -204,23 +169,21 @@ TEST_F(LocalizationContentTest, EveryLanguageTableHoldsEveryKeyOfTheSource) {
         SCOPED_TRACE(code);
         const std::string resource = LocalManager::ResourceNameOf(code);
         resources.insert(resource);
-        ASSERT_TRUE(source.text.count(code)) << "no column for the language";
-        const auto& expected = source.text.at(code);
 
         // The table under the language's name holds exactly the source's keys, in order.
         const auto table =
             JsonParser::LoadJsonFileResourceAES<LocalizationData>("json/" + resource);
-        ASSERT_EQ(table.items.size(), source.keys.size());
+        ASSERT_EQ(table.items.size(), keys.size());
         for (std::size_t i = 0; i < table.items.size(); ++i) {
-            EXPECT_EQ(table.items[i].key, source.keys[i]);
+            EXPECT_EQ(table.items[i].key, keys[i]);
         }
 
         // And the language loads it: every key reads the text of that language's column.
         LocalManager::LoadLocalizedText(true, code);
-        for (const auto& key : source.keys) {
-            ASSERT_TRUE(expected.count(key)) << "no text for " << key;
-            EXPECT_FALSE(expected.at(key).empty()) << key;
-            EXPECT_EQ(LocalManager::GetStr(key), expected.at(key)) << key;
+        for (std::size_t row = 0; row < keys.size(); ++row) {
+            const std::string& expected = source.Text(code, row);
+            EXPECT_FALSE(expected.empty()) << keys[row];
+            EXPECT_EQ(LocalManager::GetStr(keys[row]), expected) << keys[row];
         }
     }
     EXPECT_EQ(resources.size(), std::size(kLanguageCodes));

@@ -44,7 +44,7 @@ TEST(MonoSingleton, CreatesANamedSurvivorOnceAndFindsItselfDuringAwake) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->selfSeenInAwake, m);
     EXPECT_EQ(m->GetGameObject()->Name(), "SampleManager");
-    EXPECT_EQ(m->GetGameObject()->GetScene(), &h.Engine().GetWorld().Survivors());
+    EXPECT_EQ(m->GetGameObject()->GetScene(), &h.GetEngine().GetWorld().Survivors());
     EXPECT_EQ(SampleManager::GetInstance(), m);
     h.LoadScene("Other");
     EXPECT_EQ(SampleManager::GetInstance(), m);
@@ -56,7 +56,7 @@ TEST(MonoSingleton, AttachesToAnExistingObjectOfItsName) {
     GameObject* host = GameObject::Create("SampleManager");
     SampleManager* m = SampleManager::GetInstance();
     EXPECT_EQ(m->GetGameObject(), host);
-    EXPECT_EQ(host->GetScene(), &h.Engine().GetWorld().Survivors());
+    EXPECT_EQ(host->GetScene(), &h.GetEngine().GetWorld().Survivors());
 }
 
 TEST(MonoSingleton, PlacedComponentDiesWithItsSceneAndIsReplaced) {
@@ -73,7 +73,7 @@ TEST(MonoSingleton, PlacedComponentDiesWithItsSceneAndIsReplaced) {
 TEST(ResourceManagerCache, LoadsATemplateOnceAndHandsOutDistinctCopies) {
     testsupport::EngineHarness h(FoundationResources());
     ResourceManager* rm = ResourceManager::GetInstance();
-    auto& resources = h.Engine().GetResources();
+    auto& resources = h.GetEngine().GetResources();
 
     const std::size_t before = resources.LoadCount();
     EXPECT_EQ(rm->Instantiate("prefab/Missing"), nullptr);

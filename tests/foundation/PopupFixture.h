@@ -53,7 +53,7 @@ class LobbyPopupTest : public GameContentTest {
 public:
     // Public for the case tables of the tests.
     void PressBack() {
-        H().Input().TapKey(engine::KeyCode::Escape);
+        H().GetInput().TapKey(engine::KeyCode::Escape);
         H().StepFrames(2);
     }
     static bool Shown(engine::Component* c) { return c->GetGameObject()->ActiveInHierarchy(); }

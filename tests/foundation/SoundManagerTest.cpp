@@ -121,7 +121,7 @@ TEST_F(SoundTest, MissingClipsAreSilentAndNotRemembered) {
 }
 
 TEST_F(SoundTest, OneCacheByBareNameServesMusicAndEffectsAlike) {
-    auto& resources = h.Engine().GetResources();
+    auto& resources = h.GetEngine().GetResources();
 
     // No effect clip of that name exists: silent until the music of that name is cached.
     sound->PlayEffectSound("BGM_Main");
@@ -151,10 +151,10 @@ TEST_F(SoundTest, MusicLoopsOnItsChannelAndRestartsWithEachTrack) {
     EXPECT_FLOAT_EQ(sound->BgmAudioSource->Volume(), 1.0f);
 
     h.StepFrames(120);
-    EXPECT_GT(sound->BgmAudioSource->Time(), 1.5f);
+    EXPECT_GT(sound->BgmAudioSource->GetTime(), 1.5f);
     sound->PlayBGM("BGM_Battle");
     EXPECT_EQ(sound->BgmAudioSource->clip->Name(), "BGM_Battle");
-    EXPECT_FLOAT_EQ(sound->BgmAudioSource->Time(), 0.0f);
+    EXPECT_FLOAT_EQ(sound->BgmAudioSource->GetTime(), 0.0f);
 
     sound->PlaySubBGM("INGAME_battlet");
     ExpectChannelObject(sound->SubBGMObj, sound->SubBgmAudioSource.Get(), *sound, "SubBGMSound");

@@ -327,6 +327,22 @@ TEST(StaticTableLookup, TierNavigationStopsAtTheCaps) {
     EXPECT_EQ(table.GetPrevTierCharacterIndex(999), -1);
 }
 
+TEST(StaticTableLookup, TierNavigationHoldsAtTheEdgesOfTheIntRange) {
+    // Without care the tier below the lowest int wraps around to the highest.
+    const auto table = Read<CharacterDatas>(
+        R"({"characters":[{"characterIndex":501,"unitGroup":5,"tier":-2147483648},)"
+        R"({"characterIndex":502,"unitGroup":5,"tier":2147483647},)"
+        R"({"characterIndex":503,"unitGroup":5,"tier":2147483646},)"
+        R"({"characterIndex":504,"unitGroup":5,"tier":-2147483647}]})");
+    EXPECT_EQ(table.GetPrevTierCharacterIndex(501), -1);
+    EXPECT_EQ(table.GetPrevTierCharacterIndex(504), 501);
+    EXPECT_EQ(table.GetPrevTierCharacterIndex(502), 503);
+    EXPECT_EQ(table.GetNextTierCharacterIndex(501, false), 504);
+    EXPECT_EQ(table.GetNextTierCharacterIndex(502, true), -1);
+    EXPECT_EQ(table.GetNextTierCharacterIndex(503, false), -1);
+    EXPECT_EQ(table.GetCharacterMaxLevel(5), 2147483647);
+}
+
 TEST(StaticTableLookup, FirstTierAndMaxTierOfAGroup) {
     const CharacterDatas table = TierTable();
     EXPECT_EQ(table.GetFirstTierCharacterIndex(107), 101);

@@ -75,7 +75,7 @@ TEST_F(UserSettingTest, DefaultsInTheirSlotsWithTheDeviceLanguage) {
     };
     for (const auto& [device, code] : languages) {
         SCOPED_TRACE(code);
-        harness_->Engine().Application().systemLanguage = device;
+        harness_->GetEngine().GetApplication().systemLanguage = device;
         UserSetting record;
         const std::vector<std::pair<std::string, std::optional<std::string>>> expected = {
             {"BGM", "1"},
@@ -247,6 +247,8 @@ TEST_F(UserSettingTest, LocalPushListReadsWholeNumbersAndSkipsDamagedItems) {
         {" 8 , 9", {8, 9}},                        // blanks around a number
         {"-2,+6", {-2, 6}},                        // signs
         {"99999999999,2147483647", {2147483647}},  // beyond 32 bits
+        {"-2147483648,2147483648", {-2147483647 - 1}},
+        {"+-5,-+5,--5,++5,- 5,3", {3}},  // one sign at most, right before the digits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.value_or("(absent)"));

@@ -225,7 +225,7 @@ TEST_F(WidgetTest, BounceRisesAndFallsBackToOne) {
 TEST_F(WidgetTest, CameraLetterboxesToNineBySixteen) {
     struct Case {
         int w, h;
-        glm::vec4 rect;  // x, y, width, height
+        engine::Rect rect;
     } cases[] = {
         {1080, 2340, {0, 0.0897436f, 1, 0.8205128f}},
         {1080, 1920, {0, 0, 1, 1}},
@@ -233,13 +233,14 @@ TEST_F(WidgetTest, CameraLetterboxesToNineBySixteen) {
         {1920, 1080, {0.341797f, 0, 0.316406f, 1}},
     };
     for (const Case& c : cases) {
-        H().Engine().Application().screenWidth = c.w;
-        H().Engine().Application().screenHeight = c.h;
+        H().GetEngine().GetApplication().screenWidth = c.w;
+        H().GetEngine().GetApplication().screenHeight = c.h;
         GameObject* go = GameObject::Create("Camera");
         auto* camera = go->AddComponent<engine::Camera>();
         go->AddComponent<CameraResolution>();
+        const glm::vec4 got = camera->rect.ToVector(), want = c.rect.ToVector();
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(camera->rect[i], c.rect[i], 1e-4f) << c.w << "x" << c.h << " [" << i << "]";
+            EXPECT_NEAR(got[i], want[i], 1e-4f) << c.w << "x" << c.h << " [" << i << "]";
     }
 }
 
@@ -320,21 +321,21 @@ TEST_F(WidgetTest, DragTurnsTheModelAboutY) {
     H().StepFrames(1);
 
     auto yAngle = [&] { return model->GetTransform()->LocalEulerAngles().y; };
-    H().Input().Press({540, 960});
+    H().GetInput().Press({540, 960});
     H().StepFrames(1);
     EXPECT_TRUE(rotate->_clicked);
     EXPECT_NEAR(yAngle(), 30.0f, 1e-3f);
-    H().Input().MoveTo({440, 960});  // 100 pixels left
+    H().GetInput().MoveTo({440, 960});  // 100 pixels left
     H().StepFrames(1);
     EXPECT_NEAR(yAngle(), 105.0f, 1e-3f);
-    H().Input().MoveTo({600, 900});  // 60 pixels right of the press
+    H().GetInput().MoveTo({600, 900});  // 60 pixels right of the press
     H().StepFrames(1);
     EXPECT_NEAR(yAngle(), 345.0f, 1e-3f);
     EXPECT_NEAR(model->GetTransform()->LocalEulerAngles().x, 10.0f, 1e-3f);
-    H().Input().Release();
+    H().GetInput().Release();
     H().StepFrames(1);
     EXPECT_FALSE(rotate->_clicked);
-    H().Input().MoveTo({100, 960});
+    H().GetInput().MoveTo({100, 960});
     H().StepFrames(1);
     EXPECT_NEAR(yAngle(), 345.0f, 1e-3f);
 }

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(GamebaseManagerTest, ANullTextSendsNothing) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->Engine());
+    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
     GamebaseManager* manager = GamebaseManager::GetInstance();
     EXPECT_FALSE(manager->AuthGamebaseToken(std::nullopt, "token", Record()));
     EXPECT_FALSE(manager->AuthGamebaseToken("id", std::nullopt, Record()));
@@ -39,7 +39,7 @@ TEST_F(GamebaseManagerTest, ANullTextSendsNothing) {
 }
 
 TEST_F(GamebaseManagerTest, TheLoginPostsTheFormToLoginWithoutAUserId) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->Engine());
+    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
     GameNetwork::SetServerIP("game.test:15000");
     GameData::GetInstance()->userId = "999";
     ASSERT_TRUE(GamebaseManager::GetInstance()->AuthGamebaseToken("G 1&2", "t/k=", Record()));
@@ -53,7 +53,7 @@ TEST_F(GamebaseManagerTest, TheLoginPostsTheFormToLoginWithoutAUserId) {
 }
 
 TEST_F(GamebaseManagerTest, TheReplyAloneDecidesTheUserId) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->Engine());
+    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
     const struct {
         const char* reply;
         std::optional<std::string> userId;
@@ -75,7 +75,7 @@ TEST_F(GamebaseManagerTest, TheReplyAloneDecidesTheUserId) {
 }
 
 TEST_F(GamebaseManagerTest, AFailedLoginStoresNothingAndStillCallsBackOnce) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->Engine());
+    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
     GameData* data = GameData::GetInstance();
     data->userId = "5";
     data->gamebaseId = "before";
@@ -103,7 +103,7 @@ TEST_F(GamebaseManagerTest, TheLoginWorksAgainstNginxOverHttp2) {
     UseSettings({{"pinnedKeyDev", key.publicKeyHex}});
     const auto certificate = testsupport::IssueCertificate(key, {});
     testsupport::NginxServer nginx(certificate, {{.path = "/login/", .body = "2024"}});
-    platform::InstallWebTransport<platform::CurlTransport>(harness_->Engine());
+    platform::InstallWebTransport<platform::CurlTransport>(harness_->GetEngine());
     GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(nginx.Port()));
 
     ASSERT_TRUE(GamebaseManager::GetInstance()->AuthGamebaseToken("gb-1", "tok", Record()));

@@ -89,6 +89,35 @@ TEST_F(BuildSettingsTest, MissingOrDamagedFilesAreErrorsWithThePath) {
     EXPECT_NE(LoadError(folder_).find(folder_.string()), std::string::npos);
 }
 
+TEST_F(BuildSettingsTest, ADamagedFileNeverPutsPiecesOfTheKeyOrVectorIntoTheMessage) {
+    const std::string key = "%kelpbrine&wadsort*hollowminty=q";
+    const std::string vector = "mogwestharplunde";
+    struct Case {
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {R"({"privateKey":")" + key + R"(","vectorKey":")" + vector, "line 1, column 79"},
+        {"{\n\"privateKey\": " + key + ",\n\"vectorKey\": \"" + vector + "\"}",
+         "line 2, column 15"},
+        {R"({"privateKey":")" + key + R"(" "vectorKey":")" + vector + "\"}", "line 1, column 60"},
+        {"{\"privateKey\":\"" + key.substr(0, 10) + "\n" + key.substr(10) + "\"}",
+         "line 1, column 26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string message = LoadError(Write("settings.json", c.text));
+        EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.where), std::string::npos) << message;
+        // No run of four characters of either secret shows.
+        for (const std::string& secret : {key, vector}) {
+            for (std::size_t i = 0; i + 4 <= secret.size(); ++i) {
+                EXPECT_EQ(message.find(secret.substr(i, 4)), std::string::npos) << message;
+            }
+        }
+    }
+}
+
 TEST_F(BuildSettingsTest, CurrentInstanceCanBeReplaced) {
     EXPECT_FALSE(BuildSettings::HasCurrent());
     EXPECT_THROW(BuildSettings::Current(), BuildSettingsError);

@@ -53,7 +53,7 @@ private:
 class CurlTransportTest : public ::testing::Test {
 protected:
     platform::CurlTransport& Install(platform::WebTransportLimits limits = {}) {
-        return platform::InstallWebTransport<platform::CurlTransport>(harness_.Engine(), limits);
+        return platform::InstallWebTransport<platform::CurlTransport>(harness_.GetEngine(), limits);
     }
     // Sends the request and steps frames until it ended.
     void Run(const std::shared_ptr<WebRequest>& request) {

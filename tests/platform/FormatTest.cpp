@@ -90,6 +90,14 @@ TEST(Format, CompositeFormatStrings) {
     }
 }
 
+TEST(Format, AlignmentIsBoundedSoAShortTextCannotAskForAHugeOutput) {
+    EXPECT_EQ(platform::Format("{0,1000}", 7), std::string(999, ' ') + "7");
+    EXPECT_EQ(platform::Format("{0,-1000}", 7), "7" + std::string(999, ' '));
+    for (const char* format : {"{0,1001}", "{0,-1001}", "{0,999999}", "{0, 999999:D2}"}) {
+        EXPECT_EQ(platform::Format(format, 7), format);
+    }
+}
+
 TEST(Format, VariadicFormMatchesArgumentList) {
     const std::string name = "Mina";
     const std::string_view title = "Lord";
@@ -151,6 +159,9 @@ TEST(Format, IntegerFormats) {
         {"D2", 123, "123"},
         {"D2", -1, "-01"},
         {"D2", -123, "-123"},
+        {"D", 0, "0"},
+        {"D0", 0, "0"},
+        {"d1", 0U, "0"},
         {"D", -42, "-42"},
         {"d5", 42U, "00042"},
         {"D", kInt64Min, "-9223372036854775808"},
@@ -369,35 +380,6 @@ TEST(Format, ParsesDecimalIntegers) {
         const std::optional<int> expectedInt =
             fitsInt ? std::optional<int>(static_cast<int>(*row.expected)) : std::nullopt;
         EXPECT_EQ(platform::ParseInt(row.text), expectedInt) << "text \"" << row.text << "\"";
-    }
-}
-
-TEST(Format, Utf16Length) {
-    struct Row {
-        const char* text;
-        std::size_t units;
-    };
-    const std::vector<Row> rows = {
-        {"", 0},
-        {"abc", 3},
-        {"é", 1},
-        {"한국어", 3},
-        {"😀", 2},
-        {"a😀b", 4},
-        {"닉네임😀!", 6},
-        {"\xEF\xBF\xBF", 1},      // U+FFFF, the last three-byte form
-        {"\xF4\x8F\xBF\xBF", 2},  // U+10FFFF
-        {"\xFF", 1},              // never a lead byte
-        {"a\x80z", 3},            // stray continuation byte
-        {"\xE4\xB8", 2},          // cut short
-        {"\xE4\xB8z", 3},         // cut short by an ASCII character
-        {"\xC0\xAF", 2},          // overlong
-        {"\xE0\x80\xAF", 3},      // overlong
-        {"\xED\xA0\x80", 3},      // surrogate
-        {"\xF4\x90\x80\x80", 4},  // above U+10FFFF
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(platform::Utf16Length(row.text), row.units) << "text \"" << row.text << "\"";
     }
 }
 

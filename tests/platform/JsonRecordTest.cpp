@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -226,6 +228,30 @@ TEST(JsonRecordWrite, RoundTripKeepsTheRecordExceptThatEmptyNullablesReadBackPre
     const auto back = JsonToRecord<JsonTestCharacter>(RecordToJson(unset));
     EXPECT_EQ(back.nick, std::optional<std::string>(""));
     EXPECT_EQ(back.level, std::optional<int>(0));
+}
+
+TEST(JsonRecordWrite, WriterAndReaderAgreeOnEveryFiniteFloat) {
+    using F = std::numeric_limits<float>;
+    using D = std::numeric_limits<double>;
+    for (const float value : {F::max(), F::lowest(), F::min(), F::denorm_min(), -F::denorm_min(),
+                              0.1f, -0.0f, 16777216.0f, 3.4028233e38f}) {
+        JsonTestCharacter record;
+        record.rate = value;
+        const auto text = RecordToJson(record);
+        const float back = JsonToRecord<JsonTestCharacter>(text).rate;
+        EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+    }
+    for (const double value : {D::max(), D::lowest(), D::min(), D::denorm_min(), 0.1}) {
+        JsonTestCharacter record;
+        record.ratio = value;
+        const auto text = RecordToJson(record);
+        EXPECT_EQ(JsonToRecord<JsonTestCharacter>(text).ratio, value) << text;
+    }
+    // A float takes what rounds to a finite float; from the halfway point to the next power of
+    // two on, the number rounds to infinity and is refused.
+    EXPECT_EQ(JsonToRecord<JsonTestCharacter>(R"({"rate":3.40282356e38})").rate, F::max());
+    EXPECT_THROW(JsonToRecord<JsonTestCharacter>(R"({"rate":3.4028235677973366e38})"),
+                 platform::JsonError);
 }
 
 TEST(JsonRecordShared, ReadsIntoNewObjectsAndWritesANullOneAsADefaultRecord) {

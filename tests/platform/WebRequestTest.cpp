@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(WebRequestTest, ATransferThatEndedResumesItsRoutineInTheFrameOfThePollThatSawIt) {
-    auto& transport = FakeWebTransport::InstallOn(harness_.Engine());
+    auto& transport = FakeWebTransport::InstallOn(harness_.GetEngine());
     for (const int afterPolls : {1, 3}) {
         FakeWebTransport::Reply reply;
         reply.body = "1";
@@ -83,7 +83,7 @@ TEST_F(WebRequestTest, WithoutATransportTheRequestFailsAndStillResumesInTheNextF
 }
 
 TEST_F(WebRequestTest, ARequestIsSentOnceAndEndsOnce) {
-    auto& transport = FakeWebTransport::InstallOn(harness_.Engine());
+    auto& transport = FakeWebTransport::InstallOn(harness_.GetEngine());
     transport.Script({.status = 404, .body = "missing"});
     auto request = WebRequest::Get("https://example.test/a");
     request->SendWebRequest();

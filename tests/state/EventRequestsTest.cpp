@@ -168,7 +168,7 @@ TEST_F(EventRequestsTest, TheMissionCallbackGetsTheReadRecordOrNullAndNothingIsS
     transport_->Script({.body = "{}"});
     data_->RequestGetMission({});  // a null callback is skipped
     harness_->StepFrames(3);
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(EventRequestsTest, TheAttendanceRewardsOfADayAndTheLocalBookingOfAClaim) {

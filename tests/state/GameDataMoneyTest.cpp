@@ -22,7 +22,7 @@ class GameDataMoneyTest : public testsupport::BuiltResourcesTest {
 protected:
     void SetUp() override {
         BuiltResourcesTest::SetUp();
-        transport_ = &testsupport::FakeWebTransport::InstallOn(harness_->Engine());
+        transport_ = &testsupport::FakeWebTransport::InstallOn(harness_->GetEngine());
         GameNetwork::SetServerIP("game.test:15000");
         data_ = GameData::GetInstance();
         data_->userId = "1234";

@@ -304,7 +304,7 @@ TEST_F(GameDataStartTest, QuittingTheGameDisconnectsTheChat) {
         disconnects = chat->disconnectServerCalls;
     };
 
-    harness_->Engine().Shutdown();
+    harness_->GetEngine().Shutdown();
     EXPECT_EQ(logined, false);
     EXPECT_EQ(disconnects, 1);
 }

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,11 +57,6 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
         {"1234", LocalFilePath::myMission, "1234"},
         {"1234", static_cast<LocalFilePath>(7), "1234"},
         {std::nullopt, LocalFilePath::myMission, ""},
-        // An id from the server that is not a plain id cannot lead out of the data folder.
-        {"../../etc/x", LocalFilePath::mySetting,
-         std::string("etcx") + GameData::MYSETTING_LOCALFILENAME},
-        {"12/34", LocalFilePath::myTerms,
-         std::string("1234") + GameData::MYTERMSCHECKDATA_LOCALFILENAME},
         // Every kind with a file name, before login and with an id holding letters.
         {std::nullopt, LocalFilePath::myNoticeData, GameData::MYNOTICEDATA_LOCALFILENAME},
         {std::nullopt, LocalFilePath::myRewardChest, GameData::MYREWARDCHEST_LOCALFILENAME},
@@ -67,6 +65,8 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
          std::string("a1b2") + GameData::MYNOTICEDATA_LOCALFILENAME},
         {"a1b2", LocalFilePath::myTerms,
          std::string("a1b2") + GameData::MYTERMSCHECKDATA_LOCALFILENAME},
+        {"Ab9", LocalFilePath::myTerms,
+         std::string("Ab9") + GameData::MYTERMSCHECKDATA_LOCALFILENAME},
     };
     GameData* data = GameData::GetInstance();
     const std::string base = engine::Application::PersistentDataPath() + "/";
@@ -77,6 +77,21 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
         EXPECT_EQ(data->GetLocalFilePath(c.kind), base + c.tail)
             << c.userId.value_or("(no id)") << " kind " << static_cast<int>(c.kind);
     }
+
+    // An id that is not plain letters and digits names no file: stripped, "12/34" would share
+    // the file of "1234", and "../x" could lead out of the data folder.
+    for (const char* id :
+         {"12/34", "../../etc/x", "", "12 34", "1234\n", "\xD9\xA1\xD9\xA2", "..", "12.34"}) {
+        data->userId = id;
+        for (const LocalFilePath kind : {LocalFilePath::mySetting, LocalFilePath::myMission}) {
+            EXPECT_THROW(data->GetLocalFilePath(kind), std::invalid_argument) << "\"" << id << "\"";
+        }
+    }
+    data->userId = "12/34";
+    GameData::mySettingData = std::make_unique<UserSetting>();
+    EXPECT_THROW(data->SaveMySettingDataLocal(), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(
+        harness_->DataPath() / (std::string("1234") + GameData::MYSETTING_LOCALFILENAME)));
 }
 
 TEST_F(GameDataTest, SettingLoadOnlyReadsTheFileOrCreatesTheDefaults) {
@@ -138,6 +153,37 @@ TEST_F(GameDataTest, SettingLoadOnlyReadsTheFileOrCreatesTheDefaults) {
         } else {
             EXPECT_FALSE(LocalManager::GetIsReady());
         }
+    }
+}
+
+TEST_F(GameDataTest, ASettingsFileThatCannotBeReadIsLeftUntouched) {
+    GameData* data = GameData::GetInstance();
+    const std::string path = data->GetLocalFilePath(LocalFilePath::mySetting);
+    // A folder where the file should be: it exists, and reading it fails.
+    std::filesystem::create_directories(std::filesystem::path(path) / "kept");
+
+    data->SettingLoadOnly();
+    ASSERT_TRUE(GameData::mySettingData);
+    EXPECT_TRUE(GameData::mySettingData->GetBGM());  // the defaults, in memory only
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path) / "kept"));
+    EXPECT_TRUE(GamePlatformPush::Current().registrations.empty());
+    const auto errors = data->TakeLocalFileErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    EXPECT_TRUE(data->TakeLocalFileErrors().empty());
+    std::filesystem::remove_all(path);
+
+    // A file the process may not read (only a process without root rights is refused).
+    if (::geteuid() != 0) {
+        testsupport::ResetLocalState();
+        const auto saved = EncryptAES::Encrypt256(R"({"userSettingDatas":[]})");
+        WriteBytes(path, saved);
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        data->SettingLoadOnly();
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(Bytes(path), saved);
+        EXPECT_EQ(data->TakeLocalFileErrors().size(), 1u);
     }
 }
 

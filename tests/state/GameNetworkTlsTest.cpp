@@ -53,7 +53,7 @@ protected:
                      {"httpConnectTimeoutMs", "300"},
                      {"httpStallTimeoutMs", "500"}});
         transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
-            harness_->Engine(),
+            harness_->GetEngine(),
             platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
     }
     void PointAt(const LoopbackHttpsServer& server) {
@@ -163,7 +163,7 @@ TEST_F(GameNetworkTlsTest, ANullCallbackIsSkippedWhileTheLoginIsSentAndApplied) 
     EXPECT_EQ(received[0].target, "/login/");
     EXPECT_EQ(received[0].body, "userid=gb-1&authToken=token");
     EXPECT_EQ(GameData::GetInstance()->userId, "42");
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 }  // namespace

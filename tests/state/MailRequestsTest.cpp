@@ -130,7 +130,7 @@ TEST_F(MailRequestsTest, TheListKeepsOnlyMailsOfKnownItemsAndTheCountItsNumber) 
     EXPECT_FALSE(Flag(count, ""));
     EXPECT_FALSE(Flag(count, "six"));
     EXPECT_EQ(data_->MailCount(), 6);
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
@@ -189,7 +189,7 @@ TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
         harness_->StepFrames(2);
     }
     EXPECT_EQ(NoticeShown(), "");
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(MailRequestsTest, VipAndPetMailsChangeWhatTheLobbyShows) {
@@ -339,7 +339,7 @@ TEST_F(MailRequestsTest, AReceiveAllOfOneMailIsItsFirstAndLast) {
 class MailRequestsTlsTest : public MailRequestsTest {
 protected:
     void InstallTransport() override {
-        platform::InstallWebTransport<platform::CurlTransport>(harness_->Engine());
+        platform::InstallWebTransport<platform::CurlTransport>(harness_->GetEngine());
     }
 };
 

@@ -42,7 +42,7 @@ protected:
         ResetGameStateStatics();
         UseSettings({{"pinnedKeyDev", PinnedKey().publicKeyHex}});
         platform::InstallWebTransport<platform::CurlTransport>(
-            harness_->Engine(),
+            harness_->GetEngine(),
             platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
         server_ = std::make_unique<LoopbackHttpsServer>(IssueCertificate(PinnedKey(), {}));
         server_->SetHandler([this](const RecordedRequest& request) {

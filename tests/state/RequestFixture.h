@@ -57,7 +57,7 @@ public:
 
     /// The fake transport; tests against real servers install libcurl's instead.
     virtual void InstallTransport() {
-        transport_ = &testsupport::FakeWebTransport::InstallOn(harness_->Engine());
+        transport_ = &testsupport::FakeWebTransport::InstallOn(harness_->GetEngine());
     }
     /// Makes `hexKey` the pinned development key.
     void UsePinnedKey(const std::string& hexKey) {

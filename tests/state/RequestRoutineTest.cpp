@@ -72,7 +72,7 @@ class RequestRoutineTest : public NetworkFixture {
 protected:
     void SetUp() override {
         NetworkFixture::SetUp();
-        transport_ = &FakeWebTransport::InstallOn(harness_->Engine());
+        transport_ = &FakeWebTransport::InstallOn(harness_->GetEngine());
         GameData::GetInstance()->userId = "77";
         GameNetwork::SetServerIP("game.test:15000");
     }
@@ -282,7 +282,7 @@ TEST_F(RequestRoutineTest, ARecordCompletionHandsOverWhatTheActionsKeptOrNull) {
     transport_->Script({.body = "1"});
     Start(RequestRoutine::Create(d, {}, RecordCallback{}));
     harness_->StepFrames(3);
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(RequestRoutineTest, ActionsAndFollowUpsRunOnSuccessBeforeTheCallbackExactlyOnce) {
@@ -335,7 +335,7 @@ TEST_F(RequestRoutineTest, ANullCallbackIsSkippedWhileTheRequestIsStillSentAndRe
     harness_->StepFrames(2);
     EXPECT_EQ(transport_->Requests().size(), 1u);
     EXPECT_EQ(reads, 1);
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(RequestRoutineTest, AFailingActionClearsTheFlagAndTheCallbackStillRunsOnce) {
@@ -352,7 +352,7 @@ TEST_F(RequestRoutineTest, AFailingActionClearsTheFlagAndTheCallbackStillRunsOnc
     harness_->StepFrames(2);
     EXPECT_EQ(flags, std::vector<bool>{false});
     // The fault is not swallowed: the engine keeps it.
-    EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFailure) {
@@ -407,7 +407,26 @@ TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFai
         EXPECT_EQ(order, c.order) << c.name;
         EXPECT_EQ(transport_->Requests().size() - before, c.requests) << c.name;
     }
-    EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u);  // the throwing action's
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);  // the throwing action's
+}
+
+TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent) {
+    for (const int mail : {0, 5}) {
+        const RequestDeclaration d{
+            .name = "TestThrowingCallback",
+            .path = {"x/", Arg(0)},
+            .sendWhen = [](const RequestContext& c) { return c.Argument(0).AsInteger() > 0; },
+        };
+        transport_->Script({.body = "1"});
+        int calls = 0;
+        Start(RequestRoutine::Create(d, {mail}, PlainCallback([&](const WebRequestPtr&) {
+                                         ++calls;
+                                         throw std::runtime_error("screen gone");
+                                     })));
+        harness_->StepFrames(2);
+        EXPECT_EQ(calls, 1) << mail;
+        EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u) << mail;
+    }
 }
 
 TEST_F(RequestRoutineTest, ARequestThatCannotBeBuiltStillCallsBackOnce) {
@@ -419,7 +438,7 @@ TEST_F(RequestRoutineTest, ARequestThatCannotBeBuiltStillCallsBackOnce) {
     harness_->StepFrames(2);
     EXPECT_EQ(withRequest, std::vector<bool>{false});
     EXPECT_TRUE(transport_->Requests().empty());
-    EXPECT_EQ(harness_->Engine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RequestRoutineTest, TheIteratorFaceStepsTheRoutineByHand) {

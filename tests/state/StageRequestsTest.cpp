@@ -224,7 +224,7 @@ TEST_F(StageRequestsTest, InventoryRepliesReplaceWholeDecksOrNothing) {
     EXPECT_FALSE(Flag(arena, "7 games"));
     EXPECT_FALSE(Flag(arena, ""));
     EXPECT_EQ(data_->PvPModePlayCount, 7);
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(StageRequestsTest, ChangesStartTheirReReadsBeforeTheCallbackInOrder) {

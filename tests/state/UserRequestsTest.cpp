@@ -207,7 +207,7 @@ TEST_F(UserRequestsTest, ParsedRoutinesWriteAWholeRecordOrNothing) {
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
         EXPECT_EQ(c.check(*data_), c.after) << c.name;
     }
-    EXPECT_TRUE(harness_->Engine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(UserRequestsTest, ThePetListIsStoredWithAFreshIndex) {
@@ -314,7 +314,7 @@ TEST_F(UserRequestsTest, RecordIndexesFindTheirEntries) {
 class UserRequestsNginxTest : public UserRequestsTest {
 protected:
     void InstallTransport() override {
-        platform::InstallWebTransport<platform::CurlTransport>(harness_->Engine());
+        platform::InstallWebTransport<platform::CurlTransport>(harness_->GetEngine());
     }
 };
 

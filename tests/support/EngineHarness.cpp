@@ -74,7 +74,7 @@ void EngineHarness::LoadScene(std::string_view name) {
 engine::GameObject* EngineHarness::Instantiate(std::string_view prefabPath,
                                                engine::GameObject* parent) {
     auto prefab = engine::Resources::Load<engine::Prefab>(prefabPath);
-    return prefab ? engine::Object::Instantiate(*prefab, parent) : nullptr;
+    return prefab ? engine::Object::Instantiate(prefab, parent) : nullptr;
 }
 
 }  // namespace testsupport

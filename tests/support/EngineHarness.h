@@ -40,8 +40,8 @@ public:
     explicit EngineHarness(HarnessOptions options = {});
     ~EngineHarness();
 
-    engine::Engine& Engine() { return *engine_; }
-    engine::ScriptedInput& Input() { return *input_; }
+    engine::Engine& GetEngine() { return *engine_; }
+    engine::ScriptedInput& GetInput() { return *input_; }
     const std::filesystem::path& DataPath() const { return dataPath_; }
 
     static constexpr double kFrame = 1.0 / 60.0;

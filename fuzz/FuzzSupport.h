@@ -1,0 +1,45 @@
+#pragma once
+
+// What the fuzz targets share. A target is one LLVMFuzzerTestOneInput over one reader: it feeds
+// the bytes in, accepts the reader's documented errors, and stops the run (FUZZ_CHECK) when the
+// reader breaks a promise of its own (a round trip that does not hold, an error of the wrong
+// kind). Crashes and undefined behaviour stop it through the sanitizers.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+
+namespace fuzz {
+
+/// Reports a broken promise and aborts, so libFuzzer keeps the input.
+[[noreturn]] void Fail(const char* condition, const char* file, int line);
+
+#define FUZZ_CHECK(condition) \
+    ((condition) ? static_cast<void>(0) : ::fuzz::Fail(#condition, __FILE__, __LINE__))
+
+inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+/// A folder of this process's own for files a reader needs on disk, removed at exit.
+const std::filesystem::path& ScratchFolder();
+
+/// Writes the bytes to a file (replacing it), creating its folder.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+/// Makes the content's build settings current (the cipher key and vector).
+void UseContentSettings();
+
+/// The content's readable asset folder (prefabs, sprites, sounds), as the client's resources.
+std::filesystem::path ContentAssets();
+
+/// A fresh headless engine on `resources`, with every component type of the game registered.
+std::unique_ptr<engine::Engine> MakeEngine(const std::filesystem::path& resources);
+
+}  // namespace fuzz

@@ -1,0 +1,16 @@
+#include "battle/HeroUnit.h"
+
+#include "battle_ui/HeroUnitHpBar.h"
+#include "foundation/ResourceManager.h"
+
+void HeroUnit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamType _teamtype) {
+    Unit::SetCharacterData(_characterdata, _teamtype);
+    engine::GameObject* bar =
+        ResourceManager::GetInstance()->Instantiate("prefab/Ingame/HeroUnitHpBar");
+    if (bar == nullptr)
+        return;
+    if (HeroUnitHpBar* hpBar = bar->GetComponent<HeroUnitHpBar>()) {
+        HeroUnithpbarUI = hpBar;
+        hpBar->SetParentUnitdata(this);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "battle/Unit.h"
+
+class HeroUnitHpBar;
+
+/// A hero: a unit with a world-space HP bar and a selection flag.
+class HeroUnit : public Unit {
+    ENGINE_COMPONENT(HeroUnit)
+public:
+    /// The unit's set-up, then its HP bar ("prefab/Ingame/HeroUnitHpBar"), attached to it.
+    void SetCharacterData(const CharacterData* _characterdata,
+                          ZUG::eUnitTeamType _teamtype) override;
+
+    /// Selected by the pointer.
+    bool isSelect = false;
+    /// Its HP bar, or none when the resource is missing.
+    engine::Ref<HeroUnitHpBar> HeroUnithpbarUI;
+};

@@ -1,0 +1,56 @@
+#include "battle_ui/HeroUnitHpBar.h"
+
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "battle/HeroUnit.h"
+#include "battle/PickingManager.h"
+#include "battle_ui/StageUIController.h"
+#include "engine/Reflection.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Transform.h"
+
+void HeroUnitHpBar::Reflect(engine::TypeBuilder<HeroUnitHpBar>& b) {
+    b.Field("hpSlider", &HeroUnitHpBar::hpSlider)
+        .Field("levelText", &HeroUnitHpBar::levelText)
+        .Field("fillImage", &HeroUnitHpBar::fillImage);
+}
+
+void HeroUnitHpBar::SetParentUnitdata(HeroUnit* obj) {
+    if (obj == nullptr)
+        return;
+    UITarget = obj;
+    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get()) {
+        if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
+            GetGameObject()->SetParent(canvas);
+    }
+    GetTransform()->SetLocalScale(glm::vec3(0.8f));
+    const float maxHp = static_cast<float>(obj->myUnitData.hp);
+    if (engine::Slider* slider = hpSlider.Get()) {
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(maxHp);
+        slider->SetValueWithoutNotify(maxHp);
+    }
+    if (engine::Text* level = levelText.Get())
+        level->text = std::to_string(obj->myUnitData.tier);
+    if (engine::Image* fill = fillImage.Get(); fill && obj->teamtype == ZUG::eUnitTeamType::Enemy)
+        fill->sprite = engine::Resources::Load<engine::Sprite>(kEnemyFillSprite);
+    Follow();
+    GetGameObject()->SetActive(true);
+}
+
+void HeroUnitHpBar::LateUpdate() {
+    if (!UITarget) {
+        if (UITarget.IsDestroyed())
+            Destroy(GetGameObject());
+        return;
+    }
+    if (engine::Slider* slider = hpSlider.Get())
+        slider->SetValueWithoutNotify(static_cast<float>(UITarget->cuurrentHP));
+    Follow();
+}
+
+void HeroUnitHpBar::Follow() {
+    GetTransform()->SetPosition(UITarget->Position() + glm::vec3(0.0f, kHeightOffset, 0.0f));
+}

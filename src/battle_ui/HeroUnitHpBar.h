@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+
+class HeroUnit;
+
+/// The world-space HP bar of a hero: it follows its hero, shows the hero's HP against its maximum
+/// and its tier, and goes away with the hero.
+class HeroUnitHpBar : public engine::Component {
+    ENGINE_COMPONENT(HeroUnitHpBar)
+public:
+    static void Reflect(engine::TypeBuilder<HeroUnitHpBar>& builder);
+
+    /// Vertical offset of the bar above its hero.
+    static constexpr float kHeightOffset = 20.0f;
+    static constexpr const char* kEnemyFillSprite = "Sprites/IngameUI/Renewal/Ingame_EnemyHP";
+
+    /// Attaches the bar to its hero: under the battle screen's unit canvas (when there is one) at
+    /// scale 0.8, slider from 0 to the hero's maximum HP and full, level label = the row's tier,
+    /// the enemy fill for an opposing hero, shown. Nothing with a null hero.
+    void SetParentUnitdata(HeroUnit* obj);
+
+    /// The hero the bar belongs to.
+    engine::Ref<HeroUnit> UITarget;
+    engine::Ref<engine::Slider> hpSlider;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Image> fillImage;
+
+protected:
+    /// Shows the hero's HP and follows it; destroys the bar once the hero is gone.
+    void LateUpdate() override;
+
+private:
+    void Follow();
+};

@@ -1,0 +1,34 @@
+#include "engine/LayoutElement.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/Reflection.h"
+
+namespace engine {
+
+void LayoutElement::Reflect(TypeBuilder<LayoutElement>& b) {
+    b.Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+}
+
+bool LayoutElement::TakeChange() {
+    const float now[7] = {ignoreLayout ? 1.0f : 0.0f,
+                          minWidth,
+                          minHeight,
+                          preferredWidth,
+                          preferredHeight,
+                          flexibleWidth,
+                          flexibleHeight};
+    const bool changed = !seenAny_ || !std::equal(std::begin(now), std::end(now), seen_);
+    std::copy(std::begin(now), std::end(now), seen_);
+    seenAny_ = true;
+    return changed;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+// Small battle fixtures on the headless harness: units on plain models made in code, rows and
+// skills built in code, the battle's frame loop driven by a NormalStageControl, frames of a
+// whole binary fraction of a second so the Parts' numbers come out exact in single precision.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "battle/BattleManager.h"
+#include "battle/Unit.h"
+#include "engine/AnimationClip.h"
+#include "foundation/CharacterDatas.h"
+#include "foundation/UnitSkillData.h"
+#include "support/GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace battletest {
+
+/// One frame of the fixtures: 1/8 s, exact in binary.
+constexpr double kDt = 0.125;
+
+/// The clips of the fixture model.
+std::vector<engine::AnimationClip> StandardClips();
+
+/// A character row: melee (attackType 1) unless told, one attack a second, hero buff none.
+CharacterData Row(int hp, float attackRange, int attackType = 1, float movement = 8.0f,
+                  int unitType = 1);
+
+/// A skill row with its cooldown; the other fields zero.
+UnitSkill Skill(int skillIndex, float coolTime, float rangRadius = 0.0f, int passiveReq = 0,
+                float reqValue = 0.0f);
+
+/// A battle on the built resources with no tables loaded but the skills the test gives, a scene
+/// controller running the frame loop, the battle before its start.
+class BattleTest : public testsupport::BuiltResourcesTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    BattleManager& Battle() { return *BattleManager::GetInstance(); }
+    /// The skill table the units read at set-up.
+    void UseSkills(std::initializer_list<UnitSkill> skills);
+
+    /// A unit of kind U on a fresh model (sphere of `radius`, the standard clips unless told)
+    /// at `position`, set up from `row` for `team` and appended to its team list.
+    template <class U = Unit>
+    U* AddUnit(const CharacterData& row, ZUG::eUnitTeamType team, const glm::vec3& position,
+               float radius = 0.5f) {
+        U* unit = MakeModel(position, radius, StandardClips())->template AddComponent<U>();
+        Place(*unit, row, team);
+        return unit;
+    }
+    /// The same without joining a list or setting up.
+    template <class U = Unit>
+    U* BareUnit(const glm::vec3& position, float radius = 0.5f,
+                const std::vector<engine::AnimationClip>& clips = StandardClips()) {
+        return MakeModel(position, radius, clips)->template AddComponent<U>();
+    }
+
+    /// The battle in progress (the start rules come with the board).
+    void StartBattle() { Battle().BattleState = ZUG::eBattleState::BattleInProgress; }
+    void Step(int frames, double dt = kDt) { harness_->StepFrames(frames, dt); }
+
+private:
+    engine::GameObject* MakeModel(const glm::vec3& position, float radius,
+                                  const std::vector<engine::AnimationClip>& clips);
+    void Place(Unit& unit, const CharacterData& row, ZUG::eUnitTeamType team);
+};
+
+/// A parameterised case's name: its own `name` member.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+    return param.param.name;
+}
+
+/// The state a unit reports.
+int StateOf(const Unit& unit);
+
+}  // namespace battletest
