@@ -106,10 +106,6 @@ std::vector<std::pair<ZUG::eDeckIndex, InventoryArray>> StageRequests::SplitInto
     return decks;
 }
 
-int StageRequests::HeroKillBonus() {
-    return 0;
-}
-
 // --- Declarations -----------------------------------------------------------------------------
 
 const RequestDeclaration StageRequests::UpdateClearedStage{
@@ -120,8 +116,7 @@ const RequestDeclaration StageRequests::UpdateClearedStage{
              {"normal", Arg(1)},
              {"hero", Arg(2)},
              {"isBattleResult", Arg(3)},
-             {"heroPassiveBonus",
-              [](const RequestContext&) { return RequestValue(StageRequests::HeroKillBonus()); }}},
+             {"heroPassiveBonus", HeroPassiveBonus()}},
 };
 
 const RequestDeclaration StageRequests::UpdateADResult{
