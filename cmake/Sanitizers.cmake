@@ -10,8 +10,10 @@ endif()
 if(ZUG_FUZZ)
   # Float-to-int overflows are recoverable here only so that fuzz/known-faults.supp can hold back
   # a known one; every other report still stops the run (halt_on_error, see ./zug fuzz).
+  # Clang 14 cannot emit its function-type check together with coverage counters in a
+  # coroutine ("Cannot represent a difference across sections"), so that one check is left out.
   target_compile_options(zug_sanitizers INTERFACE
-    -fsanitize=fuzzer-no-link -fsanitize-recover=float-cast-overflow)
+    -fsanitize=fuzzer-no-link -fsanitize-recover=float-cast-overflow -fno-sanitize=function)
 endif()
 
 # Common settings for every target of ours.

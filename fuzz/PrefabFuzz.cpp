@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     try {
-        engine::Object::Instantiate(*prefab);
+        engine::Object::Instantiate(prefab);
     } catch (const std::runtime_error&) {
         FUZZ_CHECK(engine::SceneManager::GetActiveScene().RootObjects().empty());
         return 0;

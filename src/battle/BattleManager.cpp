@@ -1,6 +1,7 @@
 #include "battle/BattleManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -11,6 +12,7 @@
 #include "battle/State_Idle.h"
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "enums/SkillEnums.h"
 #include "foundation/SoundManager.h"
@@ -48,6 +50,14 @@ Unit* Nearest(const BattleManager::UnitList& list, const glm::vec3& from) {
 
 bool IsHero(const Unit& unit) {
     return unit.myUnitData.unitType == 2;
+}
+
+// One roll at `rate` (1.0 = 100 %) with the chance capped at `capPercent`.
+bool Roll(float rate, int capPercent) {
+    const int r = static_cast<int>(std::ceil(rate * 100.0f));
+    if (r < 1)
+        return false;
+    return engine::Random::Range(1, 101) <= std::min(r, capPercent);
 }
 
 }  // namespace
@@ -325,6 +335,80 @@ std::optional<std::vector<Unit*>> BattleManager::GetSkillTargetSort(std::vector<
     }
     TargetList.clear();
     return sorted;
+}
+
+std::array<float, 3> BattleManager::CalcProperty(int MyProperty, int TargetProperty) const {
+    constexpr std::array<float, 3> kNone{0.0f, 0.0f, 0.0f};
+    constexpr std::array<float, 3> kStrong{0.2f, 0.2f, 0.2f};
+    constexpr std::array<float, 3> kReverse{-0.1f, -0.15f, -0.1f};
+    auto known = [](int element) { return element >= 1 && element <= 3; };
+    if (!known(MyProperty) || !known(TargetProperty) || MyProperty == TargetProperty)
+        return kNone;
+    // flame 1 beats Earth 3, Earth 3 beats Water 2, Water 2 beats flame 1.
+    const int beaten = MyProperty == 1 ? 3 : MyProperty == 3 ? 2 : 1;
+    return TargetProperty == beaten ? kStrong : kReverse;
+}
+
+bool BattleManager::CalcAviodRate(float AvoidRate) const {
+    return Roll(AvoidRate, 100);
+}
+
+bool BattleManager::CalcCriticalRate(float CriticalRate) const {
+    return Roll(CriticalRate, 85);
+}
+
+float BattleManager::NormalAttackDamage(const Unit& Attacker, const Unit& Target) const {
+    using V = ZUG::eUnitPropertyValueType;
+    const std::array<float, 3> p =
+        CalcProperty(Attacker.myUnitData.specification, Target.myUnitData.specification);
+    const auto at = [&](V entry) { return p[static_cast<std::size_t>(entry)]; };
+    const int base = static_cast<int>(
+        std::ceil(static_cast<float>(Attacker.myUnitData.attack) * (1.0f + at(V::DamageVariable))));
+    float d = static_cast<float>(base - Target.myUnitData.defense);
+    if (CalcAviodRate(Target.myUnitData.avoid + at(V::AvoidRate)))
+        d = d * 0.8f;
+    else if (CalcCriticalRate(Target.myUnitData.critical + at(V::CriticalRate)))
+        d = d * Attacker.myUnitData.criticalDamage;
+    if (const BuffState<Unit>* decrease = Target.StateController().GetBuffState(
+            static_cast<int>(ZUG::eSkillAbilityType::DamageDecrease)))
+        d = d - d * decrease->ApplyValue;
+    return std::max(d, 1.0f);
+}
+
+int BattleManager::CalcNormalAttackDamage(const Unit& Attacker, const Unit& Target) const {
+    return static_cast<int>(std::ceil(NormalAttackDamage(Attacker, Target)));
+}
+
+int BattleManager::CalcSkillAttackDamage(const Unit& Attacker, const Unit& /*Target*/,
+                                         int SkillvalueType, float value, int /*skillType*/) const {
+    const float attack = static_cast<float>(Attacker.myUnitData.attack);
+    const float amount = SkillvalueType == static_cast<int>(ZUG::eSkillAbilityValueType::Integer)
+                             ? value
+                             : attack + attack * value;
+    return static_cast<int>(std::ceil(amount));
+}
+
+void BattleManager::SetBattleInfo(int UnitIndex) {
+    BattleInfoList[UnitIndex].unitCount += 1;
+}
+
+void BattleManager::AddKillCount(int UnitIndex, int killcount) {
+    if (const auto row = BattleInfoList.find(UnitIndex); row != BattleInfoList.end())
+        row->second.killcount += killcount;
+}
+
+void BattleManager::AddDamageCount(int UnitIndex, int damagecount) {
+    if (BattleState != ZUG::eBattleState::BattleInProgress)
+        return;
+    if (const auto row = BattleInfoList.find(UnitIndex); row != BattleInfoList.end()) {
+        row->second.damagecount += damagecount;
+        BattleTotalDamage += damagecount;
+    }
+}
+
+const BattleInfo* BattleManager::GetUnitBattleInfo(int UnitIndex) const {
+    const auto row = BattleInfoList.find(UnitIndex);
+    return row != BattleInfoList.end() ? &row->second : nullptr;
 }
 
 int BattleManager::EnemyNormalUnitKillCount() const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "battle/BattleInfo.h"
 #include "engine/Ref.h"
 #include "enums/BattleEnums.h"
 #include "enums/UnitEnums.h"
@@ -96,6 +99,42 @@ public:
     std::optional<std::vector<Unit*>> GetSkillTargetSort(std::vector<Unit*>& TargetList,
                                                          Unit* Attacker, int Sorttype);
 
+    // --- Damage and elements ------------------------------------------------------------------
+    /// The element bonus of an attacker of element `MyProperty` on a target of `TargetProperty`
+    /// (ZUG::eUnitPropertyType), indexed by ZUG::eUnitPropertyValueType: flame beats Earth, Earth
+    /// beats Water, Water beats flame; the strong side gets +0.2 on all three, the reverse side
+    /// -0.1 damage, -0.15 critical rate and -0.1 avoid rate; anything else none.
+    std::array<float, 3> CalcProperty(int MyProperty, int TargetProperty) const;
+    /// One avoid roll at `AvoidRate` (1.0 = 100 %): false without a draw when the rate rounded
+    /// up to whole percent is below 1, else a draw of 1 to 100 at or below that percent (at most
+    /// 100).
+    bool CalcAviodRate(float AvoidRate) const;
+    /// The same roll for a critical hit, capped at 85 %.
+    bool CalcCriticalRate(float CriticalRate) const;
+    /// The normal-attack damage of `Attacker` on `Target` as a float before it becomes whole: the
+    /// attack times the element bonus (rounded up), less the target's defence; an avoided hit
+    /// deals 80 % and cannot be critical, otherwise the target's own critical rate may multiply
+    /// it by the attacker's critical damage; the target's strongest damage decrease takes its
+    /// share; at least 1. Rolls as CalcAviodRate and CalcCriticalRate.
+    float NormalAttackDamage(const Unit& Attacker, const Unit& Target) const;
+    /// NormalAttackDamage rounded up, touching no unit. Nothing calls it.
+    int CalcNormalAttackDamage(const Unit& Attacker, const Unit& Target) const;
+    /// The amount of a skill's damage rounded up: `value` for an Integer value type, else the
+    /// attack plus that fraction of it. Nothing calls it.
+    int CalcSkillAttackDamage(const Unit& Attacker, const Unit& Target, int SkillvalueType,
+                              float value, int skillType) const;
+
+    // --- Statistics ---------------------------------------------------------------------------
+    /// Adds a statistics row for the character when it has none, then counts one more unit.
+    void SetBattleInfo(int UnitIndex);
+    /// Adds kills to the character's row; nothing without a row.
+    void AddKillCount(int UnitIndex, int killcount);
+    /// Adds damage to the character's row and the battle's total, only while the battle is in
+    /// progress and the row exists.
+    void AddDamageCount(int UnitIndex, int damagecount);
+    /// The character's row, or null.
+    const BattleInfo* GetUnitBattleInfo(int UnitIndex) const;
+
     // --- Kill counts --------------------------------------------------------------------------
     /// min(enemyNormalUnitKillCount, 49); writing stores the value unchanged.
     int EnemyNormalUnitKillCount() const;
@@ -138,6 +177,8 @@ public:
     /// Set and cleared by the pause popup: no battle or unit step runs while it is set.
     bool IngameBattlePause = false;
     int HeroBuffKillBouns = 0;
+    /// The statistics of the characters the player fielded, by character index.
+    std::map<int, BattleInfo> BattleInfoList;
     float CurrentArenaMatchBattleResult = -1.0f;
     int pvpIdx = -1;
     bool IsArenaStartServerCallback = false;

@@ -3,26 +3,45 @@ set(SUBSYSTEM_SOURCES
   BattleComponents.cpp
   BattleManager.cpp
   BossRaidReward.cpp
+  BuffAbilityChange.cpp
+  BuffEffects.cpp
+  BuffState_HeroBuff.cpp
+  BuffState_SkillAbility.cpp
+  BuffState_SkillAbilityCycle.cpp
+  ColliderProjectile.cpp
   CollisionManager.cpp
   DailyDungeonReward.cpp
   DailyDungeonRewardData.cpp
   HeroUnit.cpp
+  ModeManager.cpp
   NormalStageControl.cpp
+  ParabolicFlightState.cpp
   PickingManager.cpp
+  Projectile.cpp
+  ProjectilePool.cpp
   RaidBossUnit.cpp
   ReciveStageReward.cpp
+  SkillCast.cpp
   State_ActiveSkill.cpp
+  State_AirMove.cpp
   State_AutoSkill.cpp
+  State_BossFinishAttack.cpp
   State_Die.cpp
+  State_Fascination.cpp
+  State_FixedMove.cpp
   State_Idle.cpp
   State_Move.cpp
   State_NormalSkill.cpp
   State_PassiveSkill.cpp
   State_Resurrection.cpp
   State_SeachTarget.cpp
+  State_Stun.cpp
+  State_TargetJump.cpp
+  State_Teleport.cpp
   Tile.cpp
   Unit.cpp
   UnitManager.cpp
   UnitSkillController.cpp
+  UnitSkillManager.cpp
   Unitbase.cpp
 )

@@ -110,6 +110,16 @@ enum class eSkillTargetSortType : int {
     LowDistance = 6,
 };
 
+/// How a skill shows its cast (the skill table's projectile_type): an effect where the target
+/// stands, an effect on the caster aimed at the target, or a projectile that carries the skill.
+enum class SkillProjectileType : int {
+    Non = -1,
+    SetTargetPos = 0,
+    LookAtTarget = 1,
+    Bullet = 2,
+    MAX = 3,
+};
+
 /// Where an area ability is centred.
 enum class eSkillTartgetSeachType : int {
     Non = 0,

@@ -50,4 +50,12 @@ enum class eUnitPropertyType : int {
     MAX = 4,
 };
 
+/// The entries of an element bonus: added to 1 as the attack multiplier, added to the critical
+/// rate, added to the avoid rate.
+enum class eUnitPropertyValueType : int {
+    DamageVariable = 0,
+    CriticalRate = 1,
+    AvoidRate = 2,
+};
+
 }  // namespace ZUG

@@ -166,4 +166,58 @@ TEST_F(BattleContent, EveryAbilityTheTablesNameIsKnown) {
             EXPECT_TRUE(known(code)) << "buff " << buff.skillBuffId << " names ability " << code;
 }
 
+// The skill rows' numbers mean what the skill rules read: a percent value is a fraction (1.0 is
+// the whole base, so a damage of 100 would be a hundred attacks), and an ability that makes a
+// timed or cycle buff has a lifetime (a buff of 0 s ends in its first update without effect).
+TEST_F(BattleContent, SkillAbilityNumbersAreFractionsAndTimedAbilitiesLast) {
+    using Ability = ZUG::eSkillAbilityType;
+    const auto timed = [](int code) {
+        switch (static_cast<Ability>(code)) {
+            case Ability::Damage:
+            case Ability::Teleport:
+            case Ability::CreateObject:
+            case Ability::Push:
+            case Ability::AirMove:
+            case Ability::Resurrection:
+            case Ability::AddGold:
+            case Ability::MesmerizeImmune:
+            case Ability::TargetJump:
+            case Ability::Changeweapon:
+            case Ability::Non:
+                return false;
+            default:
+                return true;
+        }
+    };
+    for (const UnitSkill& skill : GameBalance::unitskilldata->skills) {
+        const struct {
+            int code, valueType;
+            float value, maxTime;
+        } groups[] = {
+            {skill.abilityEx1, skill.ex1ValueType, skill.ex1Value, skill.ex1Maxtime},
+            {skill.abilityEx2, skill.ex2ValueType, skill.ex2Value, skill.ex2Maxtime},
+            {skill.abilityEx3, skill.ex3ValueType, skill.ex3Value, skill.ex3Maxtime},
+            {skill.abilityEx4, skill.ex4ValueType, skill.ex4Value, skill.ex4Maxtime},
+        };
+        for (const auto& g : groups) {
+            SCOPED_TRACE("skill " + std::to_string(skill.skillIndex) + " ability " +
+                         std::to_string(g.code));
+            if (g.valueType == static_cast<int>(ZUG::eSkillAbilityValueType::Percent)) {
+                EXPECT_LT(g.value, 10.0f);
+            }
+            if (timed(g.code)) {
+                EXPECT_GT(g.maxTime, 0.0f);
+            }
+        }
+    }
+    for (const SkillBuff& buff : GameBalance::skillbuffdata->skillBuffs)
+        for (const auto& [type, value] : {std::pair{buff.ex1ValueType, buff.ex1Value},
+                                          {buff.ex2ValueType, buff.ex2Value},
+                                          {buff.ex3ValueType, buff.ex3Value},
+                                          {buff.ex4ValueType, buff.ex4Value}})
+            if (type == static_cast<int>(ZUG::eSkillAbilityValueType::Percent)) {
+                EXPECT_LT(value, 10.0f) << "buff " << buff.skillBuffId;
+            }
+}
+
 }  // namespace

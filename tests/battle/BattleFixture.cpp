@@ -6,8 +6,10 @@
 #include "battle/NormalStageControl.h"
 #include "battle_ui/BattleUIComponents.h"
 #include "engine/Animator.h"
+#include "engine/Random.h"
 #include "engine/RuntimeAnimatorController.h"
 #include "engine/SphereCollider.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/GameBalance.h"
@@ -57,6 +59,8 @@ void BattleTest::SetUp() {
 }
 
 void BattleTest::TearDown() {
+    engine::Random::Reset();
+    engine::Time::SetTimeScale(1.0f);
     testsupport::ClearStaticTables();
     BuiltResourcesTest::TearDown();
 }
@@ -65,6 +69,29 @@ void BattleTest::UseSkills(std::initializer_list<UnitSkill> skills) {
     auto table = std::make_shared<UnitSkillData>();
     table->skills = skills;
     GameBalance::unitskilldata = table;
+}
+
+void BattleTest::UseCharacters(std::initializer_list<CharacterData> rows) {
+    auto table = std::make_shared<CharacterDatas>();
+    table->characters = rows;
+    GameBalance::characterData = table;
+}
+
+int ScriptedRolls::Range(int minInclusive, int maxExclusive) {
+    ++draws;
+    if (next.empty() || maxExclusive <= minInclusive)
+        return minInclusive;
+    const int value = next.front();
+    next.pop_front();
+    return value;
+}
+
+ScriptedRolls& BattleTest::ScriptRolls(const std::vector<int>& rolls) {
+    auto source = std::make_unique<ScriptedRolls>();
+    source->next.assign(rolls.begin(), rolls.end());
+    ScriptedRolls& held = *source;
+    engine::Random::SetSource(std::move(source));
+    return held;
 }
 
 engine::GameObject* BattleTest::MakeModel(const glm::vec3& position, float radius,

@@ -4,6 +4,7 @@
 // skills built in code, the battle's frame loop driven by a NormalStageControl, frames of a
 // whole binary fraction of a second so the Parts' numbers come out exact in single precision.
 
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "battle/BattleManager.h"
 #include "battle/Unit.h"
 #include "engine/AnimationClip.h"
+#include "engine/RandomSource.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/UnitSkillData.h"
 #include "support/GameTestSupport.h"
@@ -35,6 +37,17 @@ CharacterData Row(int hp, float attackRange, int attackType = 1, float movement 
 UnitSkill Skill(int skillIndex, float coolTime, float rangRadius = 0.0f, int passiveReq = 0,
                 float reqValue = 0.0f);
 
+/// Integer rolls in a scripted order (then the lower bound of each range), counted.
+class ScriptedRolls : public engine::RandomSource {
+public:
+    int Range(int minInclusive, int maxExclusive) override;
+    float Range(float minInclusive, float /*maxInclusive*/) override { return minInclusive; }
+
+    std::deque<int> next;
+    /// Integer draws made so far.
+    int draws = 0;
+};
+
 /// A battle on the built resources with no tables loaded but the skills the test gives, a scene
 /// controller running the frame loop, the battle before its start.
 class BattleTest : public testsupport::BuiltResourcesTest {
@@ -45,6 +58,10 @@ protected:
     BattleManager& Battle() { return *BattleManager::GetInstance(); }
     /// The skill table the units read at set-up.
     void UseSkills(std::initializer_list<UnitSkill> skills);
+    /// The character table (summons and weapon changes read it).
+    void UseCharacters(std::initializer_list<CharacterData> rows);
+    /// Puts a scripted source in the random source's place; it stays until the test ends.
+    ScriptedRolls& ScriptRolls(const std::vector<int>& rolls);
 
     /// A unit of kind U on a fresh model (sphere of `radius`, the standard clips unless told)
     /// at `position`, set up from `row` for `team` and appended to its team list.

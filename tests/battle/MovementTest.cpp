@@ -47,16 +47,17 @@ TEST_F(Movement, ARangedUnitStopsOnceItsTargetIsWithinRangeAfterThatFramesStep) 
     EXPECT_EQ(archer->targetUnit.Get(), target);
     EXPECT_EQ(StateOf(*archer), Reports(StateType::Move));
     EXPECT_EQ(archer->AniController()->CurClipName(), "Move");
-    // Each frame first checks, then steps: at distance 20 (frame 12) the attack starts and the
-    // unit still takes that frame's step.
+    // Each frame first checks, then steps: at distance 20 (frame 12) the attack starts; the unit
+    // still takes that frame's step, and the attack's late step puts it back where the attack
+    // began.
     Step(10);
     EXPECT_EQ(archer->Position().x, 10.0f);
     EXPECT_EQ(StateOf(*archer), Reports(StateType::Move));
     Step(1);
     EXPECT_EQ(StateOf(*archer), Reports(StateType::NormalSkill));
-    EXPECT_EQ(archer->Position(), glm::vec3(11.0f, 0.0f, 0.0f));
+    EXPECT_EQ(archer->Position(), glm::vec3(10.0f, 0.0f, 0.0f));
     Step(8);
-    EXPECT_EQ(archer->Position(), glm::vec3(11.0f, 0.0f, 0.0f));
+    EXPECT_EQ(archer->Position(), glm::vec3(10.0f, 0.0f, 0.0f));
     // It turned toward its target on the way.
     EXPECT_GT(glm::dot(archer->GetTransform()->Forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 0.99f);
 }

@@ -2,8 +2,13 @@ set(SUBSYSTEM_TEST_SOURCES
   AnimationTest.cpp
   BattleContentTest.cpp
   BattleFixture.cpp
+  BuffTest.cpp
+  DamageTest.cpp
   DeathTest.cpp
   MovementTest.cpp
+  ProjectileTest.cpp
+  SkillAbilityTest.cpp
+  SkillStateTest.cpp
   SkillCooldownTest.cpp
   StateMachineTest.cpp
   TargetingTest.cpp

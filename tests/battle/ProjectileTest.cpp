@@ -1,0 +1,241 @@
+// Projectiles: each path reaching, missing and outliving its target, the flights that could
+// never end, the piercing projectile's contact limit, and the pool that reuses bullets.
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "BattleFixture.h"
+#include "battle/ColliderProjectile.h"
+#include "battle/Projectile.h"
+#include "battle/ProjectilePool.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "enums/SkillEnums.h"
+
+namespace {
+
+using battletest::BattleTest;
+using battletest::Row;
+using Path = Projectile::ProjectileType;
+
+constexpr const char* kBullet = "Prefabs/Bullets/Sparkarcher_Bullet";
+
+// A skill whose first group deals `damage` to the standard target (from the normal slot the
+// normal-attack formula applies: attack 100 against defence 0).
+UnitSkill Hit(int index, float damage, int targetCount = 1, float range = 0.0f) {
+    UnitSkill skill = battletest::Skill(index, 1.0f);
+    skill.distinguish1 = static_cast<int>(ZUG::eSkillApplyDistinguish::Enemy);
+    skill.abilityEx1 = static_cast<int>(ZUG::eSkillAbilityType::Damage);
+    skill.ex1ValueType = 1;
+    skill.ex1Value = damage;
+    skill.targetCount = targetCount;
+    skill.skillRange = range;
+    skill.SkillCenter = static_cast<int>(ZUG::eSkillTartgetSeachType::Target);
+    return skill;
+}
+
+enum class Fate { Stays, Moves, Destroyed };
+
+struct FlightCase {
+    std::string name;
+    Path path;
+    float speed;
+    glm::vec3 targetAt;
+    Fate fate;
+    bool hits;
+    int framesToEnd;  // the projectile has ended after this many frames, not one before
+};
+
+class Flight : public BattleTest, public ::testing::WithParamInterface<FlightCase> {};
+
+TEST_P(Flight, EndsAndHitsAsItsPathSays) {
+    const FlightCase& c = GetParam();
+    engine::Random::InitState(18);
+    UseSkills({Hit(1001, 40.0f)});
+    CharacterData row = Row(1000, 200.0f, 2);
+    row.normalSlot = 1001;
+    Unit* shooter = AddUnit(row, ZUG::eUnitTeamType::Friend, {0, 0, 0});
+    Unit* target = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, c.targetAt);
+    Unit* bystander = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, c.targetAt);
+    Projectile* bullet = ProjectilePool::GetInstance()->Take(kBullet);
+    ASSERT_NE(bullet, nullptr);
+    bullet->ProjectileSkillType = 0;
+    bullet->SetProjectile(static_cast<int>(c.path), shooter->GetGameObject(),
+                          target->GetGameObject(), c.speed, 0.0f);
+    int hitFrame = -1;
+    int endFrame = -1;
+    for (int frame = 1; frame <= 200 && endFrame < 0; ++frame) {
+        Step(1);
+        if (frame == 1 && c.fate == Fate::Moves)
+            target->GetTransform()->SetPosition(c.targetAt + glm::vec3(80, 0, 0));
+        if (frame == 1 && c.fate == Fate::Destroyed)
+            engine::Object::Destroy(target->GetGameObject());
+        if (hitFrame < 0 && bullet->IsSetDamage)
+            hitFrame = frame;
+        if (bullet->Ended())
+            endFrame = frame;
+    }
+    if (c.path == Path::Parabola) {
+        // The hit, then 0.5 s (4 frames) of flight on.
+        EXPECT_GT(hitFrame, 0);
+        EXPECT_LE(hitFrame, c.framesToEnd);
+        EXPECT_EQ(endFrame, hitFrame + 4);
+    } else {
+        EXPECT_EQ(endFrame, c.framesToEnd);
+    }
+    EXPECT_FALSE(bullet->GetGameObject()->ActiveSelf());  // back in the pool
+    const glm::vec3 at = bullet->GetTransform()->Position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    if (c.fate != Fate::Destroyed) {
+        EXPECT_EQ(target->cuurrentHP, c.hits ? 900 : 1000);
+    }
+    EXPECT_EQ(bystander->cuurrentHP, 1000);  // the skill reaches the standard target alone
+    EXPECT_EQ(ProjectilePool::GetInstance()->Take(kBullet), bullet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Flight,
+    ::testing::Values(
+        // 5 per frame: within 10 of a target 100 away after 18 frames.
+        FlightCase{"StraightReaches", Path::Straight, 40.0f, {0, 0, 100}, Fate::Stays, true, 18},
+        // It keeps its height: a target 50 higher is reached in the horizontal plane.
+        FlightCase{
+            "StraightKeepsItsHeight", Path::Straight, 40.0f, {0, 50, 100}, Fate::Stays, true, 18},
+        FlightCase{"StraightSteersAfterAMovedTarget",
+                   Path::Straight,
+                   40.0f,
+                   {0, 0, 100},
+                   Fate::Moves,
+                   true,
+                   24},
+        // A target gone in flight: on to the last end point, hitting nothing.
+        FlightCase{"StraightOutlivesItsTarget",
+                   Path::Straight,
+                   40.0f,
+                   {0, 0, 100},
+                   Fate::Destroyed,
+                   false,
+                   18},
+        FlightCase{"StraightThatNeverMovesEndsAtTheTimeLimit",
+                   Path::Straight,
+                   0.0f,
+                   {0, 0, 100},
+                   Fate::Stays,
+                   false,
+                   81},
+        // Parabolas: the frame count is the latest hit.
+        FlightCase{
+            "ParabolaReachesAndLingers", Path::Parabola, 8.0f, {0, 0, 100}, Fate::Stays, true, 40},
+        // An end point above the apex: it ends where it peaks, above the end point.
+        FlightCase{"ParabolaAboveItsApexStillEnds",
+                   Path::Parabola,
+                   8.0f,
+                   {0, 100, 100},
+                   Fate::Stays,
+                   true,
+                   40},
+        // 2 s of battle time at any speed.
+        FlightCase{
+            "CurveTakesTwoSeconds", Path::BezierCurve, 1.0f, {0, 0, 100}, Fate::Stays, true, 16},
+        FlightCase{"CurveMissingAMovedTargetStillEnds",
+                   Path::BezierCurve,
+                   99.0f,
+                   {0, 0, 100},
+                   Fate::Moves,
+                   true,
+                   16},
+        FlightCase{"CurveOutlivesItsTarget",
+                   Path::BezierCurve,
+                   1.0f,
+                   {0, 0, 100},
+                   Fate::Destroyed,
+                   false,
+                   16},
+        FlightCase{"NoPathEndsAtOnce", Path::Non, 40.0f, {0, 0, 100}, Fate::Stays, false, 1},
+        FlightCase{
+            "AValueThatIsNoPathEndsAtOnce", Path::End, 40.0f, {0, 0, 100}, Fate::Stays, false, 1}),
+    battletest::CaseName<FlightCase>);
+
+TEST_F(BattleTest, AProjectileWithoutParentOrTargetEndsAtOnce) {
+    Projectile* bullet = ProjectilePool::GetInstance()->Take(kBullet);
+    ASSERT_NE(bullet, nullptr);
+    bullet->SetProjectile(0, nullptr, nullptr, 10.0f, 0.0f);
+    EXPECT_TRUE(bullet->Ended());
+    EXPECT_EQ(ProjectilePool::GetInstance()->Idle(kBullet), 1u);
+    EXPECT_EQ(ProjectilePool::GetInstance()->Take("Prefabs/Bullets/Nowhere"), nullptr);
+}
+
+// With the tag "IsDelay" a parabola stops where it hit and ends 1.5 s later.
+TEST_F(BattleTest, ADelayedParabolaStopsWhereItHit) {
+    engine::Random::InitState(18);
+    UseSkills({Hit(1001, 40.0f)});
+    CharacterData row = Row(1000, 200.0f, 2);
+    row.normalSlot = 1001;
+    Unit* shooter = AddUnit(row, ZUG::eUnitTeamType::Friend, {0, 0, 0});
+    Unit* target = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 100});
+    Projectile* bullet = ProjectilePool::GetInstance()->Take(kBullet);
+    bullet->GetGameObject()->SetTag("IsDelay");
+    bullet->SetProjectile(1, shooter->GetGameObject(), target->GetGameObject(), 8.0f, 0.0f);
+    for (int frame = 0; frame < 60 && !bullet->IsSetDamage; ++frame)
+        Step(1);
+    ASSERT_TRUE(bullet->IsSetDamage);
+    const glm::vec3 hitAt = bullet->GetTransform()->Position();
+    Step(11);
+    EXPECT_EQ(bullet->GetTransform()->Position(), hitAt);
+    EXPECT_FALSE(bullet->Ended());
+    Step(1);
+    EXPECT_TRUE(bullet->Ended());
+}
+
+struct PierceCase {
+    std::string name;
+    int targetCount;
+    bool friendFirst;
+    int expectedHits;
+};
+
+class Piercing : public BattleTest, public ::testing::WithParamInterface<PierceCase> {};
+
+// Enemies stand on the path 20 apart; each unit the projectile touches counts one contact (the
+// caster, whose collider it starts in, first of all), and it applies to at most targetCount + 1
+// of them (no limit with 0).
+TEST_P(Piercing, AppliesToTheUnitsItTouchesUpToItsLimit) {
+    const PierceCase& c = GetParam();
+    UseSkills({Hit(2001, 10.0f, c.targetCount, 10.0f)});
+    CharacterData row = Row(1000, 10.0f, 2);
+    row.activeSlot = 2001;
+    Unit* caster = AddUnit(row, ZUG::eUnitTeamType::Friend, {0, 0, 0});
+    if (c.friendFirst)
+        AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Friend, {0, 0, 20});
+    std::vector<Unit*> line;
+    for (int i = 0; i < 4; ++i)
+        line.push_back(AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy,
+                               {0, 0, 40.0f + 20.0f * static_cast<float>(i)}));
+    Unit* end = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 250});
+    engine::GameObject* object = engine::GameObject::Create("Lance");
+    auto* lance = object->AddComponent<ColliderProjectile>();
+    lance->ProjectileSkillType = static_cast<int>(ZUG::eSkillSlotType::ActiveSlot);
+    lance->SetProjectile(0, caster->GetGameObject(), end->GetGameObject(), 40.0f, 0.0f);
+    EXPECT_EQ(lance->ApplyCount, c.targetCount);
+    EXPECT_EQ(lance->BulletCollider->radius, 1.0f);
+    const engine::Ref<ColliderProjectile> held(lance);
+    Step(60);
+    int hits = 0;
+    for (const Unit* unit : line)
+        hits += unit->cuurrentHP == 990 ? 1 : 0;
+    EXPECT_EQ(hits, c.expectedHits);
+    // Its end point is no hit, but without a limit it touches the unit standing there.
+    EXPECT_EQ(end->cuurrentHP, c.targetCount == 0 ? 990 : 1000);
+    EXPECT_FALSE(held);  // a skill projectile is destroyed when it ends
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, Piercing,
+                         ::testing::Values(PierceCase{"TargetCountPlusOneContacts", 2, false, 2},
+                                           PierceCase{"AFriendUsesAContact", 2, true, 1},
+                                           PierceCase{"NoLimit", 0, false, 4}),
+                         battletest::CaseName<PierceCase>);
+
+}  // namespace
