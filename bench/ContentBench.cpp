@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchSupport.h"
+#include "boot/GameBoot.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -33,14 +34,16 @@ const char* const kFiles[] = {"characters", "newstages", "dailystages",    "news
                               "formation",  "banwords",  "Localization_en"};
 
 void BM_LoadTablesAndLanguage(benchmark::State& state) {
-    platform::BuildSettings::SetCurrent(
-        platform::BuildSettings::LoadFile(kResources / "settings.json"));
-    const auto& settings = platform::BuildSettings::Current();
-    const std::string key = settings.GetString("privateKey");
-    const std::string iv = settings.GetString("vectorKey");
     engine::EngineConfig config;
     config.resourceFolder = kResources;
     engine::Engine eng(std::move(config));
+    GameBoot::Options settingsOnly;  // the build settings: the key and vector
+    settingsOnly.tables = false;
+    settingsOnly.texts = false;
+    GameBoot::Boot(settingsOnly);
+    const auto& settings = platform::BuildSettings::Current();
+    const std::string key = settings.GetString("privateKey");
+    const std::string iv = settings.GetString("vectorKey");
 
     std::size_t bytes = 0;
     const double floor = benchsupport::NsPerCall(
@@ -68,8 +71,6 @@ void BM_LoadTablesAndLanguage(benchmark::State& state) {
     });
     benchsupport::Report(state, project, floor);
     state.counters["bytes"] = static_cast<double>(bytes);
-    LocalManager::Unload();
-    platform::BuildSettings::ResetCurrent();
 }
 BENCHMARK(BM_LoadTablesAndLanguage)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,7 @@
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflection.h"
 #include "engine/Resources.h"
 #include "engine/SphereCollider.h"
 #include "engine/Text.h"
@@ -38,6 +39,7 @@ public:
 protected:
     void Update() override { ++ticks; }
 };
+ENGINE_REGISTER_COMPONENT(Ticker);
 
 // The floor: a plain loop of virtual calls over heap objects.
 struct PlainBase {

@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto resources = fuzz::ScratchFolder() / "resources";
     // Resources are read afresh on every load, so one engine serves every run.
     static const auto engine = [] {
-        fuzz::UseContentSettings();
         std::filesystem::create_directories(resources);
+        std::filesystem::copy_file(fuzz::BuiltResources() / "settings.json",
+                                   resources / "settings.json",
+                                   std::filesystem::copy_options::overwrite_existing);
         return fuzz::MakeEngine(resources);
     }();
     std::string bytes;

@@ -7,11 +7,9 @@
 
 #include <unistd.h>
 
+#include "boot/GameBoot.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "foundation/FoundationComponents.h"
-#include "lobby/LobbyComponents.h"
-#include "platform/BuildSettings.h"
 
 namespace fuzz {
 
@@ -55,13 +53,8 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void UseContentSettings() {
-    platform::BuildSettings::SetCurrent(platform::BuildSettings::LoadFile(
-        std::filesystem::path(ZUG_CONTENT_DIR) / "settings.json"));
-}
-
-std::filesystem::path ContentAssets() {
-    return std::filesystem::path(ZUG_CONTENT_DIR) / "assets";
+std::filesystem::path BuiltResources() {
+    return ZUG_GAME_RESOURCES;
 }
 
 std::unique_ptr<engine::Engine> MakeEngine(const std::filesystem::path& resources) {
@@ -71,8 +64,10 @@ std::unique_ptr<engine::Engine> MakeEngine(const std::filesystem::path& resource
     app->persistentDataPath = (ScratchFolder() / "data").string();
     config.application = std::move(app);
     auto engine = std::make_unique<engine::Engine>(std::move(config));
-    RegisterFoundationComponents();
-    RegisterLobbyComponents();
+    GameBoot::Options settingsOnly;
+    settingsOnly.tables = false;
+    settingsOnly.texts = false;
+    GameBoot::Boot(settingsOnly);
     return engine;
 }
 

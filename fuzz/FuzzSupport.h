@@ -33,13 +33,14 @@ const std::filesystem::path& ScratchFolder();
 /// Writes the bytes to a file (replacing it), creating its folder.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
-/// Makes the content's build settings current (the cipher key and vector).
-void UseContentSettings();
+/// The resource folder of this build, as the client loads it: the build settings, the
+/// enciphered tables and texts, and the content's assets (prefabs, sprites, sounds).
+std::filesystem::path BuiltResources();
 
-/// The content's readable asset folder (prefabs, sprites, sounds), as the client's resources.
-std::filesystem::path ContentAssets();
-
-/// A fresh headless engine on `resources`, with every component type of the game registered.
-std::unique_ptr<engine::Engine> MakeEngine(const std::filesystem::path& resources);
+/// A fresh headless engine on `resources` (a folder holding "settings.json"), booted as the game
+/// boots with the build settings only (the cipher key and vector). Every component type of the
+/// game is registered already: each registers itself.
+std::unique_ptr<engine::Engine> MakeEngine(
+    const std::filesystem::path& resources = BuiltResources());
 
 }  // namespace fuzz

@@ -1,5 +1,5 @@
 // Prefab documents: instantiated with every component type of the game registered, on the
-// content's assets (so nested prefabs and sprites resolve). A malformed document must be a
+// built resources (so nested prefabs and sprites resolve). A malformed document must be a
 // runtime_error that builds nothing.
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -8,7 +8,7 @@
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto engine = fuzz::MakeEngine(fuzz::ContentAssets());
+    const auto engine = fuzz::MakeEngine();
     std::shared_ptr<engine::Prefab> prefab;
     try {
         prefab = engine::Prefab::FromText(fuzz::Text(data, size));

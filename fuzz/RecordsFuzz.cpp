@@ -155,7 +155,7 @@ const Reader kReaders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The settings record asks the device for its language.
-    static const auto engine = fuzz::MakeEngine({});
+    static const auto engine = fuzz::MakeEngine();
     if (size == 0)
         return 0;
     const auto reader = kReaders[data[0] % std::size(kReaders)];

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto resources = [] {
         const auto folder = fuzz::ScratchFolder() / "scene-resources";
         std::filesystem::create_directories(folder);
-        std::filesystem::copy(fuzz::ContentAssets(), folder,
+        std::filesystem::copy(fuzz::BuiltResources(), folder,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         return folder;

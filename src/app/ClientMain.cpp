@@ -6,17 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/BattleComponents.h"
-#include "battle_ui/BattleUIComponents.h"
+#include "boot/GameBoot.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "foundation/CharacterDatas.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
-#include "lobby/LobbyComponents.h"
 #include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebTransportModule.h"
@@ -60,21 +57,15 @@ int main(int argc, char** argv) {
             std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
         config.application = std::move(app);
         engine::Engine engine(std::move(config));
-        RegisterFoundationComponents();
-        RegisterBattleComponents();
-        RegisterBattleUIComponents();
-        RegisterLobbyComponents();
-        platform::BuildSettings::SetCurrent(
-            platform::BuildSettings::LoadFile(options.resources + "/settings.json"));
-        // Web requests: polled once per frame, before Update.
-        platform::InstallWebTransport<platform::CurlTransport>(
-            engine, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
-        // The game's static content: tables and the texts of the device's language.
-        if (!GameBalance::GetInstance()->InitData()) {
+        // The game's start-up: build settings, static tables, then the texts of the saved or the
+        // device's language.
+        if (!GameBoot::Boot().tablesLoaded) {
             std::fprintf(stderr, "zug: the static tables did not load\n");
             return 1;
         }
-        LocalManager::LoadLocalizedText(false);
+        // Web requests: polled once per frame, before Update.
+        platform::InstallWebTransport<platform::CurlTransport>(
+            engine, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
         std::printf("zug: loaded %zu characters; language table ready: %s\n",
                     GameBalance::characterData->characters.size(),
                     LocalManager::GetIsReady() ? "yes" : "no");

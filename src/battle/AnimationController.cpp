@@ -1,7 +1,10 @@
 #include "battle/AnimationController.h"
 
 #include "engine/AnimatorStateInfo.h"
+#include "engine/Reflection.h"
 #include "engine/Time.h"
+
+ENGINE_REGISTER_COMPONENT(AnimationController);
 
 void AnimationController::Awake() {
     currentCharacter = GetGameObject();

@@ -13,9 +13,12 @@
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/Random.h"
+#include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "enums/SkillEnums.h"
 #include "foundation/SoundManager.h"
+
+ENGINE_REGISTER_COMPONENT(BattleManager);
 
 namespace {
 

@@ -5,7 +5,10 @@
 #include "battle/Unit.h"
 #include "battle/UnitSkillManager.h"
 #include "engine/Collider.h"
+#include "engine/Reflection.h"
 #include "engine/Rigidbody.h"
+
+ENGINE_REGISTER_COMPONENT(ColliderProjectile);
 
 void ColliderProjectile::SetProjectile(int Type, engine::GameObject* Parent,
                                        engine::GameObject* Target, float BulletSpeed,

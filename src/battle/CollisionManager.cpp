@@ -10,6 +10,9 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(CollisionManager);
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "battle/HeroUnit.h"
 
 #include "battle_ui/HeroUnitHpBar.h"
+#include "engine/Reflection.h"
 #include "foundation/ResourceManager.h"
+
+ENGINE_REGISTER_COMPONENT(HeroUnit);
 
 void HeroUnit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamType _teamtype) {
     Unit::SetCharacterData(_characterdata, _teamtype);

@@ -5,6 +5,9 @@
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/GameObject.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(NormalStageControl);
 
 namespace {
 

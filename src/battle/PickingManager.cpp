@@ -2,6 +2,9 @@
 
 #include "battle/Tile.h"
 #include "battle_ui/StageUIController.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(PickingManager);
 
 namespace {
 

@@ -9,9 +9,12 @@
 #include "battle/Unit.h"
 #include "battle/UnitSkillManager.h"
 #include "engine/Random.h"
+#include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/UnitSkillData.h"
+
+ENGINE_REGISTER_COMPONENT(Projectile);
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "battle/RaidBossUnit.h"
 
 #include "battle/BattleManager.h"
+#include "engine/Reflection.h"
 #include "engine/Transform.h"
+
+ENGINE_REGISTER_COMPONENT(RaidBossUnit);
 
 RaidBossUnit::RaidBossUnit() {
     isRaidBoss_ = true;

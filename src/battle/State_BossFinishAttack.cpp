@@ -5,6 +5,16 @@
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Die.h"
 #include "battle/Unit.h"
+#include "engine/TeardownHook.h"
+
+namespace {
+
+// The shared instance remembers the last boss; that handle lives as long as the engine.
+const engine::TeardownHook kForgetBoss([] {
+    State_BossFinishAttack::Instance()->OwnerBossUnit = nullptr;
+});
+
+}  // namespace
 
 State_BossFinishAttack* State_BossFinishAttack::Instance() {
     static State_BossFinishAttack instance;

@@ -3,6 +3,8 @@
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
 
+ENGINE_REGISTER_COMPONENT(Tile);
+
 void Tile::Reflect(engine::TypeBuilder<Tile>& b) {
     b.Field("index_", &Tile::index_);
 }

@@ -11,12 +11,15 @@
 #include "battle/Tile.h"
 #include "battle/UnitSkillController.h"
 #include "battle_ui/IngameUnitStar.h"
+#include "engine/Reflection.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "foundation/EffectManager.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ResourceManager.h"
 #include "state/InventoryData.h"
+
+ENGINE_REGISTER_COMPONENT(Unit);
 
 namespace {
 

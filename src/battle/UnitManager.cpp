@@ -1,6 +1,9 @@
 #include "battle/UnitManager.h"
 
 #include "battle/Unitbase.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(UnitManager);
 
 std::int64_t UnitManager::createGUID() {
     registerIssueIndex += 1;

@@ -20,6 +20,7 @@
 #include "battle/State_TargetJump.h"
 #include "battle/Unit.h"
 #include "battle_ui/HeroUnitHpBar.h"
+#include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "enums/SkillEnums.h"
 #include "foundation/CharacterDatas.h"
@@ -28,6 +29,8 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/SkillBuffData.h"
 #include "foundation/UnitSkillData.h"
+
+ENGINE_REGISTER_COMPONENT(UnitSkillManager);
 
 namespace {
 

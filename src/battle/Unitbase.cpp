@@ -1,6 +1,9 @@
 #include "battle/Unitbase.h"
 
 #include "battle/UnitManager.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_BASE_COMPONENT(Unitbase);
 
 void Unitbase::Init() {
     MyObject = GetGameObject();

@@ -1,6 +1,5 @@
 set(SUBSYSTEM_SOURCES
   AnimationController.cpp
-  BattleComponents.cpp
   BattleManager.cpp
   BossRaidReward.cpp
   BuffAbilityChange.cpp

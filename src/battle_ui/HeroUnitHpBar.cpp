@@ -11,6 +11,8 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 
+ENGINE_REGISTER_COMPONENT(HeroUnitHpBar);
+
 void HeroUnitHpBar::Reflect(engine::TypeBuilder<HeroUnitHpBar>& b) {
     b.Field("hpSlider", &HeroUnitHpBar::hpSlider)
         .Field("levelText", &HeroUnitHpBar::levelText)

@@ -6,6 +6,8 @@
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
 
+ENGINE_REGISTER_COMPONENT(IngameUnitStar);
+
 void IngameUnitStar::Reflect(engine::TypeBuilder<IngameUnitStar>& b) {
     b.Field("StarCount", &IngameUnitStar::StarCount);
 }

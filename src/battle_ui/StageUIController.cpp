@@ -3,6 +3,8 @@
 #include "battle/BattleManager.h"
 #include "engine/Reflection.h"
 
+ENGINE_REGISTER_COMPONENT(StageUIController);
+
 void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
     b.Field("mainCanvas", &StageUIController::mainCanvas)
         .Field("FieldUnitUICanvas", &StageUIController::FieldUnitUICanvas);

@@ -1,5 +1,4 @@
 set(SUBSYSTEM_SOURCES
-  BattleUIComponents.cpp
   HeroUnitHpBar.cpp
   IngameUnitStar.cpp
   StageUIController.cpp

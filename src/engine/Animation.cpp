@@ -5,6 +5,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Animation);
+
 void Animation::Reflect(TypeBuilder<Animation>& b) {
     b.Field("clips", &Animation::clips)
         .Field("clip", &Animation::clip)

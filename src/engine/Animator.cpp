@@ -7,6 +7,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Animator);
+
 void Animator::Reflect(TypeBuilder<Animator>& b) {
     b.Property<std::vector<AnimationClip>>(
         "clips",

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(AudioSource);
+
 void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
     b.Field("clip", &AudioSource::clip)
         .Property<float>(

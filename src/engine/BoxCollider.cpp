@@ -7,6 +7,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(BoxCollider);
+
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
     b.Base<Collider>().Field("size", &BoxCollider::size);
 }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Button);
+
 void Button::Reflect(TypeBuilder<Button>& b) {
     b.Base<Selectable>();
 }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Camera);
+
 void Camera::Reflect(TypeBuilder<Camera>& b) {
     b.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Canvas);
+
 void Canvas::Reflect(TypeBuilder<Canvas>& b) {
     b.Field("renderMode", &Canvas::renderMode)
         .Field("worldCamera", &Canvas::worldCamera)

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -70,3 +71,6 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
+ENGINE_ENUM_NAMES(engine::Canvas::ScaleMode, ConstantPixelSize, ScaleWithScreenSize);

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(CanvasGroup);
+
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
     b.Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -30,6 +30,8 @@ Rigidbody* RaycastHit::GetRigidbody() const {
     return collider ? collider->AttachedRigidbody() : nullptr;
 }
 
+ENGINE_REGISTER_BASE_COMPONENT(Collider);
+
 void Collider::Reflect(TypeBuilder<Collider>& b) {
     b.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
 }

@@ -67,6 +67,10 @@ void Component::SyncState() {
     } else if (!wantEnabled && enabledState_) {
         enabledState_ = false;
         Engine::Current().GetWorld().NoteEnabledChange(*this);
+        // Moved out first: an OnDisable that enables the component again binds anew.
+        std::vector<Subscription> ended = std::move(enabledBindings_);
+        enabledBindings_.clear();
+        ended.clear();
         OnDisable();
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -20,10 +21,19 @@ class Transform;
 struct ComponentSet;
 template <class T>
 class TypeBuilder;
+template <class... Args>
+class Event;
 
-// Which per-frame callbacks a component class overrides, so that the frame phases call only
-// those who take part. `type` is the class the answer was made for: a subclass without its own
-// ENGINE_COMPONENT gets every phase.
+struct ComponentType;
+
+/// What a component type's registration leaves behind: its registered type.
+struct ComponentRegistration {
+    const ComponentType* type = nullptr;
+};
+
+/// Which per-frame callbacks a component class overrides, so that the frame phases call only
+/// those who take part. `type` is the class the answer was made for: a subclass without its own
+/// ENGINE_COMPONENT gets every phase.
 struct FramePhases {
     const std::type_info* type = nullptr;
     bool update = true;
@@ -31,17 +41,21 @@ struct FramePhases {
     bool fixedUpdate = true;
 };
 
-// Whether the class declares its own override of a callback (rather than inheriting the base's).
+/// Whether the class declares its own override of a callback (rather than inheriting the base's).
 #define ENGINE_OVERRIDES(Type, Callback) \
     (!std::is_same_v<decltype(&Type::Callback), void (::engine::Component::*)()>)
 
-// Declares the registered type name of a component class (used by prefab and scene documents)
-// and the frame phases it takes part in.
+/// Declares a component class's registered type name (used by prefab and scene documents) and
+/// the frame phases it takes part in. The class must be registered once in its .cpp with
+/// ENGINE_REGISTER_COMPONENT (see Reflection.h); without it the program does not link.
 #define ENGINE_COMPONENT(Type)                                                                   \
 public:                                                                                          \
     static constexpr const char* kTypeName = #Type;                                              \
     const char* TypeName() const override {                                                      \
         return kTypeName;                                                                        \
+    }                                                                                            \
+    const ::engine::ComponentType* RegisteredType() const override {                             \
+        return kRegistration.type;                                                               \
     }                                                                                            \
     const ::engine::FramePhases& Phases() const override {                                       \
         static const ::engine::FramePhases phases{&typeid(Type), ENGINE_OVERRIDES(Type, Update), \
@@ -50,7 +64,8 @@ public:                                                                         
         return phases;                                                                           \
     }                                                                                            \
                                                                                                  \
-private:
+private:                                                                                         \
+    static const ::engine::ComponentRegistration kRegistration;
 
 // Base of every component. The lifecycle callbacks run as the engine contract fixes them:
 // Awake once when the object is (or first becomes) active in hierarchy, OnEnable/OnDisable as
@@ -67,7 +82,10 @@ public:
     static void operator delete(void* place, std::size_t size) noexcept;
 
     virtual const char* TypeName() const { return "Component"; }
-    // The frame phases of the component's class (see ENGINE_COMPONENT).
+    /// The registered type of the component's class (nullptr for a class declared without
+    /// ENGINE_COMPONENT; a subclass without it answers with its base's type).
+    virtual const ComponentType* RegisteredType() const { return nullptr; }
+    /// The frame phases of the component's class (see ENGINE_COMPONENT).
     virtual const FramePhases& Phases() const;
     const std::string& Name() const override;
 
@@ -113,6 +131,17 @@ public:
     bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
 
+    // --- Listeners -------------------------------------------------------------------------
+    // Adds `handler` to `event` for as long as this component stays enabled and active: the
+    // listener goes when the component is next disabled, hidden or destroyed, just before its
+    // OnDisable. Call it from OnEnable to listen while shown; a call while the component is not
+    // enabled adds nothing.
+    template <class... Args, class Handler>
+    void BindWhileEnabled(Event<Args...>& event, Handler&& handler) {
+        if (enabledState_)
+            enabledBindings_.push_back(event.Subscribe(std::forward<Handler>(handler)));
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -144,6 +173,7 @@ private:
     bool enabledState_ = false;
     bool destroyMarked_ = false;
     bool destroyed_ = false;
+    std::vector<Subscription> enabledBindings_;
     // Whether a routine or delayed call was ever started on it (the scheduler skips the rest).
     bool scheduled_ = false;
     // The world's bookkeeping: registration order and places in its lists (see World).

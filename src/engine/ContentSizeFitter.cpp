@@ -6,6 +6,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(ContentSizeFitter);
+
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& b) {
     b.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 
 namespace engine {
 
@@ -39,3 +40,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Dropdown);
+
 void Dropdown::Reflect(TypeBuilder<Dropdown>& b) {
     b.Base<Selectable>()
         .Field("captionText", &Dropdown::captionText)

@@ -7,9 +7,9 @@
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Reflection.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/TeardownHook.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -30,7 +30,6 @@ Engine::Engine(EngineConfig config) {
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
     g_current = this;
-    RegisterEngineComponents();
     InstallStandardModules(*this);
 }
 
@@ -43,6 +42,8 @@ Engine::~Engine() {
     world_.reset();
     routines_.reset();
     g_current = nullptr;
+    // The process-wide state whose lifetime is the engine's goes with it.
+    TeardownHook::RunAll();
 }
 
 Engine& Engine::Current() {

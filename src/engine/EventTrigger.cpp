@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Reflection.h"
+
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(EventTrigger);
 
 Event<PointerEventData&>& EventTrigger::AddEntry(EventTriggerType type) {
     triggers.push_back(Entry{type, {}});

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_BASE_COMPONENT(Graphic);
+
 void Graphic::Reflect(TypeBuilder<Graphic>& b) {
     b.Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)

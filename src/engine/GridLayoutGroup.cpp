@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(GridLayoutGroup);
+
 void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& b) {
     b.Base<LayoutGroup>()
         .Field("cellSize", &GridLayoutGroup::cellSize)

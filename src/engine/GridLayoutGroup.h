@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/EnumNames.h"
 #include "engine/LayoutGroup.h"
 
 namespace engine {
@@ -39,3 +40,7 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight);
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::StartAxis, Horizontal, Vertical);
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(HorizontalLayoutGroup);
+
 void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& b) {
     b.Base<HorizontalOrVerticalLayoutGroup>();
 }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_BASE_COMPONENT(HorizontalOrVerticalLayoutGroup);
+
 void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder<HorizontalOrVerticalLayoutGroup>& b) {
     b.Base<LayoutGroup>()
         .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)

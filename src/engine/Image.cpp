@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Image);
+
 bool Image::TakeMetricChange() {
     if (seenAny_ && seenSprite_ == sprite.get())
         return false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/EnumNames.h"
 #include "engine/Graphic.h"
 
 namespace engine {
@@ -51,3 +52,6 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Image::Type, Simple, Sliced, Tiled, Filled);
+ENGINE_ENUM_NAMES(engine::Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(InputField);
+
 void InputField::Reflect(TypeBuilder<InputField>& b) {
     b.Base<Selectable>()
         .Field("textComponent", &InputField::textComponent)

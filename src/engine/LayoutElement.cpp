@@ -7,6 +7,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(LayoutElement);
+
 void LayoutElement::Reflect(TypeBuilder<LayoutElement>& b) {
     b.Field("ignoreLayout", &LayoutElement::ignoreLayout)
         .Field("minWidth", &LayoutElement::minWidth)

@@ -9,21 +9,26 @@ namespace engine {
 
 // Padding in documents: [left, right, top, bottom] or {"left": .., "right": .., ...}.
 template <>
-struct FieldCodec<RectOffset> {
-    static void Read(const DocJson& j, RectOffset& out, ReadContext&) {
-        if (j.is_array() && j.size() == 4) {
-            out = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
-        } else if (j.is_object()) {
-            out.left = j.value("left", 0);
-            out.right = j.value("right", 0);
-            out.top = j.value("top", 0);
-            out.bottom = j.value("bottom", 0);
+struct FieldCodec<RectOffset> : AssignCopy<RectOffset> {
+    static void Read(const DocJson& j, RectOffset& out, ReadContext& ctx) {
+        int* sides[] = {&out.left, &out.right, &out.top, &out.bottom};
+        const char* names[] = {"left", "right", "top", "bottom"};
+        if (fieldcodec::IsArray(j) && fieldcodec::ArraySize(j) == 4) {
+            for (std::size_t i = 0; i < 4; ++i)
+                FieldCodec<int>::Read(fieldcodec::ArrayItem(j, i), *sides[i], ctx);
+        } else if (fieldcodec::IsObject(j)) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                *sides[i] = 0;
+                if (const DocJson* side = fieldcodec::Member(j, names[i]))
+                    FieldCodec<int>::Read(*side, *sides[i], ctx);
+            }
         } else {
             throw FieldError("expected [left, right, top, bottom]");
         }
     }
-    static void Copy(const RectOffset& f, RectOffset& t, CopyContext&) { t = f; }
 };
+
+ENGINE_REGISTER_BASE_COMPONENT(LayoutGroup);
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& b) {
     b.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Mask);
+
 void Mask::Reflect(TypeBuilder<Mask>& b) {
     b.Field("showMaskGraphic", &Mask::showMaskGraphic);
 }

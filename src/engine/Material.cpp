@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/Reflection.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/FieldCodec.h"
 
 namespace engine {
 

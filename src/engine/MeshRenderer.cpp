@@ -4,6 +4,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(MeshRenderer);
+
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& b) {
     b.Property<std::shared_ptr<Material>>(
         "material", [](const MeshRenderer& r) { return r.SharedMaterial(); },

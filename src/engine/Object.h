@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include <glm/fwd.hpp>
 
 namespace engine {
 

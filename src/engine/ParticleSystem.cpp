@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(ParticleSystem);
+
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
     b.Field("duration", &ParticleSystem::duration)
         .Field("loop", &ParticleSystem::loop)

@@ -1,6 +1,8 @@
 #include "engine/PrefabBuilder.h"
 
+#include <cxxabi.h>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -124,7 +126,7 @@ public:
                 if (v == p.entry->end())
                     continue;
                 try {
-                    f.read(*p.component, *v, ctx);
+                    f.Read(*p.component, *v, ctx);
                 } catch (const std::exception& e) {
                     Fail("field \"" + f.name + "\" of " + p.type->name + " on \"" +
                          p.component->Name() + "\": " + e.what());
@@ -169,7 +171,43 @@ private:
             }
             object->GetTransform()->SetLocalPosition(v);
         }
+        if (auto overrides = node.find("overrides"); overrides != node.end()) {
+            if (!overrides->is_array())
+                Fail("\"overrides\" of \"" + object->name_ + "\" is not an array");
+            for (const auto& entry : *overrides)
+                Override(*object, entry);
+        }
         return object;
+    }
+
+    // One override of a nested instance: {"object": path inside it ("" or absent for its root),
+    // then either object members ("name", "active", "tag", "layer") or "type" with any fields of
+    // that component (and "enabled")}. Component fields are read with the rest of this
+    // document, after the nested prefab's own, so references are paths in this document.
+    void Override(GameObject& instance, const nlohmann::json& entry) {
+        if (!entry.is_object())
+            Fail("an override of \"" + instance.name_ + "\" is not a JSON object");
+        const std::string path = Text(entry, "object", "");
+        GameObject* target = path.empty() ? &instance : instance.FindChild(path);
+        if (!target)
+            Fail("an override of \"" + instance.name_ + "\" names no object \"" + path + "\"");
+        if (entry.find("type") == entry.end()) {
+            target->name_ = Text(entry, "name", target->name_);
+            target->activeSelf_ = Flag(entry, "active", target->activeSelf_);
+            target->tag_ = Text(entry, "tag", target->tag_);
+            target->layer_ = Number(entry, "layer", target->layer_);
+            return;
+        }
+        const ComponentType* type = TypeOf(entry);
+        for (const auto& c : target->components_) {
+            if (c->TypeName() != type->name)
+                continue;
+            c->enabled_ = Flag(entry, "enabled", c->enabled_);
+            pending_.push_back({c.get(), type, &entry});
+            return;
+        }
+        Fail("an override of \"" + instance.name_ + "\" names no " + type->name + " on \"" +
+             target->name_ + "\"");
     }
 
     // Optional members of an entry, with their type checked.
@@ -210,6 +248,8 @@ private:
         const ComponentType* type = ComponentRegistry::Instance().Find(t->get<std::string>());
         if (!type)
             Fail("unknown component type \"" + t->get<std::string>() + "\"");
+        if (!type->create)
+            Fail("component type \"" + type->name + "\" is a base of other types, not placeable");
         return type;
     }
 
@@ -277,20 +317,31 @@ struct CopyPair {
     const ComponentType* type;
 };
 
+// The registered type that reproduces `c`. A class declared without ENGINE_COMPONENT (or a
+// subclass that answers with its base's type) cannot be copied: an error naming the class.
+const ComponentType& CopyTypeOf(const Component& c) {
+    const ComponentType* type = c.RegisteredType();
+    if (type && type->create && *type->cppType == typeid(c))
+        return *type;
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    throw std::runtime_error("cannot copy \"" + c.GetGameObject()->Name() + "\": its component " +
+                             name + " has no registered type of its own");
+}
+
 }  // namespace
 
 GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObject* parent,
                                            const glm::vec3* position, const glm::quat* rotation) {
     std::unordered_map<const Object*, Object*> remap;
     std::vector<CopyPair> pairs;
-    auto& registry = ComponentRegistry::Instance();
-
     std::function<std::unique_ptr<GameObject>(const GameObject&)> copyNode =
         [&](const GameObject& src) -> std::unique_ptr<GameObject> {
         const Transform* st = src.GetTransform();
-        const ComponentType* tt = registry.Find(st->TypeName());
-        if (!tt)
-            tt = registry.Find("Transform");
+        const ComponentType* tt = &CopyTypeOf(*st);
         std::unique_ptr<Component> tc = tt->create();
         std::unique_ptr<Transform> transform(static_cast<Transform*>(tc.release()));
         auto dst = std::unique_ptr<GameObject>(new GameObject(src.Name(), std::move(transform)));
@@ -301,9 +352,7 @@ GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObjec
         pairs.push_back({st, dst->GetTransform(), tt});
         for (std::size_t i = 1; i < src.Components().size(); ++i) {
             const Component& sc = *src.Components()[i];
-            const ComponentType* type = registry.Find(sc.TypeName());
-            if (!type)
-                continue;  // unregistered types cannot be reproduced
+            const ComponentType* type = &CopyTypeOf(sc);
             Component* dc = PrefabBuilderAccess::CopyComponent(sc, *dst, *type);
             remap[&sc] = dc;
             pairs.push_back({&sc, dc, type});
@@ -323,7 +372,7 @@ GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObjec
     }};
     for (const auto& p : pairs)
         for (const FieldInfo& f : p.type->fields)
-            f.copy(*p.from, *p.to, ctx);
+            f.Copy(*p.from, *p.to, ctx);
 
     GameObject* root = object.get();
     root->SetName(original.Name() + "(Clone)");

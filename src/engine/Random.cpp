@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/SeededRandomSource.h"
+#include "engine/TeardownHook.h"
 
 namespace engine {
 
@@ -13,6 +14,9 @@ std::unique_ptr<RandomSource>& CurrentSource() {
     static std::unique_ptr<RandomSource> source;
     return source;
 }
+
+// The source, seeded or put in by a test, lives as long as the engine.
+const TeardownHook kForgetSource([] { Random::Reset(); });
 
 }  // namespace
 

@@ -30,7 +30,7 @@ public:
     /// The current source (created on first use).
     static RandomSource& Source();
     /// Forgets any seed or test source: the next roll comes from a fresh entropy-seeded source.
-    /// Part of the process-wide reset between engines.
+    /// The engine's teardown runs it too, so no source outlives its engine.
     static void Reset();
 };
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(RawImage);
+
 bool RawImage::TakeMetricChange() {
     if (seenAny_ && seenTexture_ == texture.get())
         return false;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(RectTransform);
+
 void RectTransform::Reflect(TypeBuilder<RectTransform>& b) {
     // The local position goes through the setter so that the anchored position follows it;
     // "anchoredPosition" comes later and wins when a document gives both.

@@ -1,33 +1,29 @@
 #include "engine/Reflection.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace engine {
 
-void FieldCodec<Color>::Read(const DocJson& j, Color& out, ReadContext&) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-            throw FieldError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        auto byte = [&](std::size_t at) {
-            return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
-        };
-        try {
-            out = Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
-        } catch (const std::logic_error&) {
-            throw FieldError("bad colour \"" + s + "\"");
-        }
-        return;
-    }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        throw FieldError("expected a colour [r, g, b] or [r, g, b, a]");
-    out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                j.size() == 4 ? j[3].get<float>() : 1.0f);
-}
-
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;
+}
+
+void LinkChildren(Component& component) {
+    const ComponentType* type = component.RegisteredType();
+    GameObject* self = component.GetGameObject();
+    if (!type || !self)
+        return;
+    for (const ChildPath& child : type->children) {
+        if (!child.rule.replacesLink && child.access->Linked(component))
+            continue;
+        if (GameObject* at = self->FindChild(child.path))
+            child.access->Link(component, *at);
+    }
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
@@ -35,9 +31,34 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-void ComponentRegistry::Add(ComponentType type) {
-    std::string name = type.name;
-    types_.insert_or_assign(std::move(name), std::move(type));
+ComponentType& ComponentRegistry::Begin(const char* name, const std::type_info& cppType,
+                                        std::unique_ptr<Component> (*create)(), bool isTransform) {
+    auto [it, added] = types_.try_emplace(name);
+    ComponentType& type = it->second;
+    if (!added && *type.cppType != cppType) {
+        // Documents could not tell the two apart; this runs before main, so it cannot throw.
+        std::fprintf(stderr, "engine: two component types are registered as \"%s\"\n", name);
+        std::abort();
+    }
+    type = ComponentType{};
+    type.name = name;
+    type.cppType = &cppType;
+    type.create = create;
+    type.isTransform = isTransform;
+    return type;
 }
+
+namespace detail {
+
+void AddField(ComponentType& type, std::string name, std::unique_ptr<const FieldAccess> access) {
+    type.fields.push_back(FieldInfo{std::move(name), std::move(access)});
+}
+
+void AddChild(ComponentType& type, std::string field, std::string path, ChildRule rule,
+              std::unique_ptr<const ChildAccess> access) {
+    type.children.push_back(ChildPath{std::move(field), std::move(path), rule, std::move(access)});
+}
+
+}  // namespace detail
 
 }  // namespace engine

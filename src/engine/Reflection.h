@@ -1,258 +1,257 @@
 #pragma once
 
 // Serialised fields of component types, for prefab and scene documents and for copying live
-// objects. Heavy (nlohmann/json): include it only from .cpp files that register types.
+// objects. Light: the document is only forward-declared (see FieldCodec.h).
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
-
-#include "engine/Color.h"
 #include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/FieldCodec.h"
 
 namespace engine {
 
-using DocJson = nlohmann::json;
-
-// Reading a field from a document: resolves object paths within the document being built.
-struct ReadContext {
-    std::function<GameObject*(std::string_view path)> resolve;
-    std::string document;
-};
-
-// Copying a live object: maps objects inside the copied subtree to their copies; objects outside
-// map to themselves.
-struct CopyContext {
-    std::function<Object*(Object*)> remap;
-};
-
-class FieldError : public std::runtime_error {
+/// How one serialised field is read from a document and copied between live components of
+/// its type. One small class per field kind: cheaper to compile than a pair of std::function.
+class FieldAccess {
 public:
-    using std::runtime_error::runtime_error;
+    virtual ~FieldAccess() = default;
+    virtual void Read(Component& component, const DocJson& value, ReadContext& ctx) const = 0;
+    virtual void Copy(const Component& from, Component& to, CopyContext& ctx) const = 0;
 };
 
-template <class F, class Enable = void>
-struct FieldCodec {
-    static void Read(const DocJson& j, F& out, ReadContext&) {
-        if constexpr (std::is_enum_v<F>) {
-            out = static_cast<F>(j.get<std::underlying_type_t<F>>());
-        } else {
-            out = j.get<F>();
-        }
-    }
-    static void Copy(const F& from, F& to, CopyContext&) { to = from; }
-};
-
-namespace detail {
-template <class V>
-V ReadVector(const DocJson& j) {
-    constexpr int n = V::length();
-    if (!j.is_array() || static_cast<int>(j.size()) != n)
-        throw FieldError("expected an array of " + std::to_string(n) + " numbers");
-    V v;
-    for (int i = 0; i < n; ++i)
-        v[i] = j[static_cast<std::size_t>(i)].get<float>();
-    return v;
-}
-}  // namespace detail
-
-template <>
-struct FieldCodec<glm::vec2> {
-    static void Read(const DocJson& j, glm::vec2& out, ReadContext&) {
-        out = detail::ReadVector<glm::vec2>(j);
-    }
-    static void Copy(const glm::vec2& f, glm::vec2& t, CopyContext&) { t = f; }
-};
-template <>
-struct FieldCodec<glm::vec3> {
-    static void Read(const DocJson& j, glm::vec3& out, ReadContext&) {
-        out = detail::ReadVector<glm::vec3>(j);
-    }
-    static void Copy(const glm::vec3& f, glm::vec3& t, CopyContext&) { t = f; }
-};
-template <>
-struct FieldCodec<glm::vec4> {
-    static void Read(const DocJson& j, glm::vec4& out, ReadContext&) {
-        out = detail::ReadVector<glm::vec4>(j);
-    }
-    static void Copy(const glm::vec4& f, glm::vec4& t, CopyContext&) { t = f; }
-};
-// Colours: [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldCodec<Color> {
-    static void Read(const DocJson& j, Color& out, ReadContext&);
-    static void Copy(const Color& f, Color& t, CopyContext&) { t = f; }
-};
-
-template <class E>
-struct FieldCodec<std::vector<E>> {
-    static void Read(const DocJson& j, std::vector<E>& out, ReadContext& ctx) {
-        if (!j.is_array())
-            throw FieldError("expected an array");
-        out.clear();
-        for (const auto& e : j) {
-            E v{};
-            FieldCodec<E>::Read(e, v, ctx);
-            out.push_back(std::move(v));
-        }
-    }
-    static void Copy(const std::vector<E>& f, std::vector<E>& t, CopyContext& ctx) {
-        t.clear();
-        t.resize(f.size());
-        for (std::size_t i = 0; i < f.size(); ++i)
-            FieldCodec<E>::Copy(f[i], t[i], ctx);
-    }
-};
-
-// References to objects or components of the same document, by path from the document's root
-// ("" is the root itself); null for none.
-template <class T>
-struct FieldCodec<Ref<T>> {
-    static void Read(const DocJson& j, Ref<T>& out, ReadContext& ctx) {
-        if (j.is_null()) {
-            out.Reset();
-            return;
-        }
-        if (!j.is_string())
-            throw FieldError("expected an object path");
-        GameObject* target = ctx.resolve(j.get<std::string>());
-        if (!target)
-            throw FieldError("no object at path \"" + j.get<std::string>() + "\"");
-        if constexpr (std::is_same_v<T, GameObject>) {
-            out = target;
-        } else {
-            T* c = target->GetComponent<T>();
-            if (!c)
-                throw FieldError("object \"" + j.get<std::string>() + "\" has no " +
-                                 std::string(T::kTypeName));
-            out = c;
-        }
-    }
-    static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& ctx) {
-        T* f = from.Get();
-        to = f ? dynamic_cast<T*>(ctx.remap(f)) : nullptr;
-    }
-};
-
-// References to resources, by path; a missing resource reads as none.
-template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
-    static void Read(const DocJson& j, std::shared_ptr<T>& out, ReadContext&) {
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        if (!j.is_string())
-            throw FieldError("expected a resource path");
-        out = Resources::Load<T>(j.get<std::string>());
-    }
-    static void Copy(const std::shared_ptr<T>& f, std::shared_ptr<T>& t, CopyContext&) { t = f; }
-};
-
+/// A serialised field: its name in documents and how it is read and copied.
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const DocJson&, ReadContext&)> read;
-    std::function<void(const Component&, Component&, CopyContext&)> copy;
+    std::unique_ptr<const FieldAccess> access;
+
+    void Read(Component& component, const DocJson& value, ReadContext& ctx) const {
+        access->Read(component, value, ctx);
+    }
+    void Copy(const Component& from, Component& to, CopyContext& ctx) const {
+        access->Copy(from, to, ctx);
+    }
 };
 
+/// How a component looks up a child widget when it wakes (see TypeBuilder::Child).
+struct ChildRule {
+    /// The lookup replaces what the document linked (otherwise it runs only for an empty field).
+    bool replacesLink = false;
+    /// The child may be absent (otherwise every document placing the component must have it).
+    bool optional = false;
+};
+
+/// Reads and sets one child-widget field (the typed half of a ChildPath).
+class ChildAccess {
+public:
+    virtual ~ChildAccess() = default;
+    /// The field holds a live object.
+    virtual bool Linked(const Component& component) const = 0;
+    /// `child` carries what the field needs (the component of the field's type).
+    virtual bool Fits(const GameObject& child) const = 0;
+    /// Sets the field from `child` (to none when it does not fit).
+    virtual void Link(Component& component, GameObject& child) const = 0;
+};
+
+/// A child widget a component type looks up by path under its own object when it wakes.
+struct ChildPath {
+    std::string field;
+    std::string path;
+    ChildRule rule;
+    std::unique_ptr<const ChildAccess> access;
+};
+
+/// A registered component type: its name in documents, how to create it (empty for a base of
+/// other types), its serialised fields and the child widgets it looks up.
 struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
+    const std::type_info* cppType = nullptr;
+    std::unique_ptr<Component> (*create)() = nullptr;
     std::vector<FieldInfo> fields;
+    std::vector<ChildPath> children;
     bool isTransform = false;
 };
 
+namespace detail {
+
+template <class T, class M>
+class MemberField final : public FieldAccess {
+public:
+    explicit MemberField(M T::*member) : member_(member) {}
+    void Read(Component& c, const DocJson& j, ReadContext& ctx) const override {
+        FieldCodec<M>::Read(j, static_cast<T&>(c).*member_, ctx);
+    }
+    void Copy(const Component& from, Component& to, CopyContext& ctx) const override {
+        FieldCodec<M>::Copy(static_cast<const T&>(from).*member_, static_cast<T&>(to).*member_,
+                            ctx);
+    }
+
+private:
+    M T::*member_;
+};
+
+template <class T, class V>
+class PropertyField final : public FieldAccess {
+public:
+    PropertyField(std::function<V(const T&)> get, std::function<void(T&, V)> set)
+        : get_(std::move(get)), set_(std::move(set)) {}
+    void Read(Component& c, const DocJson& j, ReadContext& ctx) const override {
+        V v{};
+        FieldCodec<V>::Read(j, v, ctx);
+        set_(static_cast<T&>(c), std::move(v));
+    }
+    void Copy(const Component& from, Component& to, CopyContext& ctx) const override {
+        V v{};
+        FieldCodec<V>::Copy(get_(static_cast<const T&>(from)), v, ctx);
+        set_(static_cast<T&>(to), std::move(v));
+    }
+
+private:
+    std::function<V(const T&)> get_;
+    std::function<void(T&, V)> set_;
+};
+
+template <class T, class R>
+class ChildField final : public ChildAccess {
+public:
+    explicit ChildField(Ref<R> T::*member) : member_(member) {}
+    bool Linked(const Component& c) const override {
+        return static_cast<bool>(static_cast<const T&>(c).*member_);
+    }
+    bool Fits(const GameObject& child) const override { return Target(child) != nullptr; }
+    void Link(Component& c, GameObject& child) const override {
+        static_cast<T&>(c).*member_ = Target(child);
+    }
+
+private:
+    static R* Target(const GameObject& child) {
+        if constexpr (std::is_same_v<R, GameObject>)
+            return const_cast<GameObject*>(&child);
+        else
+            return child.GetComponent<R>();
+    }
+    Ref<R> T::*member_;
+};
+
+// Compiled once (Reflection.cpp): what every registration does the same way.
+void AddField(ComponentType& type, std::string name, std::unique_ptr<const FieldAccess> access);
+void AddChild(ComponentType& type, std::string field, std::string path, ChildRule rule,
+              std::unique_ptr<const ChildAccess> access);
+
+}  // namespace detail
+
+/// Lists the serialised fields of component type T (its static Reflect receives one).
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
+    /// A member field, read from the document member `name`.
     template <class M, class C>
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        M T::*m = member;
-        fields_.push_back(FieldInfo{std::move(name),
-                                    [m](Component& c, const DocJson& j, ReadContext& ctx) {
-                                        FieldCodec<M>::Read(j, static_cast<T&>(c).*m, ctx);
-                                    },
-                                    [m](const Component& from, Component& to, CopyContext& ctx) {
-                                        FieldCodec<M>::Copy(static_cast<const T&>(from).*m,
-                                                            static_cast<T&>(to).*m, ctx);
-                                    }});
+        detail::AddField(type_, std::move(name),
+                         std::make_unique<detail::MemberField<T, M>>(member));
         return *this;
     }
-    // A field read and copied through accessors (for values kept behind setters).
+    /// A field read and copied through accessors (for values kept behind setters).
     template <class V>
     TypeBuilder& Property(std::string name, std::function<V(const T&)> get,
                           std::function<void(T&, V)> set) {
-        fields_.push_back(
-            FieldInfo{std::move(name),
-                      [set](Component& c, const DocJson& j, ReadContext& ctx) {
-                          V v{};
-                          FieldCodec<V>::Read(j, v, ctx);
-                          set(static_cast<T&>(c), std::move(v));
-                      },
-                      [get, set](const Component& from, Component& to, CopyContext& ctx) {
-                          V v{};
-                          FieldCodec<V>::Copy(get(static_cast<const T&>(from)), v, ctx);
-                          set(static_cast<T&>(to), std::move(v));
-                      }});
+        detail::AddField(
+            type_, std::move(name),
+            std::make_unique<detail::PropertyField<T, V>>(std::move(get), std::move(set)));
         return *this;
     }
-    // Includes the fields of a registered base class.
+    /// A reference field (like Field) that the component also looks up by `path` under its own
+    /// object when it wakes, with LinkChildren: only when the document left it empty unless
+    /// `rule.replacesLink`. A document placing the component must have the child (with the
+    /// field's component) unless `rule.optional`; the content check reads these declarations.
+    template <class R, class C>
+    TypeBuilder& Child(std::string name, Ref<R> C::*member, std::string path, ChildRule rule = {}) {
+        static_assert(std::is_base_of_v<C, T>);
+        Field(name, member);
+        detail::AddChild(type_, std::move(name), std::move(path), rule,
+                         std::make_unique<detail::ChildField<T, R>>(member));
+        return *this;
+    }
+    /// Includes the fields of a registered base class.
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        TypeBuilder<B> b(fields_);
+        TypeBuilder<B> b(type_);
         B::Reflect(b);
         return *this;
     }
 
 private:
-    std::vector<FieldInfo>& fields_;
+    ComponentType& type_;
 };
 
 class Transform;
 
-// Component types by name. Every type that documents create, or that live copies must
-// reproduce, is registered (see RegisterEngineComponents and the game's registration).
+/// Component types by name. Every type declared with ENGINE_COMPONENT registers itself where
+/// it is defined, before main runs (ENGINE_REGISTER_COMPONENT in its .cpp; a type without it
+/// does not link), so documents can create it and live copies reproduce it.
 class ComponentRegistry {
 public:
     static ComponentRegistry& Instance();
 
-    template <class T>
-    void Register() {
-        ComponentType type;
-        type.name = T::kTypeName;
-        type.create = [] { return std::unique_ptr<Component>(new T()); };
-        type.isTransform = std::is_base_of_v<Transform, T>;
-        TypeBuilder<T> b(type.fields);
+    /// Registers T with the fields its static Reflect lists. A placeable type can be created
+    /// by documents and copies; a base (kPlaceable false) only names the fields it gives its
+    /// subclasses. Two types under one name end the program with a message naming it.
+    template <class T, bool kPlaceable = true>
+    const ComponentType* Register() {
+        std::unique_ptr<Component> (*create)() = nullptr;
+        if constexpr (kPlaceable) {
+            static_assert(std::is_default_constructible_v<T>,
+                          "a placeable component type needs a public default constructor");
+            create = [] { return std::unique_ptr<Component>(new T()); };
+        }
+        ComponentType& type =
+            Begin(T::kTypeName, typeid(T), create, std::is_base_of_v<Transform, T>);
+        TypeBuilder<T> b(type);
         if constexpr (requires(TypeBuilder<T> & tb) { T::Reflect(tb); })
             T::Reflect(b);
-        Add(std::move(type));
+        return &type;
     }
 
+    /// The registered type of that name, or nullptr.
     const ComponentType* Find(std::string_view name) const;
 
 private:
-    void Add(ComponentType type);
+    // The entry of a type being registered, emptied for its fields.
+    ComponentType& Begin(const char* name, const std::type_info& cppType,
+                         std::unique_ptr<Component> (*create)(), bool isTransform);
     std::unordered_map<std::string, ComponentType> types_;
 };
 
-// Registers the engine's own component types (idempotent).
-void RegisterEngineComponents();
+}  // namespace engine
+
+namespace engine {
+
+/// Links the child widgets the component's type declares (TypeBuilder::Child): each field is
+/// set from the child at its path, when that child exists. Components call it when they wake.
+void LinkChildren(Component& component);
 
 }  // namespace engine
+
+/// Registers a component type declared with ENGINE_COMPONENT. Write it once in the type's .cpp,
+/// beside its Reflect: ENGINE_REGISTER_COMPONENT(Badge);
+#define ENGINE_REGISTER_COMPONENT(Type)                          \
+    const ::engine::ComponentRegistration Type::kRegistration {  \
+        ::engine::ComponentRegistry::Instance().Register<Type>() \
+    }
+
+/// Registers a base of other component types: it names the fields its subclasses inherit and
+/// is never placed by documents or copied on its own.
+#define ENGINE_REGISTER_BASE_COMPONENT(Type)                                           \
+    const ::engine::ComponentRegistration Type::kRegistration {                        \
+        ::engine::ComponentRegistry::Instance().Register<Type, /*kPlaceable=*/false>() \
+    }

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Rigidbody);
+
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& b) {
     b.Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)

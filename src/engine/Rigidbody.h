@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 
 namespace engine {
 
@@ -54,3 +55,5 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::RigidbodyInterpolation, None, Interpolate, Extrapolate);

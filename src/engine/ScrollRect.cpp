@@ -14,6 +14,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(ScrollRect);
+
 void ScrollRect::Reflect(TypeBuilder<ScrollRect>& b) {
     b.Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)

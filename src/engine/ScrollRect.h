@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 #include "engine/Event.h"
 #include "engine/EventHandlers.h"
 #include "engine/Ref.h"
@@ -90,3 +91,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ScrollRect::MovementType, Unrestricted, Elastic, Clamped);

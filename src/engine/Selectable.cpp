@@ -6,6 +6,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_BASE_COMPONENT(Selectable);
+
 void Selectable::Reflect(TypeBuilder<Selectable>& b) {
     b.Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic);

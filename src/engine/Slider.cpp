@@ -11,6 +11,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Slider);
+
 void Slider::Reflect(TypeBuilder<Slider>& b) {
     b.Base<Selectable>()
         .Field("fillRect", &Slider::fillRect)

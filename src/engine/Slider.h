@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EnumNames.h"
 #include "engine/Event.h"
 #include "engine/EventHandlers.h"
 #include "engine/Ref.h"
@@ -60,3 +61,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom);

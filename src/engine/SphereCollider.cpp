@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(SphereCollider);
+
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& b) {
     b.Base<Collider>().Field("radius", &SphereCollider::radius);
 }

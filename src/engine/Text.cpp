@@ -10,6 +10,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Text);
+
 bool Text::TakeMetricChange() {
     if (seenAny_ && seenText_ == text && seenFontSize_ == fontSize &&
         seenLineSpacing_ == lineSpacing && seenRichText_ == supportRichText)

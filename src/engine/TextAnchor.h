@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EnumNames.h"
+
 namespace engine {
 
 // Where content sits inside a rectangle (text alignment, layout child alignment).
@@ -24,3 +26,6 @@ inline float AnchorFractionFromTop(TextAnchor a) {
 }
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+                  MiddleRight, LowerLeft, LowerCenter, LowerRight);

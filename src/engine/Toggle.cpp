@@ -6,6 +6,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Toggle);
+
 void Toggle::Reflect(TypeBuilder<Toggle>& b) {
     b.Base<Selectable>()
         .Field("graphic", &Toggle::graphic)

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(ToggleGroup);
+
 void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& b) {
     b.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Transform);
+
 void Transform::Reflect(TypeBuilder<Transform>& b) {
     b.Field("position", &Transform::localPosition_);
     b.Property<glm::vec3>(

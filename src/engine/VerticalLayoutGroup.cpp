@@ -4,6 +4,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
+
 void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& b) {
     b.Base<HorizontalOrVerticalLayoutGroup>();
 }

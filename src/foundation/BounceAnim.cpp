@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
+ENGINE_REGISTER_COMPONENT(BounceAnim);
+
 void BounceAnim::Reflect(engine::TypeBuilder<BounceAnim>& builder) {
     builder.Field("time", &BounceAnim::time)
         .Field("size", &BounceAnim::size)

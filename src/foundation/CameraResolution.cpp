@@ -3,6 +3,9 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(CameraResolution);
 
 void CameraResolution::Awake() {
     engine::Camera* camera = GetComponent<engine::Camera>();

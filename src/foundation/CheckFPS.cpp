@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "platform/Format.h"
 
+ENGINE_REGISTER_COMPONENT(CheckFPS);
+
 void CheckFPS::Reflect(engine::TypeBuilder<CheckFPS>& builder) {
     builder.Field("enable", &CheckFPS::enable);
 }

@@ -2,48 +2,37 @@
 
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
-#include "foundation/ChildWidgets.h"
-#include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 
+ENGINE_REGISTER_COMPONENT(CheckPopupUI);
+
 void CheckPopupUI::Reflect(engine::TypeBuilder<CheckPopupUI>& builder) {
-    builder.Field("_txt", &CheckPopupUI::_txt)
-        .Field("_btnTxt", &CheckPopupUI::_btnTxt)
-        .Field("_btnTxt2", &CheckPopupUI::_btnTxt2)
-        .Field("_checkBtn", &CheckPopupUI::_checkBtn)
-        .Field("_cancleBtn", &CheckPopupUI::_cancleBtn);
+    builder.Child("_txt", &CheckPopupUI::_txt, "TextBg/Text")
+        .Child("_btnTxt", &CheckPopupUI::_btnTxt, "CheckBtn/Text")
+        .Child("_btnTxt2", &CheckPopupUI::_btnTxt2, "CancleBtn/Text")
+        .Child("_checkBtn", &CheckPopupUI::_checkBtn, "CheckBtn")
+        .Child("_cancleBtn", &CheckPopupUI::_cancleBtn, "CancleBtn");
 }
 
 void CheckPopupUI::Awake() {
-    engine::GameObject* self = GetGameObject();
-    FindUnlessSet(self, _txt, "TextBg/Text");
-    FindUnlessSet(self, _btnTxt, "CheckBtn/Text");
-    FindUnlessSet(self, _btnTxt2, "CancleBtn/Text");
-    FindUnlessSet(self, _checkBtn, "CheckBtn");
-    FindUnlessSet(self, _cancleBtn, "CancleBtn");
+    engine::LinkChildren(*this);
 }
 
 void CheckPopupUI::OnEnable() {
     if (_checkBtn)
-        checkListener_ = _checkBtn->onClick.AddListener([this] { ClickCheckBtn(); });
+        BindWhileEnabled(_checkBtn->onClick, [this] { ClickCheckBtn(); });
     if (_cancleBtn)
-        cancleListener_ = _cancleBtn->onClick.AddListener([this] { ClickCancleBtn(); });
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupShown(this);
+        BindWhileEnabled(_cancleBtn->onClick, [this] { ClickCancleBtn(); });
+    box_.Shown();
 }
 
 void CheckPopupUI::OnDisable() {
-    if (_checkBtn)
-        _checkBtn->onClick.RemoveListener(checkListener_);
-    if (_cancleBtn)
-        _cancleBtn->onClick.RemoveListener(cancleListener_);
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupHidden(this);
+    box_.Hidden();
 }
 
 void CheckPopupUI::SetCheckPopup(const std::string& str, const std::string& BtnStr,
                                  const std::string& BtnStr2, std::function<void()> act) {
-    ++fillCount_;
+    box_.Filled();
     _act = std::move(act);
     if (_txt)
         _txt->text = str;
@@ -54,17 +43,16 @@ void CheckPopupUI::SetCheckPopup(const std::string& str, const std::string& BtnS
 }
 
 void CheckPopupUI::ClickCheckBtn() {
-    // A copy: the action may show this box again with a new action, which keeps it open.
-    const std::uint64_t filled = fillCount_;
-    if (auto act = _act)
-        act();
-    if (fillCount_ != filled)
-        return;
-    UIManager::ClearPopupOn();
-    GetGameObject()->SetActive(false);
+    // An action that shows this box again with a new action keeps it open.
+    if (box_.RunAction(_act))
+        Close();
 }
 
 void CheckPopupUI::ClickCancleBtn() {
+    Close();
+}
+
+void CheckPopupUI::Close() {
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
+#include "foundation/LobbyBox.h"
 
 /// The lobby's two-button confirmation. OK runs the action and closes; cancel only closes; both
 /// clear the lobby's open-popup flag. The buttons carry their handlers only while the box is
@@ -37,8 +37,6 @@ protected:
     void OnDisable() override;
 
 private:
-    // Counts the fillings, so a click can tell that its action showed the box again.
-    std::uint64_t fillCount_ = 0;
-    engine::Event<>::Id checkListener_ = 0;
-    engine::Event<>::Id cancleListener_ = 0;
+    void Close();
+    LobbyBox box_{*this};
 };

@@ -2,6 +2,8 @@
 
 #include "engine/Reflection.h"
 
+ENGINE_REGISTER_COMPONENT(CommonUISwitch);
+
 void CommonUISwitch::Reflect(engine::TypeBuilder<CommonUISwitch>& builder) {
     builder.Field("OnButton", &CommonUISwitch::OnButton)
         .Field("OffButton", &CommonUISwitch::OffButton)

@@ -1,7 +1,11 @@
 #include "foundation/EffectAutoDestroy.h"
 
+#include "battle/Unit.h"
 #include "engine/GameObject.h"
+#include "engine/Reflection.h"
 #include "foundation/EffectManager.h"
+
+ENGINE_REGISTER_COMPONENT(EffectAutoDestroy);
 
 void EffectAutoDestroy::Awake() {
     FindParticle();

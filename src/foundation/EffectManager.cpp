@@ -3,7 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "battle/Unit.h"
+#include "engine/Reflection.h"
 #include "foundation/ResourceManager.h"
+
+ENGINE_REGISTER_COMPONENT(EffectManager);
 
 namespace {
 

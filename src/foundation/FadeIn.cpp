@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "foundation/FadeOut.h"
 
+ENGINE_REGISTER_COMPONENT(FadeIn);
+
 void FadeIn::Reflect(engine::TypeBuilder<FadeIn>& builder) {
     builder.Field("time", &FadeIn::time)
         .Field("FadeInTime", &FadeIn::FadeInTime)

@@ -4,6 +4,8 @@
 #include "engine/Reflection.h"
 #include "engine/Time.h"
 
+ENGINE_REGISTER_COMPONENT(FadeOut);
+
 void FadeOut::Reflect(engine::TypeBuilder<FadeOut>& builder) {
     builder.Field("time", &FadeOut::time)
         .Field("FadeOutTime", &FadeOut::FadeOutTime)

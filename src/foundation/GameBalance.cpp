@@ -1,5 +1,7 @@
 #include "foundation/GameBalance.h"
 
+#include "engine/Reflection.h"
+#include "engine/TeardownHook.h"
 #include "foundation/ArenaData.h"
 #include "foundation/BanwordData.h"
 #include "foundation/BossRewardData.h"
@@ -20,6 +22,8 @@
 #include "foundation/StageRewardDatas.h"
 #include "foundation/UnitGachaData.h"
 #include "foundation/UnitSkillData.h"
+
+ENGINE_REGISTER_COMPONENT(GameBalance);
 
 std::shared_ptr<CharacterDatas> GameBalance::characterData;
 std::shared_ptr<GachaBoxDatas> GameBalance::gachaBoxData;
@@ -43,6 +47,30 @@ std::shared_ptr<BanwordData> GameBalance::banwordData;
 std::shared_ptr<FormationData> GameBalance::formationdata;
 
 namespace {
+
+// The tables live as long as the engine.
+const engine::TeardownHook kForgetTables([] {
+    GameBalance::characterData.reset();
+    GameBalance::gachaBoxData.reset();
+    GameBalance::stageData.reset();
+    GameBalance::dailystagedata.reset();
+    GameBalance::stageRewardData.reset();
+    GameBalance::itemData.reset();
+    GameBalance::shopData.reset();
+    GameBalance::unitskilldata.reset();
+    GameBalance::skillbuffdata.reset();
+    GameBalance::cameradata.reset();
+    GameBalance::heroLevelData.reset();
+    GameBalance::arenaData.reset();
+    GameBalance::playerExpData.reset();
+    GameBalance::profileItemData.reset();
+    GameBalance::petData.reset();
+    GameBalance::unithachadata.reset();
+    GameBalance::expeditionData.reset();
+    GameBalance::bossRewardData.reset();
+    GameBalance::banwordData.reset();
+    GameBalance::formationdata.reset();
+});
 
 template <typename T>
 void Load(std::shared_ptr<T>& field, const char* path) {

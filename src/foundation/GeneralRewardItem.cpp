@@ -7,21 +7,18 @@
 #include "foundation/GameFunction.h"
 #include "foundation/LocalManager.h"
 
+ENGINE_REGISTER_COMPONENT(GeneralRewardItem);
+
 void GeneralRewardItem::Reflect(engine::TypeBuilder<GeneralRewardItem>& builder) {
-    builder.Field("_icon", &GeneralRewardItem::_icon)
-        .Field("_count", &GeneralRewardItem::_count)
-        .Field("_bubbleText", &GeneralRewardItem::_bubbleText);
+    // Looked up when created, whatever the document linked; the name bubble is optional.
+    builder.Child("_icon", &GeneralRewardItem::_icon, "Image", {.replacesLink = true})
+        .Child("_count", &GeneralRewardItem::_count, "Count", {.replacesLink = true})
+        .Child("_bubbleText", &GeneralRewardItem::_bubbleText, "Bubble/Text",
+               {.replacesLink = true, .optional = true});
 }
 
 void GeneralRewardItem::Awake() {
-    engine::GameObject* self = GetGameObject();
-    if (engine::GameObject* icon = self->FindChild("Image"))
-        _icon = icon->GetComponent<engine::Image>();
-    if (engine::GameObject* count = self->FindChild("Count"))
-        _count = count->GetComponent<engine::Text>();
-    if (self->FindChild("Bubble"))
-        if (engine::GameObject* bubble = self->FindChild("Bubble/Text"))
-            _bubbleText = bubble->GetComponent<engine::Text>();
+    engine::LinkChildren(*this);
 }
 
 void GeneralRewardItem::SetItem(const ItemData& d, const std::string& count) {

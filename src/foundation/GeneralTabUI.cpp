@@ -2,6 +2,8 @@
 
 #include "engine/Reflection.h"
 
+ENGINE_REGISTER_COMPONENT(GeneralTabUI);
+
 void GeneralTabUI::Reflect(engine::TypeBuilder<GeneralTabUI>& builder) {
     builder.Field("_Image", &GeneralTabUI::_Image)
         .Field("_texts", &GeneralTabUI::_texts)

@@ -6,6 +6,8 @@
 #include "foundation/LocalManager.h"
 #include "lobby/UIManager.h"
 
+ENGINE_REGISTER_COMPONENT(LoadingFullScreen);
+
 void LoadingFullScreen::Reflect(engine::TypeBuilder<LoadingFullScreen>& builder) {
     builder.Field("circleImage", &LoadingFullScreen::circleImage)
         .Field("isShow", &LoadingFullScreen::isShow);

@@ -1,5 +1,6 @@
 #include "foundation/LocalManager.h"
 
+#include "engine/TeardownHook.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalizationData.h"
 #include "foundation/UserSetting.h"
@@ -9,6 +10,9 @@
 #include <utility>
 
 namespace {
+
+// The loaded language table lives as long as the engine.
+const engine::TeardownHook kForgetTable([] { LocalManager::Unload(); });
 
 std::string ChosenLanguage(const std::optional<std::string>& initLang) {
     if (initLang) {

@@ -10,7 +10,8 @@
 // GetInstance, which never fails. It returns the known manager; else the first live component of
 // the type in the loaded scenes (which stays owned by its scene); else it attaches a new one to
 // an object named after the type (found or created), kept across scene loads.
-// T declares its name with ENGINE_COMPONENT(T).
+// T declares its name with ENGINE_COMPONENT(T) and registers itself in its .cpp
+// (ENGINE_REGISTER_COMPONENT).
 template <class T>
 class MonoSingleton : public engine::Component {
 public:

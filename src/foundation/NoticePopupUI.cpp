@@ -1,49 +1,36 @@
 #include "foundation/NoticePopupUI.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Reflection.h"
-#include "foundation/ChildWidgets.h"
-#include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 
+ENGINE_REGISTER_COMPONENT(NoticePopupUI);
+
 void NoticePopupUI::Reflect(engine::TypeBuilder<NoticePopupUI>& builder) {
-    builder.Field("_txt", &NoticePopupUI::_txt)
-        .Field("_titleText", &NoticePopupUI::_titleText)
-        .Field("_btnTxt", &NoticePopupUI::_btnTxt)
-        .Field("_checkBtn", &NoticePopupUI::_checkBtn)
-        .Field("_lineTransform", &NoticePopupUI::_lineTransform);
+    builder.Child("_txt", &NoticePopupUI::_txt, "TextBg/Text")
+        .Child("_titleText", &NoticePopupUI::_titleText, "Title/Text")
+        .Child("_btnTxt", &NoticePopupUI::_btnTxt, "CheckBtn/Text")
+        .Child("_checkBtn", &NoticePopupUI::_checkBtn, "CheckBtn")
+        .Child("_lineTransform", &NoticePopupUI::_lineTransform, "Title/TitleLine");
 }
 
 void NoticePopupUI::Awake() {
-    engine::GameObject* self = GetGameObject();
-    FindUnlessSet(self, _txt, "TextBg/Text");
-    FindUnlessSet(self, _titleText, "Title/Text");
-    FindUnlessSet(self, _btnTxt, "CheckBtn/Text");
-    FindUnlessSet(self, _checkBtn, "CheckBtn");
-    FindUnlessSet(self, _lineTransform, "Title/TitleLine");
+    engine::LinkChildren(*this);
 }
 
 void NoticePopupUI::OnEnable() {
     if (_checkBtn)
-        checkListener_ = _checkBtn->onClick.AddListener([this] { ClickCheckBtn(); });
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupShown(this);
+        BindWhileEnabled(_checkBtn->onClick, [this] { ClickCheckBtn(); });
+    box_.Shown();
 }
 
 void NoticePopupUI::OnDisable() {
-    if (_checkBtn)
-        _checkBtn->onClick.RemoveListener(checkListener_);
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupHidden(this);
+    box_.Hidden();
     UIManager::ClearPopupOn();
 }
 
 void NoticePopupUI::Update() {
-    auto* control = GetComponentInParent<PopupControlUI>(true);
-    const bool pressed =
-        control ? control->TakeBackKey(this) : engine::Input::GetKeyDown(engine::KeyCode::Escape);
-    if (pressed)
+    if (box_.TakeBackKey())
         ClickCheckBtn();
 }
 
@@ -69,7 +56,7 @@ void NoticePopupUI::SetNoticePopupOnTitle(const std::string& str, const std::str
 
 void NoticePopupUI::Fill(const std::string& str, const std::string& BtnStr,
                          std::function<void()> act) {
-    ++fillCount_;
+    box_.Filled();
     _act = std::move(act);
     if (_txt)
         _txt->text = str;
@@ -78,11 +65,8 @@ void NoticePopupUI::Fill(const std::string& str, const std::string& BtnStr,
 }
 
 void NoticePopupUI::ClickCheckBtn() {
-    const std::uint64_t filled = fillCount_;
-    if (auto act = _act)
-        act();
-    // An action that showed the box again (a chain of notices) keeps it open.
-    if (fillCount_ != filled)
+    // An action that shows the box again (a chain of notices) keeps it open.
+    if (!box_.RunAction(_act))
         return;
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);

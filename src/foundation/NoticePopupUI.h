@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "foundation/LobbyBox.h"
 
 /// The lobby's one-button notice, with or without title. The button, or the back key while the
 /// notice is the topmost shown box, runs the action, clears the lobby's open-popup flag and
@@ -43,8 +43,6 @@ protected:
     void OnDisable() override;
 
 private:
-    // Counts the fillings, so a click can tell that its action showed the box again.
-    std::uint64_t fillCount_ = 0;
     void Fill(const std::string& str, const std::string& BtnStr, std::function<void()> act);
-    engine::Event<>::Id checkListener_ = 0;
+    LobbyBox box_{*this};
 };

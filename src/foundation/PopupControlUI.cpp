@@ -10,6 +10,8 @@
 #include "foundation/NoticePopupUI.h"
 #include "foundation/RecievePopupUI.h"
 
+ENGINE_REGISTER_COMPONENT(PopupControlUI);
+
 void PopupControlUI::Reflect(engine::TypeBuilder<PopupControlUI>& builder) {
     builder.Field("_checkPopupUI", &PopupControlUI::_checkPopupUI)
         .Field("_noticePopupUI", &PopupControlUI::_noticePopupUI)

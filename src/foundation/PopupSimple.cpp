@@ -26,6 +26,8 @@ void SetText(const engine::Ref<engine::Text>& widget, const std::string& text) {
 }
 }  // namespace
 
+ENGINE_REGISTER_COMPONENT(PopupSimple);
+
 void PopupSimple::Reflect(engine::TypeBuilder<PopupSimple>& builder) {
     builder.Field("txtTitle", &PopupSimple::txtTitle)
         .Field("txtMessage", &PopupSimple::txtMessage)

@@ -1,63 +1,49 @@
 #include "foundation/RecievePopupUI.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 #include "engine/Sprite.h"
-#include "foundation/ChildWidgets.h"
 #include "foundation/GameFunction.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/LocalManager.h"
-#include "foundation/PopupControlUI.h"
 #include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
 
+ENGINE_REGISTER_COMPONENT(RecievePopupUI);
+
 void RecievePopupUI::Reflect(engine::TypeBuilder<RecievePopupUI>& builder) {
-    builder.Field("_itemImage", &RecievePopupUI::_itemImage)
-        .Field("_itemName", &RecievePopupUI::_itemName)
-        .Field("_titleText", &RecievePopupUI::_titleText)
-        .Field("_count", &RecievePopupUI::_count)
-        .Field("_checkBtn", &RecievePopupUI::_checkBtn)
-        .Field("_btnText", &RecievePopupUI::_btnText);
+    builder.Child("_itemImage", &RecievePopupUI::_itemImage, "Image")
+        .Child("_itemName", &RecievePopupUI::_itemName, "RewardName/Text")
+        .Child("_titleText", &RecievePopupUI::_titleText, "Title/Text")
+        .Child("_count", &RecievePopupUI::_count, "CountText")
+        .Child("_checkBtn", &RecievePopupUI::_checkBtn, "ReceiveBtn")
+        .Child("_btnText", &RecievePopupUI::_btnText, "ReceiveBtn/Text");
 }
 
 void RecievePopupUI::Awake() {
-    engine::GameObject* self = GetGameObject();
-    FindUnlessSet(self, _itemImage, "Image");
-    FindUnlessSet(self, _itemName, "RewardName/Text");
-    FindUnlessSet(self, _titleText, "Title/Text");
-    FindUnlessSet(self, _count, "CountText");
-    FindUnlessSet(self, _checkBtn, "ReceiveBtn");
-    FindUnlessSet(self, _btnText, "ReceiveBtn/Text");
+    engine::LinkChildren(*this);
 }
 
 void RecievePopupUI::OnEnable() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_getitem");
     if (_checkBtn)
-        checkListener_ = _checkBtn->onClick.AddListener([this] { ClickCheckBtn(); });
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupShown(this);
+        BindWhileEnabled(_checkBtn->onClick, [this] { ClickCheckBtn(); });
+    box_.Shown();
 }
 
 void RecievePopupUI::OnDisable() {
-    if (_checkBtn)
-        _checkBtn->onClick.RemoveListener(checkListener_);
-    if (auto* control = GetComponentInParent<PopupControlUI>(true))
-        control->PopupHidden(this);
+    box_.Hidden();
 }
 
 void RecievePopupUI::Update() {
-    auto* control = GetComponentInParent<PopupControlUI>(true);
-    const bool pressed =
-        control ? control->TakeBackKey(this) : engine::Input::GetKeyDown(engine::KeyCode::Escape);
-    if (pressed)
+    if (box_.TakeBackKey())
         ClickCheckBtn();
 }
 
 void RecievePopupUI::SetRecievePopup(const std::string& title, const std::string& btnStr,
                                      const ItemData& cData, int count, std::function<void()> act) {
-    ++fillCount_;
+    box_.Filled();
     _act = std::move(act);
     if (_titleText)
         _titleText->text = title;
@@ -94,12 +80,10 @@ void RecievePopupUI::ImageSizeSet(engine::Image* img) {
 }
 
 void RecievePopupUI::ClickCheckBtn() {
-    const std::uint64_t filled = fillCount_;
-    if (auto act = _act)
-        act();
+    const bool close = box_.RunAction(_act);
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
     // An action that showed the box again (the next of several items) keeps it open.
-    if (fillCount_ != filled)
+    if (!close)
         return;
     UIManager::ClearPopupOn();
     GetGameObject()->SetActive(false);

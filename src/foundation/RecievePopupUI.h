@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
+#include "foundation/LobbyBox.h"
 
 class ItemData;
 
@@ -47,7 +47,5 @@ protected:
     void OnDisable() override;
 
 private:
-    // Counts the fillings, so a click can tell that its action showed the box again.
-    std::uint64_t fillCount_ = 0;
-    engine::Event<>::Id checkListener_ = 0;
+    LobbyBox box_{*this};
 };

@@ -1,5 +1,9 @@
 #include "foundation/ResourceManager.h"
 
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(ResourceManager);
+
 engine::GameObject* ResourceManager::Instantiate(const std::string& path) {
     std::shared_ptr<engine::Asset> asset;
     if (auto it = ResourceContainer.find(path); it != ResourceContainer.end()) {

@@ -2,8 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Reflection.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+
+ENGINE_REGISTER_COMPONENT(SoundManager);
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "foundation/StageRewardDatas.h"
 #include "platform/Format.h"
 
+ENGINE_REGISTER_COMPONENT(StageRewardUIUnit);
+
 void StageRewardUIUnit::Reflect(engine::TypeBuilder<StageRewardUIUnit>& builder) {
     builder.Field("itemImage", &StageRewardUIUnit::itemImage)
         .Field("itemAmount", &StageRewardUIUnit::itemAmount);

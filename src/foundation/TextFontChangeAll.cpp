@@ -9,6 +9,8 @@
 #include "foundation/UserSetting.h"
 #include "state/GameData.h"
 
+ENGINE_REGISTER_COMPONENT(TextFontChangeAll);
+
 void TextFontChangeAll::Reflect(engine::TypeBuilder<TextFontChangeAll>& builder) {
     builder.Field("Thiafont", &TextFontChangeAll::Thiafont)
         .Field("publicFont", &TextFontChangeAll::publicFont);

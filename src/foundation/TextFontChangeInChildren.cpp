@@ -6,6 +6,8 @@
 #include "foundation/UserSetting.h"
 #include "state/GameData.h"
 
+ENGINE_REGISTER_COMPONENT(TextFontChangeInChildren);
+
 void TextFontChangeInChildren::Reflect(engine::TypeBuilder<TextFontChangeInChildren>& builder) {
     builder.Field("_thaiFont", &TextFontChangeInChildren::_thaiFont)
         .Field("_allFont", &TextFontChangeInChildren::_allFont);

@@ -4,6 +4,8 @@
 #include "engine/Reflection.h"
 #include "foundation/LocalManager.h"
 
+ENGINE_REGISTER_COMPONENT(TextLocalize);
+
 void TextLocalize::Reflect(engine::TypeBuilder<TextLocalize>& builder) {
     builder.Field("_localStr", &TextLocalize::_localStr);
 }

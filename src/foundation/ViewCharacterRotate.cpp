@@ -4,6 +4,8 @@
 #include "engine/PointerEventData.h"
 #include "engine/Reflection.h"
 
+ENGINE_REGISTER_COMPONENT(ViewCharacterRotate);
+
 void ViewCharacterRotate::Reflect(engine::TypeBuilder<ViewCharacterRotate>& builder) {
     builder.Field("_charTrans", &ViewCharacterRotate::_charTrans);
 }

@@ -4,6 +4,8 @@
 #include "engine/RectTransformUtility.h"
 #include "engine/Reflection.h"
 
+ENGINE_REGISTER_COMPONENT(WorldUI);
+
 void WorldUI::Reflect(engine::TypeBuilder<WorldUI>& builder) {
     builder.Field("targetTransform", &WorldUI::targetTransform)
         .Field("canvas", &WorldUI::canvas)

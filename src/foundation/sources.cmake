@@ -16,7 +16,6 @@ set(SUBSYSTEM_SOURCES
   FadeIn.cpp
   FadeOut.cpp
   FormationData.cpp
-  FoundationComponents.cpp
   GachaBoxDatas.cpp
   GameBalance.cpp
   GameFunction.cpp
@@ -26,6 +25,7 @@ set(SUBSYSTEM_SOURCES
   ItemDatas.cpp
   JsonParser.cpp
   LoadingFullScreen.cpp
+  LobbyBox.cpp
   LocalizationData.cpp
   LocalizationItem.cpp
   LocalManager.cpp

@@ -8,14 +8,15 @@
 #include "foundation/PopupControlUI.h"
 #include "state/GameData.h"
 
+ENGINE_REGISTER_COMPONENT(UIManager);
+
 void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
-    builder.Field("_popupUI", &UIManager::_popupUI).Field("isPopupOn", &UIManager::isPopupOn);
+    builder.Child("_popupUI", &UIManager::_popupUI, "PopupUI")
+        .Field("isPopupOn", &UIManager::isPopupOn);
 }
 
 void UIManager::Awake() {
-    if (!_popupUI)
-        if (engine::GameObject* popups = GetGameObject()->FindChild("PopupUI"))
-            _popupUI = popups->GetComponent<PopupControlUI>();
+    engine::LinkChildren(*this);
 }
 
 void UIManager::OpenNopticePopup(const std::string& str, const std::string& BtnStr,

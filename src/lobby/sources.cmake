@@ -1,5 +1,4 @@
 set(SUBSYSTEM_SOURCES
-  LobbyComponents.cpp
   RewardChest.cpp
   UIManager.cpp
   UserRewardChest.cpp

@@ -1,6 +1,9 @@
 #include "login/GamebaseManager.h"
 
+#include "engine/Reflection.h"
 #include "state/GameNetwork.h"
+
+ENGINE_REGISTER_COMPONENT(GamebaseManager);
 
 bool GamebaseManager::AuthGamebaseToken(const std::optional<std::string>& gamebaseId,
                                         const std::optional<std::string>& authToken,

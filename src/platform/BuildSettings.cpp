@@ -2,6 +2,8 @@
 
 #include "platform/JsonRecordImpl.h"
 
+#include "engine/TeardownHook.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,9 @@ std::optional<BuildSettings>& CurrentSlot() {
     static std::optional<BuildSettings> current;
     return current;
 }
+
+// The current settings live as long as the engine.
+const engine::TeardownHook kForgetCurrent([] { BuildSettings::ResetCurrent(); });
 
 // "line L, column C" of the byte at a 1-based offset (the parser's count; past the end for a text
 // that stops too early).

@@ -1,5 +1,7 @@
 #include "platform/DateTime.h"
 
+#include "engine/TeardownHook.h"
+
 #include <time.h>
 
 #include <algorithm>
@@ -138,6 +140,9 @@ std::function<DateTime()>& NowProvider() {
     static std::function<DateTime()> provider;
     return provider;
 }
+
+// A replaced clock lives as long as the engine.
+const engine::TeardownHook kForgetNowProvider([] { DateTime::SetNowProviderForTests(nullptr); });
 
 DateTime RealNow() {
     timespec now{};

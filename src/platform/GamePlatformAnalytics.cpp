@@ -1,10 +1,18 @@
 #include "platform/GamePlatformAnalytics.h"
 
+#include "engine/TeardownHook.h"
 #include "platform/CurrentSlot.h"
 
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// The stand-in and what it recorded live as long as the engine.
+const engine::TeardownHook kForgetCurrent([] { GamePlatformAnalytics::ResetCurrent(); });
+
+}  // namespace
 
 void GamePlatformAnalytics::SetGameUserData(const GameUserData& data) {
     userData.push_back(data);

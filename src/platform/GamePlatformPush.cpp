@@ -1,10 +1,18 @@
 #include "platform/GamePlatformPush.h"
 
+#include "engine/TeardownHook.h"
 #include "platform/CurrentSlot.h"
 
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// The stand-in and what it recorded live as long as the engine.
+const engine::TeardownHook kForgetCurrent([] { GamePlatformPush::ResetCurrent(); });
+
+}  // namespace
 
 void GamePlatformPush::RegisterPush(const PushConfiguration& configuration,
                                     const NotificationOptions& options, const Handler& handler) {

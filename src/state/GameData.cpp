@@ -1,6 +1,8 @@
 #include "state/GameData.h"
 
 #include "engine/Application.h"
+#include "engine/Reflection.h"
+#include "engine/TeardownHook.h"
 #include "foundation/GameBalance.h"
 #include "foundation/GameFunction.h"
 #include "foundation/JsonParser.h"
@@ -15,7 +17,12 @@
 #include <string>
 #include <utility>
 
+ENGINE_REGISTER_COMPONENT(GameData);
+
 namespace {
+
+// Every static record lives as long as the engine.
+const engine::TeardownHook kForgetRecords([] { GameData::ResetStatics(); });
 
 // The user id comes from the server. Only an id of plain letters and digits names a file: "12/34"
 // and "1234" must never share one, and nothing may lead out of the data folder.

@@ -1,5 +1,6 @@
 #include "state/GameNetwork.h"
 
+#include "engine/TeardownHook.h"
 #include "platform/BuildSettings.h"
 #include "platform/WebForm.h"
 #include "platform/WebRequest.h"
@@ -23,6 +24,9 @@ std::optional<NetworkState>& Slot() {
     static std::optional<NetworkState> state;
     return state;
 }
+
+// The server state and the rank factors live as long as the engine.
+const engine::TeardownHook kForgetServer([] { GameNetwork::ResetStatics(); });
 
 NetworkState& State() {
     auto& slot = Slot();

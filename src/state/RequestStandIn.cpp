@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/TeardownHook.h"
 
 namespace {
 
@@ -11,6 +12,9 @@ RequestStandIn::Starter& CurrentStarter() {
     static RequestStandIn::Starter starter;
     return starter;
 }
+
+// A starter put in by a test lives as long as the engine.
+const engine::TeardownHook kForgetStarter([] { RequestStandIn::Reset(); });
 
 engine::Routine RefuseNextFrame(FlagCallback callback) {
     co_await engine::NextFrame();

@@ -27,6 +27,6 @@ public:
     static void Start(engine::Component& owner, const std::string& path, FlagCallback callback);
     /// Puts `starter` in place of the refusal; an empty function puts the refusal back.
     static void SetStarterForTests(Starter starter);
-    /// Puts the refusal back. Part of the process-wide reset between engines.
+    /// Puts the refusal back (the engine's teardown does it too).
     static void Reset();
 };

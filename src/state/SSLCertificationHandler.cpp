@@ -1,9 +1,13 @@
 #include "state/SSLCertificationHandler.h"
 
+#include "engine/TeardownHook.h"
 #include "platform/BuildSettings.h"
 #include "platform/X509Certificate.h"
 
 namespace {
+
+// The pinned keys, read once from the settings, live as long as the engine.
+const engine::TeardownHook kForgetKeys([] { SSLCertificationHandler::ResetStatics(); });
 
 std::string Lower(std::string text) {
     for (char& c : text) {

@@ -54,7 +54,6 @@ set(SUBSYSTEM_SOURCES
   GameRankGamebaseResultMultiUsers.cpp
   GameRankGamebaseResultRangeUsers.cpp
   GameRankGamebaseResultSingleUser.cpp
-  GameStateStatics.cpp
   GrowthMission.cpp
   GrowthMissionData.cpp
   GuildRequests.cpp

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/AnimationController.h"
-#include "battle/BattleComponents.h"
 #include "battle/HeroUnit.h"
 #include "battle/RaidBossUnit.h"
-#include "battle_ui/BattleUIComponents.h"
 #include "battle_ui/HeroUnitHpBar.h"
 #include "battle_ui/IngameUnitStar.h"
 #include "engine/Animator.h"
@@ -16,12 +14,11 @@
 #include "engine/SphereCollider.h"
 #include "engine/Sprite.h"
 #include "foundation/CharacterDatas.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/GameBalance.h"
 #include "foundation/SkillBuffData.h"
 #include "foundation/StageDatas.h"
 #include "foundation/UnitSkillData.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -33,16 +30,8 @@ std::string OpposingModel(const std::string& model) {
     return model.substr(0, model.size() - 1) + "R";
 }
 
-class BattleContent : public testsupport::BuiltResourcesTest {
-protected:
-    void SetUp() override {
-        BuiltResourcesTest::SetUp();
-        RegisterFoundationComponents();
-        RegisterBattleComponents();
-        RegisterBattleUIComponents();
-        ASSERT_TRUE(GameBalance::GetInstance()->LoadLocalJsons());
-    }
-};
+// The built resources booted as the game boots: every table loaded.
+using BattleContent = testsupport::GameTest;
 
 // Every model the character table names exists in both colourings, is a model with a sphere
 // collider and every clip the battle plays, and starts in a state named after one of its clips
@@ -86,8 +75,8 @@ TEST_F(BattleContent, EveryCharacterBecomesAUnitThatAnimates) {
     for (const CharacterData& row : GameBalance::characterData->characters) {
         for (const bool opposing : {false, true}) {
             SCOPED_TRACE(std::to_string(row.characterIndex) + (opposing ? " opposing" : ""));
-            engine::GameObject* model = harness_->Instantiate(
-                opposing && !row.isBoss ? OpposingModel(row.model) : row.model);
+            engine::GameObject* model =
+                H().Instantiate(opposing && !row.isBoss ? OpposingModel(row.model) : row.model);
             ASSERT_NE(model, nullptr);
             Unit* unit = nullptr;
             if (row.isBoss)
@@ -114,7 +103,7 @@ TEST_F(BattleContent, EveryCharacterBecomesAUnitThatAnimates) {
                 EXPECT_TRUE(static_cast<HeroUnit*>(unit)->HeroUnithpbarUI);
             }
             unit->ChangeAnimation("Attack", 0.0f, true);
-            harness_->StepFrames(1);
+            H().StepFrames(1);
             EXPECT_EQ(animation->CurAnimator()->GetCurrentAnimatorStateInfo(0).name, "Attack");
             EXPECT_GT(animation->NormalizedTime(), 0.0f);
             engine::Object::Destroy(model);
@@ -137,10 +126,10 @@ TEST_F(BattleContent, EveryBulletMapAndOverlayTheBattleNamesExists) {
     for (const std::string& path : templates)
         EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(path)) << path;
 
-    engine::GameObject* star = harness_->Instantiate("prefab/Ingame/IngameUnitStar");
+    engine::GameObject* star = H().Instantiate("prefab/Ingame/IngameUnitStar");
     ASSERT_NE(star, nullptr);
     EXPECT_NE(star->GetComponent<IngameUnitStar>(), nullptr);
-    engine::GameObject* bar = harness_->Instantiate("prefab/Ingame/HeroUnitHpBar");
+    engine::GameObject* bar = H().Instantiate("prefab/Ingame/HeroUnitHpBar");
     ASSERT_NE(bar, nullptr);
     const HeroUnitHpBar* hpBar = bar->GetComponent<HeroUnitHpBar>();
     ASSERT_NE(hpBar, nullptr);

@@ -2,16 +2,13 @@
 
 #include <memory>
 
-#include "battle/BattleComponents.h"
 #include "battle/NormalStageControl.h"
-#include "battle_ui/BattleUIComponents.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/RuntimeAnimatorController.h"
 #include "engine/SphereCollider.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/GameBalance.h"
 
 namespace battletest {
@@ -50,19 +47,7 @@ UnitSkill Skill(int skillIndex, float coolTime, float rangRadius, int passiveReq
 }
 
 void BattleTest::SetUp() {
-    BuiltResourcesTest::SetUp();
-    testsupport::ClearStaticTables();
-    RegisterFoundationComponents();
-    RegisterBattleComponents();
-    RegisterBattleUIComponents();
     engine::GameObject::Create("Stage")->AddComponent<NormalStageControl>();
-}
-
-void BattleTest::TearDown() {
-    engine::Random::Reset();
-    engine::Time::SetTimeScale(1.0f);
-    testsupport::ClearStaticTables();
-    BuiltResourcesTest::TearDown();
 }
 
 void BattleTest::UseSkills(std::initializer_list<UnitSkill> skills) {

@@ -2,7 +2,7 @@
 
 // Small battle fixtures on the headless harness: units on plain models made in code, rows and
 // skills built in code, the battle's frame loop driven by a NormalStageControl, frames of a
-// whole binary fraction of a second so the Parts' numbers come out exact in single precision.
+// whole binary fraction of a second so the rules' numbers come out exact in single precision.
 
 #include <deque>
 #include <initializer_list>
@@ -17,7 +17,7 @@
 #include "engine/RandomSource.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/UnitSkillData.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +50,10 @@ public:
 
 /// A battle on the built resources with no tables loaded but the skills the test gives, a scene
 /// controller running the frame loop, the battle before its start.
-class BattleTest : public testsupport::BuiltResourcesTest {
+class BattleTest : public testsupport::GameTest {
 protected:
+    BattleTest() : GameTest(testsupport::SettingsOnly()) {}
     void SetUp() override;
-    void TearDown() override;
 
     BattleManager& Battle() { return *BattleManager::GetInstance(); }
     /// The skill table the units read at set-up.
@@ -81,7 +81,7 @@ protected:
 
     /// The battle in progress (the start rules come with the board).
     void StartBattle() { Battle().BattleState = ZUG::eBattleState::BattleInProgress; }
-    void Step(int frames, double dt = kDt) { harness_->StepFrames(frames, dt); }
+    void Step(int frames, double dt = kDt) { H().StepFrames(frames, dt); }
 
 private:
     engine::GameObject* MakeModel(const glm::vec3& position, float radius,

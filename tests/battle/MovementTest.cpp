@@ -127,7 +127,7 @@ TEST_F(Movement, WithoutOpponentsSearchAndIdleAlternateAndAfterTheBattleIdlePlay
     // starts over each time it ends.
     Step(8);
     EXPECT_EQ(animation->CurClipName(), "Victory");
-    ASSERT_TRUE(harness_->StepUntil([&] { return animation->NormalizedTime() >= 1.0f; }, 40, kDt));
+    ASSERT_TRUE(H().StepUntil([&] { return animation->NormalizedTime() >= 1.0f; }, 40, kDt));
     Step(1);
     EXPECT_EQ(animation->CurClipName(), "Victory");
     EXPECT_LT(animation->NormalizedTime(), 0.1f);

@@ -291,7 +291,7 @@ TEST_F(Targeting, PointerRaysFindTaggedObjectsAndTheirHitPoints) {
     engine::GameObject* eye = engine::GameObject::Create("Camera");
     eye->SetTag("MainCamera");
     eye->AddComponent<engine::Camera>();
-    harness_->GetInput().MoveTo({540.0f, 960.0f});  // the middle of the screen, straight ahead
+    H().GetInput().MoveTo({540.0f, 960.0f});  // the middle of the screen, straight ahead
     Step(1);
     EXPECT_EQ(rays->RayHitPoint(), glm::vec3(999.0f));  // empty sky
     EXPECT_EQ(rays->CollRayToTerrainPos(), glm::vec3(0.0f));

@@ -39,10 +39,7 @@ struct FixedCounter : engine::Component {
 
 class Frame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        enginetest::RegisterTestComponents();
-        Log().clear();
-    }
+    void SetUp() override { Log().clear(); }
     testsupport::EngineHarness h;
 };
 

@@ -3,6 +3,7 @@
 #include "TestComponents.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/TeardownHook.h"
 #include "engine/Transform.h"
 #include "support/EngineHarness.h"
 
@@ -17,10 +18,7 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
 protected:
-    void SetUp() override {
-        enginetest::RegisterTestComponents();
-        Log().clear();
-    }
+    void SetUp() override { Log().clear(); }
     testsupport::EngineHarness h;
 };
 
@@ -583,6 +581,30 @@ TEST_F(Lifecycle, StartWaitsForAFrameThatBeginsWithTheComponentEnabled) {
         if (s.ends_with(".Start") || s.ends_with("Y.Update") || s.ends_with("Z.Update"))
             starts.push_back(s);
     EXPECT_EQ(starts, (Strings{"X.Start", "Y.Start", "Z.Start", "Y.Update", "Z.Update"}));
+}
+
+namespace {
+// Process-wide state of the kind the game keeps, owned by the engine's teardown.
+int g_processState = 0;
+const engine::TeardownHook kForgetProcessState([] { g_processState = 0; });
+}  // namespace
+
+TEST(Teardown, HooksRunWhenTheEngineGoesAfterItsObjects) {
+    for (bool shutDownFirst : {false, true}) {
+        SCOPED_TRACE(shutDownFirst ? "after Shutdown" : "without Shutdown");
+        int seenInOnDestroy = -1;
+        {
+            testsupport::EngineHarness h;
+            g_processState = 5;
+            auto* r = GameObject::Create("Keeper")->AddComponent<Recorder>();
+            r->on["OnDestroy"] = [&] { seenInOnDestroy = g_processState; };
+            if (shutDownFirst)
+                h.GetEngine().Shutdown();
+            EXPECT_EQ(g_processState, 5);
+        }
+        EXPECT_EQ(seenInOnDestroy, 5);  // the objects went first, with the state still there
+        EXPECT_EQ(g_processState, 0);
+    }
 }
 
 TEST_F(Lifecycle, FindOrderFollowsTheHierarchyNotTheOrderOfCreation) {

@@ -9,6 +9,7 @@
 #include "engine/ContactListener.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Reflection.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
@@ -36,6 +37,7 @@ public:
         log.push_back("collision:" + c.gameObject->Name());
     }
 };
+ENGINE_REGISTER_COMPONENT(ContactProbe);
 
 GameObject* Ball(const std::string& name, glm::vec3 at, float radius, bool body) {
     GameObject* go = GameObject::Create(name);
@@ -57,6 +59,7 @@ public:
             hook(other);
     }
 };
+ENGINE_REGISTER_COMPONENT(HookProbe);
 
 std::vector<std::string>& LogOf(GameObject* go) {
     return go->GetComponent<ContactProbe>()->log;

@@ -1,13 +1,18 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
 #include "engine/GameObject.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/Image.h"
 #include "engine/Resources.h"
+#include "engine/Rigidbody.h"
 #include "engine/SceneManager.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "support/EngineHarness.h"
@@ -24,10 +29,7 @@ namespace {
 
 class Scenes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        enginetest::RegisterTestComponents();
-        Log().clear();
-    }
+    void SetUp() override { Log().clear(); }
     Strings TakeLifecycle() {
         Strings out;
         for (auto& s : Log())
@@ -296,7 +298,6 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
         {R"({"children": [{"prefab": "prefab/Loop"}]})", "nested too deeply"},
         {R"({"children": [{"prefab": "prefab/Panel", "position": [1]}]})", "\"position\""},
     };
-    enginetest::RegisterTestComponents();
     testsupport::EngineHarness h;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -313,6 +314,191 @@ TEST(Documents, MalformedPrefabGivesAClearErrorAndBuildsNothing) {
     }
     EXPECT_THROW(engine::Prefab::FromText("[1]"), std::runtime_error);
     EXPECT_THROW(engine::Prefab::FromText("{oops"), std::runtime_error);
+}
+
+// A number is checked against its field before it is converted: one past the field's range, or
+// a fraction in a whole-number field, is a load error naming the field and the document.
+TEST(Documents, NumbersMustFitTheirField) {
+    struct Case {
+        const char* component;  // a component entry
+        const char* reason;     // empty: the entry reads
+    };
+    const Case cases[] = {
+        {R"({"type": "Recorder", "value": 3e9})", "field \"value\" of Recorder"},
+        {R"({"type": "Recorder", "value": -3e9})", "from -2147483648 to 2147483647"},
+        {R"({"type": "Recorder", "value": 2147483648})", "from -2147483648 to 2147483647"},
+        {R"({"type": "Recorder", "value": 18446744073709551615})", "field \"value\""},
+        {R"({"type": "Recorder", "value": 1e300})", "field \"value\""},
+        {R"({"type": "Recorder", "value": 1.5})", "expected a whole number, found 1.5"},
+        {R"({"type": "Recorder", "value": true})", "expected a whole number"},
+        {R"({"type": "Text", "fontSize": 3e9})", "field \"fontSize\" of Text"},
+        {R"({"type": "Text", "alignment": 3e9})", "field \"alignment\" of Text"},
+        {R"({"type": "Text", "alignment": -1.5})", "field \"alignment\" of Text"},
+        {R"({"type": "Transform", "position": [1e300, 0, 0]})", "field \"position\""},
+        {R"({"type": "Text", "color": [1, 1, 1e39]})", "field \"color\""},
+        {R"({"type": "Recorder", "value": 2147483647})", ""},
+        {R"({"type": "Recorder", "value": -2147483648})", ""},
+        {R"({"type": "Recorder", "value": 2.0})", ""},
+    };
+    testsupport::EngineHarness h;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        auto prefab = engine::Prefab::FromText(std::string(R"({"name": "Probe", "components": [)") +
+                                               c.component + "]}");
+        try {
+            GameObject* built = Object::Instantiate(prefab);
+            EXPECT_EQ(std::string(c.reason), "") << "read without an error";
+            Object::DestroyImmediate(built);
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(std::string(c.reason), "") << what;
+            EXPECT_EQ(what.rfind("prefab: ", 0), 0u) << what;  // the document comes first
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+    }
+    // Whole numbers written with a fraction part read as the number.
+    auto two = engine::Prefab::FromText(R"({"components": [{"type": "Recorder", "value": 2.0}]})");
+    EXPECT_EQ(Object::Instantiate(two)->GetComponent<Recorder>()->value, 2);
+}
+
+// Enumeration fields read the name of a value as well as its number.
+TEST(Documents, EnumerationsReadByNameOrNumber) {
+    testsupport::EngineHarness h;
+    auto build = [](const std::string& components) {
+        return Object::Instantiate(
+            engine::Prefab::FromText(R"({"components": [)" + components + "]}"));
+    };
+    GameObject* named = build(R"({"type": "RectTransform"},
+        {"type": "Text", "alignment": "LowerRight"},
+        {"type": "GridLayoutGroup", "startCorner": "LowerLeft", "constraint": "FixedRowCount"})");
+    EXPECT_EQ(named->GetComponent<engine::Text>()->alignment, engine::TextAnchor::LowerRight);
+    auto* grid = named->GetComponent<engine::GridLayoutGroup>();
+    EXPECT_EQ(grid->startCorner, engine::GridLayoutGroup::Corner::LowerLeft);
+    EXPECT_EQ(grid->constraint, engine::GridLayoutGroup::Constraint::FixedRowCount);
+    GameObject* numbered = build(R"({"type": "RectTransform"}, {"type": "Image", "imageType": 3})");
+    EXPECT_EQ(numbered->GetComponent<engine::Image>()->type, engine::Image::Type::Filled);
+    GameObject* lastName = build(R"({"type": "Rigidbody", "interpolation": "Extrapolate"})");
+    EXPECT_EQ(lastName->GetComponent<engine::Rigidbody>()->interpolation,
+              engine::RigidbodyInterpolation::Extrapolate);
+
+    // A name is matched exactly; the error lists the names there are.
+    try {
+        build(R"({"type": "Text", "alignment": "middleCenter"})");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("field \"alignment\" of Text"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"middleCenter\" names no value (UpperLeft, "
+                                             "UpperCenter, UpperRight, MiddleLeft, MiddleCenter"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+namespace {
+// Component classes without a registered type of their own.
+class Bare : public engine::Component {};
+class Unlisted : public Recorder {};  // answers with its base's type
+}  // namespace
+
+// A live copy reproduces every component or refuses, naming the class it cannot reproduce;
+// a document cannot place a base of other types.
+TEST(Documents, WhatCannotBeReproducedIsAnErrorNamingIt) {
+    testsupport::EngineHarness h;
+    struct Case {
+        std::function<void(GameObject*)> add;
+        const char* named;
+    };
+    const Case cases[] = {
+        {[](GameObject* o) { o->AddComponent<Bare>(); },
+         "its component (anonymous namespace)::Bare"},
+        {[](GameObject* o) { o->AddComponent<Unlisted>(); }, "(anonymous namespace)::Unlisted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        GameObject* original = GameObject::Create("Original");
+        original->AddComponent<Recorder>();
+        GameObject::Create("Child")->SetParent(original);
+        c.add(original->FindChild("Child"));
+        const auto roots = SceneManager::GetActiveScene().RootObjects().size();
+        try {
+            Object::Instantiate(original);
+            ADD_FAILURE() << "copied";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot copy \"Child\""), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(SceneManager::GetActiveScene().RootObjects().size(), roots);  // nothing built
+        Object::DestroyImmediate(original);
+    }
+    auto base = engine::Prefab::FromText(R"({"components": [{"type": "Graphic"}]})");
+    EXPECT_THROW(
+        {
+            try {
+                Object::Instantiate(base);
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("\"Graphic\" is a base of other types"),
+                          std::string::npos)
+                    << e.what();
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+// A nested prefab instance overrides any field of any object in it; reference fields of an
+// override are paths of the document that nests it.
+TEST(Documents, NestedPrefabOverridesAnyField) {
+    testsupport::EngineHarness h;
+    auto holder = engine::Prefab::FromText(R"({"name": "Holder", "children": [
+        {"prefab": "prefab/Panel", "name": "P", "overrides": [
+            {"type": "Recorder", "value": 70, "label": "over", "target": "P/Top"},
+            {"object": "Top/Title", "type": "Recorder", "value": 10, "enabled": false},
+            {"object": "Hidden", "name": "Shown", "active": true, "tag": "Player", "layer": 5}
+        ]}]})");
+    GameObject* built = Object::Instantiate(holder);
+    GameObject* panel = built->FindChild("P");
+    ASSERT_NE(panel, nullptr);
+    auto* root = panel->GetComponent<Recorder>();
+    EXPECT_EQ(root->value, 70);
+    EXPECT_EQ(root->label, "over");
+    EXPECT_EQ(root->target.Get(), panel->FindChild("Top"));
+    EXPECT_EQ(root->peer.Get(), panel->FindChild("Top/Title")->GetComponent<Recorder>());  // kept
+    auto* title = panel->FindChild("Top/Title")->GetComponent<Recorder>();
+    EXPECT_EQ(title->value, 10);
+    EXPECT_FALSE(title->Enabled());
+    GameObject* shown = panel->FindChild("Shown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->ActiveInHierarchy());
+    EXPECT_EQ(shown->Tag(), "Player");
+    EXPECT_EQ(shown->Layer(), 5);
+    EXPECT_EQ(shown->GetComponent<Recorder>()->label, "hidden");  // fields not overridden stay
+
+    struct Case {
+        const char* overrides;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({})", "\"overrides\" of \"Panel\" is not an array"},
+        {R"([3])", "an override of \"Panel\" is not a JSON object"},
+        {R"([{"object": "Nope", "active": false}])", "names no object \"Nope\""},
+        {R"([{"object": "Top", "type": "Recorder"}])", "names no Recorder on \"Top\""},
+        {R"([{"type": "Nothing"}])", "unknown component type \"Nothing\""},
+        {R"([{"type": "Recorder", "value": "x"}])", "field \"value\" of Recorder"},
+        {R"([{"type": "Recorder", "target": "Top"}])", "no object at path \"Top\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overrides);
+        auto prefab = engine::Prefab::FromText(
+            std::string(R"({"children": [{"prefab": "prefab/Panel", "overrides": )") + c.overrides +
+            "}]}");
+        try {
+            Object::Instantiate(prefab);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(Documents, OneInstantiationCreatesAtMostTenThousandObjects) {

@@ -10,6 +10,11 @@ std::vector<std::string>& Log() {
     return log;
 }
 
+ENGINE_REGISTER_COMPONENT(Recorder);
+ENGINE_REGISTER_COMPONENT(SceneListener);
+ENGINE_REGISTER_COMPONENT(Census);
+ENGINE_REGISTER_COMPONENT(PointerLog);
+
 void Recorder::Reflect(engine::TypeBuilder<Recorder>& b) {
     b.Field("value", &Recorder::value);
     b.Field("label", &Recorder::label);
@@ -41,13 +46,6 @@ void SceneListener::OnDisable() {
 void Census::Awake() {
     seen = static_cast<int>(engine::Object::FindObjectsOfType<Recorder>().size());
     foundItself = engine::Object::FindObjectOfType<Census>() == this;
-}
-
-void RegisterTestComponents() {
-    auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<Recorder>();
-    registry.Register<SceneListener>();
-    registry.Register<Census>();
 }
 
 }  // namespace enginetest

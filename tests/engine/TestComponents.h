@@ -122,7 +122,4 @@ inline engine::RectTransform* RT(engine::GameObject* go) {
     return static_cast<engine::RectTransform*>(go->GetTransform());
 }
 
-// Registers the test component types (idempotent).
-void RegisterTestComponents();
-
 }  // namespace enginetest

@@ -9,6 +9,7 @@
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -41,6 +42,7 @@ class GrowOnStart : public engine::Component {
 protected:
     void Start() override { GetTransform()->SetLocalScale(glm::vec3(2.0f)); }
 };
+ENGINE_REGISTER_COMPONENT(GrowOnStart);
 
 // Starts a scale tween in its first Update.
 class TweenInUpdate : public engine::Component {
@@ -57,6 +59,7 @@ protected:
         tween = Tweens::Scale(GetTransform(), glm::vec3(3.0f), 1.0f).SetEase(Ease::Linear);
     }
 };
+ENGINE_REGISTER_COMPONENT(TweenInUpdate);
 
 float SignedAngle(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;

@@ -1,5 +1,7 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Mask.h"
+#include "engine/Reflection.h"
 #include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
@@ -311,6 +314,38 @@ TEST(ButtonListeners, AddRemoveAndRemoveAll) {
     canvas->AddComponent<engine::CanvasGroup>()->interactable = false;
     Tap(h, At(0, 0));
     EXPECT_EQ(calls.size(), 3u);
+}
+
+// The harness's taps and drags take the pointer path: a tap on a widget lands on whatever is on
+// top at its centre, and says so when that is another widget.
+TEST(HarnessPointer, TapsAndDragsGoThroughTheEventSystem) {
+    testsupport::EngineHarness h;
+    Log log;
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* button =
+        WidgetBuilder::CreateImage(canvas, "button", RectLayout::At({-200, 0}, {100, 100}));
+    AddLog(button, log);
+    h.StepFrames(1);
+    h.Tap(*button);
+    EXPECT_EQ(log,
+              (Log{"button:enter", "button:down", "button:up", "button:click", "button:exit"}));
+
+    // Covered: the tap is a failure of the test, and the cover takes it.
+    log.clear();
+    GameObject* cover =
+        WidgetBuilder::CreateImage(canvas, "cover", RectLayout::At({-200, 0}, {300, 300}));
+    AddLog(cover, log);
+    h.StepFrames(1);
+    EXPECT_NONFATAL_FAILURE(h.Tap(*button), "reaches \"cover\" on top of it");
+    EXPECT_EQ(log, (Log{"cover:enter", "cover:down", "cover:up", "cover:click", "cover:exit"}));
+
+    log.clear();
+    h.Drag(At(-200, 0), At(0, 0), 4);
+    EXPECT_EQ(log.front(), "cover:enter");
+    EXPECT_NE(std::find(log.begin(), log.end(), "cover:beginDrag"), log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "cover:drag"), 4);
+    EXPECT_NE(std::find(log.begin(), log.end(), "cover:endDrag"), log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "cover:click"), 0);
 }
 
 TEST(PointerEvents, SelectablesTakeThePressFromARowWithADownTrigger) {

@@ -5,18 +5,13 @@
 #include "foundation/GameBalance.h"
 #include "foundation/SkillBuffData.h"
 #include "foundation/UnitSkillData.h"
-#include "platform/BuildSettings.h"
-#include "support/EngineHarness.h"
+#include "support/GameHarness.h"
 
 // Every effect and sound the static tables name has its template or clip in the content, so a
 // skill never plays silently for want of an asset.
 TEST(ContentAssets, EffectsAndSoundsNamedByTheTablesExist) {
-    platform::BuildSettings::SetCurrent(
-        platform::BuildSettings::LoadFile(ZUG_GAME_RESOURCES "/settings.json"));
-    testsupport::HarnessOptions options;
-    options.resources = ZUG_GAME_RESOURCES;
-    testsupport::EngineHarness h(options);
-    ASSERT_TRUE(GameBalance::GetInstance()->LoadLocalJsons());
+    testsupport::GameHarness h;
+    ASSERT_TRUE(h.Booted().tablesLoaded);
 
     auto effectExists = [](const std::string& key) {
         return engine::Resources::Load<engine::Prefab>("FX/Prefabs/" + key) != nullptr;
@@ -36,5 +31,4 @@ TEST(ContentAssets, EffectsAndSoundsNamedByTheTablesExist) {
             EXPECT_TRUE(effectExists(buff.PassiveEffect)) << buff.PassiveEffect;
         }
     }
-    platform::BuildSettings::ResetCurrent();
 }

@@ -20,9 +20,7 @@
 #include "foundation/StageRewardDatas.h"
 #include "foundation/UnitGachaData.h"
 #include "foundation/UnitSkillData.h"
-#include "platform/BuildSettings.h"
-#include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -68,24 +66,15 @@ std::string ErrorOf(GameBalance& balance) {
 
 class GameBalanceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::BuildSettings::SetCurrent(
-            platform::BuildSettings::LoadFile(fs::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        testsupport::ClearStaticTables();
-    }
-    void TearDown() override {
-        testsupport::ClearStaticTables();
-        platform::BuildSettings::ResetCurrent();
-    }
-
     // A copy of the built resource folder that a test may damage.
     fs::path CopyOfResources() {
         fs::copy(ZUG_GAME_RESOURCES, copy_.Path() / "resources", fs::copy_options::recursive);
         return copy_.Path() / "resources";
     }
 
-    static testsupport::HarnessOptions On(const fs::path& resources) {
-        testsupport::HarnessOptions options;
+    // Booted with the build settings only: the tests load the tables themselves.
+    static testsupport::GameHarnessOptions On(const fs::path& resources) {
+        testsupport::GameHarnessOptions options = testsupport::SettingsOnly();
         options.resources = resources;
         return options;
     }
@@ -97,6 +86,7 @@ private:
 }  // namespace
 
 TEST_F(GameBalanceTest, PackedTablesAreTheClientsCipherOfTheContentText) {
+    testsupport::GameHarness harness(On(ZUG_GAME_RESOURCES));  // the cipher key and vector
     std::set<std::string> packed;
     for (const auto& entry : fs::directory_iterator(fs::path(ZUG_GAME_RESOURCES) / "json")) {
         // The language tables come from the texts, not from the static tables.
@@ -117,7 +107,7 @@ TEST_F(GameBalanceTest, PackedTablesAreTheClientsCipherOfTheContentText) {
 }
 
 TEST_F(GameBalanceTest, LoadsTheStarterContentOnce) {
-    testsupport::EngineHarness harness(On(ZUG_GAME_RESOURCES));
+    testsupport::GameHarness harness(On(ZUG_GAME_RESOURCES));
     GameBalance* balance = GameBalance::GetInstance();
     EXPECT_EQ(balance->ALLSTAGECLEARED, 99999);
     EXPECT_FALSE(balance->isInitialized);
@@ -150,9 +140,9 @@ TEST_F(GameBalanceTest, ALoadThatFoundARequiredTableEmptyStaysFailed) {
     const fs::path resources = CopyOfResources();
     const fs::path items = resources / "json" / "items.bytes";
     const std::string good = ReadText(items);
+    testsupport::GameHarness harness(On(resources));
     WriteBytes(items, EncryptAES::Encrypt256(R"({"items":[]})"));
 
-    testsupport::EngineHarness harness(On(resources));
     GameBalance* balance = GameBalance::GetInstance();
     EXPECT_FALSE(balance->LoadLocalJsons());
     EXPECT_TRUE(balance->isLoadJsonLoaded);
@@ -172,7 +162,7 @@ TEST_F(GameBalanceTest, ALoaderErrorLeavesTheLoadUnfinishedAndIsRaisedAgain) {
     const fs::path kept = resources / "skillBuffs.kept";
     fs::rename(buffs, kept);
 
-    testsupport::EngineHarness harness(On(resources));
+    testsupport::GameHarness harness(On(resources));
     GameBalance* balance = GameBalance::GetInstance();
     EXPECT_NE(ErrorOf(*balance).find("json/skillBuffs"), std::string::npos);
     EXPECT_FALSE(balance->isLoadJsonLoaded);
@@ -193,7 +183,7 @@ TEST_F(GameBalanceTest, ALoaderErrorLeavesTheLoadUnfinishedAndIsRaisedAgain) {
 }
 
 TEST_F(GameBalanceTest, StarterContentHasNoDanglingReferences) {
-    testsupport::EngineHarness harness(On(ZUG_GAME_RESOURCES));
+    testsupport::GameHarness harness(On(ZUG_GAME_RESOURCES));
     ASSERT_TRUE(GameBalance::GetInstance()->LoadLocalJsons());
     const CharacterDatas& characters = *GameBalance::characterData;
     const UnitSkillData& skills = *GameBalance::unitskilldata;

@@ -9,13 +9,11 @@
 #include "foundation/GameFunction.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/PetData.h"
-#include "platform/BuildSettings.h"
 #include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kBasic = "Sprites/Common/Icon_BasicItem";
 
@@ -40,26 +36,16 @@ std::string PathOf(const std::shared_ptr<engine::Sprite>& sprite) {
     return sprite ? sprite->Path() : "(none)";
 }
 
-// The built resource folder with the starter tables loaded.
-class GameFunctionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::BuildSettings::SetCurrent(
-            platform::BuildSettings::LoadFile(fs::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        testsupport::ClearStaticTables();
-        testsupport::HarnessOptions options;
-        options.resources = ZUG_GAME_RESOURCES;
-        harness_ = std::make_unique<testsupport::EngineHarness>(options);
-        ASSERT_TRUE(GameBalance::GetInstance()->LoadLocalJsons());
-    }
-    void TearDown() override {
-        harness_.reset();
-        testsupport::ClearStaticTables();
-        platform::BuildSettings::ResetCurrent();
-    }
+// The built resource folder with the starter tables loaded (no texts).
+testsupport::GameHarnessOptions TablesOnly() {
+    testsupport::GameHarnessOptions options;
+    options.boot.texts = false;
+    return options;
+}
 
-private:
-    std::unique_ptr<testsupport::EngineHarness> harness_;
+class GameFunctionTest : public testsupport::GameTest {
+protected:
+    GameFunctionTest() : GameTest(TablesOnly()) {}
 };
 
 struct IconCase {

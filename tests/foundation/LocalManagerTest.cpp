@@ -3,10 +3,8 @@
 #include "foundation/EncryptAES.h"
 #include "foundation/LocalManager.h"
 #include "foundation/UserSetting.h"
-#include "platform/BuildSettings.h"
 #include "state/GameData.h"
-#include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +18,6 @@
 namespace {
 
 using engine::SystemLanguage;
-using platform::BuildSettings;
 
 const char* const kAllResources[] = {
     "Localization_kr", "Localization_en", "Localization_cn", "Localization_jp", "Localization_de",
@@ -28,25 +25,26 @@ const char* const kAllResources[] = {
     "Localization_ar", "Localization_th", "Localization_id", "Localization_vt", "Localization_ms"};
 
 // Language tables in a temporary resource folder; each table's "20001" names the table itself,
-// so a lookup tells which one is loaded.
+// so a lookup tells which one is loaded. The boot makes the folder's settings current and loads
+// nothing else: the tests load the texts.
 class LocalManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::UseBuiltSettings();
-        testsupport::ResetLocalState();
         std::filesystem::create_directories(resources_.Path() / "json");
+        std::filesystem::copy_file(std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json",
+                                   resources_.Path() / "settings.json");
+        Restart();
         for (const char* name : kAllResources) {
             WriteTable(name, R"({"items":[{"key":"20001","value":")" + std::string(name) +
                                  R"("},{"key":"20056","value":"title"}]})");
         }
-        testsupport::HarnessOptions options;
+    }
+    // A new engine on the same folder: nothing loaded, no settings record.
+    void Restart() {
+        harness_.reset();
+        testsupport::GameHarnessOptions options = testsupport::SettingsOnly();
         options.resources = resources_.Path();
         harness_.emplace(options);
-    }
-    void TearDown() override {
-        testsupport::ResetLocalState();
-        harness_.reset();
-        BuildSettings::ResetCurrent();
     }
 
     void WriteTable(const std::string& name, const std::string& json) {
@@ -63,7 +61,7 @@ protected:
     }
 
     testsupport::TempDir resources_;
-    std::optional<testsupport::EngineHarness> harness_;
+    std::optional<testsupport::GameHarness> harness_;
 };
 
 TEST(LocalManagerTables, LanguageCodeToResourceName) {
@@ -136,7 +134,7 @@ TEST_F(LocalManagerTest, LanguageComesFromTheArgumentElseTheSettingsElseTheDevic
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        testsupport::ResetLocalState();
+        Restart();
         SetDeviceLanguage(c.device);
         if (c.recordLanguage) {
             GameData::mySettingData = std::make_unique<UserSetting>();

@@ -11,11 +11,8 @@
 #include "foundation/PetData.h"
 #include "foundation/ProfileItemData.h"
 #include "foundation/ShopItemData.h"
-#include "platform/BuildSettings.h"
 #include "platform/TextTable.h"
-#include "state/GameData.h"
-#include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-using platform::BuildSettings;
 
 const char* const kLanguageCodes[] = {"kr", "en", "cn", "jp", "de", "fr", "es", "it",
                                       "pt", "ru", "ar", "th", "id", "vn", "my"};
@@ -134,25 +129,9 @@ platform::TextTable ReadSource() {
     return platform::TextTable::Parse(text, path.filename().string());
 }
 
-class LocalizationContentTest : public ::testing::Test {
+class LocalizationContentTest : public testsupport::GameTest {
 protected:
-    void SetUp() override {
-        BuildSettings::SetCurrent(
-            BuildSettings::LoadFile(std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json"));
-        LocalManager::Unload();
-        GameData::mySettingData.reset();
-        testsupport::ClearStaticTables();
-        testsupport::HarnessOptions options;
-        options.resources = ZUG_GAME_RESOURCES;
-        harness_.emplace(options);
-    }
-    void TearDown() override {
-        LocalManager::Unload();
-        harness_.reset();
-        testsupport::ClearStaticTables();
-        BuildSettings::ResetCurrent();
-    }
-    std::optional<testsupport::EngineHarness> harness_;
+    LocalizationContentTest() : GameTest(testsupport::SettingsOnly()) {}
 };
 
 TEST_F(LocalizationContentTest, EveryLanguageTableHoldsEveryKeyOfTheSource) {

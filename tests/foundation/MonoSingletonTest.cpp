@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Reflection.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "foundation/MonoSingleton.h"
@@ -19,6 +20,7 @@ public:
 protected:
     void Awake() override { selfSeenInAwake = GetInstance(); }
 };
+ENGINE_REGISTER_COMPONENT(SampleManager);
 
 class OtherManager : public MonoSingleton<OtherManager> {
     ENGINE_COMPONENT(OtherManager)
@@ -29,6 +31,7 @@ protected:
     // Creating one manager may create another inside its creation callback.
     void Awake() override { other = SampleManager::GetInstance(); }
 };
+ENGINE_REGISTER_COMPONENT(OtherManager);
 
 testsupport::HarnessOptions FoundationResources() {
     testsupport::HarnessOptions o;

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "foundation/CheckPopupUI.h"
 #include "foundation/ItemDatas.h"
+#include "foundation/LocalManager.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/RecievePopupUI.h"
 #include "foundation/SoundManager.h"
@@ -33,7 +34,7 @@ TEST_F(LobbyPopupTest, NoticeClosesOnceByButtonBackKeyOrHiding) {
         std::function<void(LobbyPopupTest&, NoticePopupUI*)> close;
         int actions;
     } cases[] = {
-        {"button", [](LobbyPopupTest&, NoticePopupUI* n) { n->_checkBtn->Press(); }, 1},
+        {"button", [](LobbyPopupTest& t, NoticePopupUI* n) { t.Harness().Tap(*n->_checkBtn); }, 1},
         {"back key", [](LobbyPopupTest& t, NoticePopupUI*) { t.PressBack(); }, 1},
         {"hidden by code",
          [](LobbyPopupTest&, NoticePopupUI* n) { n->GetGameObject()->SetActive(false); }, 0},
@@ -69,7 +70,7 @@ TEST_F(LobbyPopupTest, NoticeTitleShowsOrHidesAndMovesTheLine) {
     EXPECT_EQ(notice->_lineTransform->LocalPosition(), glm::vec3(0, 0, 0));
     EXPECT_EQ(notice->_txt->text, "Body again");
     // Without an action the button still closes it.
-    notice->_checkBtn->Press();
+    H().Tap(*notice->_checkBtn);
     EXPECT_FALSE(Shown(notice));
 }
 
@@ -91,12 +92,12 @@ TEST_F(LobbyPopupTest, ConfirmationRunsItsActionOnlyOnOk) {
         // The back key leaves a confirmation alone.
         PressBack();
         ASSERT_TRUE(Shown(check)) << c.name;
-        (c.ok ? check->_checkBtn : check->_cancleBtn)->Press();
+        H().Tap(*(c.ok ? check->_checkBtn : check->_cancleBtn));
         EXPECT_EQ(runs, c.actions) << c.name;
         EXPECT_FALSE(Shown(check)) << c.name;
         EXPECT_FALSE(hub_->isPopupOn) << c.name;
-        // Hidden, its buttons carry no handlers: a press reaches nothing.
-        check->_checkBtn->Press();
+        // Hidden, its buttons carry no handlers: a tap where OK was reaches nothing.
+        H().TapAt(H().ScreenPointOf(*check->_checkBtn->GetGameObject()));
         EXPECT_EQ(runs, c.actions) << c.name;
         EXPECT_EQ(check->_checkBtn->onClick.ListenerCount(), 0u) << c.name;
     }
@@ -134,20 +135,31 @@ TEST_F(LobbyPopupTest, AnActionMayShowItsBoxAgain) {
         std::function<void(LobbyPopupTest&, const std::string&, std::function<void()>)> open;
         std::function<std::string(LobbyPopupTest&)> message;
         engine::Component* (*box)(PopupControlUI*);
+        std::function<void(LobbyPopupTest&)> confirm;
     } cases[] = {
         {"notice",
          [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
              t.hub_->OpenNopticePopup(m, "OK", std::move(act));
          },
          [](LobbyPopupTest& t) { return t.control_->_noticePopupUI->_txt->text; },
-         [](PopupControlUI* c) -> engine::Component* { return c->_noticePopupUI; }},
+         [](PopupControlUI* c) -> engine::Component* { return c->_noticePopupUI; },
+         [](LobbyPopupTest& t) { t.PressBack(); }},
         {"received item",
          [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
              t.hub_->isPopupOn = true;
              t.control_->OnRecievePopup(m, "OK", NamedItem("20001"), 1, std::move(act));
          },
          [](LobbyPopupTest& t) { return t.control_->_recievePopupUI->_titleText->text; },
-         [](PopupControlUI* c) -> engine::Component* { return c->_recievePopupUI; }},
+         [](PopupControlUI* c) -> engine::Component* { return c->_recievePopupUI; },
+         [](LobbyPopupTest& t) { t.PressBack(); }},
+        {"confirmation",
+         [](LobbyPopupTest& t, const std::string& m, std::function<void()> act) {
+             t.hub_->isPopupOn = true;
+             t.control_->OnCheckPopup(m, "OK", "No", std::move(act));
+         },
+         [](LobbyPopupTest& t) { return t.control_->_checkPopupUI->_txt->text; },
+         [](PopupControlUI* c) -> engine::Component* { return c->_checkPopupUI; },
+         [](LobbyPopupTest& t) { t.Harness().Tap(*t.control_->_checkPopupUI->_checkBtn); }},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
@@ -155,16 +167,31 @@ TEST_F(LobbyPopupTest, AnActionMayShowItsBoxAgain) {
             log.push_back("first");
             c.open(*this, "second", [&log] { log.push_back("second"); });
         });
-        PressBack();
+        H().StepFrames(1);
+        c.confirm(*this);
         EXPECT_EQ(log, (std::vector<std::string>{"first"})) << c.name;
         EXPECT_TRUE(Shown(c.box(control_))) << c.name;
         EXPECT_EQ(c.message(*this), "second") << c.name;
         EXPECT_TRUE(hub_->isPopupOn) << c.name;
-        PressBack();
+        c.confirm(*this);
         EXPECT_EQ(log, (std::vector<std::string>{"first", "second"})) << c.name;
         EXPECT_FALSE(Shown(c.box(control_))) << c.name;
         EXPECT_FALSE(hub_->isPopupOn) << c.name;
     }
+}
+
+// A box shown outside any PopupControlUI has no order to wait for: it takes every press.
+TEST_F(LobbyPopupTest, ABoxOutsideTheMessageBoxesTakesTheBackKey) {
+    NoticePopupUI* notice = control_->_noticePopupUI;
+    engine::GameObject* own = engine::GameObject::Create("Own");
+    notice->GetGameObject()->SetParent(own, false);
+    int runs = 0;
+    notice->GetGameObject()->SetActive(true);
+    notice->SetNoticePopup("alone", "OK", [&runs] { ++runs; });
+    H().StepFrames(1);
+    PressBack();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(Shown(notice));
 }
 
 // Two boxes open at once: one press of the back key reaches only the one shown last.

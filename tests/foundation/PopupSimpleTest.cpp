@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Transform.h"
 #include "foundation/LoadingFullScreen.h"
+#include "foundation/LocalManager.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/PopupSimple.h"
 #include "foundation/StageRewardDatas.h"
@@ -103,7 +104,7 @@ TEST_F(PopupSimpleTest, EachButtonClosesAndRunsItsOwnCallbackOnce) {
                                      std::string("OK"), note("one"));
         else
             box_->ShowMessageBox("m", "OK", note("one"));
-        ButtonAt(c.button)->Press();
+        H().Tap(*ButtonAt(c.button));
         EXPECT_EQ(log, c.expected) << c.name;
         EXPECT_FALSE(box_->isActive) << c.name;
         EXPECT_FALSE(box_->GetGameObject()->ActiveSelf()) << c.name;
@@ -122,7 +123,7 @@ TEST_F(PopupSimpleTest, HidingRunsNothingAndACallbackMayReopenTheBox) {
         ++runs;
         box_->ShowMessageBox("second", "OK", nullptr);
     });
-    ButtonAt("OneButton/Button")->Press();
+    H().Tap(*ButtonAt("OneButton/Button"));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(box_->isActive);
     EXPECT_EQ(box_->txtMessage->text, "second");

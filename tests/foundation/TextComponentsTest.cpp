@@ -8,10 +8,12 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "foundation/LocalManager.h"
 #include "foundation/TextFontChangeAll.h"
 #include "foundation/TextFontChangeInChildren.h"
 #include "foundation/TextLocalize.h"
 #include "foundation/UserSetting.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "foundation/UserSetting.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
-#include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +27,10 @@ using engine::SystemLanguage;
 using platform::GamePlatformPush;
 
 // The built resources (the real language tables) and a fresh data folder per test.
-class UserSettingTest : public testsupport::BuiltResourcesTest {
+class UserSettingTest : public testsupport::GameTest {
 protected:
+    UserSettingTest() : GameTest(testsupport::SettingsOnly()) {}
+
     static std::string SettingsPath() {
         return GameData::GetInstance()->GetLocalFilePath(LocalFilePath::mySetting);
     }
@@ -75,7 +76,7 @@ TEST_F(UserSettingTest, DefaultsInTheirSlotsWithTheDeviceLanguage) {
     };
     for (const auto& [device, code] : languages) {
         SCOPED_TRACE(code);
-        harness_->GetEngine().GetApplication().systemLanguage = device;
+        H().GetEngine().GetApplication().systemLanguage = device;
         UserSetting record;
         const std::vector<std::pair<std::string, std::optional<std::string>>> expected = {
             {"BGM", "1"},

@@ -24,6 +24,7 @@
 #include "foundation/FadeOut.h"
 #include "foundation/GeneralRewardItem.h"
 #include "foundation/GeneralTabUI.h"
+#include "foundation/LocalManager.h"
 #include "foundation/StageRewardDatas.h"
 #include "foundation/StageRewardUIUnit.h"
 #include "foundation/ViewCharacterRotate.h"

@@ -2,10 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/PopupControlUI.h"
-#include "lobby/LobbyComponents.h"
 #include "lobby/UIManager.h"
 #include "support/EngineHarness.h"
 
@@ -13,8 +11,6 @@ namespace {
 
 TEST(UIManagerTest, PopupFlagNeedsTheHubOfTheScene) {
     testsupport::EngineHarness h;
-    RegisterFoundationComponents();
-    RegisterLobbyComponents();
     // Outside the lobby there is no hub, and clearing the flag does not make one.
     EXPECT_EQ(UIManager::FindInScene(), nullptr);
     UIManager::ClearPopupOn();
@@ -33,8 +29,6 @@ TEST(UIManagerTest, PopupFlagNeedsTheHubOfTheScene) {
 
 TEST(UIManagerTest, FindsItsMessageBoxesUnderPopupUI) {
     testsupport::EngineHarness h;
-    RegisterFoundationComponents();
-    RegisterLobbyComponents();
     engine::GameObject* lobby = engine::GameObject::Create("Lobby");
     lobby->SetActive(false);
     auto* hub = lobby->AddComponent<UIManager>();

@@ -3,8 +3,9 @@
 #include "platform/WebRequest.h"
 #include "platform/WebTransportModule.h"
 #include "state/GameData.h"
-#include "state/NetworkFixture.h"
+#include "state/GameNetwork.h"
 #include "support/FakeWebTransport.h"
+#include "support/GameHarness.h"
 #include "support/NginxServer.h"
 #include "support/RealTimeSteps.h"
 #include "support/TestCertificates.h"
@@ -20,8 +21,9 @@ namespace {
 using platform::WebRequestResult;
 using testsupport::FakeWebTransport;
 
-class GamebaseManagerTest : public NetworkFixture {
+class GamebaseManagerTest : public testsupport::GameTest {
 protected:
+    GamebaseManagerTest() : GameTest(testsupport::SettingsOnly()) {}
     std::vector<WebRequestPtr> calls_;
     PlainCallback Record() {
         return [this](const WebRequestPtr& request) { calls_.push_back(request); };
@@ -29,17 +31,17 @@ protected:
 };
 
 TEST_F(GamebaseManagerTest, ANullTextSendsNothing) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
+    auto& transport = FakeWebTransport::InstallOn(H().GetEngine());
     GamebaseManager* manager = GamebaseManager::GetInstance();
     EXPECT_FALSE(manager->AuthGamebaseToken(std::nullopt, "token", Record()));
     EXPECT_FALSE(manager->AuthGamebaseToken("id", std::nullopt, Record()));
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_TRUE(transport.Requests().empty());
     EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(GamebaseManagerTest, TheLoginPostsTheFormToLoginWithoutAUserId) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
+    auto& transport = FakeWebTransport::InstallOn(H().GetEngine());
     GameNetwork::SetServerIP("game.test:15000");
     GameData::GetInstance()->userId = "999";
     ASSERT_TRUE(GamebaseManager::GetInstance()->AuthGamebaseToken("G 1&2", "t/k=", Record()));
@@ -53,7 +55,7 @@ TEST_F(GamebaseManagerTest, TheLoginPostsTheFormToLoginWithoutAUserId) {
 }
 
 TEST_F(GamebaseManagerTest, TheReplyAloneDecidesTheUserId) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
+    auto& transport = FakeWebTransport::InstallOn(H().GetEngine());
     const struct {
         const char* reply;
         std::optional<std::string> userId;
@@ -66,7 +68,7 @@ TEST_F(GamebaseManagerTest, TheReplyAloneDecidesTheUserId) {
         GameData::GetInstance()->userId = "old";
         transport.Script({.body = c.reply});
         GamebaseManager::GetInstance()->AuthGamebaseToken("gb-7", "tok", Record());
-        harness_->StepFrames(2);
+        H().StepFrames(2);
         ASSERT_EQ(calls_.size(), 1u) << c.reply;
         EXPECT_EQ(GameData::GetInstance()->userId, c.userId) << c.reply;
         EXPECT_EQ(GameData::GetInstance()->gamebaseId, "gb-7");
@@ -75,7 +77,7 @@ TEST_F(GamebaseManagerTest, TheReplyAloneDecidesTheUserId) {
 }
 
 TEST_F(GamebaseManagerTest, AFailedLoginStoresNothingAndStillCallsBackOnce) {
-    auto& transport = FakeWebTransport::InstallOn(harness_->GetEngine());
+    auto& transport = FakeWebTransport::InstallOn(H().GetEngine());
     GameData* data = GameData::GetInstance();
     data->userId = "5";
     data->gamebaseId = "before";
@@ -88,7 +90,7 @@ TEST_F(GamebaseManagerTest, AFailedLoginStoresNothingAndStillCallsBackOnce) {
                                         ? WebRequestResult::Success
                                         : result});
         GamebaseManager::GetInstance()->AuthGamebaseToken("after", "tok", Record());
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         ASSERT_EQ(calls_.size(), 1u);
         EXPECT_EQ(calls_[0]->Result(), result);
         EXPECT_EQ(data->userId, "5");
@@ -100,14 +102,14 @@ TEST_F(GamebaseManagerTest, AFailedLoginStoresNothingAndStillCallsBackOnce) {
 // A real peer the client did not write: Debian's nginx with HTTP/2 on a loopback port.
 TEST_F(GamebaseManagerTest, TheLoginWorksAgainstNginxOverHttp2) {
     const auto key = testsupport::TestKey::Generate();
-    UseSettings({{"pinnedKeyDev", key.publicKeyHex}});
+    H().OverrideSettings({{"pinnedKeyDev", key.publicKeyHex}});
     const auto certificate = testsupport::IssueCertificate(key, {});
     testsupport::NginxServer nginx(certificate, {{.path = "/login/", .body = "2024"}});
-    platform::InstallWebTransport<platform::CurlTransport>(harness_->GetEngine());
+    platform::InstallWebTransport<platform::CurlTransport>(H().GetEngine());
     GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(nginx.Port()));
 
     ASSERT_TRUE(GamebaseManager::GetInstance()->AuthGamebaseToken("gb-1", "tok", Record()));
-    ASSERT_TRUE(testsupport::StepUntilRealTime(*harness_, [&] { return !calls_.empty(); }));
+    ASSERT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return !calls_.empty(); }));
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0]->Result(), WebRequestResult::Success) << calls_[0]->Error();
     EXPECT_EQ(GameData::GetInstance()->userId, "2024");

@@ -3,8 +3,7 @@
 #include "login/PushManager.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
-#include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,11 @@ namespace {
 using platform::GamePlatformError;
 using platform::GamePlatformPush;
 
-class PushManagerTest : public testsupport::BuiltResourcesTest {};
+// The built resources with their settings current and a fresh data folder.
+class PushManagerTest : public testsupport::GameTest {
+protected:
+    PushManagerTest() : GameTest(testsupport::SettingsOnly()) {}
+};
 
 TEST_F(PushManagerTest, RegisterPushPassesTheFlagsAndThePlatformsAnswer) {
     struct Case {
@@ -35,7 +38,7 @@ TEST_F(PushManagerTest, RegisterPushPassesTheFlagsAndThePlatformsAnswer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        GamePlatformPush::ResetCurrent();
+        Restart();
         GamePlatformPush::Current().answer = c.answer;
         std::vector<std::pair<bool, std::optional<std::string>>> answers;
         PushManager::RegisterPush(true, false, true,

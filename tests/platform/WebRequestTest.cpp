@@ -1,3 +1,4 @@
+#include "engine/Reflection.h"
 #include "platform/WebForm.h"
 #include "platform/WebRequest.h"
 #include "platform/WebTransportModule.h"
@@ -43,6 +44,7 @@ protected:
         }
     }
 };
+ENGINE_REGISTER_COMPONENT(Sender);
 
 class WebRequestTest : public ::testing::Test {
 protected:

@@ -90,7 +90,7 @@ TEST_F(AdventureRequestsTest, OnlyAReadableDailyStateReplacesTheStoredOne) {
         transport_->Script({.status = c.status, .body = c.reply});
         data_->RequestGetDailyBattleInfo(
             [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
         ASSERT_TRUE(data_->_dailyInfo) << c.name;
         EXPECT_EQ(data_->_dailyInfo->gold_battle, c.goldBattle) << c.name;
@@ -127,7 +127,7 @@ TEST_F(AdventureRequestsTest, TheExpeditionFlagsSayTheReplyHadItsShape) {
         std::vector<bool> flags;
         transport_->Script({.status = c.status, .body = c.reply});
         c.start([&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
     }
 }

@@ -170,7 +170,7 @@ TEST_F(ArenaRequestsTest, TheSeasonReadersReportAFailedTransferOrAnotherShapeAsA
             flags.push_back(ok);
         });
         EXPECT_TRUE(started) << c.name;
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
     }
 }

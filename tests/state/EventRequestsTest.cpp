@@ -167,8 +167,8 @@ TEST_F(EventRequestsTest, TheMissionCallbackGetsTheReadRecordOrNullAndNothingIsS
     }
     transport_->Script({.body = "{}"});
     data_->RequestGetMission({});  // a null callback is skipped
-    harness_->StepFrames(3);
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    H().StepFrames(3);
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(EventRequestsTest, TheAttendanceRewardsOfADayAndTheLocalBookingOfAClaim) {

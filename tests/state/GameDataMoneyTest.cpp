@@ -7,7 +7,7 @@
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 #include "support/FakeWebTransport.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 namespace {
 
 // The money request on the fake transport: a test answers each request as the server would.
-class GameDataMoneyTest : public testsupport::BuiltResourcesTest {
+class GameDataMoneyTest : public testsupport::GameTest {
 protected:
+    GameDataMoneyTest() : GameTest(testsupport::SettingsOnly()) {}
     void SetUp() override {
-        BuiltResourcesTest::SetUp();
-        transport_ = &testsupport::FakeWebTransport::InstallOn(harness_->GetEngine());
+        transport_ = &testsupport::FakeWebTransport::InstallOn(H().GetEngine());
         GameNetwork::SetServerIP("game.test:15000");
         data_ = GameData::GetInstance();
         data_->userId = "1234";
@@ -35,7 +35,7 @@ protected:
         } else {
             transport_->ScriptFailure();
         }
-        harness_->StepFrames(1);
+        H().StepFrames(1);
     }
 
     // A subscriber that writes its name and the flag it got into calls_.
@@ -75,7 +75,7 @@ TEST_F(GameDataMoneyTest, WithoutAUserIdNothingIsSent) {
     EXPECT_FALSE(data_->GetMoneyInfoFromServer(Recorder("caller")));
     EXPECT_TRUE(transport_->Requests().empty());
     EXPECT_EQ(data_->moneyRefreshCallback.Count(), 1u);
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_TRUE(calls_.empty());
 }
 
@@ -149,7 +149,7 @@ TEST_F(GameDataMoneyTest, AHiddenViewIsStillCalledButADestroyedOneIsNot) {
 
     hidden->SetActive(false);
     engine::Object::Destroy(destroyed);
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     Answer(true);
     EXPECT_EQ(calls_, (std::vector<std::string>{"hidden+", "caller+"}));
 }
@@ -172,7 +172,7 @@ TEST_F(GameDataMoneyTest, TheReplyReplacesTheRecordAndAFailureKeepsItCallingBack
     calls_.clear();
     ASSERT_TRUE(data_->GetMoneyInfoFromServer(caller));
     Answer(false);
-    harness_->StepFrames(3);
+    H().StepFrames(3);
     EXPECT_EQ(calls_, (std::vector<std::string>{"standing-", "caller-"}));
     EXPECT_EQ(data_->Coin(), 10);
 }

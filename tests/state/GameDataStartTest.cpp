@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Reflection.h"
 #include "foundation/GameBalance.h"
 #include "foundation/JsonParser.h"
 #include "foundation/StageDatas.h"
@@ -14,7 +15,7 @@
 #include "platform/JsonRecord.h"
 #include "state/GameData.h"
 #include "state/TermsCheckData.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,9 @@ namespace {
 using platform::DateTime;
 using platform::GamePlatformAnalytics;
 
-class GameDataStartTest : public testsupport::BuiltResourcesTest {
+class GameDataStartTest : public testsupport::GameTest {
 protected:
-    void TearDown() override {
-        DateTime::SetNowProviderForTests({});
-        BuiltResourcesTest::TearDown();
-    }
+    GameDataStartTest() : GameTest(testsupport::SettingsOnly()) {}
 
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 };
@@ -130,7 +128,7 @@ TEST_F(GameDataStartTest, InitDataFailsWithoutSideEffectsWhenTheTablesDoNotLoadA
     auto wrongKey = built;
     wrongKey.Set("privateKey", std::string(32, 'k'));
     platform::BuildSettings::SetCurrent(wrongKey);
-    testsupport::ClearStaticTables();
+    ASSERT_FALSE(GameBalance::characterData);  // nothing loaded yet
 
     GameData* data = GameData::GetInstance();
     EXPECT_FALSE(data->InitData());
@@ -290,6 +288,7 @@ public:
 protected:
     void OnApplicationQuit() override { onQuit(); }
 };
+ENGINE_REGISTER_COMPONENT(QuitProbe);
 
 TEST_F(GameDataStartTest, QuittingTheGameDisconnectsTheChat) {
     GameData* data = GameData::GetInstance();
@@ -304,7 +303,7 @@ TEST_F(GameDataStartTest, QuittingTheGameDisconnectsTheChat) {
         disconnects = chat->disconnectServerCalls;
     };
 
-    harness_->GetEngine().Shutdown();
+    H().GetEngine().Shutdown();
     EXPECT_EQ(logined, false);
     EXPECT_EQ(disconnects, 1);
 }

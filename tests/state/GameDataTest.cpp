@@ -5,8 +5,7 @@
 #include "foundation/UserSetting.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
-#include "support/EngineHarness.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +24,10 @@ namespace {
 
 using platform::GamePlatformPush;
 
-class GameDataTest : public testsupport::BuiltResourcesTest {
+class GameDataTest : public testsupport::GameTest {
 protected:
+    GameDataTest() : GameTest(testsupport::SettingsOnly()) {}
+
     static std::vector<std::uint8_t> Bytes(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -70,8 +71,7 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
     };
     GameData* data = GameData::GetInstance();
     const std::string base = engine::Application::PersistentDataPath() + "/";
-    EXPECT_EQ(std::filesystem::path(engine::Application::PersistentDataPath()),
-              harness_->DataPath());
+    EXPECT_EQ(std::filesystem::path(engine::Application::PersistentDataPath()), H().DataPath());
     for (const auto& c : cases) {
         data->userId = c.userId;
         EXPECT_EQ(data->GetLocalFilePath(c.kind), base + c.tail)
@@ -91,7 +91,7 @@ TEST_F(GameDataTest, LocalFilePathsJoinTheUserIdAndTheFileNameWithoutSeparator) 
     GameData::mySettingData = std::make_unique<UserSetting>();
     EXPECT_THROW(data->SaveMySettingDataLocal(), std::invalid_argument);
     EXPECT_FALSE(std::filesystem::exists(
-        harness_->DataPath() / (std::string("1234") + GameData::MYSETTING_LOCALFILENAME)));
+        H().DataPath() / (std::string("1234") + GameData::MYSETTING_LOCALFILENAME)));
 }
 
 TEST_F(GameDataTest, SettingLoadOnlyReadsTheFileOrCreatesTheDefaults) {
@@ -117,7 +117,7 @@ TEST_F(GameDataTest, SettingLoadOnlyReadsTheFileOrCreatesTheDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        testsupport::ResetLocalState();
+        Restart();
         GameData* data = GameData::GetInstance();
         const std::string path = data->GetLocalFilePath(LocalFilePath::mySetting);
         std::filesystem::remove(path);
@@ -175,14 +175,16 @@ TEST_F(GameDataTest, ASettingsFileThatCannotBeReadIsLeftUntouched) {
 
     // A file the process may not read (only a process without root rights is refused).
     if (::geteuid() != 0) {
-        testsupport::ResetLocalState();
+        Restart();
+        data = GameData::GetInstance();
+        const std::string locked = data->GetLocalFilePath(LocalFilePath::mySetting);
         const auto saved = EncryptAES::Encrypt256(R"({"userSettingDatas":[]})");
-        WriteBytes(path, saved);
-        std::filesystem::permissions(path, std::filesystem::perms::none);
+        WriteBytes(locked, saved);
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
         data->SettingLoadOnly();
         std::filesystem::permissions(
-            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        EXPECT_EQ(Bytes(path), saved);
+            locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(Bytes(locked), saved);
         EXPECT_EQ(data->TakeLocalFileErrors().size(), 1u);
     }
 }

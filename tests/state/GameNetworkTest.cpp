@@ -1,7 +1,9 @@
 #include "platform/CertificateHandler.h"
 #include "platform/WebForm.h"
 #include "platform/WebRequest.h"
-#include "state/NetworkFixture.h"
+#include "state/GameNetwork.h"
+#include "state/SSLCertificationHandler.h"
+#include "support/GameHarness.h"
 #include "support/TestCertificates.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +13,18 @@
 
 namespace {
 
-using GameNetworkTest = NetworkFixture;
+// The client's statics at their first-use values, with the built settings current.
+class GameNetworkTest : public testsupport::GameTest {
+protected:
+    GameNetworkTest() : GameTest(testsupport::SettingsOnly()) {}
+};
 
 TEST_F(GameNetworkTest, ServerKindsSelectTheirBaseUrls) {
-    UseSettings({{"serverHostDev", "dev.test"},
-                 {"serverHostLive", "live.test"},
-                 {"serverHostReview", "review.test"},
-                 {"serverPort", "15000"},
-                 {"serverPortSSL", "16000"}});
+    H().OverrideSettings({{"serverHostDev", "dev.test"},
+                          {"serverHostLive", "live.test"},
+                          {"serverHostReview", "review.test"},
+                          {"serverPort", "15000"},
+                          {"serverPortSSL", "16000"}});
     // First use: the kind says LiveSSL while the URL is the development one.
     EXPECT_EQ(GameNetwork::GetServerType(), ServerType::LiveSSL);
     EXPECT_EQ(GameNetwork::GetServerURL(), "https://dev.test:15000/");
@@ -44,9 +50,9 @@ TEST_F(GameNetworkTest, ServerKindsSelectTheirBaseUrls) {
 }
 
 TEST_F(GameNetworkTest, TheServerAddressSetsTheUrlAndRecognisesOnlyThreeKinds) {
-    UseSettings({{"serverHostDev", "dev.test"},
-                 {"serverHostLive", "live.test"},
-                 {"serverHostReview", "review.test"}});
+    H().OverrideSettings({{"serverHostDev", "dev.test"},
+                          {"serverHostLive", "live.test"},
+                          {"serverHostReview", "review.test"}});
     const struct {
         const char* ip;
         ServerType kind;
@@ -68,7 +74,7 @@ TEST_F(GameNetworkTest, TheServerAddressSetsTheUrlAndRecognisesOnlyThreeKinds) {
 }
 
 TEST_F(GameNetworkTest, BuildersSetMethodBodyHeadersAndThePinningCheck) {
-    UseSettings({{"gamebaseSecretKey", "s3cret"}});
+    H().OverrideSettings({{"gamebaseSecretKey", "s3cret"}});
     platform::WebForm form;
     form.AddField("a", "1 2");
     const struct {
@@ -120,7 +126,7 @@ TEST_F(GameNetworkTest, TheCertificateCheckAcceptsExactlyThePinnedKeysWhateverTh
     const auto liveKey = testsupport::TestKey::Generate();
     const auto otherKey = testsupport::TestKey::Generate();
     // As shipped: the development key in upper-case digits, the live key in lower case.
-    UseSettings(
+    H().OverrideSettings(
         {{"pinnedKeyDev", devKey.publicKeyHex}, {"pinnedKeyLive", Lower(liveKey.publicKeyHex)}});
     testsupport::CertificateSpec expired;
     expired.notBeforeDays = -60;

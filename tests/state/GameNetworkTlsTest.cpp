@@ -1,10 +1,12 @@
 // The game's requests over real TLS against the loopback server: pinning, bodies, limits and the
 // callback rules.
+#include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebRequest.h"
 #include "platform/WebTransportModule.h"
 #include "state/GameData.h"
-#include "state/NetworkFixture.h"
+#include "state/GameNetwork.h"
+#include "support/GameHarness.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/RealTimeSteps.h"
 #include "support/TestCertificates.h"
@@ -43,17 +45,17 @@ std::string Lower(std::string text) {
     return text;
 }
 
-class GameNetworkTlsTest : public NetworkFixture {
+class GameNetworkTlsTest : public testsupport::GameTest {
 protected:
+    GameNetworkTlsTest() : GameTest(testsupport::SettingsOnly()) {}
     void SetUp() override {
-        NetworkFixture::SetUp();
         // The pinned keys as the settings file holds them: upper-case and lower-case digits.
-        UseSettings({{"pinnedKeyDev", DevKey().publicKeyHex},
-                     {"pinnedKeyLive", Lower(LiveKey().publicKeyHex)},
-                     {"httpConnectTimeoutMs", "300"},
-                     {"httpStallTimeoutMs", "500"}});
+        H().OverrideSettings({{"pinnedKeyDev", DevKey().publicKeyHex},
+                              {"pinnedKeyLive", Lower(LiveKey().publicKeyHex)},
+                              {"httpConnectTimeoutMs", "300"},
+                              {"httpStallTimeoutMs", "500"}});
         transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
-            harness_->GetEngine(),
+            H().GetEngine(),
             platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
     }
     void PointAt(const LoopbackHttpsServer& server) {
@@ -69,7 +71,7 @@ protected:
         RequestRoutine routine =
             GameNetwork::RequestAuthGamebaseToken("gb-1", "token", std::move(callback));
         auto handle = std::move(routine).StartOn(*GameData::GetInstance());
-        EXPECT_TRUE(testsupport::StepUntilRealTime(*harness_, [&] { return !handle.IsRunning(); }));
+        EXPECT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return !handle.IsRunning(); }));
         return calls;
     }
 
@@ -111,7 +113,7 @@ TEST_F(GameNetworkTlsTest, AnotherKeyIsRefusedEvenWhenATrustedAuthoritySignedIt)
     // Without the pinning check the transport itself would trust this server.
     auto plain = platform::WebRequest::Get(server.BaseUrl());
     plain->SendWebRequest();
-    ASSERT_TRUE(testsupport::StepUntilRealTime(*harness_, [&] { return plain->IsDone(); }));
+    ASSERT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return plain->IsDone(); }));
     ASSERT_EQ(plain->Result(), WebRequestResult::Success) << plain->Error();
 
     PointAt(server);
@@ -129,7 +131,7 @@ TEST_F(GameNetworkTlsTest, APutWithoutBodySendsNoBytesButItsContentType) {
     auto request =
         GameNetwork::GetWebRequestGetPut(server.BaseUrl() + "users/updatePVPCount/7", std::nullopt);
     request->SendWebRequest();
-    ASSERT_TRUE(testsupport::StepUntilRealTime(*harness_, [&] { return request->IsDone(); }));
+    ASSERT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return request->IsDone(); }));
     EXPECT_EQ(request->Result(), WebRequestResult::Success) << request->Error();
     const auto received = server.Requests();
     ASSERT_EQ(received.size(), 1u);
@@ -163,7 +165,7 @@ TEST_F(GameNetworkTlsTest, ANullCallbackIsSkippedWhileTheLoginIsSentAndApplied) 
     EXPECT_EQ(received[0].target, "/login/");
     EXPECT_EQ(received[0].body, "userid=gb-1&authToken=token");
     EXPECT_EQ(GameData::GetInstance()->userId, "42");
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "state/LocalFile.h"
 #include "state/TermsCheckData.h"
 #include "state/TutorialData.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,10 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-class LocalFileTest : public testsupport::BuiltResourcesTest {
+class LocalFileTest : public testsupport::GameTest {
 protected:
+    LocalFileTest() : GameTest(testsupport::SettingsOnly()) {}
+
     // One kind of local file: where it lives, what loads it, what its defaults are and a text
     // that is JSON but has a member of the wrong type.
     struct Kind {
@@ -106,15 +108,15 @@ protected:
         };
     }
 
-    // A fresh start of the loading for the next case.
-    void Restart(GameData& data) {
-        testsupport::ResetLocalState();
-        data.isLoadJsonLoaded = false;
+    // A fresh start of the loading for the next case: a new engine on an empty data folder,
+    // user 1234 signed in.
+    GameData* StartAgain() {
+        Restart();
         terms_ = TermsCheckData{};
         terms_.terms = true;  // so a case that read nothing shows it
-        for (const auto& name : FilesIn(harness_->DataPath())) {
-            fs::remove_all(harness_->DataPath() / name);
-        }
+        GameData* data = GameData::GetInstance();
+        data->userId = "1234";
+        return data;
     }
 
     TermsCheckData terms_;
@@ -144,12 +146,10 @@ TEST_F(LocalFileTest, ADamagedFileIsKeptAsideAndRecreatedWithDefaults) {
         {"not an object", [](const Kind&) { return Cipher("[1,2,3]"); }},
         {"a member of the wrong type", [](const Kind& kind) { return Cipher(kind.mistyped); }},
     };
-    GameData* data = GameData::GetInstance();
-    data->userId = "1234";
     for (const auto& kind : Kinds()) {
         for (const auto& damage : damages) {
             SCOPED_TRACE(std::string(kind.label) + ", " + damage.label);
-            Restart(*data);
+            GameData* data = StartAgain();
             const std::string path = data->GetLocalFilePath(kind.path);
             const Bytes old = damage.bytes(kind);
             WriteBytes(path, old);
@@ -163,11 +163,9 @@ TEST_F(LocalFileTest, ADamagedFileIsKeptAsideAndRecreatedWithDefaults) {
 }
 
 TEST_F(LocalFileTest, AFileThatCannotBeReadIsLeftAlone) {
-    GameData* data = GameData::GetInstance();
-    data->userId = "1234";
     for (const auto& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
-        Restart(*data);
+        GameData* data = StartAgain();
         const std::string path = data->GetLocalFilePath(kind.path);
         // A folder where the file should be: it exists, but no bytes can be read from it.
         fs::create_directory(path);
@@ -203,7 +201,7 @@ TEST_F(LocalFileTest, TheFirstLoginCreatesBothFilesAndLaterLoginsLoadNothing) {
     data->LoadLocalJsons();
     const std::string settingsPath = data->GetLocalFilePath(LocalFilePath::mySetting);
     const std::string noticePath = data->GetLocalFilePath(LocalFilePath::myNoticeData);
-    EXPECT_EQ(FilesIn(harness_->DataPath()),
+    EXPECT_EQ(FilesIn(H().DataPath()),
               (std::vector<std::string>{std::string("1234") + GameData::MYNOTICEDATA_LOCALFILENAME,
                                         std::string("1234") + GameData::MYSETTING_LOCALFILENAME}));
     EXPECT_EQ(Plain(settingsPath), JsonParser::ObjectToJson(*GameData::mySettingData));
@@ -214,7 +212,7 @@ TEST_F(LocalFileTest, TheFirstLoginCreatesBothFilesAndLaterLoginsLoadNothing) {
     // Another player in the same process keeps what the first one loaded.
     data->userId = "77";
     data->LoadLocalJsons();
-    EXPECT_EQ(FilesIn(harness_->DataPath()).size(), 2u);
+    EXPECT_EQ(FilesIn(H().DataPath()).size(), 2u);
     EXPECT_EQ(GamePlatformPush::Current().registrations.size(), 1u);
 }
 
@@ -266,7 +264,7 @@ TEST_F(LocalFileTest, AWriteReplacesTheWholeFileOrNothing) {
     EXPECT_EQ(JsonParser::ObjectToJson(back), JsonParser::ObjectToJson(*GameData::myNoticeData));
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(
-        FilesIn(harness_->DataPath()),
+        FilesIn(H().DataPath()),
         (std::vector<std::string>{std::string("1234") + GameData::MYNOTICEDATA_LOCALFILENAME}));
 
     // A write that cannot replace the target reaches the caller, leaves the target as it was
@@ -277,7 +275,7 @@ TEST_F(LocalFileTest, AWriteReplacesTheWholeFileOrNothing) {
     EXPECT_THROW(data->SaveMySettingDataLocal(), fs::filesystem_error);
     EXPECT_TRUE(fs::is_directory(blocked));
     EXPECT_TRUE(fs::is_empty(blocked));
-    EXPECT_EQ(FilesIn(harness_->DataPath()).size(), 2u);
+    EXPECT_EQ(FilesIn(H().DataPath()).size(), 2u);
     EXPECT_TRUE(GameData::mySettingData);
 }
 
@@ -286,11 +284,9 @@ TEST_F(LocalFileTest, TheFirstLoginGoesOnWhenItsDefaultsCannotBeWritten) {
     testsupport::TempDir folder;
     const fs::path blocker = folder.Path() / "blocker";
     WriteBytes(blocker.string(), {0});
-    testsupport::HarnessOptions options;
-    options.resources = ZUG_GAME_RESOURCES;
+    testsupport::GameHarnessOptions options = testsupport::SettingsOnly();
     options.dataPath = blocker / "data";
-    harness_.reset();
-    harness_.emplace(options);
+    Restart(options);
     GameData* data = GameData::GetInstance();
     data->userId = "1234";
 

@@ -2,6 +2,7 @@
 // grant by kind, its refreshes and the receive-all queue, on the fake transport and over TLS.
 
 #include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebTransportModule.h"
 #include "state/MailRequests.h"
@@ -130,7 +131,7 @@ TEST_F(MailRequestsTest, TheListKeepsOnlyMailsOfKnownItemsAndTheCountItsNumber) 
     EXPECT_FALSE(Flag(count, ""));
     EXPECT_FALSE(Flag(count, "six"));
     EXPECT_EQ(data_->MailCount(), 6);
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
@@ -179,17 +180,17 @@ TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
         transport_->Script({.body = "1"});
         ASSERT_TRUE(data_->ReceiveMail(1, nullptr)) << c.name;
         const std::size_t receipt = transport_->Requests().size();
-        harness_->StepFrames(1);
+        H().StepFrames(1);
         EXPECT_EQ(results_, std::vector<std::string>{c.result}) << c.name;
         EXPECT_EQ(Sent(receipt), c.after) << c.name;
         EXPECT_FALSE(hub->loadingScreenOpen) << c.name;
         EXPECT_EQ(hub->mailListReloads, c.reload ? 1 : 0) << c.name;
         EXPECT_EQ(hub->mailListRedraws, 0) << c.name;
         AnswerPending();
-        harness_->StepFrames(2);
+        H().StepFrames(2);
     }
     EXPECT_EQ(NoticeShown(), "");
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(MailRequestsTest, VipAndPetMailsChangeWhatTheLobbyShows) {
@@ -197,7 +198,7 @@ TEST_F(MailRequestsTest, VipAndPetMailsChangeWhatTheLobbyShows) {
     StoreMails({Mail(1, 10, 202005), Mail(2, 9, 4800101)});
     transport_->Script({.body = "1"});
     data_->ReceiveMail(1, nullptr);
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     EXPECT_TRUE(data_->IsPurchasedVIP());
     EXPECT_EQ(hub->vipResets, 1);
 
@@ -207,7 +208,7 @@ TEST_F(MailRequestsTest, VipAndPetMailsChangeWhatTheLobbyShows) {
                                 R"({"pet_unit_group":8},)"
                                 R"({"pet_unit_group":5}])"});
     data_->ReceiveMail(2, nullptr);
-    harness_->StepFrames(3);
+    H().StepFrames(3);
     EXPECT_EQ(hub->shownPetGroup, 8);
 }
 
@@ -225,7 +226,7 @@ TEST_F(MailRequestsTest, WithoutAMailOrATransferNothingIsGranted) {
     StoreMails({Mail(3, 10)});
     transport_->ScriptFailure();
     data_->ReceiveMail(3, nullptr);
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_EQ(results_, std::vector<std::string>{"RecieveFail"});
     EXPECT_FALSE(hub->loadingScreenOpen);
     EXPECT_FALSE(data_->IsPurchasedVIP());
@@ -254,7 +255,7 @@ TEST_F(MailRequestsTest, AHeroAlreadyAtItsTopTierIsNoticed) {
         StoreMails({c.mail});
         transport_->Script({.body = "1"});
         data_->ReceiveMail(1, nullptr);
-        harness_->StepFrames(1);
+        H().StepFrames(1);
         EXPECT_EQ(NoticeShown(),
                   c.noticed ? "This hero has already reached the highest tier. / OK" : "")
             << c.name;
@@ -268,7 +269,7 @@ TEST_F(MailRequestsTest, PiecesOfANewHeroOpenItsUpgradeOnlyOutsideAReceiveAll) {
     StoreMails({Mail(1, 5, 4200101), Mail(2, 0)});
     transport_->Script({.urlContains = "attach", .body = "1"});
     data_->ReceiveMail(1, nullptr);
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     EXPECT_EQ(hub->heroUpgradeShown, nullptr);  // not before the deck was read again
     AnswerPending();
     EXPECT_EQ(hub->heroUpgradeShown, firstHero);
@@ -278,10 +279,10 @@ TEST_F(MailRequestsTest, PiecesOfANewHeroOpenItsUpgradeOnlyOutsideAReceiveAll) {
     transport_->Script({.urlContains = "attach/1-", .body = "1"});
     data_->AllRecieveAdd([this] { data_->ReceiveMail(1, nullptr); }, false);
     data_->AllRecieveAdd([this] { data_->ReceiveMail(2, nullptr); }, true);
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     ASSERT_TRUE(data_->mailRecieveAction);
     transport_->Script({.urlContains = "inventory/77/1", .body = "[]"});
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     EXPECT_EQ(hub->heroUpgradeShown, nullptr);
     AnswerPending("1");
     EXPECT_FALSE(data_->mailRecieveAction);
@@ -296,7 +297,7 @@ TEST_F(MailRequestsTest, AReceiveAllStopsAtAFailureAndGoesOnWithTheNextSuccess) 
     }
     EXPECT_EQ(Sent(), std::vector<std::string>{"GET mail/attach/1-77"});
     transport_->ScriptFailure();
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_EQ(results_, std::vector<std::string>{"RecieveFail"});
     ASSERT_TRUE(data_->mailRecieveAction);
     EXPECT_EQ(data_->mailRecieveAction->size(), 3u);  // the queue waits
@@ -305,7 +306,7 @@ TEST_F(MailRequestsTest, AReceiveAllStopsAtAFailureAndGoesOnWithTheNextSuccess) 
     // A later receipt goes on with the rest of the queue, one mail at a time.
     transport_->Script({.body = "1"});
     data_->ReceiveMail(1, nullptr);
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     EXPECT_EQ(Sent(1), (std::vector<std::string>{"GET mail/attach/1-77", "GET mail/attach/2-77"}));
     AnswerPending("1");
     EXPECT_EQ(results_, (std::vector<std::string>{"RecieveFail", "Success", "Success", "Success"}));
@@ -320,7 +321,7 @@ TEST_F(MailRequestsTest, AReceiveAllOfOneMailIsItsFirstAndLast) {
     StoreMails({Mail(1, 6, 3300041)});
     transport_->Script({.body = "1"});
     data_->AllRecieveAdd([this] { data_->ReceiveMail(1, nullptr); }, true);
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     // The box goes without its presentation; the final refresh reads money and inventory once.
     EXPECT_EQ(Sent(1), (std::vector<std::string>{"PUT gacha/77", "GET users/inventoryall/77",
                                                  "GET users/currency/all/77"}));
@@ -328,7 +329,7 @@ TEST_F(MailRequestsTest, AReceiveAllOfOneMailIsItsFirstAndLast) {
     EXPECT_FALSE(hub->loadingScreenOpen);
     EXPECT_EQ(NoticeShown(), "All mail has been received. / Close");
     AnswerPending();
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_TRUE(hub->gachaShown.empty());
     // Besides, only the pull's own inventory re-read.
     EXPECT_EQ(Sent(4), std::vector<std::string>{"GET users/inventoryall/77"});
@@ -339,7 +340,7 @@ TEST_F(MailRequestsTest, AReceiveAllOfOneMailIsItsFirstAndLast) {
 class MailRequestsTlsTest : public MailRequestsTest {
 protected:
     void InstallTransport() override {
-        platform::InstallWebTransport<platform::CurlTransport>(harness_->GetEngine());
+        platform::InstallWebTransport<platform::CurlTransport>(H().GetEngine());
     }
 };
 
@@ -362,7 +363,7 @@ TEST_F(MailRequestsTlsTest, TheReceiveAllChainRunsOverTheLoopbackServer) {
         data_->AllRecieveAdd([this, idx] { data_->ReceiveMail(idx, nullptr); }, idx == 13);
     }
     ASSERT_TRUE(testsupport::StepUntilRealTime(
-        *harness_, [&] { return data_->Money() && server.Requests().size() >= 5; }));
+        H(), [&] { return data_->Money() && server.Requests().size() >= 5; }));
     EXPECT_EQ(results_, (std::vector<std::string>{"Success", "Success", "Success"}));
     std::vector<std::string> targets;
     for (const auto& request : server.Requests()) {

@@ -105,7 +105,7 @@ TEST_F(RankRequestsTest, ARewardIsGrantedOrReceivedOnlyWhenTheReplyIsOne) {
         data_->RequestReceivePvPRankReward(flag("pvp"), 1);
         data_->RequestGetIsWaveRankRewardReceived(twoFlags("wave got"));
         data_->RequestGetIsPvPRankRewardReceived(twoFlags("pvp got"));
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         const std::string g = c.granted ? "+" : "-";
         const std::string a = c.answered ? "+" : "-";
         EXPECT_EQ(seen, (std::vector<std::string>{"wave" + g, "pvp" + g, "wave got" + a + g,
@@ -172,7 +172,7 @@ TEST_F(RankRequestsTest, TheHallOfFameFlagSaysTheReplyWasReadable) {
         std::vector<bool> flags;
         transport_->Script({.status = c.status, .body = c.reply});
         data_->RequestGetHallofFame([&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.status << " " << c.reply;
     }
 }

@@ -1,14 +1,15 @@
 // One request of each family over real TLS against the loopback server: what the server receives
 // byte for byte and what the client makes of the answer.
 
+#include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebRequest.h"
 #include "platform/WebTransportModule.h"
 #include "state/AdventureRequests.h"
 #include "state/ArenaRequests.h"
 #include "state/GameData.h"
-#include "state/GameStateStatics.h"
-#include "state/NetworkFixture.h"
+#include "state/GameNetwork.h"
+#include "support/GameHarness.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/RealTimeSteps.h"
 #include "support/TestCertificates.h"
@@ -35,14 +36,12 @@ const TestKey& PinnedKey() {
     return key;
 }
 
-class RequestFamiliesTlsTest : public NetworkFixture {
+class RequestFamiliesTlsTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        NetworkFixture::SetUp();
-        ResetGameStateStatics();
-        UseSettings({{"pinnedKeyDev", PinnedKey().publicKeyHex}});
+        H().OverrideSettings({{"pinnedKeyDev", PinnedKey().publicKeyHex}});
         platform::InstallWebTransport<platform::CurlTransport>(
-            harness_->GetEngine(),
+            H().GetEngine(),
             platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
         server_ = std::make_unique<LoopbackHttpsServer>(IssueCertificate(PinnedKey(), {}));
         server_->SetHandler([this](const RecordedRequest& request) {
@@ -54,11 +53,7 @@ protected:
         data_ = GameData::GetInstance();
         data_->userId = "77";
     }
-    void TearDown() override {
-        server_.reset();
-        ResetGameStateStatics();
-        NetworkFixture::TearDown();
-    }
+    void TearDown() override { server_.reset(); }
 
     /// Answers `target` with `body`, starts the request and steps until its callback ran; returns
     /// what the server received of it.
@@ -70,7 +65,7 @@ protected:
         }
         bool called = false;
         start([&called] { called = true; });
-        EXPECT_TRUE(testsupport::StepUntilRealTime(*harness_, [&] { return called; })) << target;
+        EXPECT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return called; })) << target;
         const auto received = server_->Requests();
         EXPECT_FALSE(received.empty()) << target;
         return received.empty() ? RecordedRequest{} : received.back();

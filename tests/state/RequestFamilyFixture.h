@@ -60,7 +60,7 @@ protected:
         const std::size_t from = transport_->Requests().size();
         transport_->Script({.status = status, .body = std::move(body)});
         start();
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         std::vector<std::string> sent = Sent(from);
         AnswerPending();
         return sent;

@@ -5,7 +5,6 @@
 // a lobby hub with its message boxes.
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -17,39 +16,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "foundation/FoundationComponents.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/PopupControlUI.h"
-#include "lobby/LobbyComponents.h"
 #include "lobby/UIManager.h"
-#include "platform/BuildSettings.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
-#include "state/SSLCertificationHandler.h"
 #include "support/FakeWebTransport.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
-class RequestFixture : public testsupport::BuiltResourcesTest {
+class RequestFixture : public testsupport::GameTest {
 protected:
     static constexpr const char* kBase = "https://game.test:15000/";
 
     void SetUp() override {
-        BuiltResourcesTest::SetUp();
-        RegisterFoundationComponents();
-        RegisterLobbyComponents();
-        LocalManager::LoadLocalizedText(true, "en");
-        ASSERT_TRUE(GameBalance::GetInstance()->InitData());
         InstallTransport();
         GameNetwork::SetServerIP("game.test:15000");
         data_ = GameData::GetInstance();
         data_->userId = "77";
-    }
-    void TearDown() override {
-        testsupport::ClearStaticTables();
-        BuiltResourcesTest::TearDown();
     }
 
 public:
@@ -57,15 +41,11 @@ public:
 
     /// The fake transport; tests against real servers install libcurl's instead.
     virtual void InstallTransport() {
-        transport_ = &testsupport::FakeWebTransport::InstallOn(harness_->GetEngine());
+        transport_ = &testsupport::FakeWebTransport::InstallOn(H().GetEngine());
     }
-    /// Makes `hexKey` the pinned development key.
+    /// Makes `hexKey` the pinned development key (before the first pinned request).
     void UsePinnedKey(const std::string& hexKey) {
-        auto settings = platform::BuildSettings::LoadFile(
-            std::filesystem::path(ZUG_GAME_RESOURCES) / "settings.json");
-        settings.Set("pinnedKeyDev", hexKey);
-        platform::BuildSettings::SetCurrent(std::move(settings));
-        SSLCertificationHandler::ResetStatics();
+        H().OverrideSettings({{"pinnedKeyDev", hexKey}});
     }
 
     /// Starts a routine on GameData, as the wrappers do.
@@ -75,8 +55,7 @@ public:
     UIManager* Lobby() {
         if (!hub_) {
             hub_ = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-            engine::GameObject* popups =
-                harness_->Instantiate("prefab/PopupUI", hub_->GetGameObject());
+            engine::GameObject* popups = H().Instantiate("prefab/PopupUI", hub_->GetGameObject());
             hub_->_popupUI = popups->GetComponent<PopupControlUI>();
         }
         return hub_;
@@ -115,7 +94,7 @@ public:
                     transport_->ScriptFailure();
                 }
             }
-            harness_->StepFrames(1);
+            H().StepFrames(1);
         }
     }
 
@@ -130,7 +109,7 @@ public:
             transport_->ScriptFailure();
         }
         start([&flags](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
-        harness_->StepFrames(2);
+        H().StepFrames(2);
         AnswerPending(std::nullopt);
         EXPECT_EQ(flags.size(), 1u) << reply.value_or("(failed)");
         return flags.size() == 1 && flags[0];
@@ -153,7 +132,7 @@ public:
             }
             const std::size_t before = transport_->Requests().size();
             start(log);
-            harness_->StepFrames(1);
+            H().StepFrames(1);
             EXPECT_EQ(log.size(), 1u) << name;
             EXPECT_EQ(Sent(before + 1), succeed ? reReads : std::vector<std::string>{}) << name;
             AnswerPending();

@@ -1,13 +1,15 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
-#include "state/NetworkFixture.h"
+#include "state/GameNetwork.h"
 #include "state/RequestActions.h"
 #include "state/RequestRoutine.h"
 #include "support/FakeWebTransport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +69,13 @@ const RequestDeclaration kPostForm{
 class RoutineHost : public engine::Component {
     ENGINE_COMPONENT(RoutineHost)
 };
+ENGINE_REGISTER_COMPONENT(RoutineHost);
 
-class RequestRoutineTest : public NetworkFixture {
+class RequestRoutineTest : public testsupport::GameTest {
 protected:
+    RequestRoutineTest() : GameTest(testsupport::SettingsOnly()) {}
     void SetUp() override {
-        NetworkFixture::SetUp();
-        transport_ = &FakeWebTransport::InstallOn(harness_->GetEngine());
+        transport_ = &FakeWebTransport::InstallOn(H().GetEngine());
         GameData::GetInstance()->userId = "77";
         GameNetwork::SetServerIP("game.test:15000");
     }
@@ -221,7 +224,7 @@ TEST_F(RequestRoutineTest, CompletionKindsComputeTheirValue) {
                                              values.push_back(v ? 1 : 0);
                                          })));
         }
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         ASSERT_EQ(values.size(), 1u) << static_cast<int>(c.completion) << " " << c.status;
         EXPECT_EQ(values[0], c.expected) << static_cast<int>(c.completion) << " " << c.status;
         EXPECT_EQ(seen, transport_->Requests().back());
@@ -247,7 +250,7 @@ TEST_F(RequestRoutineTest, TwoFlagsSayAnsweredAndExactlyOne) {
                                      TwoFlagCallback([&](const WebRequestPtr&, bool a, bool o) {
                                          flags.emplace_back(a, o);
                                      })));
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(flags, (std::vector<std::pair<bool, bool>>{{c.answered, c.one}}))
             << c.status << " \"" << c.reply << '"';
     }
@@ -274,15 +277,15 @@ TEST_F(RequestRoutineTest, ARecordCompletionHandsOverWhatTheActionsKeptOrNull) {
                 [&](const WebRequestPtr&, const int* value) {
                     records.push_back(value ? *value : -1);
                 }))));
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(records, std::vector<int>{c.record}) << c.status << " " << c.reply;
     }
     // A null typed callback is a null callback: the request still goes out.
     EXPECT_FALSE(RecordCallbackOf(std::function<void(const WebRequestPtr&, const int*)>()));
     transport_->Script({.body = "1"});
     Start(RequestRoutine::Create(d, {}, RecordCallback{}));
-    harness_->StepFrames(3);
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    H().StepFrames(3);
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(RequestRoutineTest, ActionsAndFollowUpsRunOnSuccessBeforeTheCallbackExactlyOnce) {
@@ -313,7 +316,7 @@ TEST_F(RequestRoutineTest, ActionsAndFollowUpsRunOnSuccessBeforeTheCallbackExact
             transport_->ScriptFailure(WebRequestResult::ConnectionError, 2);
         }
         Start(RequestRoutine::Create(d, {}, callback));
-        harness_->StepFrames(5);
+        H().StepFrames(5);
         const std::vector<std::string> expected =
             succeed ? std::vector<std::string>{"read r", "write", "money re-read",
                                                "inventory re-read", "callback ok"}
@@ -332,10 +335,10 @@ TEST_F(RequestRoutineTest, ANullCallbackIsSkippedWhileTheRequestIsStillSentAndRe
     };
     transport_->Script({.body = "1"});
     Start(RequestRoutine::Create(d, {}, FlagCallback{}));
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_EQ(transport_->Requests().size(), 1u);
     EXPECT_EQ(reads, 1);
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(RequestRoutineTest, AFailingActionClearsTheFlagAndTheCallbackStillRunsOnce) {
@@ -349,10 +352,10 @@ TEST_F(RequestRoutineTest, AFailingActionClearsTheFlagAndTheCallbackStillRunsOnc
     std::vector<bool> flags;
     Start(RequestRoutine::Create(
         d, {}, FlagCallback([&](const WebRequestPtr&, bool ok) { flags.push_back(ok); })));
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_EQ(flags, std::vector<bool>{false});
     // The fault is not swallowed: the engine keeps it.
-    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(H().GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFailure) {
@@ -403,11 +406,11 @@ TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFai
             // Not sent: the callback has already run, in the frame that started the routine.
             EXPECT_EQ(order, c.order) << c.name;
         }
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(order, c.order) << c.name;
         EXPECT_EQ(transport_->Requests().size() - before, c.requests) << c.name;
     }
-    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);  // the throwing action's
+    EXPECT_EQ(H().GetEngine().TakeRoutineErrors().size(), 1u);  // the throwing action's
 }
 
 TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent) {
@@ -423,9 +426,9 @@ TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent)
                                          ++calls;
                                          throw std::runtime_error("screen gone");
                                      })));
-        harness_->StepFrames(2);
+        H().StepFrames(2);
         EXPECT_EQ(calls, 1) << mail;
-        EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u) << mail;
+        EXPECT_EQ(H().GetEngine().TakeRoutineErrors().size(), 1u) << mail;
     }
 }
 
@@ -435,10 +438,10 @@ TEST_F(RequestRoutineTest, ARequestThatCannotBeBuiltStillCallsBackOnce) {
     Start(RequestRoutine::Create(d, {}, PlainCallback([&](const WebRequestPtr& r) {
                                      withRequest.push_back(r != nullptr);
                                  })));
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_EQ(withRequest, std::vector<bool>{false});
     EXPECT_TRUE(transport_->Requests().empty());
-    EXPECT_EQ(harness_->GetEngine().TakeRoutineErrors().size(), 1u);
+    EXPECT_EQ(H().GetEngine().TakeRoutineErrors().size(), 1u);
 }
 
 TEST_F(RequestRoutineTest, TheIteratorFaceStepsTheRoutineByHand) {
@@ -457,7 +460,7 @@ TEST_F(RequestRoutineTest, TheIteratorFaceStepsTheRoutineByHand) {
     EXPECT_EQ(routine.Current().get(), routine.Request().get());
     EXPECT_FALSE(routine.Current()->IsDone());
 
-    harness_->StepFrames(1);
+    H().StepFrames(1);
     EXPECT_TRUE(routine.Current()->IsDone());
     routine.Dispose();
     EXPECT_FALSE(routine.MoveNext());
@@ -485,9 +488,9 @@ TEST_F(RequestRoutineTest, TheCallbackRunsInTheFrameAfterTheTransferEnded) {
         Start(RequestRoutine::Create(kUserGet, {}, PlainCallback([&](const WebRequestPtr&) {
                                          calledIn = engine::Time::FrameCount();
                                      })));
-        harness_->StepFrames(afterPolls - 1);
+        H().StepFrames(afterPolls - 1);
         EXPECT_EQ(calledIn, -1);
-        harness_->StepFrames(1);
+        H().StepFrames(1);
         EXPECT_EQ(calledIn, startedIn + afterPolls);
     }
 }
@@ -500,7 +503,7 @@ TEST_F(RequestRoutineTest, ARoutineWhoseOwnerIsDestroyedNeverCallsBack) {
     RequestRoutine::Create(kUserGet, {}, PlainCallback([&](const WebRequestPtr&) { ++calls; }))
         .StartOn(*owner);
     engine::Object::Destroy(host);
-    harness_->StepFrames(4);
+    H().StepFrames(4);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(transport_->Pending(), 0u);
 }

@@ -6,7 +6,7 @@
 #include "lobby/UIManager.h"
 #include "platform/DateTime.h"
 #include "state/GameData.h"
-#include "support/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@ namespace {
 
 using platform::DateTime;
 
-class ServerClockTest : public testsupport::BuiltResourcesTest {};
+class ServerClockTest : public testsupport::GameTest {
+protected:
+    ServerClockTest() : GameTest(testsupport::SettingsOnly()) {}
+};
 
 TEST_F(ServerClockTest, TheClockAdvancesByTheRealTimeElapsed) {
     struct Case {
@@ -38,7 +41,7 @@ TEST_F(ServerClockTest, TheClockAdvancesByTheRealTimeElapsed) {
         engine::Time::SetTimeScale(c.timeScale);
         data->SetServerTime(synced);
         EXPECT_EQ(data->ServerTime(), synced);
-        harness_->StepFrames(c.frames, c.frameSeconds);
+        H().StepFrames(c.frames, c.frameSeconds);
         EXPECT_EQ(data->ServerTime(), synced.AddSeconds(c.elapsedSeconds));
     }
 }
@@ -51,7 +54,7 @@ TEST_F(ServerClockTest, TheLobbyHubSetsAndReadsTheSameClock) {
     EXPECT_EQ(data->ServerTime(), reply);
 
     // Across midnight the clock and the hub's view of it agree, whoever asks.
-    harness_->StepFrames(3, 1.0);
+    H().StepFrames(3, 1.0);
     EXPECT_EQ(hub->GetServerTime(), DateTime(2026, 7, 9, 0, 0, 1));
     EXPECT_EQ(hub->GetServerTime(), data->ServerTime());
 

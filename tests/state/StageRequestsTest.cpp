@@ -2,6 +2,7 @@
 // readers accept, how the inventory replies fill the decks and which re-reads follow.
 
 #include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
 #include "state/RequestFixture.h"
 #include "state/StageRequests.h"
 
@@ -224,7 +225,7 @@ TEST_F(StageRequestsTest, InventoryRepliesReplaceWholeDecksOrNothing) {
     EXPECT_FALSE(Flag(arena, "7 games"));
     EXPECT_FALSE(Flag(arena, ""));
     EXPECT_EQ(data_->PvPModePlayCount, 7);
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(StageRequestsTest, ChangesStartTheirReReadsBeforeTheCallbackInOrder) {
@@ -265,12 +266,12 @@ TEST_F(StageRequestsTest, PiecesOfANewHeroOpenItsUpgradeOnceTheInventoryIsReadAg
         }
         transport_->Script({.body = "1"});
         data_->UpdateHeroCryptoToServer({}, 4200101, 10);
-        harness_->StepFrames(1);
+        H().StepFrames(1);
         EXPECT_EQ(hub->heroUpgradeShown, nullptr);
         // The re-reads fail; the upgrade screen opens all the same for a hero not owned.
         transport_->ScriptFailure();
         transport_->ScriptFailure();
-        harness_->StepFrames(2);
+        H().StepFrames(2);
         EXPECT_EQ(hub->heroUpgradeShown, owned ? nullptr : firstHero) << owned;
     }
 }

@@ -203,18 +203,18 @@ TEST_F(UserRequestsTest, ParsedRoutinesWriteAWholeRecordOrNothing) {
         }
         std::vector<bool> flags;
         c.start(*data_, [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
-        harness_->StepFrames(3);
+        H().StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
         EXPECT_EQ(c.check(*data_), c.after) << c.name;
     }
-    EXPECT_TRUE(harness_->GetEngine().TakeRoutineErrors().empty());
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }
 
 TEST_F(UserRequestsTest, ThePetListIsStoredWithAFreshIndex) {
     transport_->Script({.body = R"([{"pet_unit_group":3},{"pet_unit_group":5}])"});
     int calls = 0;
     data_->RequestGetPetList([&](const WebRequestPtr&) { ++calls; });
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     ASSERT_TRUE(data_->_userPetData);
     ASSERT_TRUE(data_->_userPetData->GetUserPet(5));
     EXPECT_EQ(data_->_userPetData->GetUserPet(5)->pet_unit_group, 5);
@@ -224,7 +224,7 @@ TEST_F(UserRequestsTest, ThePetListIsStoredWithAFreshIndex) {
     for (const char* reply : {R"([{"pet_unit_group":"x"}])", "", "[]"}) {
         transport_->Script({.body = reply});
         data_->RequestGetPetList([&](const WebRequestPtr&) { ++calls; });
-        harness_->StepFrames(2);
+        H().StepFrames(2);
     }
     EXPECT_EQ(calls, 4);
     EXPECT_FALSE(data_->_userPetData->GetUserPet(3));
@@ -273,7 +273,7 @@ TEST_F(UserRequestsTest, GuardedWrappersSendNothingWithoutAUserId) {
     EXPECT_FALSE(data_->GetInventoryAllFromServer(count));
     EXPECT_FALSE(data_->GetMailListFromServer(count));
     EXPECT_FALSE(data_->ReceiveMail(4, nullptr));
-    harness_->StepFrames(2);
+    H().StepFrames(2);
     EXPECT_TRUE(transport_->Requests().empty());
     EXPECT_EQ(calls, 0);
 }
@@ -314,7 +314,7 @@ TEST_F(UserRequestsTest, RecordIndexesFindTheirEntries) {
 class UserRequestsNginxTest : public UserRequestsTest {
 protected:
     void InstallTransport() override {
-        platform::InstallWebTransport<platform::CurlTransport>(harness_->GetEngine());
+        platform::InstallWebTransport<platform::CurlTransport>(H().GetEngine());
     }
 };
 
@@ -334,7 +334,7 @@ TEST_F(UserRequestsNginxTest, TheLoginAndTheUserRecordWorkAgainstNginx) {
         EXPECT_TRUE(data_->GetUserInfoFromServer(
             [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); }));
     }));
-    ASSERT_TRUE(testsupport::StepUntilRealTime(*harness_, [&] { return !flags.empty(); }));
+    ASSERT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return !flags.empty(); }));
     EXPECT_EQ(flags, std::vector<bool>{true});
     EXPECT_EQ(data_->userId, "2024");
     EXPECT_EQ(data_->UserNick(), "Nginx");

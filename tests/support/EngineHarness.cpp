@@ -4,8 +4,14 @@
 #include <random>
 #include <system_error>
 
+#include <gtest/gtest.h>
+
 #include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/SceneManager.h"
 
 namespace testsupport {
@@ -75,6 +81,55 @@ engine::GameObject* EngineHarness::Instantiate(std::string_view prefabPath,
                                                engine::GameObject* parent) {
     auto prefab = engine::Resources::Load<engine::Prefab>(prefabPath);
     return prefab ? engine::Object::Instantiate(prefab, parent) : nullptr;
+}
+
+glm::vec2 EngineHarness::ScreenPointOf(const engine::GameObject& widget) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(widget.GetTransform());
+    if (!rect) {
+        ADD_FAILURE() << "\"" << widget.Name() << "\" is not a widget (no rect transform)";
+        return {0.0f, 0.0f};
+    }
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const auto* canvas = widget.GetComponentInParent<engine::Canvas>(true);
+    const engine::Camera* camera = canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+}
+
+void EngineHarness::Tap(const engine::GameObject& widget) {
+    const glm::vec2 point = ScreenPointOf(widget);
+    if (const auto* events = engine::EventSystem::Current()) {
+        const engine::RaycastResult top = events->Raycast(point);
+        bool reached = false;
+        for (const engine::GameObject* o = top.gameObject; o && !reached; o = o->Parent())
+            reached = o == &widget;
+        if (!reached) {
+            ADD_FAILURE() << "tapping \"" << widget.Name() << "\" at (" << point.x << ", "
+                          << point.y << ") reaches "
+                          << (top.gameObject ? "\"" + top.gameObject->Name() + "\" on top of it"
+                                             : std::string("nothing"));
+        }
+    }
+    TapAt(point);
+}
+
+void EngineHarness::TapAt(glm::vec2 screenPoint) {
+    input_->Press(screenPoint).Release();
+    StepQueuedInput();
+}
+
+void EngineHarness::Drag(glm::vec2 from, glm::vec2 to, int steps) {
+    input_->Press(from);
+    for (int i = 1; i <= steps; ++i)
+        input_->MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    input_->Release();
+    StepQueuedInput();
+}
+
+void EngineHarness::StepQueuedInput() {
+    while (input_->QueuedFrames() > 0)
+        engine_->StepFrame(kFrame);
 }
 
 }  // namespace testsupport

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -55,6 +58,24 @@ public:
     // Instantiates the prefab at the resource path; nullptr when it is missing.
     engine::GameObject* Instantiate(std::string_view prefabPath,
                                     engine::GameObject* parent = nullptr);
+
+    // --- The pointer path, as a player uses it ---------------------------------------------
+    // Each queues scripted input and steps the frames that take it, so the press goes through
+    // the event system and its ray cast: whatever lies on top at the point gets it.
+
+    // Taps the centre of the widget's rectangle (press in one frame, release in the next). A
+    // failure of the running test when something else is the topmost hit there: a covered
+    // button does not click.
+    void Tap(const engine::GameObject& widget);
+    void Tap(const engine::Component& widget) { Tap(*widget.GetGameObject()); }
+    // Taps a screen point (pixels, origin bottom left), whatever lies there.
+    void TapAt(glm::vec2 screenPoint);
+    // Presses at `from`, moves to `to` in `steps` frames and releases there.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 5);
+    // The screen point of the centre of a widget's rectangle (a failure for a non-widget).
+    glm::vec2 ScreenPointOf(const engine::GameObject& widget);
+    // Steps until every queued input state has been taken.
+    void StepQueuedInput();
 
 private:
     std::unique_ptr<TempDir> tempData_;

@@ -1,0 +1,21 @@
+#include "boot/GameBoot.h"
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "foundation/GameBalance.h"
+#include "foundation/LocalManager.h"
+#include "platform/BuildSettings.h"
+
+GameBoot::Result GameBoot::Boot(const Options& options) {
+    Result result;
+    const auto& folder = engine::Engine::Current().GetResources().Root();
+    platform::BuildSettings::SetCurrent(
+        platform::BuildSettings::LoadFile(folder / "settings.json"));
+    if (options.tables)
+        result.tablesLoaded = GameBalance::GetInstance()->InitData();
+    if (options.texts) {
+        LocalManager::LoadLocalizedText(false, options.language);
+        result.textsLoaded = LocalManager::GetIsReady();
+    }
+    return result;
+}

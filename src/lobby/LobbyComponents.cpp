@@ -1,8 +1,0 @@
-#include "lobby/LobbyComponents.h"
-
-#include "engine/Reflection.h"
-#include "lobby/UIManager.h"
-
-void RegisterLobbyComponents() {
-    engine::ComponentRegistry::Instance().Register<UIManager>();
-}
