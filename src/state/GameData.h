@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enums/ArmyEnums.h"
 #include "enums/ModeEnums.h"
 #include "events/DailyInfo.h"
 #include "foundation/MonoSingleton.h"
@@ -623,6 +624,11 @@ public:
     /// shortened by an ad.
     void UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
                                       std::int64_t slotTimeLong);
+    /// Sells one owned unit: adds its sale price from the character table to the local gold and
+    /// sends that money change and the unit sale, neither waited for. A null entry or one without
+    /// a character row is ArmyNotExist, with nothing changed or sent; a unit placed in a deck
+    /// still sells (the caller removes it from the decks).
+    ArmySellErrorType SellCharacterInArmy(const InventoryData* _invendata);
 
     // --- Requests: events, attendance, missions and growth (EventRequests.cpp) ---------------
 

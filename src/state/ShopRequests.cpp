@@ -1,5 +1,7 @@
 #include "state/ShopRequests.h"
 
+#include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
 #include "foundation/ShopItemData.h"
 #include "platform/JsonRecordImpl.h"
 #include "state/GameData.h"
@@ -397,4 +399,20 @@ void GameData::UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
                                             std::int64_t slotTimeLong) {
     GameNetwork::UpdateCommercialGachaBoxTime(std::move(callback), pkgCode, slotTimeLong)
         .StartOn(*this);
+}
+
+ArmySellErrorType GameData::SellCharacterInArmy(const InventoryData* _invendata) {
+    const CharacterData* row = _invendata && GameBalance::characterData
+                                   ? GameBalance::characterData->GetCharacter(_invendata->char_code)
+                                   : nullptr;
+    if (!row) {
+        return ArmySellErrorType::ArmyNotExist;
+    }
+    if (_moneyData) {
+        _moneyData->gold += static_cast<std::int64_t>(row->money);
+    }
+    GameNetwork::UpdateCurrency(EmptyCallback, row->money, 0).StartOn(*this);
+    GameNetwork::UpdateSellUnit(EmptyCallback, _invendata->char_code, _invendata->army_idx)
+        .StartOn(*this);
+    return ArmySellErrorType::Success;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/ShopItemData.h"
 #include "state/GameNetwork.h"
+#include "state/InventoryData.h"
 #include "state/RequestFamilyFixture.h"
 #include "state/RequestRoutine.h"
 #include "state/ShopRequests.h"
@@ -237,6 +238,28 @@ TEST_F(ShopRequestsTest, AStaticShopRowIsPaidLocallyOnSuccessAndHandedBack) {
         EXPECT_EQ(data_->Cash(), c.cash) << c.name;
         EXPECT_EQ(data_->Coin(), c.gold) << c.name;
     }
+}
+
+TEST_F(ShopRequestsTest, ASoldUnitPaysItsTablePriceAndSendsTheMoneyChangeAndTheSale) {
+    InventoryData unit;
+    unit.char_code = 200102;  // sells for 80 gold
+    unit.army_idx = 45;
+    InventoryData unknown;
+    unknown.char_code = 999999;
+    const InventoryData* missing[] = {nullptr, &unknown};
+    for (const InventoryData* entry : missing) {
+        EXPECT_EQ(data_->SellCharacterInArmy(entry), ArmySellErrorType::ArmyNotExist);
+    }
+    EXPECT_TRUE(transport_->Requests().empty());
+    EXPECT_EQ(data_->Coin(), 5000);
+
+    EXPECT_EQ(data_->SellCharacterInArmy(&unit), ArmySellErrorType::Success);
+    EXPECT_EQ(data_->Coin(), 5080);
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"PUT users/money/77", "POST shop/sell/77"}));
+    EXPECT_EQ(transport_->Requests()[0]->Body(), R"({"gold":"80","cash":"0"})");
+    EXPECT_EQ(transport_->Requests()[1]->Body(), "itemCode=200102&armyIdx=45");
+    AnswerPending();
+    EXPECT_EQ(data_->Coin(), 5080);
 }
 
 TEST_F(ShopRequestsTest, TheReadersReadTheirReplyShapes) {
