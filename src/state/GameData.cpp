@@ -22,7 +22,6 @@
 #include "state/DeckPos.h"
 #include "state/GameNetwork.h"
 #include "state/LocalFile.h"
-#include "state/RequestStandIn.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -174,6 +173,24 @@ bool GameData::LoadMoneyFromServer(const ::Money& money) {
     return true;
 }
 
+bool GameData::SpendCash(int amount, const std::string&) {
+    if (!_moneyData || _moneyData->cash < amount) {
+        return false;
+    }
+    _moneyData->cash -= amount;
+    return true;
+}
+
+bool GameData::SpendCoin(int amount) {
+    if (!_moneyData || _moneyData->gold < amount) {
+        return false;
+    }
+    _moneyData->gold -= amount;
+    return true;
+}
+
+void GameData::EmptyCallback(const WebRequestPtr&) {}
+
 std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
     std::string path = engine::Application::PersistentDataPath() + "/" + FileNamePart(userId);
     switch (pathType) {
@@ -265,15 +282,6 @@ void GameData::OnApplicationQuit() {
         _chatData->SetIsLogined(false);
         _chatData->DisconncectServer();
     }
-}
-
-void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
-    RequestStandIn::Start(*this, "gacha/" + userId.value_or(""),
-                          [callback = std::move(callback)](const WebRequestPtr& request, bool) {
-                              if (callback) {
-                                  callback(request);
-                              }
-                          });
 }
 
 // --- Idle chest and gold chest ------------------------------------------------------------------
