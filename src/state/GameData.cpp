@@ -173,24 +173,6 @@ bool GameData::LoadMoneyFromServer(const ::Money& money) {
     return true;
 }
 
-bool GameData::SpendCash(int amount, const std::string&) {
-    if (!_moneyData || _moneyData->cash < amount) {
-        return false;
-    }
-    _moneyData->cash -= amount;
-    return true;
-}
-
-bool GameData::SpendCoin(int amount) {
-    if (!_moneyData || _moneyData->gold < amount) {
-        return false;
-    }
-    _moneyData->gold -= amount;
-    return true;
-}
-
-void GameData::EmptyCallback(const WebRequestPtr&) {}
-
 std::string GameData::GetLocalFilePath(LocalFilePath pathType) const {
     std::string path = engine::Application::PersistentDataPath() + "/" + FileNamePart(userId);
     switch (pathType) {

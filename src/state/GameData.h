@@ -669,9 +669,6 @@ public:
     /// Starts GameNetwork::RequestGetGrowUpShopData on this object: the level-pass package.
     void RequestGetGrowUpShopData(FlagCallback callback);
 
-    /// Does nothing: the callback of a change reported without waiting for the answer.
-    static void EmptyCallback(const WebRequestPtr& request);
-
     // --- Operations other parts of the client complete ---------------------------------------
 
     // --- End of the stand-ins -------------------------------------------------------------
