@@ -1,5 +1,12 @@
 set(SUBSYSTEM_SOURCES
+  AdManager.cpp
   GameAnalytic.cpp
   GamebaseManager.cpp
+  Lobby.cpp
+  MaxSDKRewardedAds.cpp
   PushManager.cpp
+  TermsCheckUI.cpp
+  TermsLanguageUI.cpp
+  WebViewObject.cpp
+  WebViewUI.cpp
 )

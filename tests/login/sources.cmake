@@ -1,4 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
   GamebaseManagerTest.cpp
+  LoginSceneTest.cpp
+  PlatformStandInsTest.cpp
   PushManagerTest.cpp
 )
