@@ -19,5 +19,6 @@ public:
     /// Starts the service once per run (when service ads are on).
     void InitAD();
     /// Stores the callbacks and shows a video when one is ready; false otherwise.
-    bool ShowVideoAD(std::function<void()> success, std::function<void(const std::string&)> failure);
+    bool ShowVideoAD(std::function<void()> success,
+                     std::function<void(const std::string&)> failure);
 };

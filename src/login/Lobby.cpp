@@ -115,9 +115,8 @@ void Lobby::ReadTerms() {
         // Consent given before the first login was kept without a user id: it is the
         // device's consent and holds for every player signing in on it.
         TermsCheckData device;
-        const std::string devicePath =
-            engine::Application::PersistentDataPath() + "/" +
-            GameData::MYTERMSCHECKDATA_LOCALFILENAME;
+        const std::string devicePath = engine::Application::PersistentDataPath() + "/" +
+                                       GameData::MYTERMSCHECKDATA_LOCALFILENAME;
         if (LocalFile::Read(devicePath, device) == LocalFile::ReadOutcome::Read && device.terms) {
             record.terms = true;
         }
@@ -217,8 +216,9 @@ void Lobby::InitializeGamebase() {
     configuration.enableLaunchingStatusPopup = true;
     engine::Ref<Lobby> self(this);
     platform::GamePlatform::Current().Initialize(
-        configuration, [self, configuration](const std::optional<platform::LaunchingInfo>& info,
-                                             const std::optional<platform::GamePlatformError>& error) {
+        configuration,
+        [self, configuration](const std::optional<platform::LaunchingInfo>& info,
+                              const std::optional<platform::GamePlatformError>& error) {
             if (self) {
                 self->OnLaunching(configuration, info, error);
             }
@@ -385,8 +385,8 @@ void Lobby::LoginButton(const std::string& provider) {
             return;
         }
         self->_termsLanguageSetting = code;
-        LocalManager::LoadLocalizedText(true, code.empty() ? std::string(UserSetting::SETTING_LANG_EN)
-                                                           : code);
+        LocalManager::LoadLocalizedText(
+            true, code.empty() ? std::string(UserSetting::SETTING_LANG_EN) : code);
         if (engine::Text* guestText = TextChildOf(self->guestButton)) {
             guestText->text = LocalManager::GetStr("20217");
         }
@@ -499,7 +499,8 @@ void Lobby::AuthgamebaseTokenCallback(const WebRequestPtr& www) {
         }
     }
     EndSignIn();
-    Notice(LocalManager::GetStr("20010") + (TransferSucceeded(www) ? std::string() : ErrorText(www)));
+    Notice(LocalManager::GetStr("20010") +
+           (TransferSucceeded(www) ? std::string() : ErrorText(www)));
     GamebaseLogout(false);
 }
 
@@ -510,7 +511,8 @@ void Lobby::GetUserInfoFromServerCallback(const WebRequestPtr& www, bool isSucce
         return;
     }
     EndSignIn();
-    Notice(LocalManager::GetStr("20010") + (TransferSucceeded(www) ? std::string() : ErrorText(www)));
+    Notice(LocalManager::GetStr("20010") +
+           (TransferSucceeded(www) ? std::string() : ErrorText(www)));
     GamebaseLogout(false);
 }
 

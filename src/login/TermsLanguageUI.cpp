@@ -10,10 +10,10 @@ ENGINE_REGISTER_COMPONENT(TermsLanguageUI);
 const std::array<const char*, TermsLanguageUI::kLanguageCount> TermsLanguageUI::kCodes = {
     "ar", "cn", "en", "fr", "de", "id", "it", "jp", "kr", "my", "pt", "ru", "es", "th", "vn"};
 const std::array<const char*, TermsLanguageUI::kLanguageCount> TermsLanguageUI::kPaths = {
-    "Languages/Arabic",     "Languages/Chinese",  "Languages/English",    "Languages/French",
-    "Languages/German",     "Languages/Indonesian", "Languages/Italian",  "Languages/Japanese",
-    "Languages/Korean",     "Languages/Malay",    "Languages/Portuguise", "Languages/Russian",
-    "Languages/Spanish",    "Languages/Thai",     "Languages/Vietnamese"};
+    "Languages/Arabic",  "Languages/Chinese",    "Languages/English",    "Languages/French",
+    "Languages/German",  "Languages/Indonesian", "Languages/Italian",    "Languages/Japanese",
+    "Languages/Korean",  "Languages/Malay",      "Languages/Portuguise", "Languages/Russian",
+    "Languages/Spanish", "Languages/Thai",       "Languages/Vietnamese"};
 
 const std::array<engine::Ref<engine::Toggle> TermsLanguageUI::*, TermsLanguageUI::kLanguageCount>
     TermsLanguageUI::kToggles = {
@@ -29,10 +29,9 @@ const std::array<engine::Ref<engine::Toggle> TermsLanguageUI::*, TermsLanguageUI
 namespace {
 
 const char* const kFieldNames[TermsLanguageUI::kLanguageCount] = {
-    "_toggleArabic",   "_toggleChinese",   "_toggleEnglish",  "_toggleFrench",
-    "_toggleGerman",   "_toggleIndonesian", "_toggleItalian", "_toggleJapanese",
-    "_toggleKorean",   "_toggleMalay",     "_togglePortuguise", "_toggleRussian",
-    "_toggleSpanish",  "_toggleThai",      "_toggleVietnamese"};
+    "_toggleArabic",     "_toggleChinese", "_toggleEnglish",  "_toggleFrench", "_toggleGerman",
+    "_toggleIndonesian", "_toggleItalian", "_toggleJapanese", "_toggleKorean", "_toggleMalay",
+    "_togglePortuguise", "_toggleRussian", "_toggleSpanish",  "_toggleThai",   "_toggleVietnamese"};
 
 // The toggle of the device's language; English for any language without its own (Malay is
 // never preselected).

@@ -4,6 +4,10 @@ set(SUBSYSTEM_SOURCES
   GamebaseManager.cpp
   Lobby.cpp
   MaxSDKRewardedAds.cpp
+  OptionCoupon.cpp
+  OptionLanguage.cpp
+  OptionTerms.cpp
+  OptionUI.cpp
   PushManager.cpp
   TermsCheckUI.cpp
   TermsLanguageUI.cpp

@@ -83,7 +83,8 @@ std::filesystem::path LocalGamePlatform::Folder() {
 
 void LocalGamePlatform::Initialize(const GamePlatformConfiguration& /*configuration*/,
                                    LaunchingHandler handler) {
-    const BuildSettings* settings = BuildSettings::HasCurrent() ? &BuildSettings::Current() : nullptr;
+    const BuildSettings* settings =
+        BuildSettings::HasCurrent() ? &BuildSettings::Current() : nullptr;
     std::optional<int> status;
     std::string host;
     std::string port;
@@ -148,13 +149,10 @@ std::string LocalGamePlatform::LastLoggedInProvider() {
 }
 
 void LocalGamePlatform::Logout(ResultHandler handler) {
-    std::optional<GamePlatformError> answer;
-    if (!member_) {
-        answer = Error(GamePlatformError::kNotLoggedIn, "nobody is signed in");
-    }
+    // Signed out is what a logout asks for; it holds after a withdrawal too.
     member_.reset();
     if (handler) {
-        handler(answer);
+        handler(std::nullopt);
     }
 }
 

@@ -15,7 +15,8 @@ namespace platform {
 /// - guest sign-in only: the member id is a device id made once and kept under the persistent
 ///   data path, the access token is fresh for each sign-in, and the provider is remembered for
 ///   the next start; every other provider answers "not available on this device";
-/// - logout, withdrawal (which forgets the device id and the last provider, so the next guest
+/// - logout (always done: nobody is signed in afterwards), withdrawal (which needs a member and
+/// forgets the device id and the last provider, so the next guest
 ///   is a new member), the linked-provider list and the contact page (opened through the
 ///   application's URL opener) behave as the platform's would.
 /// Every answer is given at once, on the calling thread.

@@ -52,10 +52,10 @@ void LocalRewardedAdService::Poll(double now) {
             }
             continue;
         }
-        const std::string outcome = BuildSettings::HasCurrent()
-                                        ? BuildSettings::Current().GetString("adsLocalOutcome",
-                                                                             "earned")
-                                        : std::string("earned");
+        const std::string outcome =
+            BuildSettings::HasCurrent()
+                ? BuildSettings::Current().GetString("adsLocalOutcome", "earned")
+                : std::string("earned");
         if (outcome == "failed") {
             displayFailed.Invoke(p.unit, "the video could not be played");
             continue;

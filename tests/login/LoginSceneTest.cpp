@@ -76,9 +76,9 @@ public:
         const std::string text(path);
         const auto slash = text.find('/');
         engine::GameObject* root = H().Find(text.substr(0, slash));
-        engine::GameObject* object =
-            root == nullptr || slash == std::string::npos ? root
-                                                          : root->FindChild(text.substr(slash + 1));
+        engine::GameObject* object = root == nullptr || slash == std::string::npos
+                                         ? root
+                                         : root->FindChild(text.substr(slash + 1));
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }
@@ -207,8 +207,7 @@ TEST_F(LoginSceneTest, EachFailureOnTheWayEndsInItsNoticeWithTheButtonsBack) {
              t.platform_->loginError = FakeGamePlatform::Failure(GamePlatformError::kSocketError);
          },
          [] { return LocalManager::GetStr("20006"); }, true, 0},
-        {"the server refuses the login",
-         [](LoginSceneTest& t) { t.ServerAnswers("0"); },
+        {"the server refuses the login", [](LoginSceneTest& t) { t.ServerAnswers("0"); },
          [] { return LocalManager::GetStr("20010"); }, true, 1},
         {"the server login fails",
          [](LoginSceneTest& t) {
@@ -217,8 +216,7 @@ TEST_F(LoginSceneTest, EachFailureOnTheWayEndsInItsNoticeWithTheButtonsBack) {
                                    .error = "unreachable"});
          },
          [] { return LocalManager::GetStr("20010") + "unreachable"; }, true, 1},
-        {"the user record does not read",
-         [](LoginSceneTest& t) { t.ServerAnswers("2024", "[]"); },
+        {"the user record does not read", [](LoginSceneTest& t) { t.ServerAnswers("2024", "[]"); },
          [] { return LocalManager::GetStr("20010"); }, true, 1},
         {"the platform token has no user id",
          [](LoginSceneTest& t) { t.platform_->token.userId.reset(); },

@@ -106,8 +106,6 @@ TEST_F(PlatformStandInsTest, OtherProvidersAndCallsWithoutAMemberAreClearFailure
         EXPECT_NE(refused.error->message.find("not available on this device"), std::string::npos);
     }
     std::optional<GamePlatformError> answer;
-    local.Logout([&](const auto& error) { answer = error; });
-    EXPECT_EQ(answer->code, GamePlatformError::kNotLoggedIn);
     local.Withdraw([&](const auto& error) { answer = error; });
     EXPECT_EQ(answer->code, GamePlatformError::kNotLoggedIn);
 
