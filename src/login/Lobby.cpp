@@ -101,6 +101,21 @@ void Lobby::OnEnable() {
     if (auto* apple = ButtonOf(appleButton)) {
         BindWhileEnabled(apple->onClick, [this] { GamebaseAppleLogin(); });
     }
+    // The developer panel's server-type buttons, by their names under the panel.
+    if (TestUIs) {
+        const std::pair<const char*, void (Lobby::*)()> serverButtons[] = {
+            {"Dev", &Lobby::SetServerTypeDev},         {"DevSSL", &Lobby::SetServerTypeDevSSL},
+            {"Local", &Lobby::SetServerTypeLocal},     {"Live", &Lobby::SetServerTypeLive},
+            {"LiveSSL", &Lobby::SetServerTypeLiveSSL}, {"Review", &Lobby::SetServerTypeReview},
+        };
+        for (const auto& [name, handler] : serverButtons) {
+            engine::GameObject* child = TestUIs->FindChild(name);
+            if (auto* button = child ? child->GetComponent<engine::Button>() : nullptr) {
+                BindWhileEnabled(button->onClick,
+                                 [this, handler = handler] { (this->*handler)(); });
+            }
+        }
+    }
 }
 
 void Lobby::ReadTerms() {

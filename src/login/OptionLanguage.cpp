@@ -32,10 +32,9 @@ const std::array<engine::Ref<engine::Toggle> OptionLanguage::*, OptionLanguage::
 namespace {
 
 const char* const kFieldNames[OptionLanguage::kLanguageCount] = {
-    "_toggleArabic",  "_toggleChinese",    "_toggleEnglish", "_toggleFrench",
-    "_toggleGerman",  "_toggleIndonesian", "_toggleItalian", "_toggleJapanese",
-    "_toggleKorean",  "_toggleMalay",      "_togglePortuguise", "_toggleRussian",
-    "_toggleSpanish", "_toggleThai",       "_toggleVietnamese"};
+    "_toggleArabic",     "_toggleChinese", "_toggleEnglish",  "_toggleFrench", "_toggleGerman",
+    "_toggleIndonesian", "_toggleItalian", "_toggleJapanese", "_toggleKorean", "_toggleMalay",
+    "_togglePortuguise", "_toggleRussian", "_toggleSpanish",  "_toggleThai",   "_toggleVietnamese"};
 
 }  // namespace
 

@@ -146,8 +146,8 @@ void OptionUI::OnEnable() {
         _appleBtn->GetGameObject()->SetActive(false);
     }
     if (_googleBtn) {
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(
-                _googleBtn->GetGameObject()->GetTransform())) {
+        if (auto* rect =
+                dynamic_cast<engine::RectTransform*>(_googleBtn->GetGameObject()->GetTransform())) {
             rect->SetAnchoredPosition({0.0f, -113.3f});
         }
     }
@@ -316,12 +316,12 @@ void OptionUI::ClickGoogleBtn() {
         return;
     }
     engine::Ref<OptionUI> self(this);
-    platform::GamePlatform::Current().AddMapping(
-        "google", [self](const auto& token, const auto& error) {
-            if (self) {
-                self->CallbackGoogleMapping(token, error);
-            }
-        });
+    platform::GamePlatform::Current().AddMapping("google",
+                                                 [self](const auto& token, const auto& error) {
+                                                     if (self) {
+                                                         self->CallbackGoogleMapping(token, error);
+                                                     }
+                                                 });
 }
 
 void OptionUI::ClickAppleBtn() {
@@ -329,12 +329,12 @@ void OptionUI::ClickAppleBtn() {
         return;
     }
     engine::Ref<OptionUI> self(this);
-    platform::GamePlatform::Current().AddMapping(
-        "appleid", [self](const auto& token, const auto& error) {
-            if (self) {
-                self->CallBackAppleMapping(token, error);
-            }
-        });
+    platform::GamePlatform::Current().AddMapping("appleid",
+                                                 [self](const auto& token, const auto& error) {
+                                                     if (self) {
+                                                         self->CallBackAppleMapping(token, error);
+                                                     }
+                                                 });
 }
 
 void OptionUI::LeaveForLogin() {
@@ -414,7 +414,8 @@ void OptionUI::FinalMappingRule() {
     }
     if (_googleBtn) {
         if (auto* image = _googleBtn->GetGameObject()->GetComponent<engine::Image>()) {
-            image->sprite = engine::Resources::Load<engine::Sprite>("Sprites/Lobby/Option_GoogleDisable");
+            image->sprite =
+                engine::Resources::Load<engine::Sprite>("Sprites/Lobby/Option_GoogleDisable");
         }
         _googleBtn->SetEnabled(false);
     }

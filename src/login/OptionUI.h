@@ -26,8 +26,7 @@ class OptionUI : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<OptionUI>& builder);
 
-    static constexpr const char* kDrawMessage =
-        "정말로 탈퇴하시겠습니까?\n복구 되지 않습니다.";
+    static constexpr const char* kDrawMessage = "정말로 탈퇴하시겠습니까?\n복구 되지 않습니다.";
 
     engine::Ref<GeneralTabUI> _bgmOn, _bgmOff, _effectOn, _effectOff, _alarmOn, _alarmOff,
         _oneLineChatOn, _oneLineChatOff, _userChatOn, _userChatOff;
@@ -81,8 +80,8 @@ private:
     void BindTab(const engine::Ref<GeneralTabUI>& tab, void (OptionUI::*handler)());
     void Bind(const engine::Ref<engine::Button>& button, void (OptionUI::*handler)());
     static void Pair(const engine::Ref<GeneralTabUI>& on, const engine::Ref<GeneralTabUI>& off);
-    void MappingResult(const std::optional<platform::GamePlatformError>& error,
-                       const char* doneKey, bool google);
+    void MappingResult(const std::optional<platform::GamePlatformError>& error, const char* doneKey,
+                       bool google);
     void FinalMappingRule();
     void LeaveForLogin();
 };

@@ -9,6 +9,8 @@
 #include "login/Lobby.h"
 #include "login/TermsCheckUI.h"
 #include "login/TermsLanguageUI.h"
+#include "login/WebViewObject.h"
+#include "login/WebViewUI.h"
 #include "platform/GamePlatformAnalytics.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
@@ -191,6 +193,7 @@ TEST_F(LoginSceneTest, EachFailureOnTheWayEndsInItsNoticeWithTheButtonsBack) {
     const Case cases[] = {
         {"no launching information",
          [](LoginSceneTest& t) {
+             t.platform_->launching.reset();
              t.platform_->launchingError = FakeGamePlatform::Failure(1, " no launch");
          },
          [] { return LocalManager::GetStr("20011") + " no launch"; }, false, 0},
@@ -229,8 +232,7 @@ TEST_F(LoginSceneTest, EachFailureOnTheWayEndsInItsNoticeWithTheButtonsBack) {
         ConsentGiven();
         c.script(*this);
         Enter();
-        if (platform_->launching && platform_->launching->status == 200 &&
-            !platform_->launchingError) {
+        if (platform_->launching && platform_->launching->status == 200) {
             Tap("Canvas/GuestBtn");
             H().StepFrames(5);
         }
@@ -341,6 +343,77 @@ TEST_F(LoginSceneTest, ConsentNeedsBothRequiredTogglesAndDisagreeStartsNothing) 
     EXPECT_FALSE(Shown("Canvas/TermsCheckUI"));
     EXPECT_TRUE(platform_->logins.empty());
     EXPECT_FALSE(ReadTerms(TermsPath())->terms);
+}
+
+TEST_F(LoginSceneTest, TheLaunchingStatusDecidesWhetherThePlayerMayGoOn) {
+    struct Case {
+        int status;
+        std::optional<std::string> installUrl;
+        const char* notice;
+        bool signsIn;
+        std::string storeOpened;
+    };
+    const Case cases[] = {
+        {201, std::nullopt, "20012", true, ""},
+        {204, std::nullopt, nullptr, true, ""},
+        {300, std::nullopt, "20012", false, "https://zug.example/store"},
+        {300, "https://store.example/new", "20012", false, "https://store.example/new"},
+        {500, std::nullopt, "20011", false, ""},
+        {303, std::nullopt, nullptr, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        Restart();
+        Prepare();
+        ServerAnswers();
+        ConsentGiven();
+        engine::PlayerPrefs::SetInt(Lobby::AutoLoginKey, 1);
+        platform_->lastProvider = "guest";
+        platform_->launching->status = c.status;
+        if (c.installUrl) {
+            GamePlatformError info;
+            info.updateInstallUrl = c.installUrl;
+            platform_->launchingError = info;
+        }
+        Enter();
+        EXPECT_EQ(GameNetwork::GetServerURL(), "https://game.test:16000/");
+        EXPECT_EQ(Notice(), c.notice ? LocalManager::GetStr(c.notice) : std::string());
+        EXPECT_EQ(platform_->logins.size(), c.signsIn ? 1u : 0u);
+        if (!c.signsIn) {
+            EXPECT_FALSE(ButtonsEnabled());
+        }
+        if (!c.storeOpened.empty()) {
+            Tap("PopupSimple/OneButton/Button");
+            EXPECT_EQ(H().GetEngine().GetApplication().openedUrls,
+                      std::vector<std::string>{c.storeOpened});
+        }
+    }
+}
+
+TEST_F(LoginSceneTest, LeavingThePickerByExitGivesEnglishPagesAndKeepsTheSavedLanguage) {
+    UserSetting japanese;
+    japanese.SetValue(UserSetting::SETTING_LANGUAGE, "jp");
+    LocalFile::Write((H().DataPath() / GameData::MYSETTING_LOCALFILENAME).string(),
+                     JsonParser::ObjectToJson(japanese));
+    ServerAnswers();
+    Enter();
+    Tap("Canvas/GuestBtn");
+    Tap("Canvas/TermsLanguageUI/ExitBtn");
+    ASSERT_TRUE(Shown("Canvas/TermsCheckUI"));
+    EXPECT_EQ(lobby_->_termsLanguageSetting, "");
+    Tap("Canvas/TermsCheckUI/ServiceCheck/Button");
+    auto* web = Object("Canvas/WebViewUI").GetComponent<WebViewUI>();
+    ASSERT_TRUE(web->webViewObject);
+    EXPECT_EQ(web->webViewObject->View().Url(),
+              "https://www.zug.example/policy/zug_kelvath_terms_en.html");
+    Tap("Canvas/WebViewUI/ExitBtn");
+    EXPECT_FALSE(Shown("Canvas/WebViewUI"));
+    Tap("Canvas/TermsCheckUI/ServiceCheck/Toggle");
+    Tap("Canvas/TermsCheckUI/PersonalCheck/Toggle");
+    Tap("Canvas/TermsCheckUI/AgreeBtn");
+    ASSERT_TRUE(GameData::mySettingData);
+    EXPECT_EQ(GameData::mySettingData->GetLanguageStr(), "jp");
+    ASSERT_TRUE(H().StepUntil([&] { return InLobbyScene(); }, 20));
 }
 
 }  // namespace

@@ -81,8 +81,7 @@ public:
 
     std::string SavedSetting(const char* name) {
         UserSetting saved;
-        LocalFile::Read(GameData::GetInstance()->GetLocalFilePath(LocalFilePath::mySetting),
-                        saved);
+        LocalFile::Read(GameData::GetInstance()->GetLocalFilePath(LocalFilePath::mySetting), saved);
         return saved.GetValue(name).value_or("<none>");
     }
 
@@ -100,9 +99,12 @@ TEST_F(OptionUITest, EachSwitchWritesAndSavesItsSetting) {
         const char* entry;
         const char* saved;
     } cases[] = {
-        {"BGM/Off", "BGM", "0"},           {"BGM/On", "BGM", "1"},
-        {"EffectSound/Off", "EFFECT", "0"}, {"Alarm/Off", "NOTIFY", "0"},
-        {"Alarm/On", "NOTIFY", "1"},       {"OneLineChat/Off", "ONELINECHAT", "0"},
+        {"BGM/Off", "BGM", "0"},
+        {"BGM/On", "BGM", "1"},
+        {"EffectSound/Off", "EFFECT", "0"},
+        {"Alarm/Off", "NOTIFY", "0"},
+        {"Alarm/On", "NOTIFY", "1"},
+        {"OneLineChat/Off", "ONELINECHAT", "0"},
         {"UserChat/On", "USERCHAT", "1"},
     };
     for (const auto& c : cases) {
@@ -167,8 +169,9 @@ TEST_F(OptionUITest, TheCouponIsSentAsTypedInOneFormFieldAndItsReplyDecides) {
         ConfirmNotice();
         EXPECT_TRUE(transport_->Requests().empty());
 
-        At("CouponPopup/InputField").GetComponent<engine::InputField>()->SetText(
-            "A 1&storeCode=WIN");
+        At("CouponPopup/InputField")
+            .GetComponent<engine::InputField>()
+            ->SetText("A 1&storeCode=WIN");
         Tap("CouponPopup/ReceiveBtn");
         H().StepFrames(3);
         ASSERT_EQ(transport_->Requests().size(), 1u);
@@ -243,9 +246,9 @@ TEST_F(OptionUITest, LinkingGoogleReportsItsOutcome) {
     };
     const Case cases[] = {
         {"linked", std::nullopt, "20601"},
-        {"socket", FakeGamePlatform::Failure(110), "Add Mapping failed - Error Number : 110 Socket Error"},
-        {"other member",
-         FakeGamePlatform::Failure(3302),
+        {"socket", FakeGamePlatform::Failure(110),
+         "Add Mapping failed - Error Number : 110 Socket Error"},
+        {"other member", FakeGamePlatform::Failure(3302),
          "Add Mapping failed - Error Number : 3302 Already Mapped To Other Member"},
         {"other", FakeGamePlatform::Failure(42, "odd"),
          "Add Mapping failed - Error Number : 42 odd"},

@@ -22,7 +22,7 @@ void FakeGamePlatform::Initialize(const platform::GamePlatformConfiguration& con
                                   LaunchingHandler handler) {
     initializations.push_back(configuration);
     if (handler) {
-        handler(launchingError ? std::nullopt : launching, launchingError);
+        handler(launching, launchingError);
     }
 }
 

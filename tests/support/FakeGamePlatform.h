@@ -25,6 +25,7 @@ public:
     // --- Script -----------------------------------------------------------------------------
     std::optional<platform::LaunchingInfo> launching =
         platform::LaunchingInfo{200, "game.test:16000"};
+    /// Passed beside the launching information (a failure clears `launching` as well).
     Error launchingError;
     /// The token of a successful login (the provider is filled in).
     platform::AuthToken token{"member-1", "access-1", ""};
