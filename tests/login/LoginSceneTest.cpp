@@ -3,6 +3,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Toggle.h"
+#include "engine/Transform.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
 #include "foundation/PopupSimple.h"
@@ -249,7 +250,6 @@ TEST_F(LoginSceneTest, EachFailureOnTheWayEndsInItsNoticeWithTheButtonsBack) {
 }
 
 TEST_F(LoginSceneTest, ASecondPressWhileASignInRunsStartsNoSecondSignIn) {
-    ServerAnswers();
     ConsentGiven();
     platform_->holdLogins = true;
     Enter();
@@ -257,7 +257,16 @@ TEST_F(LoginSceneTest, ASecondPressWhileASignInRunsStartsNoSecondSignIn) {
     EXPECT_TRUE(Shown("Canvas/LoadingBarUI"));
     Tap("Canvas/GuestBtn");
     EXPECT_EQ(platform_->logins.size(), 1u);
+    EXPECT_EQ(lobby_->barPercent, 0.0f);
+    // The bar follows the sign-in: handed over to the server login, then logged in.
+    transport_->Script({.urlContains = "/login/", .body = "2024", .afterPolls = 3});
+    transport_->Script({.urlContains = "/users/getuser/", .body = kUserRecord, .afterPolls = 3});
     platform_->ReleaseLogins();
+    H().StepFrames(1);
+    EXPECT_FLOAT_EQ(lobby_->barPercent, 0.3f);
+    EXPECT_FLOAT_EQ(Object("Canvas/LoadingBarUI/Bar").GetTransform()->LocalScale().x, 0.3f);
+    ASSERT_TRUE(H().StepUntil([&] { return lobby_->barPercent > 0.5f; }, 10));
+    EXPECT_FLOAT_EQ(lobby_->barPercent, 0.7f);
     ASSERT_TRUE(H().StepUntil([&] { return InLobbyScene(); }, 20));
     EXPECT_EQ(transport_->Requests().size(), 2u);
 }
