@@ -1,7 +1,6 @@
 #include "login/MaxSDKRewardedAds.h"
 
 #include "engine/Reflection.h"
-#include "engine/Time.h"
 #include "platform/BuildSettings.h"
 
 #include <algorithm>
@@ -58,8 +57,4 @@ bool MaxSDKRewardedAds::ShowAds() {
     }
     ads.Show(adUnitId);
     return true;
-}
-
-void MaxSDKRewardedAds::Update() {
-    platform::RewardedAdService::Current().Poll(engine::Time::UnscaledTime());
 }

@@ -35,9 +35,6 @@ public:
     /// Seconds before the next retry after `attempt` failed loads.
     static float RetryDelay(int attempt);
 
-protected:
-    void Update() override;
-
 private:
     engine::Subscription loadedSub_, loadFailedSub_, displayFailedSub_, hiddenSub_;
     engine::Subscription successSub_, failSub_;

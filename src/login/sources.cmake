@@ -1,5 +1,6 @@
 set(SUBSYSTEM_SOURCES
   AdManager.cpp
+  FacebookVideoAD.cpp
   GameAnalytic.cpp
   GamebaseManager.cpp
   Lobby.cpp

@@ -17,7 +17,7 @@ struct AdReward {
 /// The rewarded-video mediation SDK: an SDK key and a user id before initialisation; per ad
 /// unit a load, a readiness question and a show; and its events, each with the ad unit id.
 /// Several handlers may listen to one event; they run in the order they were added. Events
-/// fire on the frame thread, from `Poll`, which the game calls once per frame.
+/// fire on the frame thread, from `Poll`, which `RewardedAdModule` calls once per frame.
 class RewardedAdService {
 public:
     virtual ~RewardedAdService() = default;

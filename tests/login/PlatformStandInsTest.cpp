@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "login/FacebookVideoAD.h"
 #include "login/GameAnalytic.h"
 #include "login/MaxSDKRewardedAds.h"
 #include "login/WebViewObject.h"
@@ -203,6 +204,26 @@ TEST_F(PlatformStandInsTest, TheWebViewPanelShowsOnePageAtATimeWithItsHistory) {
     H().StepFrames(1);
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(platform::WebView::OpenCount(), 0u);
+}
+
+TEST_F(PlatformStandInsTest, TheSecondNetworksVideoClosedWithoutItsRewardGrantsNothing) {
+    for (const char* outcome : {"earned", "skipped"}) {
+        SCOPED_TRACE(outcome);
+        Restart();
+        H().OverrideSettings({{"adsLocalOutcome", outcome}});
+        platform::RewardedAdService::Current().Initialize();
+        FacebookVideoAD* video = FacebookVideoAD::GetInstance();
+        int granted = 0;
+        int notLoaded = 0;
+        video->ShowRewardedVideo([&] { ++notLoaded; });
+        EXPECT_EQ(notLoaded, 1);
+        video->LoadRewardedVideo([&] { ++granted; }, nullptr);
+        ASSERT_TRUE(H().StepUntil([&] { return video->isLoaded; }, 120));
+        video->ShowRewardedVideo([&] { ++notLoaded; });
+        ASSERT_TRUE(H().StepUntil([&] { return video->didClose; }, 240));
+        EXPECT_EQ(granted, std::string(outcome) == "earned" ? 1 : 0);
+        EXPECT_EQ(notLoaded, 1);
+    }
 }
 
 }  // namespace
