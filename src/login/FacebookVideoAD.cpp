@@ -31,8 +31,8 @@ void FacebookVideoAD::LoadRewardedVideo(std::function<void()> successAction,
                 _succeed = true;
             }
         });
-    failed_ = ads.displayFailed.Subscribe(
-        [this, placement](const std::string& unit, const std::string&) {
+    failed_ =
+        ads.displayFailed.Subscribe([this, placement](const std::string& unit, const std::string&) {
             if (unit == placement && failAction_) {
                 failAction_();
             }
