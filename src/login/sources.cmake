@@ -5,6 +5,7 @@ set(SUBSYSTEM_SOURCES
   GamebaseManager.cpp
   Lobby.cpp
   MaxSDKRewardedAds.cpp
+  OptionAccount.cpp
   OptionCoupon.cpp
   OptionLanguage.cpp
   OptionTerms.cpp

@@ -296,4 +296,23 @@ TEST_F(OptionUITest, TheTermsPopupOpensThePolicyPagesOfTheStoredLanguage) {
               "https://www.zug.example/policy/zug_kelvath_policy_en.html");
 }
 
+TEST_F(OptionUITest, TheAccountPanelLinksGoogleAndShowsNothingOfTheOutcome) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        Restart();
+        Prepare();
+        if (fails) {
+            platform_->addMappingError = FakeGamePlatform::Failure(3303);
+        }
+        Open();
+        At("AccountPopup").SetActive(true);
+        Tap("AccountPopup/Google");
+        EXPECT_EQ(platform_->mappings, std::vector<std::string>{"google"});
+        EXPECT_EQ(NoticeShown(), "");
+        EXPECT_TRUE(At("AccountPopup").ActiveSelf());
+        Tap("AccountPopup/Logout");
+        EXPECT_EQ(platform_->logouts, 0);
+    }
+}
+
 }  // namespace
