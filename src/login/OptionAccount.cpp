@@ -22,12 +22,12 @@ void OptionAccount::OnEnable() {
 
 void OptionAccount::ClickGoogleBtn() {
     engine::Ref<OptionAccount> self(this);
-    platform::GamePlatform::Current().AddMapping(
-        "google", [self](const auto& token, const auto& error) {
-            if (self) {
-                self->CallbackGoogleMapping(token, error);
-            }
-        });
+    platform::GamePlatform::Current().AddMapping("google",
+                                                 [self](const auto& token, const auto& error) {
+                                                     if (self) {
+                                                         self->CallbackGoogleMapping(token, error);
+                                                     }
+                                                 });
 }
 
 void OptionAccount::CallbackGoogleMapping(
