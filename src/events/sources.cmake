@@ -1,5 +1,6 @@
 set(SUBSYSTEM_SOURCES
   DailyInfo.cpp
   MissionRet.cpp
+  RaidInfo.cpp
   RecievedLevel.cpp
 )

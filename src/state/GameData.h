@@ -1,5 +1,7 @@
 #pragma once
 
+#include "enums/ArmyEnums.h"
+#include "enums/ArmyListEnums.h"
 #include "enums/ModeEnums.h"
 #include "events/DailyInfo.h"
 #include "foundation/MonoSingleton.h"
@@ -42,6 +44,7 @@
 #include <vector>
 
 class ChatData;
+class StageRewardData;
 
 /// The user state holder: the one object that holds what the client knows about the signed-in
 /// player between server replies (identity and login state, money, progress, profile, arena,
@@ -399,15 +402,400 @@ public:
     /// it then invokes the first queued step.
     void AllRecieveAdd(std::function<void()> act, bool _start);
 
-    // --- Operations other parts of the client complete ---------------------------------------
+    // --- Requests: arena and hero arena (ArenaRequests.cpp) ----------------------------------
 
-    /// Grants one mail item locally. Until the local bookkeeping is built it grants nothing and
-    /// answers false; the re-reads that follow a receipt bring the server's grant.
-    bool EarnItem(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
-    /// A gacha pull. Until the shop requests are built it goes through the request stand-in: no
-    /// request, and the callback runs once in the next frame with none.
+    /// Starts GameNetwork::RequestGetPvPUserList on this object: the arena match list.
+    void RequestGetPvPUserList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetMatchTicketCheck on this object: whether an arena battle may
+    /// start now.
+    void RequestGetMatchTicketCheck(PlainCallback callback);
+    /// Starts GameNetwork::RequestReceivePvPRivalDeck on this object: the arena rival's defence
+    /// deck.
+    void RequestGetPvpRivalDeck(PlainCallback callback, int rivalUsn);
+    /// Starts GameNetwork::UpdateMatchStart on this object: the start of an arena battle.
+    void UpdateMatchStart(PlainCallback callback, int rivalUsn, int myScore, int rivalScore);
+    /// Starts GameNetwork::UpdatePvpPoint on this object: the own arena score update.
+    void UpdatePvpPoint(PlainCallback callback, int rivalUsn, int rivalScore, int myScore,
+                        float battleResult, int pvpIdx);
+    /// Starts GameNetwork::UpdaterivalPvpPoint on this object: the rival's arena score update,
+    /// mirrored.
+    void UpdateRivalPvpPoint(PlainCallback callback, int rivalUsn, int rivalScore, int myScore,
+                             float battleResult, int pvpIdx);
+    /// Starts GameNetwork::UpdateMatchResult on this object with EmptyCallback: the result of an
+    /// arena battle, reported without waiting for the answer.
+    void UpdateMatchResult(float battleResult, int rivalUsn, int myScore, int rivalScore,
+                           int scoreGap, int pvpIdx);
+    /// Starts GameNetwork::UpdatePvpReward on this object: the reward of an arena battle.
+    void UpdatePvpReward(PlainCallback callback, int unit);
+    /// Starts GameNetwork::UpdateMatchRevenge on this object: a revenge battle was fought.
+    void UpdateMatchRevenge(PlainCallback callback, int _battleIdx, int rivalUsn);
+    /// Starts GameNetwork::RequestGetPvPRecordList on this object: the arena battle record.
+    void RequestGetPvPRecordList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetArenaRewardList on this object: the arena season reward table.
+    void RequestGetArenaRewardList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetMatchReward on this object: the arena season reward claim.
+    /// Without a user id false, with nothing sent; true once started.
+    bool RequestGetMatchReward(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroArenaUserList on this object: the hero-arena match list.
+    void RequestGetHeroArenaUserList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroMatchTicketCheck on this object: whether a hero-arena
+    /// battle may start now.
+    void RequestGetHeroMatchTicketCheck(PlainCallback callback);
+    /// Starts GameNetwork::RequestReceiveHeroPvPRivalDeck on this object: the hero-arena rival.
+    void RequestReceiveHeroPvPRivalDeck(PlainCallback callback, int rivalUsn);
+    /// Starts GameNetwork::UpdateHeroMatchStart on this object: the start of a hero-arena battle.
+    void UpdateHeroMatchStart(PlainCallback callback, int rivalUsn, int myScore, int rivalScore);
+    /// Starts GameNetwork::UpdateHeroMatchFormation on this object: the hero formation of a
+    /// hero-arena battle.
+    void UpdateHeroMatchFormation(FlagCallback callback, int formationNum);
+    /// Starts GameNetwork::UpdateHeroMatch on this object: a hero-arena score update.
+    void UpdateHeroMatch(FlagCallback callback, int rivalUsn, int rivalScore,
+                         std::string userNumber, int myScore, float battleResult, int unit);
+    /// Starts GameNetwork::UpdateHeroMatchResult on this object: the result of a hero-arena battle.
+    void UpdateHeroMatchResult(PlainCallback callback, float battleResult, int rivalUsn,
+                               int myScore, int rivalScore, int scoreGap, int unit);
+    /// Starts GameNetwork::UpdateHeroMatchRevenge on this object: a hero-arena revenge battle was
+    /// fought.
+    void UpdateHeroMatchRevenge(PlainCallback callback, int _battleIdx, int rivalUsn);
+    /// Starts GameNetwork::RequestGetHeroArenaRecordList on this object: the hero-arena battle
+    /// record.
+    void RequestGetHeroArenaRecordList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroArenaRewardList on this object: the hero-arena season
+    /// reward table.
+    void RequestGetHeroArenaRewardList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroArenaMatchReward on this object: the hero-arena season
+    /// reward claim. Without a user id false, with nothing sent; true once started.
+    bool RequestGetHeroArenaMatchReward(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetCurrentArenaSeason on this object: the running seasons of both
+    /// ladders. Without a user id false, with nothing sent; true once started.
+    bool RequestGetCurrentArenaSeason(FlagCallback callback);
+
+    // --- Requests: rankings, rank rewards and hall of fame (RankRequests.cpp) ----------------
+
+    /// Starts GameNetwork::RequestGetPvpRankList on this object: the arena ranking. Without a user
+    /// id false, with nothing sent; true once started.
+    bool RequestGetPvpRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroPvpRankList on this object: the hero-arena ranking.
+    /// Without a user id false, with nothing sent; true once started.
+    bool RequestGetHeroPvpRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetBossRaidRankList on this object: the boss-raid ranking.
+    /// Without a user id false, with nothing sent; true once started.
+    bool RequestGetBossRaidRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetBossRaidGuildRankList on this object: the guild boss-raid
+    /// ranking. Without a user id false, with nothing sent; true once started.
+    bool RequestGetBossRaidGuildRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHallofFame on this object: the hall of fame. Without a user id
+    /// false, with nothing sent (although the path names no user); true once started.
+    bool RequestGetHallofFame(FlagCallback callback);
+    /// Starts GameNetwork::RequestReceiveWaveRankReward on this object: the wave rank reward claim.
+    void RequestReceiveWaveRankReward(FlagCallback callback, int rankCount);
+    /// Starts GameNetwork::RequestReceivePvPRankReward on this object: the arena rank reward claim.
+    void RequestReceivePvPRankReward(FlagCallback callback, int rankCount);
+    /// Starts GameNetwork::RequestGetIsWaveRankRewardReceived on this object: whether the wave rank
+    /// reward was received.
+    void RequestGetIsWaveRankRewardReceived(TwoFlagCallback callback);
+    /// Starts GameNetwork::RequestGetIsPvPRankRewardReceived on this object: whether the arena rank
+    /// reward was received.
+    void RequestGetIsPvPRankRewardReceived(TwoFlagCallback callback);
+
+    // --- Requests: boss raid, daily dungeons and expeditions (AdventureRequests.cpp) ---------
+
+    /// Starts GameNetwork::RequestGetRaidBossInfo on this object: the boss-raid state.
+    void RequestGetRaidBossInfo(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetRaidTicketCheck on this object: whether a raid battle may
+    /// start.
+    void RequestGetRaidTicketCheck(PlainCallback callback);
+    /// Starts GameNetwork::UpdateBossRaidResult on this object: the result of a boss-raid battle.
+    void UpdateBossRaidResult(PlainCallback callback, int bossLevel, int totalDamage,
+                              int raidResult);
+    /// Starts GameNetwork::RequestGetDailyBattleInfo on this object: the daily-dungeon state.
+    void RequestGetDailyBattleInfo(FlagCallback callback);
+    /// Starts GameNetwork::UpdateClearedDailyStage on this object: the result of a daily-dungeon
+    /// battle.
+    void UpdateClearedDailyStage(PlainCallback callback, int modeNum, int normal, int hero,
+                                 float battleResult, int stage);
+    /// Starts GameNetwork::UpdateADResult_DailyDungeon on this object: the daily-dungeon reward
+    /// with or without the rewarded ad.
+    void UpdateADResult_DailyDungeon(PlainCallback callback, int totalReward, int isSawAD,
+                                     int modeNum, int stage);
+    /// Starts GameNetwork::RequestGetDailyDungeonEventCheck on this object: whether an event
+    /// dungeon runs. Without a user id false, with nothing sent (although the path names no user);
+    /// true once started.
+    bool RequestGetDailyDungeonEventCheck(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetExpeditionInfo on this object: the expedition state. Without a
+    /// user id false, with nothing sent; true once started.
+    bool RequestGetExpeditionInfo(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetExpeditionCompleteCheck on this object: whether an expedition
+    /// can be completed. Without a user id false, with nothing sent; true once started.
+    bool RequestGetExpeditionCompleteCheck(FlagCallback callback);
+    /// Starts GameNetwork::UpdateExpeditionStart on this object: the start of an expedition.
+    void UpdateExpeditionStart(PlainCallback callback, int expeditionIdx, int heroRate,
+                               std::string heroSquad);
+    /// Starts GameNetwork::UpdateExpeditionComplete on this object: the completion of an
+    /// expedition.
+    void UpdateExpeditionComplete(FlagCallback callback, int expeditionIdx, int completePrice);
+    /// Starts GameNetwork::UpdateExpeditionPurchase on this object: the unlock of an expedition
+    /// slot.
+    void UpdateExpeditionPurchase(FlagCallback callback, int expeditionIdx);
+
+    // --- Requests: guild (GuildRequests.cpp) -------------------------------------------------
+
+    /// Starts GameNetwork::RequestGetGuildJoinedCheck on this object: whether the player belongs to
+    /// a guild.
+    void RequestGetGuildJoinedCheck(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGuildList on this object: the guild list.
+    void GetGuildList(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGuildListSearch on this object: the guilds matching a search
+    /// text.
+    void GetGuildListSearch(PlainCallback callback, std::string guildName);
+    /// Starts GameNetwork::RequestGetGuildInformation on this object: one guild's information.
+    void GetGuildInformation(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildMember on this object: a guild's members.
+    void GetGuildMember(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildJoinApplyList on this object: a guild's applications.
+    void RequestGetGuildJoinApplyList(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildChat on this object: a guild's chat history.
+    void GetGuildChat(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::UpdateCreateGuild on this object: the founding of a guild.
+    void RequestUpdateCreateGuild(PlainCallback callback, std::string guildName,
+                                  std::string guildShortName, int termsOfJoin);
+    /// Starts GameNetwork::UpdateGuildNameChange on this object: the renaming of a guild.
+    void RequestUpdateGuildNameChange(PlainCallback callback, int guildNum, std::string newName,
+                                      std::string newShortName);
+    /// Starts GameNetwork::UpdateGuildNotice on this object: the guild notice.
+    void UpdateGuildNotice(PlainCallback callback, int guildNum, std::string newNotice);
+    /// Starts GameNetwork::UpdateGuildJoinAutoChange on this object: the join terms: 0 anyone joins
+    /// at once, 1 the master grants.
+    void RequestUpdateGuildJoinAutoChange(PlainCallback callback, int guildNum, int guildJoinTerms);
+    /// Starts GameNetwork::UpdateJoinGuild on this object: joining or applying to a guild.
+    void RequestUpdateJoinGuild(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::UpdateGuildJoinApply on this object: the grant of an application.
+    void RequestUpdateGuildJoinApply(PlainCallback callback, int guildNum, int appliedUsn);
+    /// Starts GameNetwork::UpdateGuildJoinReject on this object: the rejection of an application.
+    void RequestUpdateGuildJoinReject(PlainCallback callback, int guildNum, int appliedUsn);
+    /// Starts GameNetwork::RequestKickGuildMember on this object: the kick of a member.
+    void RequestKickGuildMember(PlainCallback callback, int guildNum, int kickUsn);
+    /// Starts GameNetwork::RequestDropOutGuild on this object: leaving the guild.
+    void RequestDropOutGuild(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildRewardCheck on this object: whether the guild season
+    /// reward can be received.
+    void RequestGetGuildRewardCheck(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetGuildRewardList on this object: the guild season reward table.
+    void RequestGetGuildRewardList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetGuildReward on this object: the guild season reward claim.
+    void RequestGetGuildReward(FlagCallback callback);
+
+    // --- Requests: shop and gacha (ShopRequests.cpp) -----------------------------------------
+
+    /// Starts GameNetwork::RequestGetShopList on this object: the shop list.
+    void RequestGetShopList(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetDailyDeal on this object: the daily deals.
+    void RequestGetDailyDeal(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetDailyDealRefresh on this object: the paid refresh of the daily
+    /// deals.
+    void RequestGetDailyDealRefresh(PlainCallback callback);
+    /// Starts GameNetwork::UpdatePurchaseIngame on this object: a purchase from the shop.
+    void UpdatePurchaseIngame(PlainCallback callback, int itemCode, int itemCount);
+    /// Starts GameNetwork::UpdatePurchaseDailyDeal on this object: a daily-deal purchase.
+    void UpdatePurchaseDailyDeal(PlainCallback callback, int itemCode, int ItemIndex);
+    /// Starts GameNetwork::RequestGetSecretShopList on this object: the secret shop. Without a user
+    /// id false, with nothing sent; true once started.
+    bool RequestGetSecretShopList(FlagCallback callback);
+    /// Starts GameNetwork::UpdatePurchaseSecretShop on this object: a secret-shop purchase.
+    void UpdatePurchaseSecretShop(PlainCallback callback, int itemCode, int uiOrder);
+    /// Starts GameNetwork::RequestGetSecretShopEventCheck on this object: whether the secret shop
+    /// is open.
+    void RequestGetSecretShopEventCheck(PlainCallback callback);
+    /// Starts GameNetwork::UpdateGacha on this object: a gacha pull.
     void UpdateGachaToServer(PlainCallback callback, int itemCode, int isUseCurrency, int count,
                              int contentsCode);
+    /// Starts GameNetwork::UpdateEventGacha on this object: an event gacha pull.
+    void UpdateEventGacha(PlainCallback callback, int itemCode, int isUseCurrency, int count,
+                          int eventType);
+    /// Starts GameNetwork::UpdateEventCeiling on this object: the claim of an event gacha ceiling
+    /// reward.
+    void UpdateEventCeiling(PlainCallback callback, int gachaCode, int eventType, int pickedCount);
+    /// Starts GameNetwork::RequestGetGachaBox on this object: the reward-box list.
+    void RequestGetGachaBox(FlagCallback callback);
+    /// Starts GameNetwork::UpdateGachaBox on this object: the grant of a reward box.
+    void UpdateGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong, int count);
+    /// Starts GameNetwork::UpdateOpenGachaBox on this object: the opening of a reward box.
+    void UpdateOpenGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong,
+                            int currency);
+    /// Starts GameNetwork::UpdateCommercialGachaBoxTime on this object: a reward box's cool-down
+    /// shortened by an ad.
+    void UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
+                                      std::int64_t slotTimeLong);
+    /// Starts GameNetwork::UpdateSellUnit on this object: the sale of one unit.
+    void UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex);
+
+    // --- Requests: events, attendance, missions and growth (EventRequests.cpp) ---------------
+
+    /// Starts GameNetwork::RequestGetEventInfo on this object: the event definitions and state.
+    void RequestGetEventInfo(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetEventReceivableInfo on this object: the event badges.
+    void RequestGetEventReceivableInfo(FlagCallback callback);
+    /// Starts GameNetwork::ReceiveEventAttendanceReward on this object: the claim of today's event
+    /// attendance reward. Without a user id false, with nothing sent; true once started.
+    bool ReceiveEventAttendanceRewardFromServer(FlagCallback callback);
+    /// Starts GameNetwork::ReceiveEventGrowUpReward on this object: the claim of a grow-up event
+    /// step. Without a user id false, with nothing sent; true once started.
+    bool ReceiveEventGrowUpReward(FlagCallback callback, int unitOrHero, int reqLevel);
+    /// Starts GameNetwork::RequestGetAttendanceInfo on this object: the attendance state. Without a
+    /// user id false, with nothing sent; true once started.
+    bool GetAttendanceInfoFromServer(FlagCallback callback);
+    /// Starts GameNetwork::ReceiveAttendanceReward on this object: the claim of today's attendance
+    /// reward. Without a user id false, with nothing sent; true once started.
+    bool ReceiveAttendanceRewardFromServer(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetMission on this object: the daily missions.
+    void RequestGetMission(MissionCallback callback);
+    /// Starts GameNetwork::RequestGetMissionClear on this object: the claim of a daily mission's
+    /// reward.
+    void RequestGetMissionClear(PlainCallback callback, int missionIdx);
+    /// Starts GameNetwork::RequestGetMissionPointClear on this object: the opening of a mission
+    /// point box (1 to 3).
+    void RequestGetMissionPointClear(PlainCallback callback, int missionIdx,
+                                     std::int64_t slotTimeLong);
+    /// Starts GameNetwork::RequestGetMissionIdleBox on this object: the idle chest was collected.
+    void RequestGetMissionIdleBox(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetMissionAd on this object: a rewarded ad paid out.
+    void RequestGetMissionAd(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGrowthMissionInfo on this object: the growth guide.
+    void RequestGetGrowthMissionInfo(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGrowthRewardReceive on this object: the claim of a growth
+    /// mission.
+    void RequestGetGrowthRewardReceive(PlainCallback callback, int missionGroup, int missionId,
+                                       std::int64_t slotTimeLong);
+    /// Starts GameNetwork::RequestGetGrowUpShopData on this object: the level-pass package.
+    void RequestGetGrowUpShopData(FlagCallback callback);
+
+    // --- Operations other parts of the client complete ---------------------------------------
+
+    // --- End of the stand-ins -------------------------------------------------------------
+
+    // --- Idle chest and gold chest --------------------------------------------------------
+    // The idle chest fills for at most GameBalance::MAXIDLECHESTMINUTES after the last
+    // collection: 500 gold and 5 gems an hour. Integer divisions and conversions from single
+    // precision truncate toward zero.
+
+    /// Whole minutes from chestCollectTime to the server clock, from 0 (a collection time after
+    /// the server clock) to 1440.
+    int GetIdleChestMinute() const;
+    /// The time from chestCollectTime to the server clock: exactly 24 hours once its whole
+    /// minutes exceed 1440, and no time at all while the collection time lies after the clock.
+    platform::TimeSpan GetIdleChestTime() const;
+    /// The gold waiting: the base a = minutes x 500 / 60, plus half of a (truncated) with the
+    /// ad, plus half of a with `applyVIP` when the VIP flag is set, plus, with `applyPet`, for
+    /// each owned pet whose row's content is "idlebox" and currency 2, a / 100 x its amount in
+    /// single precision (truncated).
+    int GetIdleChestCoin(bool isAdWatched, bool applyVIP, bool applyPet) const;
+    /// The gems waiting: the same with a = minutes x 5 / 60 and the pets of currency 1.
+    int GetIdleChestCash(bool isAdWatched, bool applyVIP, bool applyPet) const;
+    /// The VIP part of the gold alone, for display (the VIP flag is not looked at).
+    int GetIdleCoinVIPBonus() const;
+    /// The VIP part of the gems alone, for display.
+    int GetIdleCashVIPBonus() const;
+    /// The pets' part of the gold alone; 0 without a pet list.
+    int GetIdleCoinPetBonus() const;
+    /// The pets' part of the gems alone.
+    int GetIdleCashPetBonus() const;
+    /// Collects the chest: credits the gold and gems waiting (with every bonus that applies)
+    /// to the local money record (when there is one), moves chestCollectTime to the server
+    /// clock, renews the local pushes and reports the collection; the local changes stay
+    /// whatever the report's outcome.
+    void CollectIdleChest(PlainCallback callback, bool isAdWatched);
+    /// The gold price of the next in-battle gold summon: goldChestCount x 200 + 500.
+    int GetCoinGachaPrice() const;
+
+    // --- Local bookkeeping ----------------------------------------------------------------
+
+    /// Does nothing: the callback of a change reported without waiting for the answer.
+    static void EmptyCallback(const WebRequestPtr& request);
+    /// The normal stage to play next: clearedStage + 1, at most the number of stages.
+    int GetNextStage() const;
+    /// The count of the last hero-piece entry of the money record with that code; 0 when none
+    /// (or without a money record).
+    int GetHeroPieceCount(int index) const;
+    /// Saves the current array of `invenList` as deck `deckIdx` when its save check passes
+    /// (InventoryDataList::InvenSaveCheck); otherwise nothing is sent and the callback runs at
+    /// once with no request, so a continuation that waits for it goes on.
+    void UpdateAllDeck(PlainCallback callback, const InventoryDataList& invenList, int deckIdx);
+    /// Sells one owned unit: ArmyNotExist for no entry or a code without a character row;
+    /// otherwise credits the row's price to the local gold, reports the money change and the
+    /// sale, and answers Success (placement is not checked). When the sale does not go through,
+    /// the credit is taken back, unless a money reply has replaced the record meanwhile. The
+    /// caller then takes the unit out of the decks (InventoryDataList::DeleteInvenUnit).
+    ArmySellErrorType SellCharacterInArmy(const std::shared_ptr<InventoryData>& _invendata);
+    /// Applies a won stage's reward row: each item of the item table through EarnItemStage,
+    /// clearedStage = the row's stage, and a money change of the row's gems (the local gems are
+    /// not changed: the lobby reads the money again). False when not won or without a row.
+    /// `additionalGold` and `isStageMode` are not used.
+    bool ReceiveStageRewards(const StageRewardData* reward, bool isWin, int additionalGold,
+                             bool isStageMode);
+    /// Grants one mail item locally by its item type: gold and gems to the local money (true);
+    /// a character registered with the server once per unit of the amount (true; false without
+    /// its row), each registration then calling `newCharacterCallback` with whether it went
+    /// through and the row; hero pieces re-read the inventory (false); the boxes 3300041 and
+    /// 3300042 of types "x", "y", "z" are granted on the server and the mail screen refreshes
+    /// (false). False for an amount of 0 or less, an item not in the table, and every other type.
+    bool EarnItem(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
+    /// Grants one stage-reward item as EarnItem does, except: gold changes nothing (true); gems
+    /// are reported as a money change, the local gems unchanged (true); hero pieces do nothing;
+    /// a box's grant has no follow-up.
+    bool EarnItemStage(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
+    /// Reports a spend of gold and gems (sent negated); nothing is sent when neither is above 0.
+    /// The local money does not change.
+    void UpdateSpendCurrency(int _coin, int _cash);
+    /// Reports a grant of gold and gems (sent as they are); nothing is sent when neither is
+    /// above 0. The local money does not change.
+    void UpdateEarnCurrency(int _coin, int _cash);
+    /// Adds gems to the local money record; true (nothing changes without a record).
+    bool EarnCash(int amount);
+    /// Takes `amount` gems from the money record when at least that many are held: true.
+    /// Otherwise, or without a money record, false and nothing changes. `callEvent` names the
+    /// reason and is not used. Nothing is sent.
+    bool SpendCash(int amount, const std::string& callEvent);
+    /// Adds gold to the local money record; true (nothing changes without a record).
+    bool EarnCoin(int amount);
+    /// Takes `amount` gold from the money record when at least that much is held: true.
+    /// Otherwise, or without a money record, false and nothing changes. Nothing is sent.
+    bool SpendCoin(int amount);
+    /// Adds twice the row's gold (GameBalance::STAGEREWARD_ADMULTIPLE) to the local gold when
+    /// that is above 0; false without a row.
+    bool ReceiveStageADRewards(const StageRewardData* reward);
+    /// Drops the stored mail list.
+    void InitMailList();
+    /// A weighted draw from a gacha box: the item code of one of the box's rows whose stage is
+    /// at most clearedStage, each as likely as its weight, from engine::Random.
+    /// GACHABOX_ERROR (-1), with nothing drawn, for an unknown box (or no box table) and for a
+    /// box with no such row or no positive total weight; the caller then has nothing to give.
+    int GetRandomGachaItemNo(int pkgCode) const;
+
+    // --- The legacy army and deck model (myArmy, myDecks) ---------------------------------
+    // Nothing assigns those records in the game, so nothing here runs there.
+
+    /// Merges two units of one character into one unit of the next tier, placed where the
+    /// first one was in every deck (without reporting), then reports the deck power when
+    /// `isUploadServer` is set. Returns the new army index; -1, with nothing changed, without
+    /// an army, for the same index twice, a missing unit, two characters or no next tier.
+    int MergeCharacter(int armyIndex1, int armyIndex2, bool isUploadServer);
+    /// Pairs the units listed by `mergeTargetType` for deck `deckNo` (in walk order: each unit
+    /// with a next tier that is not already a partner takes the first later unit of its
+    /// character) and merges the pairs in order, reporting only after the last one. Nothing
+    /// without an army.
+    void MergeAll(ArmyListType mergeTargetType, int deckNo);
+    /// Sells a unit of the army: ArmyNotExist without it (or its row), ArmyInDeck while it is in
+    /// a deck; otherwise takes it out, credits the row's price to the local gold, reports the
+    /// money change and answers Success.
+    ArmySellErrorType SellCharacterInArmy(int armyIndex);
+    /// Reports the power of deck 0 (0 without decks) with the legacy decks, without a callback.
+    void UpdateDeckToServer();
+    /// The same with a callback.
+    void UpdateDeckToServer(PlainCallback callback);
+    /// Reports the legacy army with gems and gold.
+    void UpdateArmyToServer(PlainCallback callback, int cash, std::int64_t coin);
+    /// The same with EmptyCallback.
+    void UpdateArmyToServer(int cash, std::int64_t coin);
 
     // --- Per-user local files -------------------------------------------------------------
 
@@ -452,5 +840,17 @@ private:
     /// first run, unless the file exists but could not be read (then in memory only).
     void CreateDefaultSettings(LocalFile::ReadOutcome settingRead);
 
+    /// Where an item grant comes from: the two differ in what they book locally.
+    enum class GrantSource { Mail, Stage };
+    bool GrantItem(int itemIndex, int itemAmount, const NewCharacterCallback& newCharacterCallback,
+                   GrantSource source);
+    /// The idle chest's base amount at `perHour` an hour.
+    int IdleChestBase(int perHour) const;
+    /// The pets' part of an idle chest base for the currency (1 gems, 2 gold).
+    int IdleChestPetBonus(int base, int currency) const;
+
     std::vector<std::string> localFileErrors_;
+    /// Money replies taken in so far; a correction of a local credit is skipped once a reply has
+    /// replaced the record it was made on.
+    std::uint64_t moneyReplies_ = 0;
 };

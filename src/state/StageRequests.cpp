@@ -1,7 +1,5 @@
 #include "state/StageRequests.h"
 
-#include "battle/BattleManager.h"
-
 #include <utility>
 
 #include "foundation/CharacterDatas.h"
@@ -108,10 +106,6 @@ std::vector<std::pair<ZUG::eDeckIndex, InventoryArray>> StageRequests::SplitInto
     return decks;
 }
 
-int StageRequests::HeroKillBonus() {
-    return BattleManager::GetInstance()->HeroBuffKillBouns;
-}
-
 // --- Declarations -----------------------------------------------------------------------------
 
 const RequestDeclaration StageRequests::UpdateClearedStage{
@@ -122,8 +116,7 @@ const RequestDeclaration StageRequests::UpdateClearedStage{
              {"normal", Arg(1)},
              {"hero", Arg(2)},
              {"isBattleResult", Arg(3)},
-             {"heroPassiveBonus",
-              [](const RequestContext&) { return RequestValue(StageRequests::HeroKillBonus()); }}},
+             {"heroPassiveBonus", HeroPassiveBonus()}},
 };
 
 const RequestDeclaration StageRequests::UpdateADResult{
@@ -462,4 +455,34 @@ bool GameData::AddNewCharacter(PlainCallback callback, int armyIndex, int itemCo
 void GameData::UpdateDeckToServer(PlainCallback callback, int armyIndex, int itemCode, int deckIdx,
                                   int pos) {
     GameNetwork::UpdateDeck(std::move(callback), armyIndex, itemCode, deckIdx, pos).StartOn(*this);
+}
+
+void GameData::UpdateAllDeck(PlainCallback callback, const InventoryDataList& invenList,
+                             int deckIdx) {
+    if (!invenList.InvenSaveCheck()) {
+        // Nothing is sent; the caller's continuation still hears that the save did not happen.
+        if (callback) {
+            callback(nullptr);
+        }
+        return;
+    }
+    GameNetwork::UpdateDeckAll(std::move(callback), invenList, deckIdx).StartOn(*this);
+}
+
+void GameData::UpdateDeckToServer() {
+    UpdateDeckToServer(nullptr);
+}
+
+void GameData::UpdateDeckToServer(PlainCallback callback) {
+    const Deck* first = myDecks ? myDecks->GetDeck(0) : nullptr;
+    GameNetwork::UpdateDeckWithCP(std::move(callback), first ? first->GetDeckPowerRating() : 0)
+        .StartOn(*this);
+}
+
+void GameData::UpdateArmyToServer(PlainCallback callback, int cash, std::int64_t coin) {
+    GameNetwork::UpdateArmy(std::move(callback), cash, coin).StartOn(*this);
+}
+
+void GameData::UpdateArmyToServer(int cash, std::int64_t coin) {
+    UpdateArmyToServer(&GameData::EmptyCallback, cash, coin);
 }
