@@ -1,8 +1,8 @@
 #include "server/GameServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -104,22 +104,22 @@ struct Session : std::enable_shared_from_this<Session> {
 }  // namespace
 
 void GameServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error,
-                                                        tcp::socket socket) {
-        if (error) {
-            return;
-        }
-        std::make_shared<Session>(this, std::move(socket))->Run();
-        Accept();
-    });
+    acceptor.async_accept(asio::make_strand(io),
+                          [this](beast::error_code error, tcp::socket socket) {
+                              if (error) {
+                                  return;
+                              }
+                              std::make_shared<Session>(this, std::move(socket))->Run();
+                              Accept();
+                          });
 }
 
 GameServer::GameServer(ServerRules& rules, const std::string& certificatePem,
                        const std::string& privateKeyPem, Options options)
     : impl_(std::make_unique<Impl>(rules)) {
-    impl_->tls.set_options(asio::ssl::context::default_workarounds |
-                           asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
-                           asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    impl_->tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                           asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                           asio::ssl::context::no_tlsv1_1);
     SSL_CTX_set_min_proto_version(impl_->tls.native_handle(), TLS1_2_VERSION);
     impl_->tls.use_certificate_chain(asio::buffer(certificatePem));
     impl_->tls.use_private_key(asio::buffer(privateKeyPem), asio::ssl::context::pem);

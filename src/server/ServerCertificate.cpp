@@ -175,8 +175,7 @@ ServerCertificate ServerCertificate::LoadOrCreate(const fs::path& dataDirectory)
         Key caKey(EVP_RSA_gen(2048));
         Key key(EVP_RSA_gen(2048));
         Check(caKey && key, "no RSA key");
-        const Cert ca = Issue(caKey.get(), caKey.get(), nullptr, "zug local authority", true,
-                              3650);
+        const Cert ca = Issue(caKey.get(), caKey.get(), nullptr, "zug local authority", true, 3650);
         const Cert cert = Issue(key.get(), caKey.get(), ca.get(), "127.0.0.1", false, 825);
         WriteFile(folder / "ca.key", KeyPem(caKey.get()), 0600);
         WriteFile(caCert, CertPem(ca.get()), 0600);
@@ -195,8 +194,9 @@ ServerCertificate ServerCertificate::LoadOrCreate(const fs::path& dataDirectory)
     const Cert cert = ReadCert(certPem);
     Check(key && cert, "the key or certificate in " + folder.string() + " does not read");
     Check(X509_check_private_key(cert.get(), key.get()) == 1,
-          "the key in " + folder.string() + " does not match its certificate; delete the folder "
-          "to make new keys");
+          "the key in " + folder.string() +
+              " does not match its certificate; delete the folder "
+              "to make new keys");
     out.pin = PinOf(cert.get());
     if (!fs::exists(overlay)) {
         WriteOverlay(overlay, out.pin, caCert);

@@ -83,8 +83,7 @@ std::vector<ServerDatabase::Row> ServerDatabase::Query(const std::string& sql,
                     row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(raw, c)));
                     break;
                 default: {
-                    const auto* text =
-                        reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
                     row.emplace_back(std::string(
                         text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, c))));
                 }

@@ -11,7 +11,11 @@
 #include "battle/ReciveStageReward.h"
 #include "foundation/GameBalance.h"
 #include "platform/JsonRecord.h"
+#include "state/AdventureRequests.h"
+#include "state/ArenaRequests.h"
+#include "state/EventRequests.h"
 #include "state/GameNetwork.h"
+#include "state/GuildRequests.h"
 #include "state/InventoryAllData.h"
 #include "state/InventoryData.h"
 #include "state/MailRequests.h"
@@ -19,6 +23,8 @@
 #include "state/ModePlayCount.h"
 #include "state/Money.h"
 #include "state/ProfileUserInfo.h"
+#include "state/RankRequests.h"
+#include "state/ShopRequests.h"
 #include "state/StageRequests.h"
 #include "state/UrgentNoticeData.h"
 #include "state/UserInfo.h"
@@ -254,6 +260,104 @@ const std::vector<const RequestDeclaration*>& ServerRules::Routes() {
         &MailRequests::GetMailList,
         &MailRequests::GetMailCount,
         &MailRequests::ReceiveMail,
+        // Families whose rules are not the server's yet: documented default replies.
+        &AdventureRequests::GetRaidBossInfo,
+        &AdventureRequests::GetRaidTicketCheck,
+        &AdventureRequests::UpdateBossRaidResult,
+        &AdventureRequests::GetDailyBattleInfo,
+        &AdventureRequests::UpdateClearedDailyStage,
+        &AdventureRequests::UpdateADResult_DailyDungeon,
+        &AdventureRequests::GetDailyDungeonEventCheck,
+        &AdventureRequests::GetExpeditionInfo,
+        &AdventureRequests::GetExpeditionCompleteCheck,
+        &AdventureRequests::UpdateExpeditionStart,
+        &AdventureRequests::UpdateExpeditionComplete,
+        &AdventureRequests::UpdateExpeditionPurchase,
+        &ArenaRequests::GetPvPUserList,
+        &ArenaRequests::GetMatchTicketCheck,
+        &ArenaRequests::ReceivePvPRivalDeck,
+        &ArenaRequests::UpdateMatchStart,
+        &ArenaRequests::UpdatePvpPoint,
+        &ArenaRequests::UpdaterivalPvpPoint,
+        &ArenaRequests::UpdateMatchResult,
+        &ArenaRequests::UpdatePvpReward,
+        &ArenaRequests::UpdateMatchRevenge,
+        &ArenaRequests::GetPvPRecordList,
+        &ArenaRequests::GetArenaRewardList,
+        &ArenaRequests::GetMatchReward,
+        &ArenaRequests::UpdatePvPArenaResult,
+        &ArenaRequests::GetHeroArenaUserList,
+        &ArenaRequests::GetHeroMatchTicketCheck,
+        &ArenaRequests::ReceiveHeroPvPRivalDeck,
+        &ArenaRequests::UpdateHeroMatchStart,
+        &ArenaRequests::UpdateHeroMatchFormation,
+        &ArenaRequests::UpdateHeroMatch,
+        &ArenaRequests::UpdateHeroMatchResult,
+        &ArenaRequests::UpdateHeroMatchRevenge,
+        &ArenaRequests::GetHeroArenaRecordList,
+        &ArenaRequests::GetHeroArenaRewardList,
+        &ArenaRequests::GetHeroArenaMatchReward,
+        &ArenaRequests::GetCurrentArenaSeason,
+        &EventRequests::GetEventInfo,
+        &EventRequests::GetEventReceivableInfo,
+        &EventRequests::ReceiveEventAttendanceReward,
+        &EventRequests::ReceiveEventGrowUpReward,
+        &EventRequests::GetAttendanceInfo,
+        &EventRequests::ReceiveAttendanceReward,
+        &EventRequests::GetMission,
+        &EventRequests::GetMissionClear,
+        &EventRequests::GetMissionPointClear,
+        &EventRequests::GetMissionIdleBox,
+        &EventRequests::GetMissionAd,
+        &EventRequests::GetGrowthMissionInfo,
+        &EventRequests::GetGrowthRewardReceive,
+        &EventRequests::GetGrowUpShopData,
+        &GuildRequests::GetGuildJoinedCheck,
+        &GuildRequests::GetGuildList,
+        &GuildRequests::GetGuildListSearch,
+        &GuildRequests::GetGuildInformation,
+        &GuildRequests::GetGuildMember,
+        &GuildRequests::GetGuildJoinApplyList,
+        &GuildRequests::GetGuildChat,
+        &GuildRequests::UpdateCreateGuild,
+        &GuildRequests::UpdateGuildNameChange,
+        &GuildRequests::UpdateGuildNotice,
+        &GuildRequests::UpdateGuildJoinAutoChange,
+        &GuildRequests::UpdateJoinGuild,
+        &GuildRequests::UpdateGuildJoinApply,
+        &GuildRequests::UpdateGuildJoinReject,
+        &GuildRequests::KickGuildMember,
+        &GuildRequests::DropOutGuild,
+        &GuildRequests::GetGuildRewardCheck,
+        &GuildRequests::GetGuildRewardList,
+        &GuildRequests::GetGuildReward,
+        &RankRequests::GetPvpRankList,
+        &RankRequests::GetHeroPvpRankList,
+        &RankRequests::GetBossRaidRankList,
+        &RankRequests::GetBossRaidGuildRankList,
+        &RankRequests::GetHallofFame,
+        &RankRequests::ReceiveWaveRankReward,
+        &RankRequests::ReceivePvPRankReward,
+        &RankRequests::GetIsWaveRankRewardReceived,
+        &RankRequests::GetIsPvPRankRewardReceived,
+        &RankRequests::UpdateMyRankPoint,
+        &ShopRequests::GetShopList,
+        &ShopRequests::GetDailyDeal,
+        &ShopRequests::GetDailyDealRefresh,
+        &ShopRequests::UpdatePurchaseIngame,
+        &ShopRequests::UpdatePurchaseDailyDeal,
+        &ShopRequests::GetSecretShopList,
+        &ShopRequests::UpdatePurchaseSecretShop,
+        &ShopRequests::GetSecretShopEventCheck,
+        &ShopRequests::UpdateGacha,
+        &ShopRequests::UpdateEventGacha,
+        &ShopRequests::UpdateEventCeiling,
+        &ShopRequests::GetGachaBox,
+        &ShopRequests::UpdateGachaBox,
+        &ShopRequests::UpdateOpenGachaBox,
+        &ShopRequests::UpdateCommercialGachaBoxTime,
+        &ShopRequests::UpdateSellUnit,
+        &ShopRequests::UpdatePurchaseItem,
     };
     return routes;
 }
@@ -262,9 +366,10 @@ ServerRules::ServerRules(ServerDatabase& database, const ServerContent& content,
     : db_(database), content_(content), clock_(std::move(clock)), router_(Routes()) {
     if (!clock_) {
         clock_ = [] {
-            return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                                  std::chrono::system_clock::now().time_since_epoch())
-                                                  .count());
+            return static_cast<std::int64_t>(
+                std::chrono::duration_cast<std::chrono::seconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count());
         };
     }
     const auto user0 = [](Handler h) { return Route{h, 0}; };
@@ -315,6 +420,9 @@ ServerRules::ServerRules(ServerDatabase& database, const ServerContent& content,
         {&MailRequests::GetMailCount, user0(&ServerRules::MailCountReply)},
         {&MailRequests::ReceiveMail, {&ServerRules::ReceiveMailReply, 1}},
     };
+    for (const RequestDeclaration* route : Routes()) {
+        handlers_.try_emplace(route, Route{&ServerRules::DefaultReply, -1});
+    }
     CreateSchema();
 }
 
@@ -513,8 +621,7 @@ ServerReply ServerRules::UserRecord(Call& call) {
 }
 
 ServerReply ServerRules::Level(Call& call) {
-    const auto rows =
-        db_.Query("SELECT user_level, user_exp FROM users WHERE usn = ?", {call.usn});
+    const auto rows = db_.Query("SELECT user_level, user_exp FROM users WHERE usn = ?", {call.usn});
     UserLevel level;
     level.user_level = static_cast<int>(ServerDatabase::Integer(rows.at(0)[0]));
     level.user_exp = static_cast<int>(ServerDatabase::Integer(rows.at(0)[1]));
@@ -541,9 +648,8 @@ ServerReply ServerRules::MoneyRecord(Call& call) {
     for (const auto& piece : db_.Query(
              "SELECT crypto_code, crypto_count FROM hero_pieces WHERE usn = ? ORDER BY crypto_code",
              {call.usn})) {
-        money.hero_crypto.push_back(
-            HeroPiece{static_cast<int>(ServerDatabase::Integer(piece[0])),
-                      static_cast<int>(ServerDatabase::Integer(piece[1]))});
+        money.hero_crypto.push_back(HeroPiece{static_cast<int>(ServerDatabase::Integer(piece[0])),
+                                              static_cast<int>(ServerDatabase::Integer(piece[1]))});
     }
     return Ok(BareArray({platform::RecordToJson(money)}));
 }
@@ -576,8 +682,8 @@ ServerReply ServerRules::MoneyChange(Call& call) {
 
 ServerRules::IdleAmounts ServerRules::IdleChest(std::int64_t minutes, bool ad, bool vip,
                                                 const std::vector<int>& petGroups) const {
-    const int m = static_cast<int>(
-        std::clamp<std::int64_t>(minutes, 0, GameBalance::MAXIDLECHESTMINUTES));
+    const int m =
+        static_cast<int>(std::clamp<std::int64_t>(minutes, 0, GameBalance::MAXIDLECHESTMINUTES));
     const auto amount = [&](int perHour, int currency) {
         const int a = m * perHour / 60;
         const int b = static_cast<int>(static_cast<float>(a) * 0.5f);
@@ -607,20 +713,20 @@ ServerReply ServerRules::CollectIdleChest(Call& call) {
     const std::int64_t collected = ServerDatabase::Integer(rows.at(0)[0]);
     const bool vip = ServerDatabase::Integer(rows.at(0)[1]) == 1;
     std::vector<int> petGroups;
-    for (const auto& pet : db_.Query(
-             "SELECT pet_unit_group FROM pets WHERE usn = ? AND (expire_date IS NULL OR "
-             "expire_date > ?) ORDER BY pet_unit_group",
-             {call.usn, call.now})) {
+    for (const auto& pet :
+         db_.Query("SELECT pet_unit_group FROM pets WHERE usn = ? AND (expire_date IS NULL OR "
+                   "expire_date > ?) ORDER BY pet_unit_group",
+                   {call.usn, call.now})) {
         petGroups.push_back(static_cast<int>(ServerDatabase::Integer(pet[0])));
     }
     // A collection time ahead of the clock (a clock set back) counts as no idle time.
     const std::int64_t minutes = std::max<std::int64_t>(0, (call.now - collected) / 60);
     const IdleAmounts allowed =
         IdleChest(minutes, call.Number("isSawAD").value_or(0) == 1, vip, petGroups);
-    const std::int64_t gold = std::clamp<std::int64_t>(call.Number("gold").value_or(0), 0,
-                                                       allowed.gold);
-    const std::int64_t cash = std::clamp<std::int64_t>(call.Number("cash").value_or(0), 0,
-                                                       allowed.cash);
+    const std::int64_t gold =
+        std::clamp<std::int64_t>(call.Number("gold").value_or(0), 0, allowed.gold);
+    const std::int64_t cash =
+        std::clamp<std::int64_t>(call.Number("cash").value_or(0), 0, allowed.cash);
     if (gold > 0 || cash > 0) {
         ChangeMoney(call.usn, gold, cash, "idle chest", call.now);
     }
@@ -658,13 +764,13 @@ ServerReply ServerRules::Profile(Call& call) {
     profile.borderline = i(4);
     profile.mark = i(5);
     profile.stage = i(6);
-    for (const auto& unit : db_.Query(
-             "SELECT army_idx, char_code, pos1 FROM units WHERE usn = ? ORDER BY army_idx",
-             {call.usn})) {
+    for (const auto& unit :
+         db_.Query("SELECT army_idx, char_code, pos1 FROM units WHERE usn = ? ORDER BY army_idx",
+                   {call.usn})) {
         const int code = static_cast<int>(ServerDatabase::Integer(unit[1]));
-        profile.inventory.push_back(InventoryData{static_cast<int>(ServerDatabase::Integer(unit[0])),
-                                                  code,
-                                                  static_cast<int>(ServerDatabase::Integer(unit[2]))});
+        profile.inventory.push_back(
+            InventoryData{static_cast<int>(ServerDatabase::Integer(unit[0])), code,
+                          static_cast<int>(ServerDatabase::Integer(unit[2]))});
         const CharacterData* row = content_.characters.GetCharacter(code);
         if (row && row->unitType == 2) {
             ++profile.heroCount;
@@ -707,8 +813,7 @@ ServerReply ServerRules::ChangeNickname(Call& call) {
     } else if (!ChangeMoney(call.usn, 0, -kNicknamePrice, "nickname", call.now)) {
         return Ok("-3");
     }
-    db_.Query("UPDATE users SET nickname = ?, is_changed_nick = 1 WHERE usn = ?",
-              {nick, call.usn});
+    db_.Query("UPDATE users SET nickname = ?, is_changed_nick = 1 WHERE usn = ?", {nick, call.usn});
     return Ok("1");
 }
 
@@ -806,11 +911,10 @@ ServerReply ServerRules::StageReport(Call& call) {
     const bool victory = *result == 1.0;
     // Kill counts are capped by the battle's own caps and by the enemies the stage holds.
     const std::int64_t enemies = static_cast<std::int64_t>(stageRow->npcs.size());
-    const std::int64_t normal = std::clamp<std::int64_t>(call.Number("normal").value_or(0), 0,
-                                                         std::min<std::int64_t>(kMaxStageKills,
-                                                                                enemies));
-    const std::int64_t hero = std::clamp<std::int64_t>(call.Number("hero").value_or(0), 0,
-                                                       kMaxStageHeroKills);
+    const std::int64_t normal = std::clamp<std::int64_t>(
+        call.Number("normal").value_or(0), 0, std::min<std::int64_t>(kMaxStageKills, enemies));
+    const std::int64_t hero =
+        std::clamp<std::int64_t>(call.Number("hero").value_or(0), 0, kMaxStageHeroKills);
     ReciveStageReward reward;
     if (victory) {
         for (std::int64_t k = 0; k < normal; ++k) {
@@ -895,10 +999,10 @@ ServerReply ServerRules::Inventory(Call& call) {
          db_.Query(std::string("SELECT army_idx, char_code, ") + columns[deck - 1] +
                        " FROM units WHERE usn = ? ORDER BY army_idx",
                    {call.usn})) {
-        out.push_back(platform::RecordToJson(InventoryData{
-            static_cast<int>(ServerDatabase::Integer(row[0])),
-            static_cast<int>(ServerDatabase::Integer(row[1])),
-            static_cast<int>(ServerDatabase::Integer(row[2]))}));
+        out.push_back(platform::RecordToJson(
+            InventoryData{static_cast<int>(ServerDatabase::Integer(row[0])),
+                          static_cast<int>(ServerDatabase::Integer(row[1])),
+                          static_cast<int>(ServerDatabase::Integer(row[2]))}));
     }
     return Ok(BareArray(out));
 }
@@ -912,8 +1016,8 @@ ServerReply ServerRules::InventoryAll(Call& call) {
         const auto i = [&row](std::size_t c) {
             return static_cast<int>(ServerDatabase::Integer(row[c]));
         };
-        out.push_back(platform::RecordToJson(
-            InventoryAllData{i(0), i(1), i(2), i(3), i(4), i(5), i(6)}));
+        out.push_back(
+            platform::RecordToJson(InventoryAllData{i(0), i(1), i(2), i(3), i(4), i(5), i(6)}));
     }
     return Ok(BareArray(out));
 }
@@ -1078,11 +1182,11 @@ ServerReply ServerRules::CountPvp(Call& call) {
 
 ServerReply ServerRules::MailListReply(Call& call) {
     std::vector<std::string> out;
-    for (const auto& row : db_.Query(
-             "SELECT idx, usn, mail_type, message, expire_date, attach_type, item_code, "
-             "item_count FROM mail WHERE usn = ? AND received = 0 AND expire_date > ? "
-             "ORDER BY idx",
-             {call.usn, call.now})) {
+    for (const auto& row :
+         db_.Query("SELECT idx, usn, mail_type, message, expire_date, attach_type, item_code, "
+                   "item_count FROM mail WHERE usn = ? AND received = 0 AND expire_date > ? "
+                   "ORDER BY idx",
+                   {call.usn, call.now})) {
         const auto i = [&row](std::size_t c) {
             return static_cast<int>(ServerDatabase::Integer(row[c]));
         };
@@ -1171,5 +1275,8 @@ ServerReply ServerRules::DefaultReply(Call& call) {
             return Ok(entry.body);
         }
     }
-    return Ok("0");
+    // Any other route of a family the server does not rule yet: a read answers the empty record
+    // (its record reader takes it as all zeros, any other reader refuses it), a change answers
+    // the refusal "0".
+    return Ok(call.declaration.method == RequestMethod::Get ? "{}" : "0");
 }

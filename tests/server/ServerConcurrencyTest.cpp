@@ -33,8 +33,8 @@ TEST_F(ServerConcurrencyTest, TheHomeBatchIsAnsweredInParallel) {
         H().GetEngine(), platform::WebTransportLimits{});
     transport.SetTrustedAuthorities(keys.authorityFile.string());
     const std::vector<std::string> paths = {
-        "users/currency/all/", "users/getuser/", "users/profile/level/", "users/pet/list/",
-        "mail/count/",         "mail/list/",     "users/inventoryall/",  "users/profile/",
+        "users/currency/all/", "users/getuser/",    "users/profile/level/", "users/pet/list/",
+        "mail/count/",         "mail/list/",        "users/inventoryall/",  "users/profile/",
         "users/getMode/",      "users/getPVPCount/"};
     std::vector<std::shared_ptr<platform::WebRequest>> requests;
     for (const auto& path : paths) {
@@ -80,9 +80,9 @@ TEST(ServerConcurrency, TwoWritesOfOneUserKeepMoneyConsistent) {
     // 160 spends of 10 against 1000 gold: exactly 100 fit.
     EXPECT_EQ(applied.load(), start / 10);
     EXPECT_EQ(server.Gold(usn), 0);
-    EXPECT_EQ(server.Integer("SELECT COUNT(*) FROM money_audit WHERE usn = ? AND reason = 'spend'",
-                             usn),
-              start / 10);
+    EXPECT_EQ(
+        server.Integer("SELECT COUNT(*) FROM money_audit WHERE usn = ? AND reason = 'spend'", usn),
+        start / 10);
 }
 
 }  // namespace

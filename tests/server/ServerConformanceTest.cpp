@@ -120,14 +120,19 @@ class ServerConformanceTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         keys_ = ServerCertificate::LoadOrCreate(dir_.Path());
-        // The overlay's pin in the Dev slot, as the local profile reads it.
-        H().OverrideSettings({{"pinnedKeyDev", keys_.pin}});
         server_.emplace(rules_.Rules(), keys_.chainPem, keys_.privateKeyPem,
                         GameServer::Options{.port = 0});
+        // The local profile: the overlay over the build settings, as the client loads it (only
+        // the port differs: the test server's is a free one).
+        platform::BuildSettings settings = platform::BuildSettings::Current();
+        settings.Overlay(
+            platform::BuildSettings::LoadFile(ServerCertificate::OverlayPath(dir_.Path())));
+        settings.Set("serverPort", std::to_string(server_->Port()));
+        platform::BuildSettings::SetCurrent(std::move(settings));
         platform::InstallWebTransport<platform::CurlTransport>(
             H().GetEngine(),
             platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
-        GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(server_->Port()));
+        GameNetwork::SetServerType(ServerType::Dev);
     }
 
     // Runs the declaration's routine; returns the finished request.
@@ -172,7 +177,9 @@ TEST_F(ServerConformanceTest, EveryRoadRequestIsAnsweredInTheShapeItsReaderTakes
                                      std::make_shared<InventoryData>(InventoryData{2, 100101, 4})};
     const RoadCase cases[] = {
         {"login", &UserRequests::AuthGamebaseToken,
-         [] { return std::vector<RequestValue>{"guest-conformance", "token"}; },
+         [] {
+             return std::vector<RequestValue>{"guest-conformance", "token"};
+         },
          [](const std::string& reply) {
              return UserRequests::ReadUserNumber(reply) ? ::testing::AssertionSuccess()
                                                         : ::testing::AssertionFailure() << reply;
@@ -214,13 +221,24 @@ TEST_F(ServerConformanceTest, EveryRoadRequestIsAnsweredInTheShapeItsReaderTakes
         {"mail count", &MailRequests::GetMailCount, [] { return std::vector<RequestValue>{}; },
          ReadBy<GameNetwork::MailCount>(&MailRequests::ReadMailCount, false)},
         {"idle chest collect", &UserRequests::UpdateIdelChestTime,
-         [] { return std::vector<RequestValue>{0, 0, 0}; }, Text("1")},
+         [] {
+             return std::vector<RequestValue>{0, 0, 0};
+         },
+         Text("1")},
         {"deck save", &StageRequests::UpdateDeckAll,
-         [deck] { return std::vector<RequestValue>{RequestValue::Object(deck), 1}; }, Text("1")},
+         [deck] {
+             return std::vector<RequestValue>{RequestValue::Object(deck), 1};
+         },
+         Text("1")},
         {"merge", &StageRequests::UpdateMergeResultReciveArmyIndex,
-         [] { return std::vector<RequestValue>{2, 3, 100102, 5, 1}; }, Text("1")},
+         [] {
+             return std::vector<RequestValue>{2, 3, 100102, 5, 1};
+         },
+         Text("1")},
         {"stage report", &StageRequests::UpdateClearedStage,
-         [] { return std::vector<RequestValue>{1, 3, 0, 1.0f}; },
+         [] {
+             return std::vector<RequestValue>{1, 3, 0, 1.0f};
+         },
          [](const std::string& reply) {
              const auto reward = platform::JsonToRecord<ReciveStageReward>(reply);
              if (reward.totalReward != 333) {
@@ -228,10 +246,16 @@ TEST_F(ServerConformanceTest, EveryRoadRequestIsAnsweredInTheShapeItsReaderTakes
              }
              return KeysOf<ReciveStageReward>(reply, false);
          }},
-        {"stage gems", &UserRequests::UpdateCurrency, [] { return std::vector<RequestValue>{0, 5}; },
+        {"stage gems", &UserRequests::UpdateCurrency,
+         [] {
+             return std::vector<RequestValue>{0, 5};
+         },
          Text("1")},
         {"ad report", &StageRequests::UpdateADResult,
-         [] { return std::vector<RequestValue>{333, 1, 1}; }, Text("1")},
+         [] {
+             return std::vector<RequestValue>{333, 1, 1};
+         },
+         Text("1")},
         {"welcome mail", &MailRequests::ReceiveMail,
          [] {
              MailUnit mail;

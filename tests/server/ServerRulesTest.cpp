@@ -48,8 +48,7 @@ TEST(ServerRules, ANewUserStartsFromTheTemplateWithAWelcomeMailAndAnAuditedBalan
     EXPECT_GT(placed, 0);
     EXPECT_GT(unplaced, 0);
     EXPECT_EQ(Json(server.Body("GET", "mail/count/" + std::to_string(usn)))["mailCount"], 1);
-    EXPECT_EQ(server.Integer("SELECT SUM(gold_delta) FROM money_audit WHERE usn = ?", usn),
-              t.gold);
+    EXPECT_EQ(server.Integer("SELECT SUM(gold_delta) FROM money_audit WHERE usn = ?", usn), t.gold);
     // An empty platform id names no user.
     EXPECT_EQ(server.Body("POST", "login/", "userid=&authToken=t"), "0");
 }
@@ -88,9 +87,9 @@ TEST(ServerRules, AStageReportIsAcceptedOnlyForAStageTheUserMayPlay) {
         const auto gold = server.Gold(usn);
         const auto reply = Json(server.Body("PUT", "users/stage/" + std::to_string(usn),
                                             StageBody(c.stage, c.normal, c.hero, c.result)));
-        for (const char* key : {"totalReward", "stageRewardBasic", "stageRewardSpecial",
-                                "killReward", "killRewardHeroSkill", "petBonusReward",
-                                "bonusEventReward"}) {
+        for (const char* key :
+             {"totalReward", "stageRewardBasic", "stageRewardSpecial", "killReward",
+              "killRewardHeroSkill", "petBonusReward", "bonusEventReward"}) {
             EXPECT_TRUE(reply.contains(key)) << key;
         }
         EXPECT_EQ(reply["totalReward"], c.totalReward);
@@ -128,8 +127,7 @@ TEST(ServerRules, TheAdBonusOfAStageIsGrantedOnceAndNeverAboveTheStagesReward) {
 
 TEST(ServerRules, TheLedgerGrantsEachStageRewardOnceInEitherOrder) {
     // Stage 2 rewards 10 gems and one unit 100101.
-    const std::string unitClaim =
-        R"({"armyIdx":0,"itemCode":100101,"deckIdx":0,"pos":-1})";
+    const std::string unitClaim = R"({"armyIdx":0,"itemCode":100101,"deckIdx":0,"pos":-1})";
     for (const bool gemsFirst : {true, false}) {
         SCOPED_TRACE(gemsFirst ? "gems first" : "unit first");
         ServerFixture server;
@@ -211,9 +209,10 @@ TEST(ServerRules, TheIdleChestIsRecomputedWithTheServerClockAndClamped) {
         ServerFixture server;
         const auto usn = server.Login("idle");
         const auto id = std::to_string(usn);
-        server.Db().Query("UPDATE users SET is_purchased_vip = ?, chest_collect_time = ? "
-                          "WHERE usn = ?",
-                          {std::int64_t{c.vip ? 1 : 0}, server.now - c.minutes * 60, usn});
+        server.Db().Query(
+            "UPDATE users SET is_purchased_vip = ?, chest_collect_time = ? "
+            "WHERE usn = ?",
+            {std::int64_t{c.vip ? 1 : 0}, server.now - c.minutes * 60, usn});
         if (c.pets) {
             server.Db().Query("INSERT INTO pets (usn, pet_unit_group) VALUES (?, 8001), (?, 8002)",
                               {usn, usn});
@@ -227,8 +226,7 @@ TEST(ServerRules, TheIdleChestIsRecomputedWithTheServerClockAndClamped) {
                 .dump();
         };
         // Each claim over-asks by a wide margin: the chest's own amount is granted.
-        EXPECT_EQ(server.Body("PUT", "users/collectTime/" + id, claim(1'000'000, 1'000'000)),
-                  "1");
+        EXPECT_EQ(server.Body("PUT", "users/collectTime/" + id, claim(1'000'000, 1'000'000)), "1");
         EXPECT_EQ(server.Gold(usn), gold + c.gold);
         EXPECT_EQ(server.Cash(usn), cash + c.cash);
         EXPECT_EQ(server.Integer("SELECT chest_collect_time FROM users WHERE usn = ?", usn),
@@ -256,8 +254,8 @@ TEST(ServerRules, TheChestTimeIsTheSameInstantWhateverTheServersTimeZone) {
         server.Body("PUT", "users/collectTime/" + std::to_string(usn),
                     R"({"gold":"100000","cash":"100000","isSawAD":"0"})");
         golds.push_back(server.Gold(usn));
-        texts.push_back(Json(server.Body("GET", "users/getuser/" + std::to_string(usn)))[0]
-                            ["chest_collect_time"]);
+        texts.push_back(Json(
+            server.Body("GET", "users/getuser/" + std::to_string(usn)))[0]["chest_collect_time"]);
     }
     if (saved) {
         setenv("TZ", before.c_str(), 1);
@@ -278,8 +276,7 @@ TEST(ServerRules, DeckSavesAreCheckedAndApplyWhole) {
     const auto usn = server.Login("deck");
     const auto other = server.Login("someone else");
     const auto id = std::to_string(usn);
-    const auto otherUnit =
-        server.Integer("SELECT MIN(army_idx) FROM units WHERE usn = ?", other);
+    const auto otherUnit = server.Integer("SELECT MIN(army_idx) FROM units WHERE usn = ?", other);
     const auto save = [](const std::string& entries, int deck) {
         return "{\"invendatas\":[" + entries + "], \"deckIdx\":" + std::to_string(deck) + "}";
     };
@@ -287,9 +284,9 @@ TEST(ServerRules, DeckSavesAreCheckedAndApplyWhole) {
         const char* name;
         std::string body;
     } refused[] = {
-        {"another user's unit",
-         save(R"({"army_idx":)" + std::to_string(otherUnit) + R"(,"char_code":200101,"char_pos":100})",
-              2)},
+        {"another user's unit", save(R"({"army_idx":)" + std::to_string(otherUnit) +
+                                         R"(,"char_code":200101,"char_pos":100})",
+                                     2)},
         {"a wrong character", save(R"({"army_idx":2,"char_code":100201,"char_pos":0})", 2)},
         {"two units on one tile", save(R"({"army_idx":2,"char_code":100101,"char_pos":3},)"
                                        R"({"army_idx":3,"char_code":100101,"char_pos":3})",
@@ -328,9 +325,8 @@ TEST(ServerRules, MergesAreCheckedAgainstTheCharacterTable) {
     const auto id = std::to_string(usn);
     const auto merge = [&](int a, int b, int item, int pos) {
         return server.Body("POST", "users/merge/manual/" + id,
-                           "idx1=" + std::to_string(a) + "&idx2=" + std::to_string(b) +
-                               "&item=" + std::to_string(item) + "&pos=" + std::to_string(pos) +
-                               "&deckIdx=1");
+                           "idx1=" + std::to_string(a) + "&idx2=" + std::to_string(b) + "&item=" +
+                               std::to_string(item) + "&pos=" + std::to_string(pos) + "&deckIdx=1");
     };
     EXPECT_EQ(merge(2, 4, 100102, 0), "0") << "different characters";
     EXPECT_EQ(merge(2, 2, 100102, 0), "0") << "one unit twice";
@@ -364,9 +360,9 @@ TEST(ServerRules, TextsFromRequestsAreDataNeverSql) {
     ServerFixture server;
     const auto usn = server.Login("x'); DROP TABLE users; --");
     const auto id = std::to_string(usn);
-    EXPECT_EQ(server.Body("PUT", "users/changeNick/" + id,
-                          R"({"newNick":"a' OR '1'='1","cash":"500"})"),
-              "1");
+    EXPECT_EQ(
+        server.Body("PUT", "users/changeNick/" + id, R"({"newNick":"a' OR '1'='1","cash":"500"})"),
+        "1");
     EXPECT_EQ(server.Login("x'); DROP TABLE users; --"), usn);
     EXPECT_EQ(Json(server.Body("GET", "users/getuser/" + id))[0]["nickname"], "a' OR '1'='1");
     EXPECT_EQ(server.Body("PUT", "users/changeNick/" + std::to_string(server.Login("b")),
