@@ -419,6 +419,8 @@ ServerRules::ServerRules(ServerDatabase& database, const ServerContent& content,
         {&MailRequests::GetMailList, user0(&ServerRules::MailListReply)},
         {&MailRequests::GetMailCount, user0(&ServerRules::MailCountReply)},
         {&MailRequests::ReceiveMail, {&ServerRules::ReceiveMailReply, 1}},
+        {&ShopRequests::UpdateGachaBox, user0(&ServerRules::GachaBox)},
+        {&ShopRequests::UpdateSellUnit, user0(&ServerRules::SellUnit)},
     };
     for (const RequestDeclaration* route : Routes()) {
         handlers_.try_emplace(route, Route{&ServerRules::DefaultReply, -1});
@@ -1175,6 +1177,43 @@ ServerReply ServerRules::CountPvp(Call& call) {
         "INSERT INTO daily_counters (usn, counter, day, count) VALUES (?, 'pvp', ?, 1) "
         "ON CONFLICT (usn, counter, day) DO UPDATE SET count = count + 1",
         {call.usn, Day(call.now)});
+    return Ok("1");
+}
+
+// --- Shop ---------------------------------------------------------------------------------
+
+ServerReply ServerRules::GachaBox(Call& call) {
+    const auto code = call.Number("pkgCode");
+    const auto count = call.Number("count");
+    // A reward box is granted only as a stage's ledger holds it, once.
+    if (!code || !count || *count <= 0 || !ConsumeLedger(call.usn, "box", *code, *count)) {
+        return Ok("0");
+    }
+    for (std::int64_t n = 0; n < *count; ++n) {
+        db_.Query("INSERT INTO reward_chests (usn, chest_code, open_time) VALUES (?, ?, ?)",
+                  {call.usn, *code, call.now});
+    }
+    return Ok("1");
+}
+
+ServerReply ServerRules::SellUnit(Call& call) {
+    const auto code = call.Number("itemCode");
+    const auto army = call.Number("armyIdx");
+    const CharacterData* row =
+        code ? content_.characters.GetCharacter(static_cast<int>(*code)) : nullptr;
+    if (!row || !army ||
+        !db_.QueryInteger("SELECT army_idx FROM units WHERE army_idx = ? AND usn = ? AND "
+                          "char_code = ?",
+                          {*army, call.usn, *code}) ||
+        db_.QueryInteger("SELECT COUNT(*) FROM units WHERE usn = ?", {call.usn}).value_or(0) <= 1) {
+        return Ok("0");
+    }
+    // The sale pays the table's price itself; the client's matching money change then finds
+    // nothing in the ledger and credits nothing, so the price is paid once in either order.
+    db_.Query("DELETE FROM units WHERE army_idx = ?", {*army});
+    if (row->money > 0) {
+        ChangeMoney(call.usn, row->money, 0, "sale", call.now);
+    }
     return Ok("1");
 }
 

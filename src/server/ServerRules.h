@@ -97,6 +97,9 @@ private:
     ServerReply SaveDeck(Call& call);
     ServerReply Merge(Call& call);
     ServerReply PvpCount(Call& call);
+    // Shop.
+    ServerReply GachaBox(Call& call);
+    ServerReply SellUnit(Call& call);
     ServerReply CountPvp(Call& call);
     // Mail.
     ServerReply MailListReply(Call& call);

@@ -388,3 +388,28 @@ TEST(ServerRules, AWelcomeMailIsReceivedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerRules, ASalePaysTheTablePriceOnceAndBoxesNeedTheLedger) {
+    servertest::ServerFixture server;
+    const auto usn = server.Login("sale");
+    const auto id = std::to_string(usn);
+    const int price = servertest::ServerFixture::Content().characters.GetCharacter(100301)->money;
+    const auto gold = server.Gold(usn);
+    // The client sends the money change and the sale; either order pays the price once.
+    EXPECT_EQ(server.Body("PUT", "users/money/" + id,
+                          nlohmann::json{{"gold", std::to_string(price)}, {"cash", "0"}}.dump()),
+              "0");
+    EXPECT_EQ(server.Body("POST", "shop/sell/" + id, "itemCode=100301&armyIdx=5"), "1");
+    EXPECT_EQ(server.Body("POST", "shop/sell/" + id, "itemCode=100301&armyIdx=5"), "0");
+    EXPECT_EQ(server.Body("POST", "shop/sell/" + id, "itemCode=100101&armyIdx=4"), "0")
+        << "not that unit's character";
+    EXPECT_EQ(server.Gold(usn), gold + price);
+    EXPECT_EQ(server.Body("PUT", "gacha/box/update/" + id,
+                          R"({"pkgCode":3300041,"slotTimeLong":0,"count":1})"),
+              "0");
+    EXPECT_EQ(server.Integer("SELECT COUNT(*) FROM reward_chests WHERE usn = ?", usn), 0);
+}
+
+}  // namespace
