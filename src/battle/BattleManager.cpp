@@ -2,27 +2,75 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
+#include "battle/BattleReplies.h"
 #include "battle/ColliderProjectile.h"
 #include "battle/CollisionManager.h"
 #include "battle/HeroUnit.h"
+#include "battle/ModeManager.h"
+#include "battle/PickingManager.h"
 #include "battle/Projectile.h"
+#include "battle/State_Die.h"
 #include "battle/State_Idle.h"
+#include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
+#include "battle/UnitManager.h"
+#include "battle/UnitSkillManager.h"
+#include "battle_ui/ActiveSkillIconUnit.h"
+#include "battle_ui/HeroUnitHpBar.h"
+#include "battle_ui/IngameCamera.h"
+#include "battle_ui/IngameInvenController.h"
 #include "battle_ui/StageUIController.h"
+#include "engine/Collider.h"
+#include "engine/Image.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Reflection.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "enums/ArmyListEnums.h"
 #include "enums/SkillEnums.h"
+#include "foundation/CameraData.h"
+#include "foundation/EffectManager.h"
+#include "foundation/FormationData.h"
+#include "foundation/GameBalance.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/SkillBuffData.h"
 #include "foundation/SoundManager.h"
+#include "foundation/StageDatas.h"
+#include "foundation/StaticTable.h"
+#include "platform/Format.h"
+#include "platform/WebRequest.h"
+#include "state/GameData.h"
+#include "state/InventoryData.h"
 
 ENGINE_REGISTER_COMPONENT(BattleManager);
 
 namespace {
 
 constexpr float kNoNearest = 9999.0f;
+constexpr int kBattleView = 1;
+constexpr int kHeroBattleView = 11;
+constexpr const char* kSpeedActiveSprite = "Sprites/IngameUI/Renewal/Ingame_2xSpeedActive";
+constexpr const char* kSpeedInactiveSprite = "Sprites/IngameUI/Renewal/Ingame_inactive";
+
+bool Succeeded(const WebRequestPtr& request) {
+    return request && request->Result() == platform::WebRequestResult::Success;
+}
+
+void ShowHeroBar(Unit& unit) {
+    if (unit.myUnitData.unitType != 2)
+        return;
+    if (auto* hero = dynamic_cast<HeroUnit*>(&unit))
+        if (HeroUnitHpBar* bar = hero->HeroUnithpbarUI.Get())
+            bar->GetGameObject()->SetActive(true);
+}
 
 // The best unit of a list by distance to `from`, walking from the last unit to the first; only
 // a strictly better distance replaces the best, so of two equal ones the later unit wins.
@@ -65,9 +113,395 @@ bool Roll(float rate, int capPercent) {
 
 }  // namespace
 
-void BattleManager::BattleUpdate() {}
+// --- Reset and start --------------------------------------------------------------------------
+
+void BattleManager::Reset_BattleManager() {
+    BattleState = ZUG::eBattleState::Non;
+    BattleResult = ZUG::eBattleResult::Non;
+    CurSelectHeroUnit = nullptr;
+    PreSelectHeroUnit = nullptr;
+    UnitManager::GetInstance()->ResetGUID();
+    PickingManager* picking = PickingManager::GetInstance();
+    picking->DestroyAllTile();
+    picking->CurrentDeckIndex = -1;
+    CollisionManager::GetInstance()->SetRayHitObject(nullptr);
+    FriendList.clear();
+    EnemyList.clear();
+    BattleInfoList.clear();
+    picking->PlayerTileGroupList.clear();
+    picking->EnemyTileGroupList.clear();
+    picking->PlayerFormationList.clear();
+    picking->EnemyFormationList.clear();
+    enemyNormalUnitKillCount = 0;
+    enemyHeroUnitKillCount = 0;
+    ServerReciveKillReward = 0;
+    BattleTotalDamage = 0;
+    ArenaRewardGold = 0;
+    BattleStartPowerRating = 0;
+    CurrentStageID = 0;
+    HeroBuffKillBouns = 0;
+    IngameBattlePause = false;
+    CheckArenaRewardCallback = false;
+    CheckArenaResultScoreCallback = false;
+    CheckStageKillRewardCallback = false;
+    DailyReward.reset();
+    StageReward.reset();
+    SoundManager::GetInstance()->StopSubBGM();
+    UnitSkillManager::GetInstance()->BuffGUID = 0;
+    HeroBattleFormationIndex = -1;
+    HeroBattleEnemyForamtionIndex = 1;
+    EffectManager* effects = EffectManager::GetInstance();
+    if (engine::GameObject* pool = effects->UnitEffectPool.Get())
+        Destroy(pool);
+    effects->UnitEffectPool = nullptr;
+    CurrentArenaMatchBattleResult = -1.0f;
+    arenaResult.reset();
+    heroArenaResult.reset();
+    CurrentArenaDeck.reset();
+    pvpIdx = -1;
+    IsArenaStartServerCallback = false;
+    ArenaIngameTimer = 150.0f;
+    // A score polling of an earlier arena battle would report into this one.
+    pvpIdxPolling.Stop();
+    pvpIdxPolling = {};
+    EnemySideState = EnemySide::Built;
+    GameData::GetInstance()->GetInventoryAllFromServer(FlagCallback{});
+}
+
+void BattleManager::StartBattle() {
+    if (BattleState != ZUG::eBattleState::BeforeBattle || EnemySideState != EnemySide::Built)
+        return;
+    const ZUG::eIngameModeType mode = ModeManager::GetInstance()->ModeType;
+    StageUIController* screen = UIController.Get();
+    GameData* data = GameData::GetInstance();
+    if (mode != ZUG::eIngameModeType::ArenaDef) {
+        BattleState = ZUG::eBattleState::BattleInProgress;
+        // Each friend exactly once: one that dies here leaves the list at once.
+        const UnitList friends = FriendList;
+        for (const engine::Ref<Unit>& entry : friends) {
+            Unit* unit = entry.Get();
+            if (unit == nullptr)
+                continue;
+            if (!unit->targetTile) {
+                unit->ChangeState(State_Die::Instance());
+                continue;
+            }
+            if (engine::Collider* collider = unit->MyCollider.Get())
+                collider->SetEnabled(true);
+            if (unit->Skill(ZUG::eSkillSlotType::ActiveSlot))
+                CreateSkillIcon(unit);
+            unit->StateController().ChangeState(State_SeachTarget::Instance());
+            ShowHeroBar(*unit);
+        }
+        const UnitList enemies = EnemyList;
+        for (const engine::Ref<Unit>& entry : enemies) {
+            Unit* unit = entry.Get();
+            if (unit == nullptr)
+                continue;
+            if (engine::Collider* collider = unit->MyCollider.Get())
+                collider->SetEnabled(true);
+            unit->StateController().ChangeState(State_SeachTarget::Instance());
+            ShowHeroBar(*unit);
+        }
+        if (mode == ZUG::eIngameModeType::HeroBattle)
+            GameData::GetInstance()->UpdateHeroMatchFormation(FlagCallback{},
+                                                              HeroBattleFormationIndex);
+        StartUnitHeroBuff();
+        FormationBuffApply();
+        if (screen) {
+            for (engine::GameObject* shown :
+                 {screen->ActiveSkillParent.Get(), screen->AutoSkillBtn.Get(),
+                  screen->BattleTimeScaleBtn.Get()})
+                if (shown)
+                    shown->SetActive(true);
+        }
+        ApplyBattleSpeed();
+        if (screen) {
+            const int saved = engine::PlayerPrefs::GetInt(std::string(BattleAutoSkillSaveKey), 0);
+            screen->useautoskill = saved != 1;
+            screen->OnClickUseAutoSkill();
+            if (mode == ZUG::eIngameModeType::BossRaid)
+                if (engine::GameObject* counter = screen->DamageCountParent.Get())
+                    counter->SetActive(true);
+        }
+        // The save sends the current array under the deck's index: the deck being played is
+        // made current first, so that another deck's records are never saved in its place.
+        GameData::InvenData.SetCurrentInven(
+            static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex));
+        GameData::GetInstance()->UpdateAllDeck(PlainCallback{}, GameData::InvenData,
+                                               PickingManager::GetInstance()->CurrentDeckIndex);
+    }
+    const auto& rival = data->CurrentMatchRival();
+    if (mode == ZUG::eIngameModeType::ArenaAtt) {
+        ArenaIngameTimer = 150.0f;
+        if (rival)
+            GameData::GetInstance()->UpdateMatchStart(
+                [](const WebRequestPtr& request) {
+                    if (!request || request->Result() != platform::WebRequestResult::Success)
+                        return;
+                    if (const auto index = BattleReplies::ReadMatchIndex(request->Text()))
+                        BattleManager::GetInstance()->pvpIdx = *index;
+                },
+                rival->usn, data->MyPvpScore(), rival->score);
+    } else if (mode == ZUG::eIngameModeType::HeroBattle) {
+        ArenaIngameTimer = 150.0f;
+        if (rival)
+            GameData::GetInstance()->UpdateHeroMatchStart(PlainCallback{}, rival->usn,
+                                                          data->MyHeroPvpScore(), rival->score);
+    }
+    BattleStartPowerRating = GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Friend));
+    BattleResultCheck();
+    if (screen) {
+        if (engine::GameObject* tutorial = screen->StageTutorial.Get())
+            Destroy(tutorial);
+        const int preset = mode == ZUG::eIngameModeType::HeroBattle ? kHeroBattleView : kBattleView;
+        const CameraData::CameraTransform* view =
+            GameBalance::cameradata ? GameBalance::cameradata->GetCameraData(preset) : nullptr;
+        if (IngameCamera* camera = screen->StageCamera.Get(); camera && view) {
+            camera->CameraViewTransform = *view;
+            camera->InputFfreeze = true;
+        }
+        if (IngameInvenController* inventory = screen->invenController.Get())
+            inventory->GetGameObject()->SetActive(false);
+        screen->StartBattleUI();
+    }
+    SoundManager* sound = SoundManager::GetInstance();
+    sound->PlayEffectSound("INGAME_battlestart");
+    sound->PlayBGM("BGM_Battle");
+    sound->PlaySubBGM("INGAME_battlet");
+    PickingManager::GetInstance()->AllTileSetActive(false);
+}
+
+void BattleManager::ApplyBattleSpeed() {
+    StageUIController* screen = UIController.Get();
+    if (GameData::GetInstance()->is_purchased_vip) {
+        if (screen)
+            screen->IngameVIPTimeScaleOpen();
+        const float saved =
+            engine::PlayerPrefs::GetFloat(std::string(BattleTimeScaleSaveKey), 0.0f);
+        const char* sprite = nullptr;
+        if (saved == 2.0f) {
+            IngameTimeScale = 2.0f;
+            sprite = kSpeedActiveSprite;
+        } else if (saved == 1.0f) {
+            IngameTimeScale = 1.0f;
+            sprite = kSpeedInactiveSprite;
+        }
+        engine::GameObject* button = screen ? screen->BattleTimeScaleBtn.Get() : nullptr;
+        if (engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
+            image && sprite)
+            image->sprite = engine::Resources::Load<engine::Sprite>(sprite);
+    } else {
+        if (screen)
+            screen->IngameVIPTimeScaleClose();
+        IngameTimeScale = 1.0f;
+    }
+    engine::Time::SetTimeScale(IngameTimeScale);
+}
+
+void BattleManager::CreateSkillIcon(Unit* SkillOwner) {
+    engine::GameObject* icon =
+        ResourceManager::GetInstance()->Instantiate("prefab/Ingame/ActiveSkillIconUnit");
+    ActiveSkillIconUnit* button = icon ? icon->GetComponent<ActiveSkillIconUnit>() : nullptr;
+    if (button == nullptr)
+        return;
+    button->SetSkillIcon(SkillOwner);
+    if (const StageUIController* screen = UIController.Get())
+        icon->SetParent(screen->ActiveSkillParent.Get(), false);
+    icon->GetTransform()->SetLocalScale(glm::vec3(0.45f));
+}
+
+void BattleManager::StartUnitHeroBuff() {
+    for (UnitList* list : {&FriendList, &EnemyList}) {
+        const bool friendly = list == &FriendList;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            Unit* unit = (*list)[i].Get();
+            if (unit == nullptr || !unit->myBuffskillData)
+                continue;
+            UnitSkillManager* skills = UnitSkillManager::GetInstance();
+            const int buffNumber = skills->BuffGUID++;
+            const SkillBuff row = *unit->myBuffskillData;
+            const struct {
+                int distinguish, code, valueType, variation;
+                float value;
+            } abilities[] = {
+                {row.distinguish1, row.abilityEx1, row.ex1ValueType, row.ex1Variation,
+                 row.ex1Value},
+                {row.distinguish2, row.abilityEx2, row.ex2ValueType, row.ex2Variation,
+                 row.ex2Value},
+                {row.distinguish3, row.abilityEx3, row.ex3ValueType, row.ex3Variation,
+                 row.ex3Value},
+                {row.distinguish4, row.abilityEx4, row.ex4ValueType, row.ex4Variation,
+                 row.ex4Value},
+            };
+            for (const auto& a : abilities)
+                HeroBuffApply(a.distinguish, unit, a.code, a.valueType, a.value, a.variation,
+                              buffNumber);
+            if (!friendly)
+                continue;
+            for (const auto& a : abilities) {
+                if (a.code == static_cast<int>(ZUG::eSkillAbilityType::AddGold)) {
+                    HeroBuffKillBouns = static_cast<int>(a.value);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void BattleManager::HeroBuffApply(int distinguish, Unit* UseUnitList, int abilityEx,
+                                  int exValueType, float value, int exVariation, int buffNumber) {
+    if (UseUnitList == nullptr || !UseUnitList->myBuffskillData)
+        return;
+    std::vector<UnitList*> targets;
+    switch (static_cast<ZUG::eSkillApplyDistinguish>(distinguish)) {
+        case ZUG::eSkillApplyDistinguish::Friend:
+            targets = {TeamList(UseUnitList->teamtype)};
+            break;
+        case ZUG::eSkillApplyDistinguish::Enemy:
+            targets = {OtherTeamList(UseUnitList->teamtype)};
+            break;
+        case ZUG::eSkillApplyDistinguish::All:
+            targets = {&FriendList, &EnemyList};
+            break;
+        default:
+            return;
+    }
+    UnitSkillManager* skills = UnitSkillManager::GetInstance();
+    for (UnitList* list : targets) {
+        if (list == nullptr)
+            continue;
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (Unit* target = (*list)[i].Get())
+                skills->ApplyHeroBuffAbility(UseUnitList, &*UseUnitList->myBuffskillData, target,
+                                             abilityEx, static_cast<float>(exValueType), value,
+                                             exVariation, buffNumber);
+    }
+}
+
+void BattleManager::FormationBuffApply() {
+    if (ModeManager::GetInstance()->ModeType != ZUG::eIngameModeType::HeroBattle)
+        return;
+    const FormationData* table = GameBalance::formationdata.get();
+    UnitSkillManager* skills = UnitSkillManager::GetInstance();
+    const std::pair<UnitList*, int> sides[] = {{&FriendList, HeroBattleFormationIndex},
+                                               {&EnemyList, HeroBattleEnemyForamtionIndex}};
+    for (const auto& [list, index] : sides) {
+        const Formation* row = table ? table->GetFormationData(index) : nullptr;
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (Unit* unit = (*list)[i].Get())
+                skills->ApplyFormationBuffAbility(row, unit);
+    }
+}
+
+int BattleManager::GetPowerRating(int teamtype) {
+    if (teamtype == static_cast<int>(ZUG::eUnitTeamType::Friend)) {
+        int sum = 0;
+        for (const engine::Ref<Unit>& entry : FriendList)
+            if (const Unit* unit = entry.Get())
+                sum += unit->myUnitData.powerRating;
+        return sum;
+    }
+    if (teamtype != static_cast<int>(ZUG::eUnitTeamType::Enemy))
+        return 0;
+    float sum = 0.0f;
+    for (const engine::Ref<Unit>& entry : EnemyList)
+        if (const Unit* unit = entry.Get())
+            sum += static_cast<float>(unit->myUnitData.powerRating);
+    const ZUG::eIngameModeType mode = ModeManager::GetInstance()->ModeType;
+    const std::vector<NPCData>* npcs = nullptr;
+    if (mode == ZUG::eIngameModeType::Normal) {
+        GameData* data = GameData::GetInstance();
+        int stage = data->GetNextStage();
+        if (stage > GameBalance::GetInstance()->ALLSTAGECLEARED)
+            stage = data->clearedStage;
+        const StageData* row =
+            GameBalance::stageData ? GameBalance::stageData->GetStages(stage) : nullptr;
+        if (row == nullptr)
+            return 0;
+        npcs = &row->npcs;
+    } else if (mode == ZUG::eIngameModeType::DailyGold || mode == ZUG::eIngameModeType::DailyGem) {
+        const auto& daily = GameData::GetInstance()->_dailyInfo;
+        const int stage = !daily                                    ? 0
+                          : mode == ZUG::eIngameModeType::DailyGold ? daily->gold_battle
+                                                                    : daily->gem_battle;
+        const DailyStageData* row = nullptr;
+        if (GameBalance::dailystagedata) {
+            try {
+                row = &GameBalance::dailystagedata->GetDailyStage(static_cast<int>(mode), stage);
+            } catch (const StaticTableError&) {
+                row = nullptr;
+            }
+        }
+        if (row == nullptr)
+            return 0;
+        npcs = &row->npcs;
+    }
+    // A stage without NPC rows has no factor: its rating is the plain sum.
+    if (npcs == nullptr || npcs->empty())
+        return static_cast<int>(sum);
+    const NPCData& first = npcs->front();
+    return static_cast<int>(std::ceil(sum * (first.def + first.att) * 0.5f));
+}
+
+void BattleManager::UnitUseActiveAutoSkillSwitch(bool enable) {
+    for (std::size_t i = FriendList.size(); i-- > 0;)
+        if (Unit* unit = FriendList[i].Get())
+            unit->useAutoSkill = enable;
+}
+
+int BattleManager::GetCurrentUnitCount(int UnitType) const {
+    int count = 0;
+    for (const engine::Ref<Unit>& entry : FriendList)
+        if (const Unit* unit = entry.Get(); unit && unit->myUnitData.unitType == UnitType)
+            ++count;
+    return count;
+}
+
+Unit* BattleManager::GetPlayerUnitObject(int armyIndex) const {
+    for (const engine::Ref<Unit>& entry : FriendList) {
+        Unit* unit = entry.Get();
+        if (unit && unit->myInvenData && unit->myInvenData->army_idx == armyIndex)
+            return unit;
+    }
+    return nullptr;
+}
+
+// --- The frame and the end --------------------------------------------------------------------
+
+void BattleManager::BattleUpdate() {
+    const ZUG::eIngameModeType mode = ModeManager::GetInstance()->ModeType;
+    StageUIController* screen = UIController.Get();
+    if (BattleState == ZUG::eBattleState::BattleInProgress) {
+        if (mode == ZUG::eIngameModeType::ArenaAtt && ArenaIngameTimer >= 0.0f) {
+            ArenaIngameTimer -= engine::Time::DeltaTime();
+            if (ArenaIngameTimer <= 60.0f && screen) {
+                if (engine::GameObject* panel = screen->ArenaTimerParent.Get();
+                    panel && !panel->ActiveSelf())
+                    panel->SetActive(true);
+                if (engine::Text* text = screen->ArenaTimer.Get())
+                    text->text = platform::Format("{0:0}", ArenaIngameTimer);
+            }
+            if (ArenaIngameTimer <= 0.0f)
+                BattleResultCheck();
+        } else if (mode == ZUG::eIngameModeType::BossRaid && screen) {
+            if (engine::Text* text = screen->DamageCountText.Get())
+                text->text = platform::Format("{0:#,##0}", BattleTotalDamage);
+        }
+    } else if (BattleState == ZUG::eBattleState::BattleEnd && CheckArenaRewardCallback &&
+               CheckArenaResultScoreCallback) {
+        CheckArenaRewardCallback = false;
+        CheckArenaResultScoreCallback = false;
+        StartCoroutine("ArenaResultDelay", ArenaResultDelay());
+    }
+}
 
 void BattleManager::BattleResultCheck() {
+    // The end is decided once: a later check (a unit that dies during the start, after the
+    // start's own check ended the battle) reports nothing more.
+    if (BattleState == ZUG::eBattleState::BattleEnd)
+        return;
+    float value = 0.0f;
     if (FriendList.empty()) {
         BattleResult = ZUG::eBattleResult::Defeated;
         BattleState = ZUG::eBattleState::BattleEnd;
@@ -76,21 +510,312 @@ void BattleManager::BattleResultCheck() {
         BattleResult = ZUG::eBattleResult::Victory;
         BattleState = ZUG::eBattleState::BattleEnd;
         SoundManager::GetInstance()->StopSubBGM();
+        value = 1.0f;
     }
     if (ArenaIngameTimer <= 0.0f) {
         BattleState = ZUG::eBattleState::BattleEnd;
-        if (FriendList.size() == EnemyList.size())
+        if (FriendList.size() == EnemyList.size()) {
             BattleResult = ZUG::eBattleResult::Draw;
-        else if (FriendList.size() > EnemyList.size())
+            value = 0.5f;
+        } else if (FriendList.size() > EnemyList.size()) {
             BattleResult = ZUG::eBattleResult::Victory;
-        else
+            value = 1.0f;
+        } else {
             BattleResult = ZUG::eBattleResult::Defeated;
+            value = 0.0f;
+        }
         for (UnitList* list : {&FriendList, &EnemyList}) {
             for (std::size_t i = 0; i < list->size(); ++i)
                 if (Unit* unit = (*list)[i].Get())
                     unit->ChangeState(State_Idle::Instance());
         }
     }
+    ArenaBattleResult(BattleState, value);
+    NormalStageBattleResult(BattleState, value);
+    BossRaidResult(BattleState, value);
+    HeroBattleResult(BattleState, value);
+}
+
+float BattleManager::OwnResultValue() const {
+    switch (BattleResult) {
+        case ZUG::eBattleResult::Victory:
+            return 1.0f;
+        case ZUG::eBattleResult::Defeated:
+            return 0.0f;
+        case ZUG::eBattleResult::Draw:
+            return 0.5f;
+        default:
+            return -1.0f;
+    }
+}
+
+void BattleManager::ArenaBattleResult(ZUG::eBattleState state, float result) {
+    if (state != ZUG::eBattleState::BattleEnd ||
+        ModeManager::GetInstance()->ModeType != ZUG::eIngameModeType::ArenaAtt)
+        return;
+    CurrentArenaMatchBattleResult = result;
+    GameData* data = GameData::GetInstance();
+    const auto& rival = data->CurrentMatchRival();
+    const int usn = rival ? rival->usn : 0;
+    const int score = rival ? rival->score : 0;
+    if (IsArenaStartServerCallback && CurrentArenaDeck) {
+        SendArenaScore(usn, score, data->MyPvpScore(), result, pvpIdx);
+    } else {
+        pvpIdxPolling.Stop();
+        pvpIdxPolling =
+            StartCoroutine("requestPvpIdxUpdatePvpPoint",
+                           requestPvpIdxUpdatePvpPoint(usn, score, data->MyPvpScore(), result));
+    }
+    GameData::GetInstance()->UpdatePvpReward(
+        [](const WebRequestPtr& request) {
+            BattleManager::GetInstance()->ReciveArenaReward(request);
+        },
+        EnemyUnitKillCount());
+}
+
+void BattleManager::SendArenaScore(int usn, int score, int myScore, float result, int matchIndex) {
+    if (CurrentArenaDeck && !CurrentArenaDeck->RivalDecks.empty())
+        GameData::GetInstance()->UpdatePvpPoint(
+            [](const WebRequestPtr& request) {
+                BattleManager::GetInstance()->ReciveArenaReaultScore(request);
+            },
+            usn, score, myScore, result, matchIndex);
+    else
+        StartCoroutine("UpdatePvpPointDelay",
+                       UpdatePvpPointDelay(usn, score, myScore, result, matchIndex));
+}
+
+engine::Routine BattleManager::requestPvpIdxUpdatePvpPoint(int usn, int score, int myScore,
+                                                           float result) {
+    while (!IsArenaStartServerCallback) {
+        if (pvpIdx != -1) {
+            if (CurrentArenaDeck)
+                SendArenaScore(usn, score, myScore, result, pvpIdx);
+            IsArenaStartServerCallback = true;
+        }
+        co_await engine::WaitForSeconds(0.5);
+    }
+}
+
+engine::Routine BattleManager::UpdatePvpPointDelay(int usn, int score, int myScore, float result,
+                                                   int matchIndex) {
+    co_await engine::WaitForSeconds(3.0);
+    GameData::GetInstance()->UpdatePvpPoint(
+        [](const WebRequestPtr& request) {
+            BattleManager::GetInstance()->ReciveArenaReaultScore(request);
+        },
+        usn, score, myScore, result, matchIndex);
+}
+
+void BattleManager::ReciveArenaReaultScore(const WebRequestPtr& request) {
+    if (!Succeeded(request))
+        return;
+    arenaResult = BattleReplies::ReadArenaScore(request->Text());
+    if (!arenaResult)
+        return;
+    GameData* data = GameData::GetInstance();
+    const auto& rival = data->CurrentMatchRival();
+    GameData::GetInstance()->UpdateMatchResult(
+        CurrentArenaMatchBattleResult, rival ? rival->usn : 0, data->MyPvpScore(),
+        rival ? rival->score : 0, arenaResult->scoreGap, pvpIdx);
+    CheckArenaResultScoreCallback = true;
+}
+
+void BattleManager::ReciveArenaReward(const WebRequestPtr& request) {
+    if (!Succeeded(request))
+        return;
+    // A reward that is not a number is no gold; the result is still shown.
+    ArenaRewardGold = BattleReplies::ReadArenaReward(request->Text()).value_or(0);
+    CheckArenaRewardCallback = true;
+}
+
+engine::Routine BattleManager::ArenaResultDelay() {
+    if (CurrentArenaDeck && !CurrentArenaDeck->RivalDecks.empty())
+        co_await engine::WaitForSecondsRealtime(3.0);
+    GameData* data = GameData::GetInstance();
+    if (data->isRevenge) {
+        const auto& rival = data->CurrentMatchRival();
+        GameData::GetInstance()->UpdateMatchRevenge(
+            [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; },
+            data->battleIdx, rival ? rival->usn : 0);
+    }
+    if (StageUIController* screen = UIController.Get())
+        screen->SetArenaResultPopup();
+}
+
+void BattleManager::NormalStageBattleResult(ZUG::eBattleState state, float result) {
+    if (state != ZUG::eBattleState::BattleEnd)
+        return;
+    const ZUG::eIngameModeType mode = ModeManager::GetInstance()->ModeType;
+    GameData* data = GameData::GetInstance();
+    if (mode == ZUG::eIngameModeType::Normal) {
+        if (data->GetNextStage() == 5)
+            data->heroGetTutorialOn = true;
+        StartCoroutine("StageClearDelay", StageClearDelay(result));
+        return;
+    }
+    if (mode != ZUG::eIngameModeType::DailyGold && mode != ZUG::eIngameModeType::DailyGem &&
+        mode != ZUG::eIngameModeType::Event)
+        return;
+    const auto& daily = data->_dailyInfo;
+    const int stage = !daily                                    ? 0
+                      : mode == ZUG::eIngameModeType::DailyGold ? daily->gold_battle
+                      : mode == ZUG::eIngameModeType::DailyGem  ? daily->gem_battle
+                                                                : daily->event_battle;
+    StartCoroutine("DailyDungeonClearDelay", DailyDungeonClearDelay(result, stage));
+}
+
+engine::Routine BattleManager::StageClearDelay(float result) {
+    co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
+    GameData* data = GameData::GetInstance();
+    data->UpdateClearedStage(
+        [](const WebRequestPtr& request) {
+            BattleManager::GetInstance()->ReciveStageKillReward(request);
+        },
+        data->GetNextStage(), EnemyNormalUnitKillCount(), EnemyHeroUnitKillCount(), result);
+}
+
+void BattleManager::ReciveStageKillReward(const WebRequestPtr& request) {
+    if (!Succeeded(request))
+        return;
+    StageReward = BattleReplies::ReadStageReward(request->Text());
+    if (!StageReward)
+        return;
+    CheckStageKillRewardCallback = true;
+    if (StageUIController* screen = UIController.Get())
+        screen->ResultUICheck();
+}
+
+engine::Routine BattleManager::DailyDungeonClearDelay(float result, int stage) {
+    co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
+    GameData::GetInstance()->UpdateClearedDailyStage(
+        [](const WebRequestPtr& request) {
+            BattleManager::GetInstance()->ReciveDailyDungeonReward(request);
+        },
+        static_cast<int>(ModeManager::GetInstance()->ModeType), EnemyNormalUnitKillCount(),
+        EnemyHeroUnitKillCount(), result, stage);
+}
+
+void BattleManager::ReciveDailyDungeonReward(const WebRequestPtr& request) {
+    if (!Succeeded(request))
+        return;
+    DailyReward = BattleReplies::ReadDailyReward(request->Text());
+    if (!DailyReward)
+        return;
+    CheckStageKillRewardCallback = true;
+    if (StageUIController* screen = UIController.Get())
+        screen->ResultUICheck();
+}
+
+void BattleManager::BossRaidResult(ZUG::eBattleState state, float result) {
+    if (state != ZUG::eBattleState::BattleEnd ||
+        ModeManager::GetInstance()->ModeType != ZUG::eIngameModeType::BossRaid)
+        return;
+    ShowDamageCount();
+    StartCoroutine("BossRaidResultDelay", BossRaidResultDelay(result));
+}
+
+void BattleManager::ShowDamageCount() {
+    if (const StageUIController* screen = UIController.Get())
+        if (engine::Text* text = screen->DamageCountText.Get())
+            text->text = platform::Format("{0:#,##0}", BattleTotalDamage);
+}
+
+engine::Routine BattleManager::BossRaidResultDelay(float result) {
+    co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
+    const auto& boss = PickingManager::GetInstance()->CurrentBossInfo;
+    GameData::GetInstance()->UpdateBossRaidResult(
+        [](const WebRequestPtr& request) {
+            BattleManager::GetInstance()->ReciveRaidReaultReward(request);
+        },
+        boss ? boss->bossLevel : 0, BattleTotalDamage, static_cast<int>(result));
+}
+
+void BattleManager::ReciveRaidReaultReward(const WebRequestPtr& request) {
+    if (!Succeeded(request))
+        return;
+    const auto reward = BattleReplies::ReadRaidReward(request->Text());
+    if (!reward)
+        return;
+    if (StageUIController* screen = UIController.Get())
+        screen->SetBossRaidResultPopup(reward->itemCode, reward->itemCount, reward->ticketCount);
+    ShowDamageCount();
+}
+
+void BattleManager::HeroBattleResult(ZUG::eBattleState state, float result) {
+    if (state != ZUG::eBattleState::BattleEnd ||
+        ModeManager::GetInstance()->ModeType != ZUG::eIngameModeType::HeroBattle)
+        return;
+    GameData* data = GameData::GetInstance();
+    const auto& rival = data->CurrentMatchRival();
+    StartCoroutine("HeroBattleResultDelay",
+                   HeroBattleResultDelay(rival ? rival->usn : 0, rival ? rival->score : 0,
+                                         data->MyHeroPvpScore(), result, HeroArenaUnitCount()));
+}
+
+int BattleManager::HeroArenaUnitCount() const {
+    return EnemyNormalUnitKillCount() + enemyHeroUnitKillCount;
+}
+
+engine::Routine BattleManager::HeroBattleResultDelay(int rivalUsn, int rivalScore, int myScore,
+                                                     float result, int unitCount) {
+    co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
+    GameData::GetInstance()->UpdateHeroMatch(
+        [](const WebRequestPtr& request, bool ok) {
+            BattleManager::GetInstance()->ReciveHeroMatchResult(request, ok);
+        },
+        rivalUsn, rivalScore, GameData::GetInstance()->userId.value_or(""), myScore, result,
+        unitCount);
+}
+
+void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok) {
+    if (!ok || !request)
+        return;
+    GameData* data = GameData::GetInstance();
+    const auto& rival = data->CurrentMatchRival();
+    const int rivalUsn = rival ? rival->usn : 0;
+    const int rivalScore = rival ? rival->score : 0;
+    // The rival's own record, from the rival's side.
+    float mirrored = -1.0f;
+    if (BattleResult == ZUG::eBattleResult::Victory)
+        mirrored = 0.0f;
+    else if (BattleResult == ZUG::eBattleResult::Defeated)
+        mirrored = 1.0f;
+    else if (BattleResult == ZUG::eBattleResult::Draw)
+        mirrored = 0.5f;
+    GameData::GetInstance()->UpdateHeroMatch(
+        FlagCallback{}, platform::ParseInt(data->userId.value_or("")).value_or(0),
+        data->MyHeroPvpScore(), std::to_string(rivalUsn), rivalScore, mirrored, 0);
+    heroArenaResult = BattleReplies::ReadHeroArenaScore(request->Text());
+    if (!heroArenaResult)
+        return;
+    ArenaRewardGold = heroArenaResult->reward;
+    if (StageUIController* screen = UIController.Get())
+        screen->SetArenaResultPopup();
+    GameData::GetInstance()->UpdateHeroMatchResult(
+        [](const WebRequestPtr&) {
+            GameData* owner = GameData::GetInstance();
+            if (!owner->isRevenge)
+                return;
+            const auto& against = owner->CurrentMatchRival();
+            GameData::GetInstance()->UpdateHeroMatchRevenge(
+                [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; },
+                owner->battleIdx, against ? against->usn : 0);
+        },
+        OwnResultValue(), rivalUsn, data->MyHeroPvpScore(), rivalScore, heroArenaResult->scoreGap,
+        HeroArenaUnitCount());
+}
+
+std::string BattleManager::GetBattleInfoTotalDamageToString() const {
+    const int total = BattleTotalDamage;
+    if (total < 100000)
+        return std::to_string(total);
+    char text[32];
+    if (total < 100000000)
+        std::snprintf(text, sizeof text, "%.1fK", static_cast<double>(total / 100) / 10.0);
+    else
+        std::snprintf(text, sizeof text, "%.1fM", static_cast<double>(total / 100000) / 10.0);
+    return text;
 }
 
 BattleManager::UnitList* BattleManager::TeamList(ZUG::eUnitTeamType team) {

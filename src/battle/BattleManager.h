@@ -3,14 +3,22 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/BattleInfo.h"
+#include "battle/DailyDungeonRewardData.h"
+#include "battle/ReciveStageReward.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "enums/BattleEnums.h"
 #include "enums/UnitEnums.h"
 #include "foundation/MonoSingleton.h"
+#include "state/PvpBattleResult.h"
+#include "state/PvpHeroBattleResult.h"
+#include "state/PvpRivalDeckData.h"
+#include "state/RequestCallback.h"
 
 namespace engine {
 class Transform;
@@ -35,16 +43,92 @@ public:
     static constexpr std::string_view BattleTimeScaleSaveKey = "BattleTimeSacle";
     static constexpr std::string_view BattleAutoSkillSaveKey = "BattleAutoSkill";
     static constexpr int RAIDBOSS_ACTIVESKILLCOUNT = 5;
+    /// Seconds of real time between the end of a battle and its result report.
+    static constexpr double kResultDelaySeconds = 3.0;
 
-    // --- The frame ----------------------------------------------------------------------------
-    /// The battle-wide step of an unpaused frame, before the units' steps. The rules of each
-    /// phase that live here (the arena timer, the raid damage counter) come with the battle
-    /// modes; nothing runs here yet.
+    /// Whether the opposing side can be fought: built (its units are what there is), still on
+    /// its way (a rival's deck requested and not arrived), or failed to load (no rival, or its
+    /// deck could not be read). The start is refused unless it is built.
+    enum class EnemySide { Built, OnItsWay, FailedToLoad };
+
+    // --- Reset and start ----------------------------------------------------------------------
+    /// Prepares the singletons for a new battle: phase and outcome none, unit numbers from 1,
+    /// the boards gone and no deck chosen, every list, count, flag, reply record and arena value
+    /// back to its start, the stale arena score polling stopped, the second music track off,
+    /// buff numbers from 0, the effect pool gone, and the whole inventory asked for again. The
+    /// chosen speed stays.
+    void Reset_BattleManager();
+    /// Leaves the placement phase (nothing in any other phase, or while the opposing side is
+    /// not built): units without a tile die, every unit starts searching, skill buttons, hero
+    /// bars, hero and formation buffs, the speed and the automatic skills, the deck save, the
+    /// arena start reports; then the start power, the end check (a side that is empty ends the
+    /// battle here), the camera view, the battle music, and the boards hidden. In arena defence
+    /// only the part from the start power on runs.
+    void StartBattle();
+    /// The active-skill button of a unit ("prefab/Ingame/ActiveSkillIconUnit") under the
+    /// screen's skill panel at scale 0.45.
+    void CreateSkillIcon(Unit* SkillOwner);
+    /// Every unit with a hero-buff row casts it once, friends first: a buff number each, the
+    /// row's four abilities on their targets; a friendly 1030 ability sets HeroBuffKillBouns.
+    void StartUnitHeroBuff();
+    /// One hero-buff ability of `UseUnitList` (the caster) on its targets by `distinguish`: 1 the
+    /// caster's side (itself included), 2 the other side, 3 friends then enemies, else none.
+    void HeroBuffApply(int distinguish, Unit* UseUnitList, int abilityEx, int exValueType,
+                       float value, int exVariation, int buffNumber);
+    /// In a hero battle, the player's formation row on every friend and the rival's on every
+    /// enemy.
+    void FormationBuffApply();
+    /// The power of a team (ZUG::eUnitTeamType): the friends' sum; the enemies' sum, in a normal
+    /// stage and the gold and gem dungeons scaled by the stage's first NPC factors and rounded
+    /// up; 0 for any other team.
+    int GetPowerRating(int teamtype);
+    /// Every friendly unit's automatic active skill on or off.
+    void UnitUseActiveAutoSkillSwitch(bool enable);
+    /// How many friendly units have this unit type (1 army unit, 2 hero).
+    int GetCurrentUnitCount(int UnitType) const;
+    /// The first friendly unit placed from the record with this army_idx, or null.
+    Unit* GetPlayerUnitObject(int armyIndex) const;
+
+    // --- The frame and the end ----------------------------------------------------------------
+    /// The battle-wide step of an unpaused frame, before the units' steps: in a running arena
+    /// attack the timer (shown from 60 s left, the end check at 0); in a running raid the damage
+    /// counter; after the end, the arena result once both its replies have arrived.
     void BattleUpdate();
     /// Ends the battle when a side has no live unit (no friendly unit: Defeated, else no enemy:
     /// Victory) or, when the arena time has run out, by the numbers of live units, sending every
-    /// unit to idle. Called when a unit dies during the battle.
+    /// unit to idle; then each mode's result handler. Nothing once the battle has ended, so the
+    /// handlers run once per battle.
     void BattleResultCheck();
+    /// The arena attack's reports: the score once the match number is known (3 s of game time
+    /// later against an empty deck), the reward at once.
+    void ArenaBattleResult(ZUG::eBattleState state, float result);
+    /// The normal stage's and the daily dungeons' report, 3 s of real time after the end.
+    void NormalStageBattleResult(ZUG::eBattleState state, float result);
+    /// The raid's report, 3 s of real time after the end.
+    void BossRaidResult(ZUG::eBattleState state, float result);
+    /// The hero battle's report, 3 s of real time after the end.
+    void HeroBattleResult(ZUG::eBattleState state, float result);
+    /// The total damage as text: plain decimal below 100000, else in thousands ("K", one
+    /// decimal) below 100000000 and in millions ("M") from there.
+    std::string GetBattleInfoTotalDamageToString() const;
+
+    // --- Result routines and replies ----------------------------------------------------------
+    engine::Routine StageClearDelay(float result);
+    engine::Routine DailyDungeonClearDelay(float result, int stage);
+    engine::Routine BossRaidResultDelay(float result);
+    engine::Routine HeroBattleResultDelay(int rivalUsn, int rivalScore, int myScore, float result,
+                                          int unitCount);
+    /// Looks at once and every 0.5 s of game time: ends once the score report went; sends it as
+    /// soon as the match number is known.
+    engine::Routine requestPvpIdxUpdatePvpPoint(int usn, int score, int myScore, float result);
+    engine::Routine UpdatePvpPointDelay(int usn, int score, int myScore, float result, int pvpIdx);
+    engine::Routine ArenaResultDelay();
+    void ReciveStageKillReward(const WebRequestPtr& request);
+    void ReciveDailyDungeonReward(const WebRequestPtr& request);
+    void ReciveRaidReaultReward(const WebRequestPtr& request);
+    void ReciveArenaReaultScore(const WebRequestPtr& request);
+    void ReciveArenaReward(const WebRequestPtr& request);
+    void ReciveHeroMatchResult(const WebRequestPtr& request, bool ok);
 
     // --- Team lists ---------------------------------------------------------------------------
     /// A side's own list (FriendList for Friend, EnemyList for Enemy); null for any other team.
@@ -182,8 +266,33 @@ public:
     float CurrentArenaMatchBattleResult = -1.0f;
     int pvpIdx = -1;
     bool IsArenaStartServerCallback = false;
+    /// Parsed replies of the arena and hero-arena score reports; absent before.
+    std::optional<PvpBattleResult> arenaResult;
+    std::optional<PvpHeroBattleResult> heroArenaResult;
+    /// The arena rival's deck as received; absent until it arrived.
+    std::optional<PvpRivalDeckData> CurrentArenaDeck;
+    /// Parsed replies of the daily-dungeon and stage reports; absent before.
+    std::optional<DailyDungeonRewardData> DailyReward;
+    std::optional<ReciveStageReward> StageReward;
+    /// Whether the opposing side can be fought; set by the battle scene.
+    EnemySide EnemySideState = EnemySide::Built;
 
 private:
+    // Sends the arena score report: at once against a rival deck with units, else 3 s of game
+    // time later.
+    void SendArenaScore(int usn, int score, int myScore, float result, int matchIndex);
+    // The speed rule of the start.
+    void ApplyBattleSpeed();
+    // The raid's damage counter shows the battle's total damage.
+    void ShowDamageCount();
+    // The unit count of the hero-arena reports: capped army kills plus every hero kill.
+    int HeroArenaUnitCount() const;
+    // The outcome of the battle as the player's result value (1, 0, 0.5; -1 for none).
+    float OwnResultValue() const;
+
+    // The arena score polling of the battle, stopped by the reset.
+    engine::RoutineHandle pvpIdxPolling;
+
     // The rule of both target lists; `self` is the caster for the case of D 4 (null for
     // projectiles), `centreOfCaster` what centre type 1 means.
     void CollectSkillTargets(std::vector<Unit*>& result, ZUG::eUnitTeamType side, Unit* self,

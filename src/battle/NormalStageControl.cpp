@@ -1,11 +1,18 @@
 #include "battle/NormalStageControl.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BattleReplies.h"
+#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/Unit.h"
+#include "battle_ui/IngameTutorial.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
+#include "engine/Transform.h"
+#include "foundation/ResourceManager.h"
+#include "platform/WebRequest.h"
+#include "state/GameData.h"
 
 ENGINE_REGISTER_COMPONENT(NormalStageControl);
 
@@ -26,7 +33,15 @@ void ForEachFriendThenEnemy(BattleManager& battle, Step step) {
     ForEachUnit(battle.EnemyList, step);
 }
 
+bool Succeeded(const WebRequestPtr& request) {
+    return request && request->Result() == platform::WebRequestResult::Success;
+}
+
 }  // namespace
+
+void NormalStageControl::Reflect(engine::TypeBuilder<NormalStageControl>& b) {
+    b.Field("BGParent", &NormalStageControl::BGParent);
+}
 
 void NormalStageControl::Awake() {
     PickingManager* picking = PickingManager::GetInstance();
@@ -38,6 +53,161 @@ void NormalStageControl::Awake() {
     picking->UIController = controller;
     battle->UIController = controller;
     battle->BattleState = ZUG::eBattleState::BeforeBattle;
+}
+
+void NormalStageControl::Start() {
+    PickingManager* picking = PickingManager::GetInstance();
+    BattleManager* battle = BattleManager::GetInstance();
+    GameData* data = GameData::GetInstance();
+    picking->BGParent = BGParent;
+    battle->EnemySideState = BattleManager::EnemySide::Built;
+    const ZUG::eIngameModeType mode = ModeManager::GetInstance()->ModeType;
+    const auto& rival = data->CurrentMatchRival();
+    const engine::Ref<NormalStageControl> self(this);
+    switch (mode) {
+        case ZUG::eIngameModeType::Normal:
+            picking->CreateAllTile();
+            picking->LoadStageEnemy(data->GetNextStage());
+            picking->LoadPlayerDeck();
+            TutorialCheck();
+            break;
+        case ZUG::eIngameModeType::ArenaDef:
+            picking->CreatePlayerTile();
+            picking->LoadPlayerDeck();
+            PlaceMap(kArenaDefenceMap);
+            break;
+        case ZUG::eIngameModeType::ArenaAtt:
+            picking->CreateAllTile();
+            picking->LoadPlayerDeck();
+            if (!rival) {
+                // No rival to fight: the battle cannot be started (an empty side would be won).
+                battle->EnemySideState = BattleManager::EnemySide::FailedToLoad;
+                break;
+            }
+            battle->EnemySideState = BattleManager::EnemySide::OnItsWay;
+            GameData::GetInstance()->RequestGetPvpRivalDeck(
+                [self](const WebRequestPtr& request) {
+                    if (NormalStageControl* scene = self.Get())
+                        scene->ReciveArenaRivalDeck(request);
+                },
+                rival->usn);
+            break;
+        case ZUG::eIngameModeType::BossRaid:
+            picking->CreateAllTile();
+            picking->LoadPlayerDeck();
+            picking->LoadBossRaidEnemy();
+            if (engine::GameObject* enemyTiles = picking->enemyTileParent.Get())
+                enemyTiles->SetActive(false);
+            if (engine::GameObject* friendTiles = picking->friendTileParent.Get()) {
+                engine::Transform* t = friendTiles->GetTransform();
+                t->SetPosition(t->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+            }
+            break;
+        case ZUG::eIngameModeType::DailyGold:
+        case ZUG::eIngameModeType::DailyGem:
+        case ZUG::eIngameModeType::Event: {
+            picking->CreateAllTile();
+            picking->LoadPlayerDeck();
+            const DailyInfo daily = data->_dailyInfo.value_or(DailyInfo{});
+            const int stage = mode == ZUG::eIngameModeType::DailyGold  ? daily.gold_battle
+                              : mode == ZUG::eIngameModeType::DailyGem ? daily.gem_battle
+                                                                       : daily.event_battle;
+            picking->LoadDailyStageEnemy(static_cast<int>(mode), stage);
+            if (data->isDailyAuto) {
+                if (StageUIController* screen = battle->UIController.Get())
+                    if (engine::GameObject* overlay = screen->AutoBattleUIParent.Get())
+                        overlay->SetActive(true);
+                AutoStartDelayRoutine =
+                    StartCoroutine("AutoStagetbattleStartDelay", AutoStagetbattleStartDelay());
+            }
+            break;
+        }
+        case ZUG::eIngameModeType::HeroBattle:
+            PlaceMap(kHeroBattleMap);
+            picking->CreateAllTile();
+            picking->LoadHeroBattlePlayerDeck();
+            if (!rival) {
+                battle->EnemySideState = BattleManager::EnemySide::FailedToLoad;
+                break;
+            }
+            battle->EnemySideState = BattleManager::EnemySide::OnItsWay;
+            GameData::GetInstance()->RequestReceiveHeroPvPRivalDeck(
+                [self](const WebRequestPtr& request) {
+                    if (NormalStageControl* scene = self.Get())
+                        scene->ReciveHeroPvpRivalDeck(request);
+                },
+                rival->usn);
+            break;
+        default:
+            break;
+    }
+}
+
+void NormalStageControl::PlaceMap(const char* path) {
+    engine::GameObject* map = ResourceManager::GetInstance()->Instantiate(path);
+    if (map == nullptr)
+        return;
+    map->SetParent(BGParent.Get());
+    engine::Transform* t = map->GetTransform();
+    t->SetPosition(t->Position() - glm::vec3(0.0f, 0.5f, 0.0f));
+    t->SetLocalScale(glm::vec3(10.0f));
+}
+
+void NormalStageControl::TutorialCheck() {
+    ZUG::eIngameTutorial kind = ZUG::eIngameTutorial::Non;
+    switch (GameData::GetInstance()->GetNextStage()) {
+        case 1:
+            kind = ZUG::eIngameTutorial::UnitPiking;
+            break;
+        case 2:
+            kind = ZUG::eIngameTutorial::IngameGacha;
+            break;
+        case 3:
+            kind = ZUG::eIngameTutorial::UnitMerge;
+            break;
+        case 6:
+            kind = ZUG::eIngameTutorial::HeroPicking;
+            break;
+        default:
+            return;
+    }
+    engine::GameObject* lesson = ResourceManager::GetInstance()->Instantiate(kTutorialPrefab);
+    IngameTutorial* tutorial = lesson ? lesson->GetComponent<IngameTutorial>() : nullptr;
+    if (tutorial == nullptr)
+        return;
+    const StageUIController* screen = PickingManager::GetInstance()->UIController.Get();
+    tutorial->InitIngameTutorial(kind, screen ? screen->mainCanvas.Get() : nullptr);
+}
+
+engine::Routine NormalStageControl::AutoStagetbattleStartDelay() {
+    co_await engine::WaitForSeconds(kAutoStartSeconds);
+    if (StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+        screen->StatrBatlle();
+}
+
+void NormalStageControl::ReciveArenaRivalDeck(const WebRequestPtr& request) {
+    BattleManager* battle = BattleManager::GetInstance();
+    const auto deck = Succeeded(request) ? BattleReplies::ReadRivalDeck(request->Text())
+                                         : std::optional<PvpRivalDeckData>();
+    if (!deck) {
+        battle->EnemySideState = BattleManager::EnemySide::FailedToLoad;
+        return;
+    }
+    PickingManager::GetInstance()->LoadArenaTargetDeck(*deck);
+    battle->CurrentArenaDeck = *deck;
+    battle->EnemySideState = BattleManager::EnemySide::Built;
+}
+
+void NormalStageControl::ReciveHeroPvpRivalDeck(const WebRequestPtr& request) {
+    BattleManager* battle = BattleManager::GetInstance();
+    const auto data = Succeeded(request) ? BattleReplies::ReadHeroRivalDeck(request->Text())
+                                         : std::optional<HeroPvpRivalDeckData>();
+    if (!data) {
+        battle->EnemySideState = BattleManager::EnemySide::FailedToLoad;
+        return;
+    }
+    PickingManager::GetInstance()->LoadHeroBattleRivalDeck(*data);
+    battle->EnemySideState = BattleManager::EnemySide::Built;
 }
 
 void NormalStageControl::Update() {
@@ -60,4 +230,12 @@ void NormalStageControl::FixedUpdate() {
     BattleManager* battle = BattleManager::GetInstance();
     if (!battle->IngameBattlePause)
         ForEachFriendThenEnemy(*battle, [](Unit& unit) { unit.UnitFixedUpdate(); });
+}
+
+void NormalStageControl::OnApplicationPause(bool pause) {
+    BattleManager* battle = BattleManager::GetInstance();
+    if (!pause || battle->BattleState == ZUG::eBattleState::BattleEnd)
+        return;
+    if (StageUIController* screen = battle->UIController.Get())
+        screen->OnClickIngamePause();
 }

@@ -1,6 +1,7 @@
 set(SUBSYSTEM_SOURCES
   AnimationController.cpp
   BattleManager.cpp
+  BattleReplies.cpp
   BossRaidReward.cpp
   BuffAbilityChange.cpp
   BuffEffects.cpp
@@ -11,6 +12,7 @@ set(SUBSYSTEM_SOURCES
   CollisionManager.cpp
   DailyDungeonReward.cpp
   DailyDungeonRewardData.cpp
+  HeadlessBattle.cpp
   HeroUnit.cpp
   ModeManager.cpp
   NormalStageControl.cpp
@@ -37,6 +39,11 @@ set(SUBSYSTEM_SOURCES
   State_Stun.cpp
   State_TargetJump.cpp
   State_Teleport.cpp
+  TestBullet.cpp
+  TestEffectController.cpp
+  TestEnemyUnitSet.cpp
+  TestSceneController.cpp
+  TestUnit.cpp
   Tile.cpp
   Unit.cpp
   UnitManager.cpp

@@ -1,5 +1,12 @@
 set(SUBSYSTEM_SOURCES
+  ActiveSkillIconUnit.cpp
+  ArmyUIUnit.cpp
   HeroUnitHpBar.cpp
+  IngameCamera.cpp
+  IngameInvenController.cpp
+  IngameTutorial.cpp
   IngameUnitStar.cpp
+  MergeLevelUpUI.cpp
+  RaidBossHpBar.cpp
   StageUIController.cpp
 )

@@ -14,12 +14,6 @@
 
 namespace engine {
 
-bool Bounds::Intersects(const Bounds& o) const {
-    const glm::vec3 d = glm::abs(center - o.center);
-    const glm::vec3 e = extents + o.extents;
-    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-}
-
 GameObject* RaycastHit::GetGameObject() const {
     return collider ? collider->GetGameObject() : nullptr;
 }

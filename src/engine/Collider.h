@@ -24,7 +24,11 @@ struct Bounds {
     glm::vec3 extents{0.0f};  // half the size
     glm::vec3 Min() const { return center - extents; }
     glm::vec3 Max() const { return center + extents; }
-    bool Intersects(const Bounds& other) const;
+    bool Intersects(const Bounds& o) const {
+        return std::abs(center.x - o.center.x) <= extents.x + o.extents.x &&
+               std::abs(center.z - o.center.z) <= extents.z + o.extents.z &&
+               std::abs(center.y - o.center.y) <= extents.y + o.extents.y;
+    }
 };
 
 // A collider's shape in world space: what ray casts and contacts test.

@@ -92,11 +92,6 @@ void Physics::Refresh() {
             e.seenSize = b->size;
         entries_.push_back(e);
     });
-    // Kept in sweep order (see FixedStep), so that a step over colliders that did not move
-    // sorts nothing.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& l, const Entry& r) {
-        return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
-    });
 }
 
 const ColliderShape& Physics::ShapeOf(Entry& e) const {
@@ -200,60 +195,73 @@ void Physics::FixedStep() {
     // Sweep along x: only pairs whose boxes overlap on x are tested further. A pair needs a
     // rigid body, so a collider without one is swept against the bodies only (scenery costs
     // nothing among scenery).
-    const auto byMinX = [](const Entry& l, const Entry& r) {
-        return l.shape.bounds.Min().x < r.shape.bounds.Min().x;
-    };
-    if (!std::is_sorted(entries_.begin(), entries_.end(), byMinX))
-        std::sort(entries_.begin(), entries_.end(), byMinX);
+    sweep_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Bounds& b = entries_[i].shape.bounds;
+        sweep_.push_back({b.center.x - b.extents.x, b.center.x + b.extents.x,
+                          static_cast<std::uint32_t>(i), entries_[i].body != nullptr});
+    }
+    // Insertion sort: from one step to the next the order barely changes.
+    for (std::size_t i = 1; i < sweep_.size(); ++i) {
+        const SweepItem item = sweep_[i];
+        std::size_t j = i;
+        for (; j > 0 && item.min < sweep_[j - 1].min; --j)
+            sweep_[j] = sweep_[j - 1];
+        sweep_[j] = item;
+    }
+    sweepBodies_.clear();
+    for (std::size_t i = 0; i < sweep_.size(); ++i)
+        if (sweep_[i].body)
+            sweepBodies_.push_back(static_cast<std::uint32_t>(i));
+    now_.clear();
+    fresh_.clear();
     const std::vector<Entry>& live = entries_;
-    std::vector<std::size_t> bodies;  // places in `live` of the colliders with a body
-    for (std::size_t i = 0; i < live.size(); ++i)
-        if (live[i].body)
-            bodies.push_back(i);
-    std::vector<Pair> now;
-    std::vector<std::pair<Collider*, Collider*>> fresh;
     auto test = [&](const Entry& a, const Entry& b) {
         // Colliders of one body do not touch each other.
         if (a.body == b.body || !a.shape.bounds.Intersects(b.shape.bounds) ||
             !ColliderShape::Overlap(a.shape, b.shape))
             return;
         const Pair key = Key(*a.collider, *b.collider);
-        now.push_back(key);
+        now_.push_back(key);
         if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
-            fresh.emplace_back(a.collider, b.collider);
+            fresh_.emplace_back(a.collider, b.collider);
     };
     std::size_t nextBody = 0;  // the first body after the collider being swept
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        while (nextBody < bodies.size() && bodies[nextBody] <= i)
+    for (std::size_t i = 0; i < sweep_.size(); ++i) {
+        while (nextBody < sweepBodies_.size() && sweepBodies_[nextBody] <= i)
             ++nextBody;
-        const Entry& a = live[i];
-        const float maxX = a.shape.bounds.Max().x;
+        const SweepItem& a = sweep_[i];
         if (a.body) {
-            for (std::size_t j = i + 1; j < live.size() && live[j].shape.bounds.Min().x <= maxX;
-                 ++j)
-                test(a, live[j]);
+            for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min <= a.max; ++j)
+                test(live[a.entry], live[sweep_[j].entry]);
         } else {
             for (std::size_t k = nextBody;
-                 k < bodies.size() && live[bodies[k]].shape.bounds.Min().x <= maxX; ++k)
-                test(a, live[bodies[k]]);
+                 k < sweepBodies_.size() && sweep_[sweepBodies_[k]].min <= a.max; ++k)
+                test(live[a.entry], live[sweep_[sweepBodies_[k]].entry]);
         }
     }
-    std::sort(now.begin(), now.end());
-    contacts_ = std::move(now);
+    std::sort(now_.begin(), now_.end());
+    contacts_.swap(now_);
 
     // New pairs fire in find order: the pair's first collider first, then by the second.
     const auto before = [](const Collider* x, const Collider* y) {
         return GameObject::FindOrderLess(*x, *y);
     };
-    for (auto& [x, y] : fresh)
+    if (fresh_.empty())
+        return;
+    for (auto& [x, y] : fresh_)
         if (before(y, x))
             std::swap(x, y);
-    std::sort(fresh.begin(), fresh.end(), [&](const auto& p, const auto& q) {
+    std::sort(fresh_.begin(), fresh_.end(), [&](const auto& p, const auto& q) {
         if (p.first != q.first)
             return before(p.first, q.first);
         return p.second != q.second && before(p.second, q.second);
     });
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles(fresh.begin(), fresh.end());
+    // Listeners may start another step's work (a contact that makes or ends colliders), so
+    // the pairs are taken out of the scratch list first.
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles;
+    handles.swap(handles_);
+    handles.assign(fresh_.begin(), fresh_.end());
 
     for (const auto& pair : handles) {
         const Ref<Collider>& ra = pair.first;
@@ -270,6 +278,8 @@ void Physics::FixedStep() {
         if (alive())
             Deliver(rb, ra, trigger);
     }
+    handles.clear();
+    handles_.swap(handles);
 }
 
 }  // namespace engine

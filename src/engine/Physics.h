@@ -91,6 +91,19 @@ private:
     std::uint64_t collidersVersion_ = ~std::uint64_t(0);
     std::uint64_t bodiesVersion_ = ~std::uint64_t(0);
     std::vector<Pair> contacts_;  // sorted
+    // One collider of the sweep: its box's extent along the sweep axis, and whether it has a
+    // body. The step's scratch lists keep their room, so a step allocates nothing once warm.
+    struct SweepItem {
+        float min;
+        float max;
+        std::uint32_t entry;
+        bool body;
+    };
+    std::vector<SweepItem> sweep_;
+    std::vector<std::uint32_t> sweepBodies_;  // places in sweep_ of the items with a body
+    std::vector<Pair> now_;
+    std::vector<std::pair<Collider*, Collider*>> fresh_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles_;
 };
 
 }  // namespace engine

@@ -24,3 +24,16 @@ enum class eBattleResult : int {
 };
 
 }  // namespace ZUG
+
+namespace ZUG {
+
+/// The in-battle lessons the first normal stages start.
+enum class eIngameTutorial : int {
+    Non = -1,
+    UnitPiking = 0,
+    IngameGacha = 1,
+    UnitMerge = 2,
+    HeroPicking = 3,
+};
+
+}  // namespace ZUG

@@ -2,9 +2,12 @@ set(SUBSYSTEM_TEST_SOURCES
   AnimationTest.cpp
   BattleContentTest.cpp
   BattleFixture.cpp
+  BattleFlowTest.cpp
+  BoardTest.cpp
   BuffTest.cpp
   DamageTest.cpp
   DeathTest.cpp
+  HeadlessBattleTest.cpp
   MovementTest.cpp
   ProjectileTest.cpp
   SkillAbilityTest.cpp
@@ -12,5 +15,6 @@ set(SUBSYSTEM_TEST_SOURCES
   SkillCooldownTest.cpp
   StateMachineTest.cpp
   TargetingTest.cpp
+  TestSceneTest.cpp
   UnitTest.cpp
 )

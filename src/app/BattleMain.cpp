@@ -1,0 +1,102 @@
+// The battle scene run headless: boots the engine on the built resource folder, plays one
+// battle with a scripted player and prints its timeline, its result and a checksum of its final
+// state. The same options and seed give the same checksum.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/HeadlessBattle.h"
+#include "boot/GameBoot.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+
+namespace {
+
+struct Options {
+    std::string resources = "resources";
+    std::string mode = "stage";
+    HeadlessBattleOptions battle;
+};
+
+const char* kUsage =
+    "usage: zug_battle [--resources <folder>] [--mode stage|gold|gem|event|raid|arena]"
+    " [--stage N] [--seed N] [--speed 1|2] [--units N]\n";
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--resources") && hasValue)
+            o.resources = argv[++i];
+        else if (!std::strcmp(argv[i], "--mode") && hasValue)
+            o.mode = argv[++i];
+        else if (!std::strcmp(argv[i], "--stage") && hasValue)
+            o.battle.stage = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && hasValue)
+            o.battle.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (!std::strcmp(argv[i], "--speed") && hasValue)
+            o.battle.speed = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--units") && hasValue)
+            o.battle.unitsPerSide = std::atoi(argv[++i]);
+        else
+            return false;
+    }
+    o.battle.mode = HeadlessBattle::ModeOfName(o.mode);
+    return o.battle.mode != ZUG::eIngameModeType::Non && o.battle.stage >= 1 &&
+           (o.battle.speed == 1 || o.battle.speed == 2) && o.battle.unitsPerSide >= 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.resources + "/settings.json", ec)) {
+        std::fprintf(stderr, "zug: no resource folder at \"%s\" (./zug battle gives it)\n",
+                     options.resources.c_str());
+        return 2;
+    }
+    try {
+        engine::EngineConfig config;
+        config.resourceFolder = options.resources;
+        auto app = std::make_unique<engine::ApplicationServices>();
+        const auto data = std::filesystem::temp_directory_path() / "zug-battle";
+        std::filesystem::create_directories(data, ec);
+        app->persistentDataPath = data.string();
+        config.application = std::move(app);
+        engine::Engine engine(std::move(config));
+        if (!GameBoot::Boot({.language = "en"}).tablesLoaded) {
+            std::fprintf(stderr, "zug: the static tables did not load\n");
+            return 1;
+        }
+        const HeadlessBattleResult result = HeadlessBattle::Run(engine, options.battle);
+        if (!result.error.empty()) {
+            std::fprintf(stderr, "zug: %s\n", result.error.c_str());
+            return 1;
+        }
+        for (const std::string& line : result.timeline)
+            std::printf("%s\n", line.c_str());
+        std::printf("result: %s after %.2f s of game time (%" PRId64
+                    " frames of %.5f s), friends left %d, enemies left %d\n",
+                    result.ended ? (result.result == ZUG::eBattleResult::Victory    ? "Victory"
+                                    : result.result == ZUG::eBattleResult::Defeated ? "Defeated"
+                                                                                    : "Draw")
+                                 : "unfinished",
+                    result.gameSeconds, result.frames, HeadlessBattle::kFrameSeconds,
+                    result.friendsLeft, result.enemiesLeft);
+        std::printf("checksum: %016" PRIx64 "\n", result.checksum);
+        engine.Shutdown();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zug: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

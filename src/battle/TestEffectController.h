@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/Component.h"
+
+/// Carried by the test scene's effect templates; it does nothing.
+class TestEffectController : public engine::Component {
+    ENGINE_COMPONENT(TestEffectController)
+};

@@ -1,0 +1,4 @@
+#include "battle_ui/IngameCamera.h"
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(IngameCamera);
