@@ -1,2 +1,4 @@
 set(SUBSYSTEM_SOURCES
+  ArenaSelectUI.cpp
+  RankingUI.cpp
 )

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "enums/BoardEnums.h"
+#include "enums/ModeEnums.h"
 #include "foundation/MonoSingleton.h"
 
 class StageUIController;
@@ -36,6 +37,9 @@ public:
     TileMap EnemyNormalTile;
     /// The opposing hero tiles by index.
     TileMap EnemyHeroTile;
+
+    /// The deck the next battle is played with; chosen by the screen that starts it.
+    ZUG::eDeckIndex CurrentDeckIndex = ZUG::eDeckIndex::Non;
 
     /// The battle screen; set by the battle scene.
     engine::Ref<StageUIController> UIController;

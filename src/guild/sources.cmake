@@ -1,4 +1,6 @@
 set(SUBSYSTEM_SOURCES
   Chat.cpp
   ChatData.cpp
+  ChatUI.cpp
+  GuildUI.cpp
 )

@@ -1,5 +1,17 @@
 set(SUBSYSTEM_SOURCES
+  AdventureUI.cpp
+  BoxRewardUI.cpp
+  IdleBoxRewardUI.cpp
+  IdleChestObject.cpp
+  LobbyBottomUI.cpp
+  LobbyScreenFlags.cpp
+  LobbyTopUI.cpp
+  LobbyWindow.cpp
+  MainLobbyUI.cpp
+  RewardBox.cpp
   RewardChest.cpp
+  StageItem.cpp
   UIManager.cpp
+  UrgentNotice.cpp
   UserRewardChest.cpp
 )

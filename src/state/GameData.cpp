@@ -7,9 +7,13 @@
 #include "foundation/GameFunction.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
+#include "foundation/PetData.h"
+#include "foundation/StageDatas.h"
 #include "guild/ChatData.h"
 #include "login/GameAnalytic.h"
 #include "login/PushManager.h"
+#include "platform/WebRequest.h"
+#include "state/GameNetwork.h"
 #include "state/LocalFile.h"
 #include "state/RequestStandIn.h"
 
@@ -245,4 +249,122 @@ void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
                                   callback(request);
                               }
                           });
+}
+
+int GameData::GetNextStage() const {
+    const int count =
+        GameBalance::stageData ? static_cast<int>(GameBalance::stageData->stages.size()) : 0;
+    if (clearedStage < count)
+        return clearedStage + 1;
+    return count > 0 ? count : 1;
+}
+
+int GameData::GetIdleChestMinute() const {
+    const double minutes = (ServerTime() - chestCollectTime).TotalMinutes();
+    if (minutes <= 0)
+        return 0;
+    return minutes >= 1440 ? 1440 : static_cast<int>(minutes);
+}
+
+platform::TimeSpan GameData::GetIdleChestTime() const {
+    const platform::TimeSpan span = ServerTime() - chestCollectTime;
+    if (span.Ticks() < 0)
+        return platform::TimeSpan::Zero();
+    const platform::TimeSpan day = platform::TimeSpan::FromDays(1);
+    return span.Ticks() > day.Ticks() ? day : span;
+}
+
+namespace {
+
+/// The base idle amount: minutes x per hour / 60, in whole units.
+std::int64_t IdleBase(int minutes, int perHour) {
+    return static_cast<std::int64_t>(minutes) * perHour / 60;
+}
+
+/// The pets' share of `base` for the currency (2 gold, 1 jewels).
+std::int64_t IdlePetShare(const GameData& data, std::int64_t base, int currency) {
+    std::int64_t share = 0;
+    const auto& pets = data.UserPet();
+    if (!pets || !GameBalance::petData)
+        return 0;
+    for (const ::UserPet& owned : pets->userPetList) {
+        const Pet* pet = GameBalance::petData->GetPetData(owned.pet_unit_group);
+        if (pet && pet->content == "idlebox" && pet->currency == currency)
+            share += base / 100 * pet->amount;
+    }
+    return share;
+}
+
+std::int64_t IdleAmount(const GameData& data, int perHour, int currency, bool isAdWatched,
+                        bool applyVIP, bool applyPet) {
+    const std::int64_t base = IdleBase(data.GetIdleChestMinute(), perHour);
+    std::int64_t total = base;
+    if (isAdWatched)
+        total += static_cast<std::int64_t>(base * 0.5);
+    if (applyVIP && data.is_purchased_vip)
+        total += static_cast<std::int64_t>(base * 0.5);
+    if (applyPet)
+        total += IdlePetShare(data, base, currency);
+    return total;
+}
+
+}  // namespace
+
+std::int64_t GameData::GetIdleChestCoin(bool isAdWatched, bool applyVIP, bool applyPet) const {
+    return IdleAmount(*this, 500, 2, isAdWatched, applyVIP, applyPet);
+}
+
+int GameData::GetIdleChestCash(bool isAdWatched, bool applyVIP, bool applyPet) const {
+    return static_cast<int>(IdleAmount(*this, 5, 1, isAdWatched, applyVIP, applyPet));
+}
+
+std::int64_t GameData::GetIdleCoinVIPBonus() const {
+    return static_cast<std::int64_t>(IdleBase(GetIdleChestMinute(), 500) * 0.5);
+}
+
+int GameData::GetIdleCashVIPBonus() const {
+    return static_cast<int>(IdleBase(GetIdleChestMinute(), 5) * 0.5);
+}
+
+std::int64_t GameData::GetIdleCoinPetBonus() const {
+    return IdlePetShare(*this, IdleBase(GetIdleChestMinute(), 500), 2);
+}
+
+int GameData::GetIdleCashPetBonus() const {
+    return static_cast<int>(IdlePetShare(*this, IdleBase(GetIdleChestMinute(), 5), 1));
+}
+
+bool GameData::HasIdleChestPet(int currency) const {
+    const auto& pets = UserPet();
+    if (!pets || !GameBalance::petData)
+        return false;
+    for (const ::UserPet& owned : pets->userPetList) {
+        const Pet* pet = GameBalance::petData->GetPetData(owned.pet_unit_group);
+        if (pet && pet->content == "idlebox" && pet->currency == currency)
+            return true;
+    }
+    return false;
+}
+
+void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
+    const std::int64_t gold = GetIdleChestCoin(isAdWatched, true, true);
+    const int cash = GetIdleChestCash(isAdWatched, true, true);
+    const platform::DateTime collectedAt = ServerTime();
+    GameNetwork::UpdateIdelChestTime(
+        [gold, cash, collectedAt, callback = std::move(callback)](const WebRequestPtr& request) {
+            // The chest empties and the money grows only once the server took the collection.
+            if (request && request->Succeeded()) {
+                GameData* data = GameData::GetInstance();
+                if (data->_moneyData) {
+                    data->_moneyData->gold += gold;
+                    data->_moneyData->cash += cash;
+                }
+                data->chestCollectTime = collectedAt;
+                PushManager::RenewLocalPush();
+            }
+            if (callback)
+                callback(request);
+        },
+        cash, gold, isAdWatched ? 1 : 0)
+        .StartOn(*this);
 }

@@ -7,6 +7,7 @@
 #include "lobby/UserRewardChest.h"
 #include "lobby/UserShopData.h"
 #include "platform/DateTime.h"
+#include "platform/TimeSpan.h"
 #include "state/AllDecks.h"
 #include "state/Army.h"
 #include "state/BonusEventData.h"
@@ -400,6 +401,32 @@ public:
     void AllRecieveAdd(std::function<void()> act, bool _start);
 
     // --- Operations other parts of the client complete ---------------------------------------
+
+    /// The next stage to play: clearedStage + 1 while stages remain, else the number of stages
+    /// of the stage table (1 while it is not loaded).
+    int GetNextStage() const;
+    /// Whole minutes from the last idle-chest collection to the server clock, within 0 and
+    /// 1440 (a collection time after the server clock counts as none yet).
+    int GetIdleChestMinute() const;
+    /// The same interval as a time span, at most exactly 24 hours (none when negative).
+    platform::TimeSpan GetIdleChestTime() const;
+    /// The idle chest's gold: minutes x 500 / 60, plus half of that after a video, plus half
+    /// for VIP players (`applyVIP`), plus, with `applyPet`, base / 100 x amount for every owned
+    /// pet with the "idlebox" bonus in gold.
+    std::int64_t GetIdleChestCoin(bool isAdWatched, bool applyVIP, bool applyPet) const;
+    /// The jewels alike: base minutes x 5 / 60 and the pets of the jewel bonus.
+    int GetIdleChestCash(bool isAdWatched, bool applyVIP, bool applyPet) const;
+    std::int64_t GetIdleCoinVIPBonus() const;
+    int GetIdleCashVIPBonus() const;
+    std::int64_t GetIdleCoinPetBonus() const;
+    int GetIdleCashPetBonus() const;
+    /// Whether an owned pet gives the idle-chest bonus in the currency (2 gold, 1 jewels).
+    bool HasIdleChestPet(int currency) const;
+    /// Collects the idle chest: sends the amounts (with the video bonus when `isAdWatched`) and,
+    /// only once the server took them, adds them to the local money, moves the collection time
+    /// to the server clock of the sending and renews the local pushes. A failed request
+    /// changes nothing. The callback gets the finished request.
+    void CollectIdleChest(PlainCallback callback, bool isAdWatched);
 
     /// Grants one mail item locally. Until the local bookkeeping is built it grants nothing and
     /// answers false; the re-reads that follow a receipt bring the server's grant.
