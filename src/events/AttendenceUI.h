@@ -2,7 +2,8 @@
 
 #include "lobby/LobbyWindow.h"
 
-/// The attendance and events window, in its least form: it remembers the event tab a shortcut asked for.
+/// The attendance and events window, in its least form: it remembers the event tab a shortcut asked
+/// for.
 class AttendenceUI : public LobbyWindow {
     ENGINE_COMPONENT(AttendenceUI)
 public:

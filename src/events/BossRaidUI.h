@@ -4,7 +4,8 @@
 
 #include "lobby/LobbyWindow.h"
 
-/// The boss raid window of the adventure hub, in its least form: it keeps the raid reply it was filled with.
+/// The boss raid window of the adventure hub, in its least form: it keeps the raid reply it was
+/// filled with.
 class BossRaidUI : public LobbyWindow {
     ENGINE_COMPONENT(BossRaidUI)
 public:

@@ -2,7 +2,8 @@
 
 #include "lobby/LobbyWindow.h"
 
-/// The daily dungeon window of the adventure hub, in its least form: it keeps whether an event runs.
+/// The daily dungeon window of the adventure hub, in its least form: it keeps whether an event
+/// runs.
 class DailyBattleUI : public LobbyWindow {
     ENGINE_COMPONENT(DailyBattleUI)
 public:

@@ -25,10 +25,8 @@ void AdventureUI::Reflect(engine::TypeBuilder<AdventureUI>& builder) {
         .Child("_bossBtn", &AdventureUI::_bossBtn, "Buttons/BossFight/BossBtn")
         .Child("_guildBtn", &AdventureUI::_guildBtn, "Buttons/Guild/GuildBtn")
         .Child("_dailyBtn", &AdventureUI::_dailyBtn, "Buttons/Daily/DailyBtn")
-        .Child("_expeditionBtn", &AdventureUI::_expeditionBtn,
-               "Buttons/Expedition/ExpeditionBtn")
-        .Child("_secretShopBtn", &AdventureUI::_secretShopBtn,
-               "Buttons/SecretShop/SecretShopBtn")
+        .Child("_expeditionBtn", &AdventureUI::_expeditionBtn, "Buttons/Expedition/ExpeditionBtn")
+        .Child("_secretShopBtn", &AdventureUI::_secretShopBtn, "Buttons/SecretShop/SecretShopBtn")
         .Child("_bossBtnRibbon", &AdventureUI::_bossBtnRibbon, "Buttons/BossFight/Name")
         .Child("_guildBtnRibbon", &AdventureUI::_guildBtnRibbon, "Buttons/Guild/Name")
         .Child("_dailyBtnRibbon", &AdventureUI::_dailyBtnRibbon, "Buttons/Daily/Name")
@@ -36,12 +34,9 @@ void AdventureUI::Reflect(engine::TypeBuilder<AdventureUI>& builder) {
                "Buttons/Expedition/Name")
         .Child("_secretShopBtnRibbon", &AdventureUI::_secretShopBtnRibbon,
                "Buttons/SecretShop/Name")
-        .Child("_bossBtnDisable", &AdventureUI::_bossBtnDisable,
-               "Buttons/BossFight/BossBtnDisable")
-        .Child("_guildBtnDisable", &AdventureUI::_guildBtnDisable,
-               "Buttons/Guild/GuildBtnDisable")
-        .Child("_dailyBtnDisable", &AdventureUI::_dailyBtnDisable,
-               "Buttons/Daily/DailyBtnDisable")
+        .Child("_bossBtnDisable", &AdventureUI::_bossBtnDisable, "Buttons/BossFight/BossBtnDisable")
+        .Child("_guildBtnDisable", &AdventureUI::_guildBtnDisable, "Buttons/Guild/GuildBtnDisable")
+        .Child("_dailyBtnDisable", &AdventureUI::_dailyBtnDisable, "Buttons/Daily/DailyBtnDisable")
         .Child("_expeditionBtnDisable", &AdventureUI::_expeditionBtnDisable,
                "Buttons/Expedition/ExpeditionBtnDisable")
         .Child("_secretShopBtnDisable", &AdventureUI::_secretShopBtnDisable,
@@ -263,8 +258,8 @@ void AdventureUI::ClickGuildBtn() {
 void AdventureUI::ClickExpeditionBtn() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
     if (auto& flags = GameData::myNoticeData)
-        EnterEntry(flags->expeditionNotice, flags->expeditionTutorialClear,
-                   _expeditionTutoNotice, _expeditionTutoFinger);
+        EnterEntry(flags->expeditionNotice, flags->expeditionTutorialClear, _expeditionTutoNotice,
+                   _expeditionTutoFinger);
     JustLoadExpedition();
 }
 

@@ -43,8 +43,9 @@ public:
     engine::Ref<engine::GameObject> _dailyTutoNotice, _dailyTutoFinger, _bossTutoNotice,
         _bossTutoFinger, _guildTutoNotice, _guildTutoFinger, _expeditionTutoNotice,
         _expeditionTutoFinger;
-    engine::Ref<engine::GameObject> _expeditionCompleteNotice;  ///< "Buttons/Expedition/CompleteNotice"
-    engine::Ref<engine::GameObject> _dailyEventObj;             ///< "Buttons/Daily/EventNotice"
+    engine::Ref<engine::GameObject>
+        _expeditionCompleteNotice;                   ///< "Buttons/Expedition/CompleteNotice"
+    engine::Ref<engine::GameObject> _dailyEventObj;  ///< "Buttons/Daily/EventNotice"
     /// A daily-dungeon event runs (the server's check answered "1").
     bool _isDailyEvent = false;
 

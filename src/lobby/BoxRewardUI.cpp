@@ -224,9 +224,9 @@ void BoxRewardUI::CallbackGacha(const WebRequestPtr& request, bool isSuccess) {
     std::erase(text, '[');
     std::erase(text, ']');
     const auto index = platform::ParseInt(text);
-    const CharacterData* character =
-        index && GameBalance::characterData ? GameBalance::characterData->GetCharacter(*index)
-                                            : nullptr;
+    const CharacterData* character = index && GameBalance::characterData
+                                         ? GameBalance::characterData->GetCharacter(*index)
+                                         : nullptr;
     if (!character || !hub)
         return;
     engine::Ref<BoxRewardUI> self(this);

@@ -64,9 +64,11 @@ void IdleBoxRewardUI::OnDisable() {
 void IdleBoxRewardUI::SetUI() {
     GameData* data = GameData::GetInstance();
     if (_coinCountText)
-        _coinCountText->text = platform::Format("x{0:#,###0}", data->GetIdleChestCoin(false, true, true));
+        _coinCountText->text =
+            platform::Format("x{0:#,###0}", data->GetIdleChestCoin(false, true, true));
     if (_jewelCountText)
-        _jewelCountText->text = platform::Format("x{0:#,###0}", data->GetIdleChestCash(false, true, true));
+        _jewelCountText->text =
+            platform::Format("x{0:#,###0}", data->GetIdleChestCash(false, true, true));
     const bool any = data->GetIdleChestCoin(false, false, false) != 0 ||
                      data->GetIdleChestCash(false, false, false) != 0;
     const std::pair<engine::Button*, const char*> looks[] = {
@@ -155,11 +157,10 @@ void IdleBoxRewardUI::ClickCommercialBtn() {
 void IdleBoxRewardUI::WatchADCompleted() {
     engine::Ref<IdleBoxRewardUI> self(this);
     if (UIManager* hub = UIManager::FindInScene())
-        hub->OpenNopticePopup(LocalManager::GetStr("20120"), LocalManager::GetStr("20003"),
-                              [self] {
-                                  if (self)
-                                      self->ClickCloseBtn();
-                              });
+        hub->OpenNopticePopup(LocalManager::GetStr("20120"), LocalManager::GetStr("20003"), [self] {
+            if (self)
+                self->ClickCloseBtn();
+        });
     Collect(true);
 }
 

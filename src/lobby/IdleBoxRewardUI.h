@@ -18,21 +18,21 @@ class IdleBoxRewardUI : public LobbyWindow {
 public:
     static void Reflect(engine::TypeBuilder<IdleBoxRewardUI>& builder);
 
-    engine::Ref<engine::Image> _boxImage;           ///< "BoxImage"
-    engine::Ref<engine::Text> _coinTimeText;        ///< "DateBg/Text"
-    engine::Ref<engine::Text> _jewelCountText;      ///< "RewardJewel/Text"
-    engine::Ref<engine::Text> _coinCountText;       ///< "RewardCoin/Text"
-    engine::Ref<engine::Button> _openBtn;           ///< "OpenBtn"
-    engine::Ref<engine::Button> _commercialBtn;     ///< "CommercialBtn"
-    engine::Ref<engine::Button> _clostBtn;          ///< "ExitBtn"
-    engine::Ref<engine::GameObject> _coinBonusObj;  ///< "GoldPetBonus"
-    engine::Ref<engine::GameObject> _jewelBonusObj; ///< "JewelPetBonus"
-    engine::Ref<engine::Text> _coinBonusText;       ///< "GoldPetBonus/Text"
-    engine::Ref<engine::Text> _jewelBonusText;      ///< "JewelPetBonus/Text"
-    engine::Ref<engine::GameObject> _coinVIPObj;    ///< "GoldVIPBonus"
-    engine::Ref<engine::GameObject> _jewelVIPObj;   ///< "JewelVIPBonus"
-    engine::Ref<engine::Text> _coinVIPText;         ///< "GoldVIPBonus/Text"
-    engine::Ref<engine::Text> _jewelVIPText;        ///< "JewelVIPBonus/Text"
+    engine::Ref<engine::Image> _boxImage;            ///< "BoxImage"
+    engine::Ref<engine::Text> _coinTimeText;         ///< "DateBg/Text"
+    engine::Ref<engine::Text> _jewelCountText;       ///< "RewardJewel/Text"
+    engine::Ref<engine::Text> _coinCountText;        ///< "RewardCoin/Text"
+    engine::Ref<engine::Button> _openBtn;            ///< "OpenBtn"
+    engine::Ref<engine::Button> _commercialBtn;      ///< "CommercialBtn"
+    engine::Ref<engine::Button> _clostBtn;           ///< "ExitBtn"
+    engine::Ref<engine::GameObject> _coinBonusObj;   ///< "GoldPetBonus"
+    engine::Ref<engine::GameObject> _jewelBonusObj;  ///< "JewelPetBonus"
+    engine::Ref<engine::Text> _coinBonusText;        ///< "GoldPetBonus/Text"
+    engine::Ref<engine::Text> _jewelBonusText;       ///< "JewelPetBonus/Text"
+    engine::Ref<engine::GameObject> _coinVIPObj;     ///< "GoldVIPBonus"
+    engine::Ref<engine::GameObject> _jewelVIPObj;    ///< "JewelVIPBonus"
+    engine::Ref<engine::Text> _coinVIPText;          ///< "GoldVIPBonus/Text"
+    engine::Ref<engine::Text> _jewelVIPText;         ///< "JewelVIPBonus/Text"
     engine::Ref<IdleChestObject> _idleChest;
 
     /// Fills every label and the button states from the current amounts.

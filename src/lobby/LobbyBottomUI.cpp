@@ -176,8 +176,8 @@ void LobbyBottomUI::ClickArenaBtn() {
 }
 
 void LobbyBottomUI::SetIconPosY(engine::Transform* trans) {
-    for (engine::Button* button : {_shopBtn.Get(), _vikingBtn.Get(), _homeBtn.Get(),
-                                   _adventureBtn.Get(), _arenaBtn.Get()}) {
+    for (engine::Button* button :
+         {_shopBtn.Get(), _vikingBtn.Get(), _homeBtn.Get(), _adventureBtn.Get(), _arenaBtn.Get()}) {
         if (!button)
             continue;
         engine::Transform* t = button->GetTransform();
@@ -225,8 +225,8 @@ void LobbyBottomUI::SetTextLocal() {
 }
 
 void LobbyBottomUI::AllButtonDisalble() {
-    for (engine::Button* button : {_shopBtn.Get(), _vikingBtn.Get(), _homeBtn.Get(),
-                                   _adventureBtn.Get(), _arenaBtn.Get()}) {
+    for (engine::Button* button :
+         {_shopBtn.Get(), _vikingBtn.Get(), _homeBtn.Get(), _adventureBtn.Get(), _arenaBtn.Get()}) {
         if (button)
             button->interactable = false;
     }

@@ -16,20 +16,20 @@ class LobbyTopUI : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<LobbyTopUI>& builder);
 
-    engine::Ref<engine::Text> _goldTxt;               ///< "Coin/Text"
-    engine::Ref<engine::Text> _jewelTxt;              ///< "Jewel/Text"
-    engine::Ref<engine::Button> _goldBuyBtn;          ///< "Coin/Button"
-    engine::Ref<engine::Button> _jewelBuyBtn;         ///< "Jewel/Button"
-    engine::Ref<engine::Button> _menuBtn;             ///< "SettingButton"
-    engine::Ref<engine::GameObject> _settingNotice;   ///< "SettingButton/Notice"
+    engine::Ref<engine::Text> _goldTxt;              ///< "Coin/Text"
+    engine::Ref<engine::Text> _jewelTxt;             ///< "Jewel/Text"
+    engine::Ref<engine::Button> _goldBuyBtn;         ///< "Coin/Button"
+    engine::Ref<engine::Button> _jewelBuyBtn;        ///< "Jewel/Button"
+    engine::Ref<engine::Button> _menuBtn;            ///< "SettingButton"
+    engine::Ref<engine::GameObject> _settingNotice;  ///< "SettingButton/Notice"
     /// The menu list and, under it, its entries.
     engine::Ref<engine::GameObject> _settingListObj;
-    engine::Ref<engine::Button> _settingListBack;     ///< "BgBack" under the list
-    engine::Ref<engine::Button> _noticeBtn;           ///< "NoticeButton" under the list
-    engine::Ref<engine::Button> _postBtn;             ///< "PostButton" under the list
-    engine::Ref<engine::Button> _settingBtn;          ///< "SettingButton" under the list
-    engine::Ref<engine::Button> _cafeBtn;             ///< "CafeButton" under the list
-    engine::Ref<engine::GameObject> _postNotice;      ///< "PostButton/Notice" under the list
+    engine::Ref<engine::Button> _settingListBack;  ///< "BgBack" under the list
+    engine::Ref<engine::Button> _noticeBtn;        ///< "NoticeButton" under the list
+    engine::Ref<engine::Button> _postBtn;          ///< "PostButton" under the list
+    engine::Ref<engine::Button> _settingBtn;       ///< "SettingButton" under the list
+    engine::Ref<engine::Button> _cafeBtn;          ///< "CafeButton" under the list
+    engine::Ref<engine::GameObject> _postNotice;   ///< "PostButton/Notice" under the list
     /// The lobby's settings window.
     engine::Ref<engine::GameObject> _optionUI;
     /// Whether the menu list is shown.

@@ -7,9 +7,9 @@
 #include "battle/PickingManager.h"
 #include "characters/PlayerInfoUI.h"
 #include "engine/Reflection.h"
-#include "engine/Transform.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "events/AttendenceUI.h"
 #include "events/GrowthGuideUI.h"
 #include "events/LevelPassUI.h"
@@ -68,8 +68,7 @@ void MainLobbyUI::Reflect(engine::TypeBuilder<MainLobbyUI>& builder) {
         .Child("_attendenceBtn", &MainLobbyUI::_attendenceBtn, "TopLeftButtons/AttendButton")
         .Child("_rankBtn", &MainLobbyUI::_rankBtn, "TopLeftButtons/RankButton")
         .Child("_missionBtn", &MainLobbyUI::_missionBtn, "TopLeftButtons/MissionButton")
-        .Child("_growthGuideBtn", &MainLobbyUI::_growthGuideBtn,
-               "TopLeftButtons/GrowthGuideButton")
+        .Child("_growthGuideBtn", &MainLobbyUI::_growthGuideBtn, "TopLeftButtons/GrowthGuideButton")
         .Child("_chatBtn", &MainLobbyUI::_chatBtn, "TopLeftButtons/ChatButton")
         .Child("_levelUpBtn", &MainLobbyUI::_levelUpBtn, "PlayerInfo/Exp/LevelUpBtn")
         .Child("_expGaugeImg", &MainLobbyUI::_expGaugeImg, "PlayerInfo/Exp/Gauge")
@@ -115,9 +114,9 @@ void MainLobbyUI::Start() {
         data->RequestGetTutorialHero([](const WebRequestPtr& www) {
             GameData::GetInstance()->heroGetTutorialOn = false;
             const auto code = platform::ParseInt(ReplyOf(www));
-            const CharacterData* character =
-                code && GameBalance::characterData ? GameBalance::characterData->GetCharacter(*code)
-                                                   : nullptr;
+            const CharacterData* character = code && GameBalance::characterData
+                                                 ? GameBalance::characterData->GetCharacter(*code)
+                                                 : nullptr;
             UIManager* hub = UIManager::FindInScene();
             if (character && hub)
                 hub->OpenCharacterGacha(character, nullptr, nullptr);
@@ -139,18 +138,17 @@ void MainLobbyUI::OnEnable() {
     if (data->myAttendance) {
         EventReceivableCheck();
     } else if (data->userId) {
-        RequestStandIn::Start(*data, "users/attendance/info/" + *data->userId,
-                              [self](const WebRequestPtr&, bool ok) {
-                                  if (!self)
-                                      return;
-                                  const auto& attendance = GameData::GetInstance()->myAttendance;
-                                  if (ok && attendance && attendance->userInfo &&
-                                      !attendance->userInfo->empty() &&
-                                      attendance->userInfo->front().isTakeReward != 1) {
-                                      self->ShowOver(self->_attendenceUI.Get());
-                                  }
-                                  self->EventReceivableCheck();
-                              });
+        RequestStandIn::Start(
+            *data, "users/attendance/info/" + *data->userId, [self](const WebRequestPtr&, bool ok) {
+                if (!self)
+                    return;
+                const auto& attendance = GameData::GetInstance()->myAttendance;
+                if (ok && attendance && attendance->userInfo && !attendance->userInfo->empty() &&
+                    attendance->userInfo->front().isTakeReward != 1) {
+                    self->ShowOver(self->_attendenceUI.Get());
+                }
+                self->EventReceivableCheck();
+            });
     } else {
         EventReceivableCheck();
     }
@@ -456,7 +454,8 @@ void MainLobbyUI::ClickLevelPass() {
         hub->_levelPassUI->Open(true);
 }
 
-// --- Badges and entry points ----------------------------------------------------------------------
+// --- Badges and entry points
+// ----------------------------------------------------------------------
 
 void MainLobbyUI::EventReceivableCheck() {
     GameData* data = GameData::GetInstance();

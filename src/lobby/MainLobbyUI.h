@@ -36,25 +36,25 @@ public:
     static constexpr int kNormalChest = 3300041;
     static constexpr int kHeroChest = 3300042;
 
-    engine::Ref<engine::Text> _userNameTxt;         ///< "PlayerInfo/Name"
-    engine::Ref<engine::Text> _battlePowerTxt;      ///< "PlayerInfo/BattlePower/Text"
-    engine::Ref<engine::Text> _expTxt;              ///< "PlayerInfo/Exp/GaugeBtn/ExpTxt"
-    engine::Ref<engine::Text> _startBtnStageText;   ///< "BattleStartButton/CurrentStage"
-    engine::Ref<engine::Button> _StartBtn;          ///< "BattleStartButton"
-    engine::Ref<engine::Button> _playerInfoBtn;     ///< "PlayerInfo/DetailButton"
-    engine::Ref<engine::Button> _attendenceBtn;     ///< "TopLeftButtons/AttendButton"
-    engine::Ref<engine::Button> _rankBtn;           ///< "TopLeftButtons/RankButton"
-    engine::Ref<engine::Button> _missionBtn;        ///< "TopLeftButtons/MissionButton"
-    engine::Ref<engine::Button> _growthGuideBtn;    ///< "TopLeftButtons/GrowthGuideButton"
-    engine::Ref<engine::Button> _chatBtn;           ///< "TopLeftButtons/ChatButton"
-    engine::Ref<engine::Button> _levelUpBtn;        ///< "PlayerInfo/Exp/LevelUpBtn"
-    engine::Ref<engine::Image> _expGaugeImg;        ///< "PlayerInfo/Exp/Gauge"
-    engine::Ref<engine::Button> _bonusBtn;          ///< "TopLeftButtons/BonusButton"
-    engine::Ref<engine::GameObject> _bonusObj;      ///< "Bonus"; its child "Text"
+    engine::Ref<engine::Text> _userNameTxt;        ///< "PlayerInfo/Name"
+    engine::Ref<engine::Text> _battlePowerTxt;     ///< "PlayerInfo/BattlePower/Text"
+    engine::Ref<engine::Text> _expTxt;             ///< "PlayerInfo/Exp/GaugeBtn/ExpTxt"
+    engine::Ref<engine::Text> _startBtnStageText;  ///< "BattleStartButton/CurrentStage"
+    engine::Ref<engine::Button> _StartBtn;         ///< "BattleStartButton"
+    engine::Ref<engine::Button> _playerInfoBtn;    ///< "PlayerInfo/DetailButton"
+    engine::Ref<engine::Button> _attendenceBtn;    ///< "TopLeftButtons/AttendButton"
+    engine::Ref<engine::Button> _rankBtn;          ///< "TopLeftButtons/RankButton"
+    engine::Ref<engine::Button> _missionBtn;       ///< "TopLeftButtons/MissionButton"
+    engine::Ref<engine::Button> _growthGuideBtn;   ///< "TopLeftButtons/GrowthGuideButton"
+    engine::Ref<engine::Button> _chatBtn;          ///< "TopLeftButtons/ChatButton"
+    engine::Ref<engine::Button> _levelUpBtn;       ///< "PlayerInfo/Exp/LevelUpBtn"
+    engine::Ref<engine::Image> _expGaugeImg;       ///< "PlayerInfo/Exp/Gauge"
+    engine::Ref<engine::Button> _bonusBtn;         ///< "TopLeftButtons/BonusButton"
+    engine::Ref<engine::GameObject> _bonusObj;     ///< "Bonus"; its child "Text"
     /// The stage strip: "Stage/StageItem_0" to "Stage/StageItem_9".
     std::vector<engine::Ref<StageItem>> _stageItems;
-    engine::Ref<RewardBox> _rewardBoxNormal;        ///< "Rewards/IdleBox", chest 3300041
-    engine::Ref<RewardBox> _rewardBoxSilver;        ///< "Rewards/TimeBox", chest 3300042
+    engine::Ref<RewardBox> _rewardBoxNormal;  ///< "Rewards/IdleBox", chest 3300041
+    engine::Ref<RewardBox> _rewardBoxSilver;  ///< "Rewards/TimeBox", chest 3300042
     engine::Ref<BoxRewardUI> _boxRewardUI;
     engine::Ref<IdleBoxRewardUI> _idleBoxRewardUI;
     engine::Ref<AttendenceUI> _attendenceUI;
@@ -62,9 +62,9 @@ public:
     engine::Ref<RankingUI> _rankingUI;
     engine::Ref<GrowthGuideUI> _growthGuideUI;
     engine::Ref<ChatUI> _chatUI;
-    engine::Ref<engine::Text> _battleText;          ///< "BattleStartButton/Text"
-    engine::Ref<engine::Text> _missionText;         ///< "TopLeftButtons/MissionButton/Text"
-    engine::Ref<engine::Text> _rankText;            ///< "TopLeftButtons/RankButton/Text"
+    engine::Ref<engine::Text> _battleText;   ///< "BattleStartButton/Text"
+    engine::Ref<engine::Text> _missionText;  ///< "TopLeftButtons/MissionButton/Text"
+    engine::Ref<engine::Text> _rankText;     ///< "TopLeftButtons/RankButton/Text"
     engine::Ref<UrgentNotice> _urgentNotice;
 
     // --- Buttons --------------------------------------------------------------------------

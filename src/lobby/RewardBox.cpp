@@ -155,9 +155,9 @@ void RewardBox::EnableBoxBtn() {
         if (auto* image = _boxBtn->GetGameObject()->GetComponent<engine::Image>())
             image->color = kEnableColor;
     }
-    for (engine::Graphic* g : {static_cast<engine::Graphic*>(_boxImage.Get()),
-                               static_cast<engine::Graphic*>(_bar.Get()),
-                               static_cast<engine::Graphic*>(_gaugeTxt.Get())}) {
+    for (engine::Graphic* g :
+         {static_cast<engine::Graphic*>(_boxImage.Get()), static_cast<engine::Graphic*>(_bar.Get()),
+          static_cast<engine::Graphic*>(_gaugeTxt.Get())}) {
         if (g)
             g->color = kEnableColor;
     }
@@ -170,9 +170,8 @@ void RewardBox::DrawCoolGauge() {
     const platform::TimeSpan left = chest->GetLeftCoolTime(_isBonus, _bonusValue);
     if (_gaugeTxt)
         _gaugeTxt->text = Clock(left);
-    float fill = _coolTime > 0.0f
-                     ? (_coolTime - static_cast<float>(left.TotalSeconds())) / _coolTime
-                     : 1.0f;
+    float fill =
+        _coolTime > 0.0f ? (_coolTime - static_cast<float>(left.TotalSeconds())) / _coolTime : 1.0f;
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (_bar)
         _bar->SetFillAmount(fill);

@@ -18,15 +18,15 @@ class RewardBox : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<RewardBox>& builder);
 
-    engine::Ref<engine::Button> _boxBtn;          ///< on the widget itself
-    engine::Ref<engine::Image> _bar;              ///< "Gauge/Gauge"
-    engine::Ref<engine::Image> _boxImage;         ///< "Image"
-    engine::Ref<engine::GameObject> _barObj;      ///< "Gauge"
-    engine::Ref<engine::Text> _gaugeTxt;          ///< "Gauge/Text"
-    engine::Ref<engine::Text> _countText;         ///< "Count/Text"
-    engine::Ref<engine::GameObject> _countObj;    ///< "Count"
-    engine::Ref<engine::GameObject> _vipObj;      ///< "VIP"
-    engine::Ref<engine::GameObject> _bonusObj;    ///< "Bonus"
+    engine::Ref<engine::Button> _boxBtn;        ///< on the widget itself
+    engine::Ref<engine::Image> _bar;            ///< "Gauge/Gauge"
+    engine::Ref<engine::Image> _boxImage;       ///< "Image"
+    engine::Ref<engine::GameObject> _barObj;    ///< "Gauge"
+    engine::Ref<engine::Text> _gaugeTxt;        ///< "Gauge/Text"
+    engine::Ref<engine::Text> _countText;       ///< "Count/Text"
+    engine::Ref<engine::GameObject> _countObj;  ///< "Count"
+    engine::Ref<engine::GameObject> _vipObj;    ///< "VIP"
+    engine::Ref<engine::GameObject> _bonusObj;  ///< "Bonus"
     /// The cool-down the gauge measures against, in seconds.
     float _coolTime = 0.0f;
     /// The chest code; 0 until bound.

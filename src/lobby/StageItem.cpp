@@ -43,7 +43,8 @@ void StageItem::SetItem(const StageData& stage) {
         GameBalance::stageRewardData ? GameBalance::stageRewardData->GetStage(s) : nullptr;
     if (reward) {
         if (!reward->items.empty() && GameBalance::itemData) {
-            if (const ItemData* item = GameBalance::itemData->GetItem(reward->items[0].rewardItem)) {
+            if (const ItemData* item =
+                    GameBalance::itemData->GetItem(reward->items[0].rewardItem)) {
                 if (_rewardObj)
                     _rewardObj->SetActive(true);
                 if (_rewardImg)

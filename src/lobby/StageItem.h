@@ -25,7 +25,7 @@ public:
     std::shared_ptr<engine::Sprite> _clearedSpr;
     std::shared_ptr<engine::Sprite> _currentSpr;
     std::shared_ptr<engine::Sprite> _afterSpr;
-    engine::Ref<engine::Text> _stageText;        ///< "Button/Text"
+    engine::Ref<engine::Text> _stageText;  ///< "Button/Text"
 
     /// Links the item's children.
     void InitUI();

@@ -21,8 +21,8 @@ void UrgentNotice::SetNotice(const UrgentNoticeData& data) {
         code = settings->GetLanguageStr().value_or("");
     }
     if (code.empty()) {
-        code = engine::Application::GetSystemLanguage() == engine::SystemLanguage::Korean ? "kr"
-                                                                                          : "";
+        code =
+            engine::Application::GetSystemLanguage() == engine::SystemLanguage::Korean ? "kr" : "";
     }
     if (_text)
         _text->text = code == "kr" ? data.notice_text_kr : data.notice_text_en;

@@ -2,7 +2,8 @@
 
 #include "lobby/LobbyWindow.h"
 
-/// The panel of the lobby's Shop tab, in its least form: it remembers which section a shortcut asked for and scrolls there.
+/// The panel of the lobby's Shop tab, in its least form: it remembers which section a shortcut
+/// asked for and scrolls there.
 class ShopUI : public LobbyWindow {
     ENGINE_COMPONENT(ShopUI)
 public:

@@ -1,3 +1,4 @@
 set(SUBSYSTEM_TEST_SOURCES
+  LobbyHubTest.cpp
   UIManagerTest.cpp
 )
