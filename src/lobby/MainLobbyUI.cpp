@@ -324,15 +324,19 @@ void MainLobbyUI::CheckRecievedLevel(const WebRequestPtr& www) {
     const auto received = ReadRecord<RecievedLevel>("", ReplyOf(www));
     if (!received)
         return;
-    GameData* data = GameData::GetInstance();
-    const auto& claims = data->is_purchased_growup ? received->paid : received->free;
-    rewardWaiting_ = static_cast<int>(claims.size()) != data->level;
+    freeClaims_ = static_cast<int>(received->free.size());
+    paidClaims_ = static_cast<int>(received->paid.size());
+    claimsKnown_ = true;
 }
 
 void MainLobbyUI::DecideLevelUpButton() {
     if (!levelIn_ || !levelRewardIn_ || !_levelUpBtn)
         return;
-    _levelUpBtn->GetGameObject()->SetActive(expFull_ || rewardWaiting_);
+    // The claims are compared with the level of the level reply, whichever came first.
+    const GameData* data = GameData::GetInstance();
+    const int claims = data->is_purchased_growup ? paidClaims_ : freeClaims_;
+    const bool rewardWaiting = claimsKnown_ && claims != data->level;
+    _levelUpBtn->GetGameObject()->SetActive(expFull_ || rewardWaiting);
 }
 
 void MainLobbyUI::LevelRewardCheck() {

@@ -119,7 +119,9 @@ private:
     void ShowOver(engine::Component* screen);
 
     bool expFull_ = false;
-    bool rewardWaiting_ = false;
+    bool claimsKnown_ = false;
+    int freeClaims_ = 0;
+    int paidClaims_ = 0;
     bool levelIn_ = false;
     bool levelRewardIn_ = false;
     int show_ = 0;

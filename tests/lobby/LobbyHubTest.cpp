@@ -128,12 +128,12 @@ TEST_F(LobbyHubTest, TheFirstTabFollowsTheBattleJustLeftOnce) {
         bool daily;
     };
     using M = ZUG::eIngameModeType;
-    for (const Case c : {Case{M::Non, Tab::CU_Home, 0, false}, Case{M::Normal, Tab::CU_Home, 0, false},
-                         Case{M::ArenaDef, Tab::CU_Arena, 1, false},
-                         Case{M::HeroBattle, Tab::CU_Arena, 2, false},
-                         Case{M::DailyGold, Tab::CU_Adventure, 0, true},
-                         Case{M::Event, Tab::CU_Adventure, 0, true},
-                         Case{static_cast<M>(0), Tab::CU_Home, 0, false}}) {
+    for (const Case c :
+         {Case{M::Non, Tab::CU_Home, 0, false}, Case{M::Normal, Tab::CU_Home, 0, false},
+          Case{M::ArenaDef, Tab::CU_Arena, 1, false}, Case{M::HeroBattle, Tab::CU_Arena, 2, false},
+          Case{M::DailyGold, Tab::CU_Adventure, 0, true},
+          Case{M::Event, Tab::CU_Adventure, 0, true},
+          Case{static_cast<M>(0), Tab::CU_Home, 0, false}}) {
         Restart();
         held_.clear();
         SetUp();
@@ -142,7 +142,8 @@ TEST_F(LobbyHubTest, TheFirstTabFollowsTheBattleJustLeftOnce) {
         Enter();
         const int mode = static_cast<int>(c.mode);
         EXPECT_EQ(Hub()->GetCurrentUI(), c.tab) << mode;
-        EXPECT_EQ(Obj("ArenaSelectUI")->GetComponent<ArenaSelectUI>()->shortCut, c.shortCut) << mode;
+        EXPECT_EQ(Obj("ArenaSelectUI")->GetComponent<ArenaSelectUI>()->shortCut, c.shortCut)
+            << mode;
         EXPECT_EQ(Shown("DailyBattleUI"), c.daily) << mode;
         EXPECT_EQ(ModeManager::GetInstance()->ModeType, M::Non) << mode;
         // Mode 0 presses no tab button: Home's selected look stays as the scene has it.

@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
+  HomeScreenTest.cpp
   LobbyHubTest.cpp
   UIManagerTest.cpp
 )
