@@ -152,14 +152,26 @@ void BoxRewardUI::DrawIdleTick() {
             platform::Format("{0:0} / 1000", static_cast<double>(minutes) / 1440.0 * 1000.0);
 }
 
+bool BoxRewardUI::HasRoom() {
+    if (GameData::InvenData.IsPossibleAddCharacter(1))
+        return true;
+    if (UIManager* hub = UIManager::FindInScene())
+        hub->OpenNopticePopup(platform::Format(LocalManager::GetStr("26019"), 300),
+                              LocalManager::GetStr("20001"), nullptr);
+    return false;
+}
+
 void BoxRewardUI::ClickOpenBtn() {
+    if (!HasRoom())
+        return;
     const RewardChest* chest = Chest();
     if (chest && chest->GetLeftCoolTime(_isBonus, _bonusValue).TotalSeconds() <= 0)
         RewardChestOpenOnReceive(false);
 }
 
 void BoxRewardUI::ClickBuyBtn() {
-    RewardChestOpenOnReceive(true);
+    if (HasRoom())
+        RewardChestOpenOnReceive(true);
 }
 
 void BoxRewardUI::RewardChestOpenOnReceive(bool isBuy) {

@@ -60,6 +60,8 @@ protected:
     void OnEnable() override;
 
 private:
+    /// Room for one more unit; otherwise the notice of the unit limit.
+    static bool HasRoom();
     void BonusEvent();
     void DrawTick();
     void DrawIdleTick();

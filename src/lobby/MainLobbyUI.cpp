@@ -281,6 +281,9 @@ void MainLobbyUI::NameChange() {
 void MainLobbyUI::DrawBattlePower() {
     if (UIManager* hub = UIManager::FindInScene())
         hub->SetHeroOnShip();
+    if (_battlePowerTxt)
+        _battlePowerTxt->text = platform::Format(
+            "{0:#,###0}", GameData::InvenData.GetDeckPowerRating(ZUG::eDeckIndex::ArenaDef));
 }
 
 void MainLobbyUI::DrawLevel() {

@@ -1,7 +1,12 @@
 #include "state/UserRequests.h"
 
+#include "platform/WebRequest.h"
+
+#include <cstdint>
+#include <limits>
 #include <utility>
 
+#include "login/PushManager.h"
 #include "state/GameNetwork.h"
 #include "state/MoneyData.h"
 #include "state/RequestActions.h"
@@ -414,4 +419,44 @@ bool GameData::RequestVerifyCoupon(PlainCallback callback, std::string coupon,
 bool GameData::UpdateModePlayCount(int modeNum, PlainCallback callback) {
     GameNetwork::UpdateModePlayCount(std::move(callback), modeNum).StartOn(*this);
     return true;
+}
+
+void GameData::UpdateSpendCurrency(int _coin, int _cash) {
+    if (_coin <= 0 && _cash <= 0) {
+        return;
+    }
+    // A spend goes out negated; the one amount whose negation does not fit stays at the limit.
+    const int cash =
+        _cash == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -_cash;
+    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, -static_cast<std::int64_t>(_coin), cash)
+        .StartOn(*this);
+}
+
+void GameData::UpdateEarnCurrency(int _coin, int _cash) {
+    if (_coin <= 0 && _cash <= 0) {
+        return;
+    }
+    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, _coin, _cash).StartOn(*this);
+}
+
+void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
+    const int gold = GetIdleChestCoin(isAdWatched, true, true);
+    const int gems = GetIdleChestCash(isAdWatched, true, true);
+    const platform::DateTime collectedAt = ServerTime();
+    // The chest empties and the money grows only once the server took the collection: a
+    // failed report leaves both as they were, so nothing is credited that the server lacks.
+    GameNetwork::UpdateIdelChestTime(
+        [gold, gems, collectedAt, callback = std::move(callback)](const WebRequestPtr& request) {
+            if (request && request->Succeeded()) {
+                GameData* data = GameData::GetInstance();
+                data->EarnCoin(gold);
+                data->EarnCash(gems);
+                data->chestCollectTime = collectedAt;
+                PushManager::RenewLocalPush();
+            }
+            if (callback)
+                callback(request);
+        },
+        gems, gold, isAdWatched ? 1 : 0)
+        .StartOn(*this);
 }

@@ -38,9 +38,8 @@ TEST_F(HomeScreenTest, EachShowSendsTheBatchAndDrawsEachReply) {
     data_->_userGuildData->guild_short_name = "WV";
     Reply("users/profile/level/", R"({"user_level":3,"user_exp":450})");
     Reply("gacha/time/now", "\"2026-12-28 10:00:00\"");
-    Reply("lobby/bonusEvent",
-          R"([{"bonus_mode_type":2,"bonus_type":2,"bonus_value":10},)"
-          R"({"bonus_mode_type":14,"bonus_type":2,"bonus_value":5}])");
+    Reply("lobby/bonusEvent", R"([{"bonus_mode_type":2,"bonus_type":2,"bonus_value":10},)"
+                              R"({"bonus_mode_type":14,"bonus_type":2,"bonus_value":5}])");
     Reply("users/level/reward/list/", R"({"free":[1,2,3],"paid":[]})");
     Reply("noti", R"({"notice_text_kr":"점검","notice_text_en":"Maintenance","isShow":1})");
     Enter();
@@ -113,9 +112,11 @@ TEST_F(HomeScreenTest, TheLevelUpButtonWaitsForBothRepliesAndAnUnknownLevelShows
         const std::string received = c.received;
         const std::string level = R"({"user_level":)" + std::to_string(c.level) +
                                   R"(,"user_exp":)" + std::to_string(c.exp) + "}";
-        transport_->Script({.urlContains = "users/profile/level/", .body = level,
+        transport_->Script({.urlContains = "users/profile/level/",
+                            .body = level,
                             .afterPolls = c.levelFirst ? 1 : 4});
-        transport_->Script({.urlContains = "users/level/reward/list/", .body = received,
+        transport_->Script({.urlContains = "users/level/reward/list/",
+                            .body = received,
                             .afterPolls = c.levelFirst ? 4 : 1});
         H().LoadScene("LobbyScene");
         H().StepFrames(2);
