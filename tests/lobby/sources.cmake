@@ -1,5 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
   HomeScreenTest.cpp
+  LobbyChestTest.cpp
   LobbyHubTest.cpp
   UIManagerTest.cpp
 )
