@@ -27,8 +27,8 @@ void UrgentNotice::SetNotice(const UrgentNoticeData& data) {
     if (_text)
         _text->text = code == "kr" ? data.notice_text_kr : data.notice_text_en;
     // One timer for the banner: a newer notice restarts it.
-    StopCoroutine("ExitRoutine");
-    StartCoroutine("ExitRoutine", ExitRoutine());
+    StopCoroutine(timer_);
+    timer_ = StartCoroutine("ExitRoutine", ExitRoutine());
 }
 
 engine::Routine UrgentNotice::ExitRoutine() {

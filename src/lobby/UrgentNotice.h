@@ -26,4 +26,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    engine::RoutineHandle timer_;
 };

@@ -58,14 +58,41 @@ TEST_F(LobbyChestTest, TheIdleChestPopupShowsWhatPiledUpWithItsBonuses) {
              Case{"59 minutes", 59, false, {}, "x491", "x4", "59m", true, "", "", ""},
              Case{"an hour", 60, false, {}, "x500", "x5", "1h 0m", true, "", "", ""},
              Case{"an hour, VIP", 60, true, {}, "x750", "x7", "1h 0m", true, "+250", "", ""},
-             Case{"an hour, both pets", 60, false, {8001, 8002}, "x550", "x5", "1h 0m", true, "",
-                  "+50", "+0"},
-             Case{"a full day", 24 * 60, false, {}, "x12,000", "x120", "1d 0h 0m", true, "", "",
+             Case{"an hour, both pets",
+                  60,
+                  false,
+                  {8001, 8002},
+                  "x550",
+                  "x5",
+                  "1h 0m",
+                  true,
+                  "",
+                  "+50",
+                  "+0"},
+             Case{
+                 "a full day", 24 * 60, false, {}, "x12,000", "x120", "1d 0h 0m", true, "", "", ""},
+             Case{"30 hours count as 24",
+                  30 * 60,
+                  false,
+                  {},
+                  "x12,000",
+                  "x120",
+                  "1d 0h 0m",
+                  true,
+                  "",
+                  "",
                   ""},
-             Case{"30 hours count as 24", 30 * 60, false, {}, "x12,000", "x120", "1d 0h 0m", true,
-                  "", "", ""},
-             Case{"a collection after the clock counts as none", -30, false, {}, "x0", "x0", "0m",
-                  false, "", "", ""},
+             Case{"a collection after the clock counts as none",
+                  -30,
+                  false,
+                  {},
+                  "x0",
+                  "x0",
+                  "0m",
+                  false,
+                  "",
+                  "",
+                  ""},
          }) {
         Restart();
         held_.clear();
@@ -123,8 +150,9 @@ TEST_F(LobbyChestTest, ACollectionBooksOnTheServersWordAndAFailureKeepsTheChest)
     TapPath("IdleBoxRewardPopup/OpenBtn");
     EXPECT_FALSE(Shown("IdleBoxRewardPopup"));
     const auto& requests = transport_->Requests();
-    const auto put = std::find_if(requests.begin() + static_cast<std::ptrdiff_t>(before),
-                                  requests.end(), [](const auto& r) { return r->Method() == "PUT"; });
+    const auto put =
+        std::find_if(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                     [](const auto& r) { return r->Method() == "PUT"; });
     ASSERT_NE(put, requests.end());
     EXPECT_EQ((*put)->Url(), std::string(kBase) + "users/collectTime/77");
     EXPECT_EQ((*put)->Body(),
