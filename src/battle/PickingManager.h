@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include <glm/vec3.hpp>
 
@@ -8,14 +9,16 @@
 #include "engine/Ref.h"
 #include "enums/BoardEnums.h"
 #include "enums/ModeEnums.h"
+#include "events/RaidInfo.h"
 #include "foundation/MonoSingleton.h"
 
 class StageUIController;
 class Tile;
 
 /// The placement board's manager. Here: the battle screen and the parents of both sides' unit
-/// objects, wired by the battle scene, the per-frame placement step of the frame loop, and the
-/// board's tiles by kind and index with their positions.
+/// objects, wired by the battle scene, the per-frame placement step of the frame loop, the board's
+/// tiles by kind and index with their positions, and the raid boss the boss-raid entry hands to
+/// the raid battle.
 class PickingManager : public MonoSingleton<PickingManager> {
     ENGINE_COMPONENT(PickingManager)
 public:
@@ -46,4 +49,7 @@ public:
     /// Parents of the friendly and of the opposing unit objects; set by the battle scene.
     engine::Ref<engine::GameObject> friendUnitParent;
     engine::Ref<engine::GameObject> enemyUnitParent;
+    /// The raid boss to fight: the boss-raid state as the last raid-state reply gave it; absent
+    /// before one was read. Kept across scene changes.
+    std::optional<RaidInfo> CurrentBossInfo;
 };

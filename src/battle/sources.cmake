@@ -1,6 +1,7 @@
 set(SUBSYSTEM_SOURCES
   AnimationController.cpp
   BattleManager.cpp
+  BossRaidReward.cpp
   BuffAbilityChange.cpp
   BuffEffects.cpp
   BuffState_HeroBuff.cpp
@@ -8,6 +9,8 @@ set(SUBSYSTEM_SOURCES
   BuffState_SkillAbilityCycle.cpp
   ColliderProjectile.cpp
   CollisionManager.cpp
+  DailyDungeonReward.cpp
+  DailyDungeonRewardData.cpp
   HeroUnit.cpp
   ModeManager.cpp
   NormalStageControl.cpp

@@ -9,5 +9,6 @@ set(SUBSYSTEM_SOURCES
   MissionRet.cpp
   MissionUI.cpp
   PostUI.cpp
+  RaidInfo.cpp
   RecievedLevel.cpp
 )

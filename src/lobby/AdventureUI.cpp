@@ -1,5 +1,6 @@
 #include "lobby/AdventureUI.h"
 
+#include "battle/PickingManager.h"
 #include "engine/Reflection.h"
 #include "events/BossRaidUI.h"
 #include "events/DailyBattleUI.h"
@@ -11,8 +12,8 @@
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "shop/SecretShopUI.h"
+#include "state/AdventureRequests.h"
 #include "state/GameData.h"
-#include "state/RequestStandIn.h"
 
 ENGINE_REGISTER_COMPONENT(AdventureUI);
 
@@ -168,19 +169,20 @@ void AdventureUI::AttachEntries() {
 void AdventureUI::ExpeditionCompleteCheck() {
     GameData* data = GameData::GetInstance();
     engine::Ref<AdventureUI> self(this);
-    const std::string user = data->userId.value_or("");
-    RequestStandIn::Start(*data, "expedition/isComplete/" + user,
-                          [self](const WebRequestPtr& r, bool ok) {
-                              if (self)
-                                  self->CallbackExpeditionCheck(r, ok);
-                          });
-    RequestStandIn::Start(*data, "dungeon/daily/isEvent", [self](const WebRequestPtr& r, bool ok) {
+    // A check that is not sent (no user id) counts as not "1".
+    if (!data->RequestGetExpeditionCompleteCheck([self](const WebRequestPtr& r, bool ok) {
+            if (self)
+                self->CallbackExpeditionCheck(r, ok);
+        }))
+        CallbackExpeditionCheck(nullptr, false);
+    if (!data->RequestGetDailyDungeonEventCheck([self](const WebRequestPtr& r, bool ok) {
+            if (self)
+                self->CallbackDailyDungeonEventCheck(r, ok);
+        }))
+        CallbackDailyDungeonEventCheck(nullptr, false);
+    data->RequestGetSecretShopEventCheck([self](const WebRequestPtr& r) {
         if (self)
-            self->CallbackDailyDungeonEventCheck(r, ok);
-    });
-    RequestStandIn::Start(*data, "shop/secret/isEvent", [self](const WebRequestPtr& r, bool ok) {
-        if (self)
-            self->CallbackSecretShopCheck(r, ok);
+            self->CallbackSecretShopCheck(r, r && r->Succeeded());
     });
 }
 
@@ -276,18 +278,20 @@ void AdventureUI::ClickSecretShopBtn() {
 
 void AdventureUI::ClickBossBtn() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
-    GameData* data = GameData::GetInstance();
     engine::Ref<AdventureUI> self(this);
-    RequestStandIn::Start(*data, "raid/ready/" + data->userId.value_or(""),
-                          [self](const WebRequestPtr& r, bool ok) {
-                              if (self)
-                                  self->OpenBossInfo(r, ok);
-                          });
+    GameData::GetInstance()->RequestGetRaidBossInfo([self](const WebRequestPtr& r, bool ok) {
+        if (self)
+            self->OpenBossInfo(r, ok);
+    });
 }
 
 void AdventureUI::OpenBossInfo(const WebRequestPtr& request, bool isSuccess) {
     if (!isSuccess || !request)
         return;
+    auto info = AdventureRequests::ReadRaidBossInfo(request->Text());
+    if (!info)
+        return;
+    PickingManager::GetInstance()->CurrentBossInfo = std::move(info);
     if (_bossRaidUI) {
         _bossRaidUI->Open(false);
         _bossRaidUI->SetUI(request->Text());

@@ -14,7 +14,6 @@
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
-#include "state/RequestStandIn.h"
 
 ENGINE_REGISTER_COMPONENT(BoxRewardUI);
 
@@ -186,6 +185,7 @@ void BoxRewardUI::RewardChestOpenOnReceive(bool isBuy) {
     }
     UIManager* hub = UIManager::FindInScene();
     const int price = chest->GetPaidOpenCashPrice();
+    int currency = 0;
     if (isBuy) {
         if (GameData::GetInstance()->Cash() < price) {
             engine::Ref<BoxRewardUI> self(this);
@@ -201,6 +201,7 @@ void BoxRewardUI::RewardChestOpenOnReceive(bool isBuy) {
                 _openBtn->interactable = true;
             return;
         }
+        currency = std::max(0, price);
     }
     const auto time = GameData::GetInstance()->ServerTime().ToFileTime();
     if (!time) {
@@ -211,13 +212,13 @@ void BoxRewardUI::RewardChestOpenOnReceive(bool isBuy) {
             _openBtn->interactable = true;
         return;
     }
-    GameData* data = GameData::GetInstance();
     engine::Ref<BoxRewardUI> self(this);
-    RequestStandIn::Start(*data, "gacha/box/open/" + data->userId.value_or(""),
-                          [self](const WebRequestPtr& r, bool ok) {
-                              if (self)
-                                  self->CallbackGacha(r, ok);
-                          });
+    GameData::GetInstance()->UpdateOpenGachaBox(
+        [self](const WebRequestPtr& r) {
+            if (self)
+                self->CallbackGacha(r, r && r->Succeeded());
+        },
+        chest->pkgCode, *time, currency);
 }
 
 void BoxRewardUI::CallbackGacha(const WebRequestPtr& request, bool isSuccess) {
@@ -263,24 +264,23 @@ void BoxRewardUI::WatchADCompleted() {
     shortened.DeductCoolTime(60);
     const int code = chest->pkgCode;
     const std::int64_t slot = shortened.slotTimeLong;
-    GameData* data = GameData::GetInstance();
-    engine::Ref<BoxRewardUI> self(this);
     // The shortcut counts once the server took it: a refusal leaves the chest's time as it was.
-    RequestStandIn::Start(*data, "gacha/box/time/" + data->userId.value_or(""),
-                          [self, code, slot](const WebRequestPtr& request, bool ok) {
-                              UIManager* hub = UIManager::FindInScene();
-                              if (!ok || !request || !request->Succeeded()) {
-                                  if (hub)
-                                      hub->OpenRequestFailedNotice();
-                                  return;
-                              }
-                              const auto& chests = GameData::myRewardChest;
-                              if (RewardChest* c = chests ? chests->GetRewardChest(code) : nullptr)
-                                  c->slotTimeLong = slot;
-                              if (hub)
-                                  hub->OpenNopticePopup(LocalManager::GetStr("20120"),
-                                                        LocalManager::GetStr("20003"), nullptr);
-                          });
+    GameData::GetInstance()->UpdateCommercialGachaBoxTime(
+        [code, slot](const WebRequestPtr& request) {
+            UIManager* hub = UIManager::FindInScene();
+            if (!request || !request->Succeeded()) {
+                if (hub)
+                    hub->OpenRequestFailedNotice();
+                return;
+            }
+            const auto& chests = GameData::myRewardChest;
+            if (RewardChest* c = chests ? chests->GetRewardChest(code) : nullptr)
+                c->slotTimeLong = slot;
+            if (hub)
+                hub->OpenNopticePopup(LocalManager::GetStr("20120"), LocalManager::GetStr("20003"),
+                                      nullptr);
+        },
+        code, slot);
 }
 
 void BoxRewardUI::WatchADFailed() {

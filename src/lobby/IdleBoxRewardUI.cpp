@@ -10,7 +10,6 @@
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
-#include "state/RequestStandIn.h"
 
 ENGINE_REGISTER_COMPONENT(IdleBoxRewardUI);
 
@@ -136,9 +135,7 @@ void IdleBoxRewardUI::Collect(bool isAdWatched) {
                 self->CollectIdleChestCallback(request);
         },
         isAdWatched);
-    if (data->userId)
-        RequestStandIn::Start(*data, "mission/idle/" + *data->userId,
-                              [](const WebRequestPtr&, bool) {});
+    data->RequestGetMissionIdleBox(&GameData::EmptyCallback);
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_boxopen");
 }
 

@@ -35,7 +35,6 @@
 #include "state/GameData.h"
 #include "state/ProfileUserInfo.h"
 #include "state/RequestActions.h"
-#include "state/RequestStandIn.h"
 #include "state/UrgentNoticeData.h"
 
 ENGINE_REGISTER_COMPONENT(MainLobbyUI);
@@ -138,17 +137,16 @@ void MainLobbyUI::OnEnable() {
     if (data->myAttendance) {
         EventReceivableCheck();
     } else if (data->userId) {
-        RequestStandIn::Start(
-            *data, "users/attendance/info/" + *data->userId, [self](const WebRequestPtr&, bool ok) {
-                if (!self)
-                    return;
-                const auto& attendance = GameData::GetInstance()->myAttendance;
-                if (ok && attendance && attendance->userInfo && !attendance->userInfo->empty() &&
-                    attendance->userInfo->front().isTakeReward != 1) {
-                    self->ShowOver(self->_attendenceUI.Get());
-                }
-                self->EventReceivableCheck();
-            });
+        data->GetAttendanceInfoFromServer([self](const WebRequestPtr&, bool ok) {
+            if (!self)
+                return;
+            const auto& attendance = GameData::GetInstance()->myAttendance;
+            if (ok && attendance && attendance->userInfo && !attendance->userInfo->empty() &&
+                attendance->userInfo->front().isTakeReward != 1) {
+                self->ShowOver(self->_attendenceUI.Get());
+            }
+            self->EventReceivableCheck();
+        });
     } else {
         EventReceivableCheck();
     }
@@ -474,11 +472,7 @@ void MainLobbyUI::EventReceivableCheck() {
         self->MissionBtnNotice();
         self->GrowthBtnNotice();
     };
-    if (!data->userId) {
-        redraw(nullptr, false);
-        return;
-    }
-    RequestStandIn::Start(*data, "event/info/user/" + *data->userId, redraw);
+    data->RequestGetEventReceivableInfo(redraw);
 }
 
 void MainLobbyUI::AttendenceBtnNotice() {
@@ -532,15 +526,11 @@ void MainLobbyUI::CloseAttendanceUI() {
 }
 
 void MainLobbyUI::RequestRewardBox() {
-    GameData* data = GameData::GetInstance();
-    if (!data->userId)
-        return;
     engine::Ref<MainLobbyUI> self(this);
-    RequestStandIn::Start(*data, "gacha/box/info/" + *data->userId,
-                          [self](const WebRequestPtr&, bool ok) {
-                              if (self && ok)
-                                  self->RewardBoxInit();
-                          });
+    GameData::GetInstance()->RequestGetGachaBox([self](const WebRequestPtr&, bool ok) {
+        if (self && ok)
+            self->RewardBoxInit();
+    });
 }
 
 void MainLobbyUI::RewardBoxInit() {

@@ -31,7 +31,6 @@ TEST_F(AdventureHubTest, LockedEntriesExplainTheirStageAndOpenOnesOpenTheirWindo
     TapPath("PopupUI/NoticePopup/CheckBtn");
 
     Restart();
-    held_.clear();
     SetUp();
     data_->clearedStage = 10;
     Enter();
@@ -57,7 +56,6 @@ TEST_F(AdventureHubTest, TheBadgesFollowTheChecksAndOnlyOneMeansYes) {
     };
     for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"-1", false},
                           Case{std::nullopt, false}, Case{"1", true}}) {
-        held_.clear();
         OpenHub();
         ASSERT_TRUE(AnswerHeld("expedition/isComplete/77", c.reply));
         ASSERT_TRUE(AnswerHeld("dungeon/daily/isEvent", c.reply));

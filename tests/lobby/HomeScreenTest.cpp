@@ -107,7 +107,6 @@ TEST_F(HomeScreenTest, TheLevelUpButtonWaitsForBothRepliesAndAnUnknownLevelShows
              Case{"a level the table does not know", 999, 5, "oops", true, "100%", false},
          }) {
         Restart();
-        held_.clear();
         SetUp();
         const std::string received = c.received;
         const std::string level = R"({"user_level":)" + std::to_string(c.level) +
@@ -151,7 +150,6 @@ TEST_F(HomeScreenTest, BadgesFollowTheAttendanceAndTheEventFlags) {
                          Case{flags(0, 1, 1, 0, 1, 0), true, true, true, true},
                          Case{flags(1, 0, 0, 1, 0, 1), true, false, true, false}}) {
         data_->SetEventNotice(c.flags);
-        held_.clear();
         Hub()->EventReceivableCheck();
         ASSERT_TRUE(AnswerHeld("event/info/user/77", std::nullopt));
         EXPECT_EQ(Shown("MainLobby/TopLeftButtons/AttendButton/Notice"), c.attend);
@@ -173,7 +171,6 @@ TEST_F(HomeScreenTest, TheStartButtonLeavesForANormalBattleUnlessEveryStageIsCle
     EXPECT_EQ(PickingManager::GetInstance()->CurrentDeckIndex, ZUG::eDeckIndex::Normal);
 
     Restart();
-    held_.clear();
     SetUp();
     data_->clearedStage = 10;  // every stage of the table
     Enter();
@@ -189,7 +186,6 @@ TEST_F(HomeScreenTest, TheStartButtonLeavesForANormalBattleUnlessEveryStageIsCle
 TEST_F(HomeScreenTest, TheClockRunsOnRealTimeThroughABattleAtAnyTimeScale) {
     for (const float scale : {0.0f, 2.0f}) {
         Restart();
-        held_.clear();
         SetUp();
         Reply("gacha/time/now", "\"2026-12-28 10:00:00\"");
         Enter();

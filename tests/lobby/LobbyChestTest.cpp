@@ -36,6 +36,17 @@ protected:
         H().TapAt({point.x, point.y});
         H().StepFrames(1);
     }
+    /// The chest-list reply for the chests: a bare array.
+    static std::string ChestList(const UserRewardChest& chests) {
+        std::string out = "[";
+        for (const RewardChest& c : chests.rewardChests) {
+            if (out.size() > 1)
+                out += ",";
+            out += R"({"pkgCode":)" + std::to_string(c.pkgCode) + R"(,"slotTimeLong":)" +
+                   std::to_string(c.slotTimeLong) + R"(,"count":)" + std::to_string(c.count) + "}";
+        }
+        return out + "]";
+    }
     std::string Popup(const std::string& path) { return TextOf("IdleBoxRewardPopup/" + path); }
 };
 
@@ -95,7 +106,6 @@ TEST_F(LobbyChestTest, TheIdleChestPopupShowsWhatPiledUpWithItsBonuses) {
                   ""},
          }) {
         Restart();
-        held_.clear();
         SetUp();
         data_->SetIsPurchasedVIP(c.vip);
         OwnPets(c.pets);
@@ -190,9 +200,8 @@ TEST_F(LobbyChestTest, TimedChestsShowTheirCoolDownAndOpenThroughThePopup) {
     // Half a second more than half an hour left: the few frames the test steps never show less.
     normal.SetSlotTime(kNow.AddMinutes(-30).AddSeconds(0.5));
     chests.rewardChests.push_back(normal);
-    GameData::myRewardChest = std::make_unique<UserRewardChest>(chests);
     Hub()->ResetMainLobbyCurrency();
-    ASSERT_TRUE(AnswerHeld("gacha/box/info/77", "[]"));
+    ASSERT_TRUE(AnswerHeld("gacha/box/info/77", ChestList(chests)));
     H().StepFrames(1);
     EXPECT_EQ(TextOf("MainLobby/Rewards/IdleBox/Count/Text"), "2");
     EXPECT_EQ(TextOf("MainLobby/Rewards/IdleBox/Gauge/Text"), "00:30:00");
@@ -224,6 +233,10 @@ TEST_F(LobbyChestTest, TimedChestsShowTheirCoolDownAndOpenThroughThePopup) {
     H().StepFrames(70);
     EXPECT_TRUE(Shown("BoxRewardPopup/OpenBtn"));
     TapPath("BoxRewardPopup/OpenBtn");
+    // The chest, the server clock as a file time, and no jewels for a free opening.
+    const std::string body = transport_->Requests().back()->Body().value_or("");
+    EXPECT_EQ(body.rfind(R"({"pkgCode":3300041,"slotTimeLong":)", 0), 0u) << body;
+    EXPECT_TRUE(body.ends_with(R"(,"currency":0})")) << body;
     ASSERT_TRUE(AnswerHeld("gacha/box/open/77", "[200101]"));
     EXPECT_EQ(Hub()->gachaShown, std::vector<int>{200101});
     EXPECT_TRUE(Obj("BoxRewardPopup/OpenBtn")->GetComponent<engine::Button>()->interactable);
@@ -243,9 +256,8 @@ TEST_F(LobbyChestTest, AFailedOpeningShowsTheNoticeAndTheButtonWorksAgain) {
     hero.SetSlotTime(kNow.AddHours(-7));
     UserRewardChest chests;
     chests.rewardChests.push_back(hero);
-    GameData::myRewardChest = std::make_unique<UserRewardChest>(chests);
     Hub()->ResetMainLobbyCurrency();
-    ASSERT_TRUE(AnswerHeld("gacha/box/info/77", "[]"));
+    ASSERT_TRUE(AnswerHeld("gacha/box/info/77", ChestList(chests)));
     H().StepFrames(2);
     TapPath("MainLobby/Rewards/TimeBox");
     ASSERT_TRUE(Shown("BoxRewardPopup/OpenBtn"));
@@ -259,8 +271,9 @@ TEST_F(LobbyChestTest, AFailedOpeningShowsTheNoticeAndTheButtonWorksAgain) {
     // the button reacts again.
     TapPath("PopupUI/NoticePopup/CheckBtn");
     GameData::myRewardChest = std::make_unique<UserRewardChest>();
+    const int opens = SentCount("gacha/box/open/");
     TapPath("BoxRewardPopup/OpenBtn");
-    EXPECT_FALSE(IsHeld("gacha/box/open/"));
+    EXPECT_EQ(SentCount("gacha/box/open/"), opens);
     EXPECT_TRUE(Obj("BoxRewardPopup/OpenBtn")->GetComponent<engine::Button>()->interactable);
 }
 

@@ -2,8 +2,7 @@
 
 // The lobby scene as a player meets it: the built resources with their tables and English
 // texts, user 77 signed in on the fake transport, and the scene "LobbyScene" loaded. Requests
-// whose family the client does not build yet go through the request stand-in, which the
-// fixture records so that a test can answer them as the server would.
+// wait on the fake transport until a test answers them as the server would.
 
 #include <functional>
 #include <memory>
@@ -26,7 +25,6 @@
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/RequestFixture.h"
-#include "state/RequestStandIn.h"
 #include "state/TutorialData.h"
 
 class LobbyFixture : public RequestFixture {
@@ -34,10 +32,6 @@ protected:
     void SetUp() override {
         RequestFixture::SetUp();
         GameData::myNoticeData = std::make_unique<TutorialData>();
-        RequestStandIn::SetStarterForTests(
-            [this](engine::Component&, const std::string& path, FlagCallback callback) {
-                held_.push_back({path, std::move(callback)});
-            });
     }
 
     /// Loads the lobby scene and steps its first frames.
@@ -93,36 +87,33 @@ protected:
         return o->GetComponent<CheckPopupUI>()->_txt->text;
     }
 
-    /// A request the stand-in holds: its path and its callback.
-    struct Held {
-        std::string path;
-        FlagCallback callback;
-    };
-    /// Answers the first held request whose path starts with `prefix`: a finished transfer with
-    /// `reply` (nothing: a failed one).
-    bool AnswerHeld(const std::string& prefix, const std::optional<std::string>& reply) {
-        for (auto it = held_.begin(); it != held_.end(); ++it) {
-            if (it->path.rfind(prefix, 0) != 0)
-                continue;
-            Held h = std::move(*it);
-            held_.erase(it);
-            auto request = platform::WebRequest::Get("https://game.test/" + h.path);
-            if (reply)
-                request->Finish(platform::WebRequestResult::Success, 200, "", *reply);
-            else
-                request->Finish(platform::WebRequestResult::ConnectionError, 0, "no route", "");
-            h.callback(request, reply.has_value());
-            return true;
+    /// How many requests went to paths (after the base URL) that start with `prefix`.
+    int SentCount(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& request : Sent()) {
+            const auto space = request.find(' ');
+            if (request.compare(space + 1, prefix.size(), prefix) == 0)
+                ++n;
         }
-        ADD_FAILURE() << "nothing held under " << prefix;
-        return false;
+        return n;
     }
-    bool IsHeld(const std::string& prefix) const {
-        for (const Held& h : held_)
-            if (h.path.rfind(prefix, 0) == 0)
-                return true;
-        return false;
+    bool IsHeld(const std::string& prefix) const { return SentCount(prefix) > 0; }
+    /// Answers the request waiting under `prefix` with `reply` (nothing: a failed transfer) and
+    /// steps the frames that deliver it.
+    bool AnswerHeld(const std::string& prefix, const std::optional<std::string>& reply) {
+        if (!IsHeld(prefix)) {
+            ADD_FAILURE() << "nothing sent to " << prefix;
+            return false;
+        }
+        if (reply) {
+            transport_->Script({.urlContains = prefix, .body = *reply});
+        } else {
+            transport_->Script({.urlContains = prefix,
+                                .status = 0,
+                                .result = platform::WebRequestResult::ConnectionError,
+                                .error = "no route"});
+        }
+        H().StepFrames(2);
+        return true;
     }
-
-    std::vector<Held> held_;
 };

@@ -135,7 +135,6 @@ TEST_F(LobbyHubTest, TheFirstTabFollowsTheBattleJustLeftOnce) {
           Case{M::Event, Tab::CU_Adventure, 0, true},
           Case{static_cast<M>(0), Tab::CU_Home, 0, false}}) {
         Restart();
-        held_.clear();
         SetUp();
         data_->clearedStage = 45;
         ModeManager::GetInstance()->ModeType = c.mode;

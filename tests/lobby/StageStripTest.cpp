@@ -76,7 +76,6 @@ TEST_F(StageStripTest, TheStripShowsTheBlockOfTheNextStageAndHidesPositionsPastT
              Case{13, 12, "11C 12C 13N - - - - - - -"},
          }) {
         Restart();
-        held_.clear();
         SetUp();
         Stages(c.stages);
         data_->clearedStage = c.cleared;

@@ -1,0 +1,5 @@
+#include "battle/DailyDungeonRewardData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(DailyDungeonRewardData, reward)

@@ -1,0 +1,5 @@
+#include "state/HeroPvpRivalDeckData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(HeroPvpRivalDeckData, formation, deck)

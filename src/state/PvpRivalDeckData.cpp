@@ -1,0 +1,5 @@
+#include "state/PvpRivalDeckData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(PvpRivalDeckData, RivalDecks)
