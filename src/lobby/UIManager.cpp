@@ -20,8 +20,10 @@
 #include "lobby/LobbyBottomUI.h"
 #include "lobby/LobbyTopUI.h"
 #include "lobby/MainLobbyUI.h"
+#include "platform/WebRequest.h"
 #include "shop/ShopUI.h"
 #include "state/GameData.h"
+#include "state/ShopRequests.h"
 
 ENGINE_REGISTER_COMPONENT(UIManager);
 
@@ -51,6 +53,49 @@ void UIManager::Awake() {
     GameData::GetInstance()->GetMoneyInfoFromServer([](const WebRequestPtr& www, bool ok) {
         if (UIManager* hub = FindInScene())
             hub->ResetTopUI(www, ok);
+    });
+    // The shop list, then the daily deal; the home screen's top-right buttons wait for both.
+    // Signed out there is no player's shop to ask for.
+    if (GameData::GetInstance()->userId)
+        GameData::GetInstance()->RequestGetShopList(
+            [](const WebRequestPtr& www) { CallbackLoadShopList(www); });
+}
+
+void UIManager::CallbackLoadShopList(const WebRequestPtr& www) {
+    auto list = ShopRequests::ReadShopList(www ? std::string_view(www->Text()) : "");
+    if (!list)
+        return;
+    GameData::GetInstance()->SetShopData(std::move(list));
+    GameData::GetInstance()->RequestGetDailyDeal(
+        [](const WebRequestPtr& deal) { CallbackDailyDeal(deal); });
+}
+
+void UIManager::CallbackDailyDeal(const WebRequestPtr& www) {
+    auto deal = ShopRequests::ReadDailyDeal(www ? std::string_view(www->Text()) : "");
+    GameData* data = GameData::GetInstance();
+    if (!deal || !data->_shopListData)
+        return;
+    data->_shopListData->dailyItem = std::move(*deal);
+    UIManager* hub = FindInScene();
+    if (hub && hub->_mainLobbyUI) {
+        engine::GameObject* panel = hub->_mainLobbyUI->GetGameObject();
+        if (engine::GameObject* buttons = panel->FindChild("TopRightButtons"))
+            buttons->SetActive(true);
+    }
+}
+
+void UIManager::ReloadShopData(std::function<void()> act) {
+    GameData::GetInstance()->RequestGetShopList([act = std::move(act)](const WebRequestPtr& www) {
+        auto list = ShopRequests::ReadShopList(www ? std::string_view(www->Text()) : "");
+        if (!list)
+            return;
+        GameData* data = GameData::GetInstance();
+        // The daily deal of the list held before stays.
+        if (data->_shopListData)
+            list->dailyItem = data->_shopListData->dailyItem;
+        data->SetShopData(std::move(list));
+        if (act)
+            act();
     });
 }
 
@@ -381,6 +426,8 @@ void UIManager::ResetVip() {
     ++vipResets;
     if (_currentUI == CurrentMainUI::CU_Shop && _shopUI)
         _shopUI->LoadShopList(true);
+    else
+        ReloadShopData(nullptr);
 }
 
 void UIManager::SaveNoticeFlags() {

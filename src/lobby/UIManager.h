@@ -198,6 +198,13 @@ public:
     void ShowPet(const WebRequestPtr& www);
     /// The pet group whose model is shown; 0 for none.
     int shownPetGroup = 0;
+    /// Requests the shop list again; the reply replaces GameData's list, keeping the daily deal
+    /// held before, then `act` runs (a reply that does not read keeps the list and runs nothing).
+    void ReloadShopData(std::function<void()> act);
+    /// The two steps of the shop load at creation: the list, then the daily deal, after which
+    /// the home screen's top-right buttons show. A reply that does not read ends the load.
+    static void CallbackLoadShopList(const WebRequestPtr& www);
+    static void CallbackDailyDeal(const WebRequestPtr& www);
     /// Reloads the shop list when the Shop tab is current, otherwise the shop data.
     void ResetVip();
     int vipResets = 0;

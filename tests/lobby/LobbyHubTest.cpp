@@ -120,6 +120,20 @@ TEST_F(LobbyHubTest, AScreenThatGoesAwayGivesItsFlagsBack) {
     EXPECT_EQ(Check(), Str("20257"));
 }
 
+TEST_F(LobbyHubTest, TheTopRightButtonsWaitForTheShopListAndTheDailyDeal) {
+    for (const bool listReads : {true, false}) {
+        Restart();
+        SetUp();
+        transport_->Script({.urlContains = "shop/list/", .body = listReads ? "{}" : "[oops"});
+        transport_->Script({.urlContains = "gacha/dailyDeal/items/", .body = "{}"});
+        Enter();
+        H().StepFrames(4);
+        EXPECT_EQ(Shown("MainLobby/TopRightButtons"), listReads) << listReads;
+        EXPECT_EQ(SentCount("gacha/dailyDeal/items/77"), listReads ? 1 : 0) << listReads;
+        EXPECT_EQ(data_->ShopData().has_value(), listReads) << listReads;
+    }
+}
+
 TEST_F(LobbyHubTest, TheFirstTabFollowsTheBattleJustLeftOnce) {
     struct Case {
         ZUG::eIngameModeType mode;
