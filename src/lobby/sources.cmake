@@ -10,8 +10,11 @@ set(SUBSYSTEM_SOURCES
   MainLobbyUI.cpp
   RewardBox.cpp
   RewardChest.cpp
+  ShopDailyDeal.cpp
+  ShopFreeGold.cpp
   StageItem.cpp
   UIManager.cpp
   UrgentNotice.cpp
   UserRewardChest.cpp
+  UserShopData.cpp
 )

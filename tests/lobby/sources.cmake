@@ -5,4 +5,5 @@ set(SUBSYSTEM_TEST_SOURCES
   LobbyHubTest.cpp
   StageStripTest.cpp
   UIManagerTest.cpp
+  UserShopDataTest.cpp
 )
