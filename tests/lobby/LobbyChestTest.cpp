@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "lobby/BoxRewardUI.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/RewardChest.h"
 #include "lobby/UserRewardChest.h"
@@ -275,6 +276,40 @@ TEST_F(LobbyChestTest, AFailedOpeningShowsTheNoticeAndTheButtonWorksAgain) {
     TapPath("BoxRewardPopup/OpenBtn");
     EXPECT_EQ(SentCount("gacha/box/open/"), opens);
     EXPECT_TRUE(Obj("BoxRewardPopup/OpenBtn")->GetComponent<engine::Button>()->interactable);
+}
+
+TEST_F(LobbyChestTest, AVideoShortcutCountsOnlyWhenTheServerTookIt) {
+    data_->SetServerTime(kNow);
+    Enter();
+    RewardChest hero;
+    hero.pkgCode = RewardChest::kHeroChest;
+    hero.count = 1;
+    hero.SetSlotTime(kNow.AddHours(-1));
+    UserRewardChest chests;
+    chests.rewardChests.push_back(hero);
+    Hub()->ResetMainLobbyCurrency();
+    ASSERT_TRUE(AnswerHeld("gacha/box/info/77", ChestList(chests)));
+    TapPath("MainLobby/Rewards/TimeBox");
+    auto* popup = Obj("BoxRewardPopup")->GetComponent<BoxRewardUI>();
+    const std::int64_t slot = GameData::myRewardChest->GetRewardChest(hero.pkgCode)->slotTimeLong;
+    RewardChest earlier = hero;
+    earlier.DeductCoolTime(60);
+
+    // The rewarded video's end: the new slot time goes to the server.
+    popup->WatchADCompleted();
+    EXPECT_EQ(transport_->Requests().back()->Body(),
+              std::optional<std::string>(R"({"pkgCode":3300042,"slotTimeLong":)" +
+                                         std::to_string(earlier.slotTimeLong) + "}"));
+    ASSERT_TRUE(AnswerHeld("gacha/box/time/77", std::nullopt));
+    EXPECT_EQ(GameData::myRewardChest->GetRewardChest(hero.pkgCode)->slotTimeLong, slot);
+    EXPECT_EQ(Notice(), Str("20036"));
+    TapPath("PopupUI/NoticePopup/CheckBtn");
+
+    popup->WatchADCompleted();
+    ASSERT_TRUE(AnswerHeld("gacha/box/time/77", "1"));
+    EXPECT_EQ(GameData::myRewardChest->GetRewardChest(hero.pkgCode)->slotTimeLong,
+              earlier.slotTimeLong);
+    EXPECT_EQ(Notice(), Str("20120"));
 }
 
 }  // namespace
