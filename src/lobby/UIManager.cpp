@@ -23,6 +23,7 @@
 #include "platform/WebRequest.h"
 #include "shop/ShopUI.h"
 #include "state/GameData.h"
+#include "state/ShopData.h"
 #include "state/ShopRequests.h"
 
 ENGINE_REGISTER_COMPONENT(UIManager);
@@ -366,6 +367,11 @@ void UIManager::EventReceivableCheck() {
 void UIManager::OpenRewardBox(RewardChest* chest) {
     if (_mainLobbyUI)
         _mainLobbyUI->OpenBoxRewardUI(chest);
+}
+
+void UIManager::OpenBuyPopup(const ShopData& data, std::function<void()> act) {
+    buyPopupShown = data.item_code;
+    buyPopupAction = std::move(act);
 }
 
 void UIManager::OpenIdleRewardBox() {

@@ -25,6 +25,7 @@ class PlayerInfoUI;
 class PostUI;
 class LevelPassUI;
 class RewardChest;
+class ShopData;
 class ShopUI;
 class VikingListUI;
 
@@ -163,6 +164,11 @@ public:
     void EventReceivableCheck();
     /// Opens the timed chest popup (through the home screen).
     void OpenRewardBox(RewardChest* chest);
+    /// Shows the shop's purchase popup for the row; `act` runs after a purchase. Until the
+    /// purchase popup exists the hub keeps the row's item code and the action.
+    void OpenBuyPopup(const ShopData& data, std::function<void()> act);
+    int buyPopupShown = 0;
+    std::function<void()> buyPopupAction;
     /// Opens the idle chest popup (through the home screen).
     void OpenIdleRewardBox();
     /// Opens the attendance window on the tab of `eventId`.

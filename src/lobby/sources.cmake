@@ -4,6 +4,8 @@ set(SUBSYSTEM_SOURCES
   IdleBoxRewardUI.cpp
   IdleChestObject.cpp
   LobbyBottomUI.cpp
+  LobbyPackageIcon.cpp
+  LobbyPackageIconControl.cpp
   LobbyScreenFlags.cpp
   LobbyTopUI.cpp
   LobbyWindow.cpp

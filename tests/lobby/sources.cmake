@@ -3,6 +3,7 @@ set(SUBSYSTEM_TEST_SOURCES
   HomeScreenTest.cpp
   LobbyChestTest.cpp
   LobbyHubTest.cpp
+  LobbyIconTest.cpp
   StageStripTest.cpp
   UIManagerTest.cpp
   UserShopDataTest.cpp
