@@ -55,8 +55,8 @@ void LobbyPackageIcon::SetIcon(const LobbyIcon& lobbyIcon, std::function<void()>
             _btn->onClick.AddListener([this] { ClickEventIcon(); });
     } else if (lobbyIcon.event_type == "p") {
         if (_icon)
-            _icon->sprite =
-                engine::Resources::Load<engine::Sprite>("Sprites/ShopPackage/" + lobbyIcon.thumnail);
+            _icon->sprite = engine::Resources::Load<engine::Sprite>("Sprites/ShopPackage/" +
+                                                                    lobbyIcon.thumnail);
         const ItemData* item =
             GameBalance::itemData ? GameBalance::itemData->GetItem(lobbyIcon.event_id) : nullptr;
         if (item && _text)

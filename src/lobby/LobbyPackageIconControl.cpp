@@ -70,8 +70,9 @@ void LobbyPackageIconControl::CallbackLobbyIcon(const WebRequestPtr& www) {
     auto data = ReadRecord<LobbyIconData>("lobbyIcon", www ? std::string_view(www->Text()) : "");
     if (!data)
         return;
-    std::stable_sort(data->lobbyIcon.begin(), data->lobbyIcon.end(),
-                     [](const LobbyIcon& a, const LobbyIcon& b) { return a.ui_order < b.ui_order; });
+    std::stable_sort(
+        data->lobbyIcon.begin(), data->lobbyIcon.end(),
+        [](const LobbyIcon& a, const LobbyIcon& b) { return a.ui_order < b.ui_order; });
     _lobbyIconData = data;
     engine::Ref<LobbyPackageIconControl> self(this);
     for (const LobbyIcon& record : data->lobbyIcon) {

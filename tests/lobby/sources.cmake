@@ -4,6 +4,7 @@ set(SUBSYSTEM_TEST_SOURCES
   LobbyChestTest.cpp
   LobbyHubTest.cpp
   LobbyIconTest.cpp
+  LobbyTopBarTest.cpp
   StageStripTest.cpp
   UIManagerTest.cpp
   UserShopDataTest.cpp
