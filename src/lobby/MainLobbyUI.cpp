@@ -19,6 +19,7 @@
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
 #include "foundation/PlayerExpData.h"
+#include "foundation/ProfileItemData.h"
 #include "foundation/SoundManager.h"
 #include "foundation/StageDatas.h"
 #include "guild/ChatData.h"
@@ -71,6 +72,9 @@ void MainLobbyUI::Reflect(engine::TypeBuilder<MainLobbyUI>& builder) {
         .Child("_chatBtn", &MainLobbyUI::_chatBtn, "TopLeftButtons/ChatButton")
         .Child("_levelUpBtn", &MainLobbyUI::_levelUpBtn, "PlayerInfo/Exp/LevelUpBtn")
         .Child("_expGaugeImg", &MainLobbyUI::_expGaugeImg, "PlayerInfo/Exp/Gauge")
+        .Child("_frameImg", &MainLobbyUI::_frameImg, "PlayerInfo/ProfileImage/Frame")
+        .Child("_iconImg", &MainLobbyUI::_iconImg, "PlayerInfo/ProfileImage")
+        .Child("_markImg", &MainLobbyUI::_markImg, "PlayerInfo/Mark")
         .Child("_bonusBtn", &MainLobbyUI::_bonusBtn, "TopLeftButtons/BonusButton")
         .Child("_bonusObj", &MainLobbyUI::_bonusObj, "Bonus")
         .Child("_rewardBoxNormal", &MainLobbyUI::_rewardBoxNormal, "Rewards/IdleBox", optional)
@@ -193,6 +197,9 @@ void MainLobbyUI::OnEnable() {
         self->DecideLevelUpButton();
     });
 
+    // 6. Portrait.
+    SetProfile();
+
     // 8, 9. Stage strip and start button.
     SetStageItem();
     if (_startBtnStageText)
@@ -274,6 +281,27 @@ void MainLobbyUI::SetUserName() {
 
 void MainLobbyUI::NameChange() {
     SetUserName();
+}
+
+void MainLobbyUI::SetProfile() {
+    const auto& table = GameBalance::profileItemData;
+    if (!table)
+        return;
+    const GameData* data = GameData::GetInstance();
+    auto sprite = [](const ProfileItem* item) {
+        return item ? engine::Resources::Load<engine::Sprite>(item->itemImage) : nullptr;
+    };
+    if (_frameImg)
+        _frameImg->sprite = sprite(table->GetProfile(data->profile_borderline));
+    if (_iconImg)
+        _iconImg->sprite = sprite(table->GetProfile(data->profile_icon));
+    if (_markImg) {
+        const ProfileItem* mark = table->GetProfile(data->profile_mark);
+        const bool shown = mark && mark->acquireType != 0;
+        _markImg->GetGameObject()->SetActive(shown);
+        if (shown)
+            _markImg->sprite = sprite(mark);
+    }
 }
 
 void MainLobbyUI::DrawBattlePower() {

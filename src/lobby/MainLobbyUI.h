@@ -49,6 +49,9 @@ public:
     engine::Ref<engine::Button> _chatBtn;          ///< "TopLeftButtons/ChatButton"
     engine::Ref<engine::Button> _levelUpBtn;       ///< "PlayerInfo/Exp/LevelUpBtn"
     engine::Ref<engine::Image> _expGaugeImg;       ///< "PlayerInfo/Exp/Gauge"
+    engine::Ref<engine::Image> _frameImg;          ///< "PlayerInfo/ProfileImage/Frame"
+    engine::Ref<engine::Image> _iconImg;           ///< "PlayerInfo/ProfileImage"
+    engine::Ref<engine::Image> _markImg;           ///< "PlayerInfo/Mark"
     engine::Ref<engine::Button> _bonusBtn;         ///< "TopLeftButtons/BonusButton"
     engine::Ref<engine::GameObject> _bonusObj;     ///< "Bonus"; its child "Text"
     /// The stage strip: "Stage/StageItem_0" to "Stage/StageItem_9".
@@ -89,6 +92,9 @@ public:
     void MissionBtnNotice();
     void GrowthBtnNotice();
     void NameChange();
+    /// The portrait: frame, icon and mark from the profile items (a mark of acquire type 0 is
+    /// hidden).
+    void SetProfile();
     /// Opens the timed chest popup for the chest.
     void OpenBoxRewardUI(RewardChest* chest);
     void OpenIdleBoxUI();

@@ -9,7 +9,8 @@ namespace {
 class LobbyTopBarTest : public LobbyFixture {};
 
 TEST_F(LobbyTopBarTest, BalancesBadgesMenuAndShortcuts) {
-    transport_->Script({.urlContains = "users/currency/all/", .body = R"([{"gold":0,"cash":1000}])"});
+    transport_->Script(
+        {.urlContains = "users/currency/all/", .body = R"([{"gold":0,"cash":1000}])"});
     transport_->Script({.urlContains = "mail/count/", .body = R"({"mailCount":3})"});
     Enter();
     H().StepFrames(3);
