@@ -17,6 +17,7 @@
 #include "foundation/PopupControlUI.h"
 #include "foundation/SoundManager.h"
 #include "lobby/AdventureUI.h"
+#include "lobby/HeroInShipControl.h"
 #include "lobby/LobbyBottomUI.h"
 #include "lobby/LobbyTopUI.h"
 #include "lobby/MainLobbyUI.h"
@@ -43,6 +44,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
+        .Field("_heroInShipCtrl", &UIManager::_heroInShipCtrl)
         .Field("isPopupOn", &UIManager::isPopupOn);
 }
 
@@ -386,14 +388,24 @@ void UIManager::EventShortCut(int eventId) {
 
 void UIManager::SetHeroOnShip() {
     ++shipCrewPlacements;
+    if (_heroInShipCtrl)
+        _heroInShipCtrl->Initialize();
 }
 
 void UIManager::PauseShipAnim() {
     shipPaused = true;
+    if (_shipAnim)
+        _shipAnim->speed = 0.0f;
+    if (_heroInShipCtrl)
+        _heroInShipCtrl->PauseAnims();
 }
 
 void UIManager::ResumeShipAnim() {
     shipPaused = false;
+    if (_shipAnim)
+        _shipAnim->speed = 1.0f;
+    if (_heroInShipCtrl)
+        _heroInShipCtrl->ResumeAnims();
 }
 
 void UIManager::OpenWebView(const std::string& url) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -16,6 +17,7 @@
 class AdventureUI;
 class ArenaSelectUI;
 class CharacterData;
+class HeroInShipControl;
 class LobbyBottomUI;
 class LobbyTopUI;
 class LoadingFullScreen;
@@ -65,6 +67,9 @@ public:
     engine::Ref<PopupControlUI> _popupUI;
     /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
     engine::Ref<engine::GameObject> _lobby3dObj;
+    /// The ship's crew and the ship's own animator.
+    engine::Ref<HeroInShipControl> _heroInShipCtrl;
+    engine::Ref<engine::Animator> _shipAnim;
     /// The loading overlay ("LoadingFullScreen").
     engine::Ref<LoadingFullScreen> _loadingObj;
 
@@ -173,8 +178,7 @@ public:
     void OpenIdleRewardBox();
     /// Opens the attendance window on the tab of `eventId`.
     void EventShortCut(int eventId);
-    /// Places the ship's crew again. Until the ship diorama exists the hub counts the
-    /// placements and keeps whether the ship is frozen.
+    /// Places the ship's crew again (counted in `shipCrewPlacements`).
     void SetHeroOnShip();
     int shipCrewPlacements = 0;
     /// Freeze and resume the ship diorama.

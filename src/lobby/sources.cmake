@@ -1,6 +1,7 @@
 set(SUBSYSTEM_SOURCES
   AdventureUI.cpp
   BoxRewardUI.cpp
+  HeroInShipControl.cpp
   IdleBoxRewardUI.cpp
   IdleChestObject.cpp
   LobbyBottomUI.cpp
