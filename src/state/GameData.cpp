@@ -67,8 +67,9 @@ GameData::GameData() {
 GameData::~GameData() = default;
 
 int GameData::GetNextStage() const {
-    const int count =
-        GameBalance::stageData ? static_cast<int>(GameBalance::stageData->stages.size()) : 0;
+    const int count = GameBalance::stageData
+                          ? static_cast<int>(GameBalance::stageData->stages.size())
+                          : 0;
     return clearedStage < count ? clearedStage + 1 : count;
 }
 

@@ -5,10 +5,9 @@
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 
-std::optional<InventoryArray> InventoryStandIn::GetInventoryDataList(InventoryDataList& inventory,
-                                                                     ArmyListType aType,
-                                                                     ArmyListSortType /*sortOrder*/,
-                                                                     ZUG::eDeckIndex deckIndex) {
+std::optional<InventoryArray> InventoryStandIn::GetInventoryDataList(
+    InventoryDataList& inventory, ArmyListType aType, ArmyListSortType /*sortOrder*/,
+    ZUG::eDeckIndex deckIndex) {
     const InventoryArray* stored = inventory.GetInvenData(deckIndex);
     inventory.invendatas = stored ? std::optional<InventoryArray>(*stored) : std::nullopt;
     if (stored == nullptr)

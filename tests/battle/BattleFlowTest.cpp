@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleSceneFixture.h"
-#include "battle/UnitSkillManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "events/RaidInfo.h"
 #include "foundation/SkillBuffData.h"
 #include "platform/WebRequest.h"
+#include "battle/UnitSkillManager.h"
 #include "state/PvpMatchRival.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(BattleFlowTest, SpeedFollowsTheVipFlagAndTheSavedChoice) {
         float expected;
     };
     const Case cases[] = {
-        {false, 2.0f, 1.0f, 1.0f},        {true, 2.0f, 1.0f, 2.0f}, {true, 1.0f, 2.0f, 1.0f},
+        {false, 2.0f, 1.0f, 1.0f}, {true, 2.0f, 1.0f, 2.0f},        {true, 1.0f, 2.0f, 1.0f},
         {true, std::nullopt, 2.0f, 2.0f}, {true, 0.5f, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -205,8 +205,9 @@ TEST_F(BattleEndTest, StageVictoryReportsAfterThreeSecondsOfRealTimeEvenAtTimeSc
     EXPECT_TRUE(SentTo(before, "users/stage/").empty());
     StepReal(0.5, 0.25);
     EXPECT_EQ(SentTo(before, "users/stage/"),
-              std::vector<std::string>{R"(PUT users/stage/77 {"stage":"1","normal":"3","hero":"0",)"
-                                       R"("isBattleResult":"1","heroPassiveBonus":"0"})"});
+              std::vector<std::string>{
+                  R"(PUT users/stage/77 {"stage":"1","normal":"3","hero":"0",)"
+                  R"("isBattleResult":"1","heroPassiveBonus":"0"})"});
     transport_->Script({.urlContains = "users/stage/",
                         .body = R"({"totalReward":30,"stageRewardBasic":20,)"
                                 R"("stageRewardSpecial":0,"killReward":10,)"
@@ -229,8 +230,9 @@ TEST_F(BattleEndTest, DefeatReportsTheKillsOnce) {
     const std::size_t before = SentCount();
     StepReal(3.5, 0.25);
     EXPECT_EQ(SentTo(before, "users/stage/"),
-              std::vector<std::string>{R"(PUT users/stage/77 {"stage":"1","normal":"1","hero":"0",)"
-                                       R"("isBattleResult":"0","heroPassiveBonus":"0"})"});
+              std::vector<std::string>{
+                  R"(PUT users/stage/77 {"stage":"1","normal":"1","hero":"0",)"
+                  R"("isBattleResult":"0","heroPassiveBonus":"0"})"});
 }
 
 TEST_F(BattleEndTest, RaidReportsTheDamageAndTheBossLevel) {
@@ -249,8 +251,8 @@ TEST_F(BattleEndTest, RaidReportsTheDamageAndTheBossLevel) {
     EXPECT_EQ(SentTo(before, "raid/result/"),
               std::vector<std::string>{
                   R"(PUT raid/result/77 {"bossLevel":"4","totalDamage":"1234","raidResult":"1"})"});
-    transport_->Script(
-        {.urlContains = "raid/result/", .body = R"({"itemCode":5,"itemCount":2,"ticketCount":1})"});
+    transport_->Script({.urlContains = "raid/result/",
+                        .body = R"({"itemCode":5,"itemCount":2,"ticketCount":1})"});
     H().StepFrames(2);
     EXPECT_EQ(Screen().ShownResult, StageUIController::ResultPopup::BossRaid);
     EXPECT_EQ(Screen().RaidRewardItemCount, 2);
@@ -283,9 +285,8 @@ TEST_F(BattleEndTest, ArenaTimeoutIsDecidedByTheUnitsLeftAndReportsRewardAndScor
         EXPECT_EQ(unit->StateController().GetCurrentState(),
                   static_cast<int>(ZUG::eUnitStateType::Idle));
     H().StepFrames(2);
-    EXPECT_EQ(
-        SentTo(before, "match/reward/"),
-        std::vector<std::string>{R"(PUT match/reward/77 {"unit":"0","heroPassiveBonus":"0"})"});
+    EXPECT_EQ(SentTo(before, "match/reward/"),
+              std::vector<std::string>{R"(PUT match/reward/77 {"unit":"0","heroPassiveBonus":"0"})"});
     EXPECT_EQ(SentTo(before, "rank/update/pvp/"),
               std::vector<std::string>{R"(PUT rank/update/pvp/77 {"rival":"5","rivalScore":"1200",)"
                                        R"("myScore":"1000","battleResult":"0.5","pvpIdx":"17"})"});
