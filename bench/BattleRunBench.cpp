@@ -1,7 +1,7 @@
 // A whole arena battle of the real battle scene, headless, as fast as it computes: full sample
 // boards on both sides (12, 26 and 52 units a side, HP raised so that nobody falls), started as
-// the start button does, stepped at the headless frame time for the arena's 150 s. Figures: game seconds
-// simulated per CPU second, the cost of one battle frame and of one unit in one frame.
+// the start button does, stepped at the headless frame time for the arena's 150 s. Figures: game
+// seconds simulated per CPU second, the cost of one battle frame and of one unit in one frame.
 #include <benchmark/benchmark.h>
 
 #include <ctime>

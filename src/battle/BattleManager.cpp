@@ -34,6 +34,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "enums/ArmyListEnums.h"
 #include "enums/SkillEnums.h"
 #include "foundation/CameraData.h"
 #include "foundation/EffectManager.h"
@@ -49,7 +50,6 @@
 #include "state/BattleRequestsStandIn.h"
 #include "state/GameData.h"
 #include "state/InventoryData.h"
-#include "state/InventoryStandIn.h"
 
 ENGINE_REGISTER_COMPONENT(BattleManager);
 
@@ -210,9 +210,9 @@ void BattleManager::StartBattle() {
         StartUnitHeroBuff();
         FormationBuffApply();
         if (screen) {
-            for (engine::GameObject* shown : {screen->ActiveSkillParent.Get(),
-                                              screen->AutoSkillBtn.Get(),
-                                              screen->BattleTimeScaleBtn.Get()})
+            for (engine::GameObject* shown :
+                 {screen->ActiveSkillParent.Get(), screen->AutoSkillBtn.Get(),
+                  screen->BattleTimeScaleBtn.Get()})
                 if (shown)
                     shown->SetActive(true);
         }
@@ -225,9 +225,12 @@ void BattleManager::StartBattle() {
                 if (engine::GameObject* counter = screen->DamageCountParent.Get())
                     counter->SetActive(true);
         }
-        InventoryStandIn::UpdateAllDeck(
-            PlainCallback{}, GameData::InvenData,
+        // The save sends the current array under the deck's index: the deck being played is
+        // made current first, so that another deck's records are never saved in its place.
+        GameData::InvenData.SetCurrentInven(
             static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex));
+        GameData::GetInstance()->UpdateAllDeck(PlainCallback{}, GameData::InvenData,
+                                               PickingManager::GetInstance()->CurrentDeckIndex);
     }
     const auto& rival = data->CurrentMatchRival();
     if (mode == ZUG::eIngameModeType::ArenaAtt) {
@@ -275,7 +278,8 @@ void BattleManager::ApplyBattleSpeed() {
     if (GameData::GetInstance()->is_purchased_vip) {
         if (screen)
             screen->IngameVIPTimeScaleOpen();
-        const float saved = engine::PlayerPrefs::GetFloat(std::string(BattleTimeScaleSaveKey), 0.0f);
+        const float saved =
+            engine::PlayerPrefs::GetFloat(std::string(BattleTimeScaleSaveKey), 0.0f);
         const char* sprite = nullptr;
         if (saved == 2.0f) {
             IngameTimeScale = 2.0f;
@@ -322,10 +326,14 @@ void BattleManager::StartUnitHeroBuff() {
                 int distinguish, code, valueType, variation;
                 float value;
             } abilities[] = {
-                {row.distinguish1, row.abilityEx1, row.ex1ValueType, row.ex1Variation, row.ex1Value},
-                {row.distinguish2, row.abilityEx2, row.ex2ValueType, row.ex2Variation, row.ex2Value},
-                {row.distinguish3, row.abilityEx3, row.ex3ValueType, row.ex3Variation, row.ex3Value},
-                {row.distinguish4, row.abilityEx4, row.ex4ValueType, row.ex4Variation, row.ex4Value},
+                {row.distinguish1, row.abilityEx1, row.ex1ValueType, row.ex1Variation,
+                 row.ex1Value},
+                {row.distinguish2, row.abilityEx2, row.ex2ValueType, row.ex2Variation,
+                 row.ex2Value},
+                {row.distinguish3, row.abilityEx3, row.ex3ValueType, row.ex3Variation,
+                 row.ex3Value},
+                {row.distinguish4, row.abilityEx4, row.ex4ValueType, row.ex4Variation,
+                 row.ex4Value},
             };
             for (const auto& a : abilities)
                 HeroBuffApply(a.distinguish, unit, a.code, a.valueType, a.value, a.variation,
@@ -415,7 +423,7 @@ int BattleManager::GetPowerRating(int teamtype) {
         npcs = &row->npcs;
     } else if (mode == ZUG::eIngameModeType::DailyGold || mode == ZUG::eIngameModeType::DailyGem) {
         const auto& daily = GameData::GetInstance()->_dailyInfo;
-        const int stage = !daily                                     ? 0
+        const int stage = !daily                                    ? 0
                           : mode == ZUG::eIngameModeType::DailyGold ? daily->gold_battle
                                                                     : daily->gem_battle;
         const DailyStageData* row = nullptr;
@@ -566,8 +574,7 @@ void BattleManager::ArenaBattleResult(ZUG::eBattleState state, float result) {
         EnemyUnitKillCount());
 }
 
-void BattleManager::SendArenaScore(int usn, int score, int myScore, float result,
-                                   int matchIndex) {
+void BattleManager::SendArenaScore(int usn, int score, int myScore, float result, int matchIndex) {
     if (CurrentArenaDeck && !CurrentArenaDeck->RivalDecks.empty())
         BattleRequestsStandIn::UpdatePvpPoint(
             [](const WebRequestPtr& request) {
@@ -652,7 +659,7 @@ void BattleManager::NormalStageBattleResult(ZUG::eBattleState state, float resul
         mode != ZUG::eIngameModeType::Event)
         return;
     const auto& daily = data->_dailyInfo;
-    const int stage = !daily                                     ? 0
+    const int stage = !daily                                    ? 0
                       : mode == ZUG::eIngameModeType::DailyGold ? daily->gold_battle
                       : mode == ZUG::eIngameModeType::DailyGem  ? daily->gem_battle
                                                                 : daily->event_battle;

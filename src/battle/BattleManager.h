@@ -121,8 +121,7 @@ public:
     /// Looks at once and every 0.5 s of game time: ends once the score report went; sends it as
     /// soon as the match number is known.
     engine::Routine requestPvpIdxUpdatePvpPoint(int usn, int score, int myScore, float result);
-    engine::Routine UpdatePvpPointDelay(int usn, int score, int myScore, float result,
-                                        int pvpIdx);
+    engine::Routine UpdatePvpPointDelay(int usn, int score, int myScore, float result, int pvpIdx);
     engine::Routine ArenaResultDelay();
     void ReciveStageKillReward(const WebRequestPtr& request);
     void ReciveDailyDungeonReward(const WebRequestPtr& request);

@@ -34,8 +34,8 @@ constexpr const char* kSceneName = "StageScene";
 constexpr double kSummarySeconds = 5.0;
 // The units of the sample decks: the army units cycle through the three army groups, tier 1 to
 // 3 as the board fills; the heroes are the first tiers of the two hero groups.
-constexpr int kArmyCodes[] = {100101, 100201, 100301, 100102, 100202, 100302, 100103, 100203,
-                              100303};
+constexpr int kArmyCodes[] = {100101, 100201, 100301, 100102, 100202,
+                              100302, 100103, 100203, 100303};
 constexpr int kHeroCodes[] = {200101, 200201, 200102};
 // The raid boss outguards the first tiers: the raid's sample deck is of the top tiers.
 constexpr int kRaidArmyCodes[] = {100109, 100209, 100309};
@@ -95,7 +95,8 @@ std::vector<SampleUnit> SampleDeck(int units, bool raid) {
     for (int h = 0; h < heroes && static_cast<int>(deck.size()) < units; ++h)
         deck.push_back({raid ? kRaidHeroCodes[h] : kHeroCodes[h], 100 + h});
     for (int i = 0; static_cast<int>(deck.size()) < units && i < 49; ++i)
-        deck.push_back({raid ? kRaidArmyCodes[i % 3] : kArmyCodes[(i * 3 / 49 * 3 + i % 3) % 9], i});
+        deck.push_back(
+            {raid ? kRaidArmyCodes[i % 3] : kArmyCodes[(i * 3 / 49 * 3 + i % 3) % 9], i});
     return deck;
 }
 
@@ -230,8 +231,8 @@ public:
                 enemyHp += unit->cuurrentHP;
         Line(time, "status friends " + std::to_string(battle.FriendList.size()) + " (hp " +
                        std::to_string(friendHp) + "), enemies " +
-                       std::to_string(battle.EnemyList.size()) + " (hp " +
-                       std::to_string(enemyHp) + ")");
+                       std::to_string(battle.EnemyList.size()) + " (hp " + std::to_string(enemyHp) +
+                       ")");
     }
 
 private:
@@ -244,9 +245,9 @@ private:
 
 ZUG::eIngameModeType HeadlessBattle::ModeOfName(const std::string& name) {
     static const std::map<std::string, ZUG::eIngameModeType, std::less<>> kModes = {
-        {"stage", ZUG::eIngameModeType::Normal},    {"gold", ZUG::eIngameModeType::DailyGold},
-        {"gem", ZUG::eIngameModeType::DailyGem},    {"event", ZUG::eIngameModeType::Event},
-        {"raid", ZUG::eIngameModeType::BossRaid},   {"arena", ZUG::eIngameModeType::ArenaAtt},
+        {"stage", ZUG::eIngameModeType::Normal},  {"gold", ZUG::eIngameModeType::DailyGold},
+        {"gem", ZUG::eIngameModeType::DailyGem},  {"event", ZUG::eIngameModeType::Event},
+        {"raid", ZUG::eIngameModeType::BossRaid}, {"arena", ZUG::eIngameModeType::ArenaAtt},
     };
     const auto it = kModes.find(name);
     return it == kModes.end() ? ZUG::eIngameModeType::Non : it->second;
@@ -271,7 +272,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
 
     // The player: the stages before this one cleared, the daily stage chosen, an arena rival,
-    // the raid boss, the speed saved (the double speed is a VIP's).
+    // the raid boss, the speed saved (the double speed is a VIP's), automatic skills on.
     GameData* data = GameData::GetInstance();
     data->userId = "1";
     data->clearedStage = mode == ZUG::eIngameModeType::Normal ? options.stage - 1 : 0;
@@ -284,6 +285,9 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     data->is_purchased_vip = options.speed == 2;
     engine::PlayerPrefs::SetFloat(std::string(BattleManager::BattleTimeScaleSaveKey),
                                   static_cast<float>(options.speed));
+    // The player lets the heroes cast their active skills by themselves, as the opposing side
+    // always does.
+    engine::PlayerPrefs::SetInt(std::string(BattleManager::BattleAutoSkillSaveKey), 1);
 
     BattleManager* battle = BattleManager::GetInstance();
     PickingManager* picking = PickingManager::GetInstance();

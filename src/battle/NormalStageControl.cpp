@@ -110,9 +110,9 @@ void NormalStageControl::Start() {
             picking->CreateAllTile();
             picking->LoadPlayerDeck();
             const DailyInfo daily = data->_dailyInfo.value_or(DailyInfo{});
-            const int stage = mode == ZUG::eIngameModeType::DailyGold ? daily.gold_battle
+            const int stage = mode == ZUG::eIngameModeType::DailyGold  ? daily.gold_battle
                               : mode == ZUG::eIngameModeType::DailyGem ? daily.gem_battle
-                                                                        : daily.event_battle;
+                                                                       : daily.event_battle;
             picking->LoadDailyStageEnemy(static_cast<int>(mode), stage);
             if (data->isDailyAuto) {
                 if (StageUIController* screen = battle->UIController.Get())

@@ -20,7 +20,9 @@
 #include "battle_ui/StageUIController.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/Reflection.h"
 #include "engine/Transform.h"
+#include "enums/ArmyListEnums.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ResourceManager.h"
@@ -31,9 +33,7 @@
 #include "state/GameData.h"
 #include "state/HeroPvpRivalDeckData.h"
 #include "state/InventoryData.h"
-#include "state/InventoryStandIn.h"
 #include "state/PvpRivalDeckData.h"
-#include "engine/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(PickingManager);
 
@@ -269,10 +269,10 @@ void PickingManager::LoadPlayerDeck() {
     if (stored != nullptr) {
         InventoryArray records = *stored;
         if (deck == ZUG::eDeckIndex::ArenaAtt || deck == ZUG::eDeckIndex::ArenaDef) {
-            const auto placed = InventoryStandIn::GetInventoryDataList(
-                GameData::InvenData, ArmyListType::OnlyInDeck, ArmyListSortType::DefaultRecent,
-                deck);
-            const InventoryArray* normal = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal);
+            const auto placed = GameData::InvenData.GetInventoryDataList(
+                ArmyListType::OnlyInDeck, ArmyListSortType::DefaultRecent, deck);
+            const InventoryArray* normal =
+                GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal);
             if (placed && placed->empty() && normal != nullptr) {
                 // Until the next inventory reply both decks share the Normal deck's records.
                 records = *normal;
@@ -358,7 +358,7 @@ Unit* PickingManager::CreatePlayerCharacter(const std::shared_ptr<InventoryData>
     if (teamType != ZUG::eUnitTeamType::Friend)
         return unit;
     model->SetTag("Player");
-    const ZUG::eTileType kind = IsHeroBattle()     ? ZUG::eTileType::PlayerPublic
+    const ZUG::eTileType kind = IsHeroBattle()       ? ZUG::eTileType::PlayerPublic
                                 : row->unitType == 2 ? ZUG::eTileType::PlayerHero
                                                      : ZUG::eTileType::PlayerNormal;
     model->GetTransform()->SetPosition(GetTilePos(kind, tileIndex));
@@ -776,7 +776,8 @@ void PickingManager::UnitPikcingMergeAssist(Unit* CurSelectUnit) {
         return;
     for (const auto& [index, ref] : PlayerNormalTile) {
         Tile* tile = ref.Get();
-        Unit* occupant = tile && tile->isOnUnit ? UnitOf(tile->ontileCharacterobject.Get()) : nullptr;
+        Unit* occupant =
+            tile && tile->isOnUnit ? UnitOf(tile->ontileCharacterobject.Get()) : nullptr;
         if (occupant == nullptr)
             continue;
         if (MergeCharacter(CurSelectUnit->myInvenData.get(), occupant->myInvenData.get()) != -1) {
@@ -917,9 +918,8 @@ void PickingManager::MergeResultCallBack(const WebRequestPtr& www, bool isSucces
                                          : std::optional<InventoryData>();
     if (merged && left && right) {
         const ZUG::eDeckIndex deck = DeckOf(CurrentDeckIndex);
-        auto list = InventoryStandIn::GetInventoryDataList(
-            GameData::InvenData, ArmyListType::OnlyNotAllDeck, ArmyListSortType::DefaultRecent,
-            deck);
+        auto list = GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyNotAllDeck,
+                                                             ArmyListSortType::DefaultRecent, deck);
         InventoryArray records = list ? std::move(*list) : InventoryArray{};
         for (const int armyIndex : {left->army_idx, right->army_idx}) {
             for (auto it = records.begin(); it != records.end(); ++it) {

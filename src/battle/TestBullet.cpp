@@ -48,8 +48,8 @@ void TestBullet::SetProjectile(engine::GameObject* parent, engine::GameObject* t
         fV_Z = -(StartPos.z - EndPos.z) / fEndTime;
     } else if (BulletMoveType == 2) {
         point = {parent->GetTransform()->Position(),
-                 RandomPointSetting(parent->GetTransform()->Position()),
-                 RandomPointSetting(EndPos), EndPos};
+                 RandomPointSetting(parent->GetTransform()->Position()), RandomPointSetting(EndPos),
+                 EndPos};
     }
     if (GetGameObject()->CompareTag("IsDelay"))
         RemoveAfter(1.5f);

@@ -127,8 +127,8 @@ void TestUnit::Update() {
     if (controller == nullptr)
         return;
     controller->UpdateFrame();
-    const bool attacking = AniType == ZUG::eUnitStateType::NormalSkill ||
-                           AniType == ZUG::eUnitStateType::ActiveSkill;
+    const bool attacking =
+        AniType == ZUG::eUnitStateType::NormalSkill || AniType == ZUG::eUnitStateType::ActiveSkill;
     if (!attacking) {
         struct Walk {
             engine::KeyCode key;

@@ -5,8 +5,8 @@
 #include "battle/AnimationController.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
 #include "engine/Ref.h"
+#include "engine/Resources.h"
 #include "enums/UnitEnums.h"
 
 /// The test scene's controllable unit: W, A, S and D walk it, Space attacks, F casts; a ranged

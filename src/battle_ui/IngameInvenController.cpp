@@ -12,11 +12,11 @@
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
+#include "enums/ArmyListEnums.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ResourceManager.h"
 #include "state/GameData.h"
-#include "state/InventoryStandIn.h"
 
 ENGINE_REGISTER_COMPONENT(IngameInvenController);
 
@@ -101,9 +101,8 @@ void IngameInvenController::InitInven(int unitType, int sortType) {
         card->SetActive(false);
         Destroy(card);
     }
-    const auto records = InventoryStandIn::GetInventoryDataList(
-        GameData::InvenData, ArmyListType::OnlyNotTargetDeck,
-        static_cast<ArmyListSortType>(sortType), CurrentDeck());
+    const auto records = GameData::InvenData.GetInventoryDataList(
+        ArmyListType::OnlyNotTargetDeck, static_cast<ArmyListSortType>(sortType), CurrentDeck());
     if (!records)
         return;
     float x = kCardSpacing * 0.5f;

@@ -3,8 +3,8 @@
 #include "battle/BattleManager.h"
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
-#include "engine/Transform.h"
 #include "engine/Reflection.h"
+#include "engine/Transform.h"
 
 ENGINE_REGISTER_COMPONENT(MergeLevelUpUI);
 

@@ -26,6 +26,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "enums/ArmyListEnums.h"
 #include "foundation/CameraData.h"
 #include "foundation/FormationData.h"
 #include "foundation/GameBalance.h"
@@ -39,7 +40,6 @@
 #include "platform/WebRequest.h"
 #include "state/BonusEventData.h"
 #include "state/GameData.h"
-#include "state/InventoryStandIn.h"
 
 namespace {
 
@@ -367,14 +367,14 @@ void StageUIController::SaveArenaDefDeck() {
     // The lobby loads only once the server has the deck: a save lost on the way would leave
     // the player believing the defence was changed.
     const auto deck = static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex);
-    if (!InventoryStandIn::GetInventoryDataList(GameData::InvenData, ArmyListType::OnlyInDeck,
-                                                ArmyListSortType::DefaultRecent, deck)) {
+    if (!GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyInDeck,
+                                                  ArmyListSortType::DefaultRecent, deck)) {
         ShowNotice(kRequestFailedNotice);
         return;
     }
     SavingArenaDefDeck = true;
     engine::Ref<StageUIController> self = this;
-    InventoryStandIn::UpdateAllDeck(
+    GameData::GetInstance()->UpdateAllDeck(
         [self](const WebRequestPtr& request) {
             StageUIController* screen = self.Get();
             if (screen == nullptr)
@@ -387,7 +387,7 @@ void StageUIController::SaveArenaDefDeck() {
             screen->ArenaDefDeckChange = false;
             screen->LeaveForLobby();
         },
-        GameData::InvenData, deck);
+        GameData::InvenData, static_cast<int>(deck));
 }
 
 void StageUIController::OnClickAutoBattleCalcle() {

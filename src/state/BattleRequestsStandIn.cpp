@@ -168,8 +168,8 @@ void BattleRequestsStandIn::RequestReceiveHeroPvPRivalDeck(PlainCallback callbac
     Send(kReceiveHeroPvPRivalDeck, {rivalUsn}, std::move(callback));
 }
 
-void BattleRequestsStandIn::UpdateHeroMatchStart(PlainCallback callback, int rivalUsn,
-                                                 int myScore, int rivalScore) {
+void BattleRequestsStandIn::UpdateHeroMatchStart(PlainCallback callback, int rivalUsn, int myScore,
+                                                 int rivalScore) {
     Send(kUpdateHeroMatchStart, {rivalUsn, myScore, rivalScore}, std::move(callback));
 }
 
@@ -178,8 +178,8 @@ void BattleRequestsStandIn::UpdateHeroMatchFormation(FlagCallback callback, int 
 }
 
 void BattleRequestsStandIn::UpdateHeroMatch(FlagCallback callback, int rivalUsn, int rivalScore,
-                                            std::string userNumber, int myScore,
-                                            float battleResult, int unit) {
+                                            std::string userNumber, int myScore, float battleResult,
+                                            int unit) {
     Send(kUpdateHeroMatch,
          {rivalUsn, rivalScore, std::move(userNumber), myScore, battleResult, unit},
          std::move(callback));
@@ -202,9 +202,8 @@ void BattleRequestsStandIn::UpdateBossRaidResult(PlainCallback callback, int bos
     Send(kUpdateBossRaidResult, {bossLevel, totalDamage, raidResult}, std::move(callback));
 }
 
-void BattleRequestsStandIn::UpdateClearedDailyStage(PlainCallback callback, int modeNum,
-                                                    int normal, int hero, float battleResult,
-                                                    int stage) {
+void BattleRequestsStandIn::UpdateClearedDailyStage(PlainCallback callback, int modeNum, int normal,
+                                                    int hero, float battleResult, int stage) {
     Send(kUpdateClearedDailyStage, {modeNum, normal, hero, battleResult, stage},
          std::move(callback));
 }

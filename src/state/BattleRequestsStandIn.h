@@ -17,8 +17,7 @@ public:
     /// PUT "match/ready" with `rivalUsn` (text): the arena rival's defence deck.
     static void RequestGetPvpRivalDeck(PlainCallback callback, int rivalUsn);
     /// POST "match/start/"{userId} with the form fields usn, myScore, rivalScore.
-    static void UpdateMatchStart(PlainCallback callback, int rivalUsn, int myScore,
-                                 int rivalScore);
+    static void UpdateMatchStart(PlainCallback callback, int rivalUsn, int myScore, int rivalScore);
     /// PUT "rank/update/pvp/"{userId}: rival, rivalScore, myScore, battleResult, pvpIdx (texts).
     static void UpdatePvpPoint(PlainCallback callback, int rivalUsn, int rivalScore, int myScore,
                                float battleResult, int pvpIdx);

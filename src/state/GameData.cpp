@@ -1,20 +1,32 @@
 #include "state/GameData.h"
 
 #include "engine/Application.h"
+#include "engine/Random.h"
 #include "engine/Reflection.h"
 #include "engine/TeardownHook.h"
+#include "foundation/CharacterDatas.h"
+#include "foundation/GachaBoxDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/GameFunction.h"
+#include "foundation/ItemDatas.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
+#include "foundation/PetData.h"
 #include "foundation/StageDatas.h"
+#include "foundation/StageRewardDatas.h"
 #include "guild/ChatData.h"
+#include "lobby/UIManager.h"
 #include "login/GameAnalytic.h"
 #include "login/PushManager.h"
+#include "platform/WebRequest.h"
+#include "state/DeckPos.h"
+#include "state/GameNetwork.h"
 #include "state/LocalFile.h"
 #include "state/RequestStandIn.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -45,6 +57,25 @@ std::string FileNamePart(const std::optional<std::string>& id) {
 // A record with exactly the five entries of older clients gets the two chat entries.
 constexpr std::size_t kEntriesBeforeChat = 5;
 
+// Amounts that come from the server or the tables are widened before they are combined: a gem
+// balance is 32 bits and stops at its limits rather than wrapping.
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+std::int64_t AddClamped(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
+}
+
+constexpr int kGems = 1;
+constexpr int kGold = 2;
+
 }  // namespace
 
 void GameData::ResetStatics() {
@@ -65,13 +96,6 @@ GameData::GameData() {
 }
 
 GameData::~GameData() = default;
-
-int GameData::GetNextStage() const {
-    const int count = GameBalance::stageData
-                          ? static_cast<int>(GameBalance::stageData->stages.size())
-                          : 0;
-    return clearedStage < count ? clearedStage + 1 : count;
-}
 
 std::string GameData::UserNick() const {
     return GameFunction::GetNickName(userNick, userId.value_or(""));
@@ -146,6 +170,7 @@ bool GameData::LoadUserInfoFromServer(const UserInfo& user) {
 
 bool GameData::LoadMoneyFromServer(const ::Money& money) {
     _moneyData = money;
+    ++moneyReplies_;
     return true;
 }
 
@@ -242,10 +267,6 @@ void GameData::OnApplicationQuit() {
     }
 }
 
-bool GameData::EarnItem(int, int, NewCharacterCallback) {
-    return false;
-}
-
 void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
     RequestStandIn::Start(*this, "gacha/" + userId.value_or(""),
                           [callback = std::move(callback)](const WebRequestPtr& request, bool) {
@@ -253,4 +274,400 @@ void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
                                   callback(request);
                               }
                           });
+}
+
+// --- Idle chest and gold chest ------------------------------------------------------------------
+
+int GameData::GetIdleChestMinute() const {
+    const auto minutes =
+        static_cast<std::int64_t>((ServerTime() - chestCollectTime).TotalMinutes());
+    // A collection time after the server clock (a clock copy behind a fresh user record) waits
+    // at 0 rather than owing gold and gems.
+    return static_cast<int>(std::clamp<std::int64_t>(minutes, 0, GameBalance::MAXIDLECHESTMINUTES));
+}
+
+platform::TimeSpan GameData::GetIdleChestTime() const {
+    const platform::TimeSpan elapsed = ServerTime() - chestCollectTime;
+    if (elapsed.Ticks() < 0) {
+        return platform::TimeSpan::FromTicks(0);
+    }
+    if (static_cast<std::int64_t>(elapsed.TotalMinutes()) > GameBalance::MAXIDLECHESTMINUTES) {
+        return platform::TimeSpan::FromMinutes(GameBalance::MAXIDLECHESTMINUTES);
+    }
+    return elapsed;
+}
+
+int GameData::IdleChestBase(int perHour) const {
+    return GetIdleChestMinute() * perHour / 60;
+}
+
+int GameData::IdleChestPetBonus(int base, int currency) const {
+    if (!_userPetData || !GameBalance::petData) {
+        return 0;
+    }
+    int bonus = 0;
+    for (const ::UserPet& pet : _userPetData->userPetList) {
+        const Pet* row = GameBalance::petData->GetPetData(pet.pet_unit_group);
+        if (row && row->content == "idlebox" && row->currency == currency) {
+            bonus += static_cast<int>(static_cast<float>(base) / 100.0f *
+                                      static_cast<float>(row->amount));
+        }
+    }
+    return bonus;
+}
+
+namespace {
+
+// The ad and the VIP bonus are each half the base.
+int HalfOf(int base) {
+    return static_cast<int>(static_cast<float>(base) * 0.5f);
+}
+
+}  // namespace
+
+int GameData::GetIdleChestCoin(bool isAdWatched, bool applyVIP, bool applyPet) const {
+    const int base = IdleChestBase(GameBalance::idleCoinAmount);
+    return base + (isAdWatched ? HalfOf(base) : 0) +
+           (applyVIP && is_purchased_vip ? HalfOf(base) : 0) +
+           (applyPet ? IdleChestPetBonus(base, kGold) : 0);
+}
+
+int GameData::GetIdleChestCash(bool isAdWatched, bool applyVIP, bool applyPet) const {
+    const int base = IdleChestBase(GameBalance::idleCashAmount);
+    return base + (isAdWatched ? HalfOf(base) : 0) +
+           (applyVIP && is_purchased_vip ? HalfOf(base) : 0) +
+           (applyPet ? IdleChestPetBonus(base, kGems) : 0);
+}
+
+int GameData::GetIdleCoinVIPBonus() const {
+    return HalfOf(IdleChestBase(GameBalance::idleCoinAmount));
+}
+
+int GameData::GetIdleCashVIPBonus() const {
+    return HalfOf(IdleChestBase(GameBalance::idleCashAmount));
+}
+
+int GameData::GetIdleCoinPetBonus() const {
+    return IdleChestPetBonus(IdleChestBase(GameBalance::idleCoinAmount), kGold);
+}
+
+int GameData::GetIdleCashPetBonus() const {
+    return IdleChestPetBonus(IdleChestBase(GameBalance::idleCashAmount), kGems);
+}
+
+int GameData::GetCoinGachaPrice() const {
+    return goldChestCount * GameBalance::PRICE_BASICEGG_INCREASE_GOLD +
+           GameBalance::PRICE_BASICEGG_INITIAL_GOLD;
+}
+
+// --- Local bookkeeping --------------------------------------------------------------------------
+
+void GameData::EmptyCallback(const WebRequestPtr&) {}
+
+int GameData::GetNextStage() const {
+    const int stages = GameBalance::stageData ? GameBalance::stageData->GetStageCount() : 0;
+    return clearedStage < stages ? clearedStage + 1 : stages;
+}
+
+int GameData::GetHeroPieceCount(int index) const {
+    int count = 0;
+    if (_moneyData) {
+        for (const HeroPiece& piece : _moneyData->hero_crypto) {
+            if (piece.crypto_code == index) {
+                count = piece.crypto_count;
+            }
+        }
+    }
+    return count;
+}
+
+ArmySellErrorType GameData::SellCharacterInArmy(const std::shared_ptr<InventoryData>& _invendata) {
+    const CharacterData* row = _invendata && GameBalance::characterData
+                                   ? GameBalance::characterData->GetCharacter(_invendata->char_code)
+                                   : nullptr;
+    if (!row) {
+        return ArmySellErrorType::ArmyNotExist;
+    }
+    const int price = row->money;
+    EarnCoin(price);
+    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, price, 0).StartOn(*this);
+    const std::uint64_t repliesAtSale = moneyReplies_;
+    UpdateSellUnit(
+        [this, price, repliesAtSale](const WebRequestPtr& request) {
+            if (request && request->Succeeded()) {
+                return;
+            }
+            // The unit was not sold, so its price is not the player's; a money reply that came
+            // in meanwhile already shows what the server holds.
+            if (_moneyData && moneyReplies_ == repliesAtSale) {
+                _moneyData->gold = AddClamped(_moneyData->gold, -static_cast<std::int64_t>(price));
+            }
+        },
+        _invendata->char_code, _invendata->army_idx);
+    return ArmySellErrorType::Success;
+}
+
+bool GameData::ReceiveStageRewards(const StageRewardData* reward, bool isWin, int, bool) {
+    if (!isWin || !reward) {
+        return false;
+    }
+    for (const RewardItem& item : reward->items) {
+        if (GameBalance::itemData && GameBalance::itemData->ExsistCheck(item.rewardItem)) {
+            EarnItemStage(item.rewardItem, item.amount, nullptr);
+        }
+    }
+    clearedStage = reward->stage;
+    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, 0, reward->cash).StartOn(*this);
+    return true;
+}
+
+bool GameData::EarnItem(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback) {
+    return GrantItem(itemIndex, itemAmount, newCharacterCallback, GrantSource::Mail);
+}
+
+bool GameData::EarnItemStage(int itemIndex, int itemAmount,
+                             NewCharacterCallback newCharacterCallback) {
+    return GrantItem(itemIndex, itemAmount, newCharacterCallback, GrantSource::Stage);
+}
+
+bool GameData::GrantItem(int itemIndex, int itemAmount,
+                         const NewCharacterCallback& newCharacterCallback, GrantSource source) {
+    const ItemData* item = itemAmount > 0 && GameBalance::itemData
+                               ? GameBalance::itemData->GetItem(itemIndex)
+                               : nullptr;
+    if (!item) {
+        return false;
+    }
+    const bool fromMail = source == GrantSource::Mail;
+    const std::string& type = item->itemType;
+    if (type == "g") {
+        if (fromMail && _moneyData) {
+            _moneyData->gold =
+                AddClamped(_moneyData->gold, static_cast<std::int64_t>(itemAmount) * item->addGold);
+        }
+        return true;
+    }
+    if (type == "r") {
+        const std::int64_t gems = static_cast<std::int64_t>(itemAmount) * item->addGem;
+        if (!fromMail) {
+            UpdateEarnCurrency(0, ClampToInt(gems));
+        } else if (_moneyData) {
+            _moneyData->cash = ClampToInt(_moneyData->cash + gems);
+        }
+        return true;
+    }
+    if (type == "c") {
+        const CharacterData* row = GameBalance::characterData
+                                       ? GameBalance::characterData->GetCharacter(item->itemIndex)
+                                       : nullptr;
+        if (!row) {
+            return false;
+        }
+        PlainCallback registered;
+        if (newCharacterCallback) {
+            // Told whether the server took the unit in, not merely that it was asked to.
+            registered = [newCharacterCallback, row](const WebRequestPtr& request) {
+                newCharacterCallback(request && request->Succeeded(), row);
+            };
+        }
+        for (int i = 0; i < itemAmount; ++i) {
+            AddNewCharacter(registered, 0, item->itemIndex, 0, -1);
+        }
+        return true;
+    }
+    if (type == "s") {
+        if (fromMail && userId) {
+            GetInventoryAllFromServer(nullptr);
+        }
+        return false;
+    }
+    if (type == "x" || type == "y" || type == "z") {
+        if (itemIndex == GameBalance::CHESTBOX_NORMAL ||
+            itemIndex == GameBalance::CHESTBOX_SILVER) {
+            PlainCallback refresh = &GameData::EmptyCallback;
+            if (fromMail) {
+                refresh = [](const WebRequestPtr&) {
+                    if (UIManager* hub = UIManager::FindInScene()) {
+                        hub->PostReset();
+                    }
+                };
+            }
+            UpdateGachaBox(std::move(refresh), itemIndex, ServerTime().ToFileTime().value_or(0),
+                           itemAmount);
+            PushManager::RenewLocalPush();
+        }
+        return false;
+    }
+    return false;
+}
+
+bool GameData::EarnCash(int amount) {
+    if (_moneyData) {
+        _moneyData->cash = ClampToInt(static_cast<std::int64_t>(_moneyData->cash) + amount);
+    }
+    return true;
+}
+
+bool GameData::SpendCash(int amount, const std::string&) {
+    if (!_moneyData || _moneyData->cash < amount) {
+        return false;
+    }
+    _moneyData->cash = ClampToInt(static_cast<std::int64_t>(_moneyData->cash) - amount);
+    return true;
+}
+
+bool GameData::EarnCoin(int amount) {
+    if (_moneyData) {
+        _moneyData->gold = AddClamped(_moneyData->gold, amount);
+    }
+    return true;
+}
+
+bool GameData::SpendCoin(int amount) {
+    if (!_moneyData || _moneyData->gold < amount) {
+        return false;
+    }
+    _moneyData->gold = AddClamped(_moneyData->gold, -static_cast<std::int64_t>(amount));
+    return true;
+}
+
+bool GameData::ReceiveStageADRewards(const StageRewardData* reward) {
+    if (!reward) {
+        return false;
+    }
+    const std::int64_t gold =
+        static_cast<std::int64_t>(GameBalance::STAGEREWARD_ADMULTIPLE) * reward->gold;
+    if (gold > 0 && _moneyData) {
+        _moneyData->gold = AddClamped(_moneyData->gold, gold);
+    }
+    return true;
+}
+
+void GameData::InitMailList() {
+    mailList.reset();
+}
+
+int GameData::GetRandomGachaItemNo(int pkgCode) const {
+    if (!GameBalance::gachaBoxData) {
+        return GACHABOX_ERROR;
+    }
+    const GachaBoxData* box = nullptr;
+    try {
+        box = &GameBalance::gachaBoxData->GetGachaBoxData(pkgCode);
+    } catch (const StaticTableError&) {
+        return GACHABOX_ERROR;
+    }
+    const auto eligible = [this](const GachaDataClass& row) { return row.stage <= clearedStage; };
+    std::int64_t total = 0;
+    for (const GachaDataClass& row : box->gachaData) {
+        total += eligible(row) ? row.weight : 0;
+    }
+    // Nothing to draw from: no draw is made and nothing is given.
+    if (total <= 0 || total >= std::numeric_limits<int>::max()) {
+        return GACHABOX_ERROR;
+    }
+    const int roll = engine::Random::Range(1, static_cast<int>(total) + 1);
+    std::int64_t start = 0;
+    for (const GachaDataClass& row : box->gachaData) {
+        const std::int64_t end = start + (eligible(row) ? row.weight : 0);
+        if (start <= roll && roll <= end) {
+            return row.itemCode;
+        }
+        start = end;
+    }
+    return GACHABOX_ERROR;
+}
+
+// --- The legacy army and deck model -------------------------------------------------------------
+
+int GameData::MergeCharacter(int armyIndex1, int armyIndex2, bool isUploadServer) {
+    if (!myArmy || armyIndex1 == armyIndex2) {
+        return -1;
+    }
+    const ArmyData* first = myArmy->GetCharacter(armyIndex1);
+    const ArmyData* second = myArmy->GetCharacter(armyIndex2);
+    if (!first || !second || first->characterIndex != second->characterIndex ||
+        !GameBalance::characterData) {
+        return -1;
+    }
+    const CharacterData* row = GameBalance::characterData->GetCharacter(first->characterIndex);
+    const int next = row ? GameBalance::characterData->GetNextTierCharacterIndex(
+                               first->characterIndex, row->unitType == 2)
+                         : -1;
+    if (next < 0) {
+        return -1;
+    }
+    std::vector<DeckPos> placements;
+    if (myDecks) {
+        for (int deck = 0; deck < AllDecks::MAXDECKCOUNT; ++deck) {
+            const Deck* placedIn = first->GetIsDeck(deck) ? myDecks->GetDeck(deck) : nullptr;
+            if (const DeckData* entry = placedIn ? placedIn->GetCharacter(armyIndex1) : nullptr) {
+                placements.push_back({deck, entry->posX, entry->posY});
+            }
+        }
+    }
+    const int merged = myArmy->AddNewCharacter(next);
+    myArmy->DeleteTwoCharacter(armyIndex1, armyIndex2);
+    for (const DeckPos& placement : placements) {
+        myDecks->GetDeck(placement.deck)
+            ->AddToDeck(merged, placement.posX, placement.posY, true, false);
+    }
+    if (isUploadServer) {
+        UpdateDeckToServer();
+    }
+    return merged;
+}
+
+void GameData::MergeAll(ArmyListType mergeTargetType, int deckNo) {
+    if (!myArmy) {
+        return;
+    }
+    const std::vector<ArmyData> units =
+        myArmy->GetArmyDeckData(mergeTargetType, ArmyListSortType::DefaultRecent, deckNo);
+    const auto hasNextTier = [](const ArmyData& unit) {
+        const CharacterData* row =
+            GameBalance::characterData
+                ? GameBalance::characterData->GetCharacter(unit.characterIndex)
+                : nullptr;
+        return row && GameBalance::characterData->GetNextTierCharacterIndex(
+                          unit.characterIndex, row->unitType == 2) >= 0;
+    };
+    std::vector<bool> taken(units.size(), false);
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (taken[i] || !hasNextTier(units[i])) {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < units.size(); ++j) {
+            if (!taken[j] && units[j].characterIndex == units[i].characterIndex) {
+                taken[i] = taken[j] = true;
+                pairs.emplace_back(units[i].armyIndex, units[j].armyIndex);
+                break;
+            }
+        }
+    }
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        MergeCharacter(pairs[p].first, pairs[p].second, p + 1 == pairs.size());
+    }
+    if (myDecks) {
+        myDecks->TEMP_PrintDeck();
+    }
+}
+
+ArmySellErrorType GameData::SellCharacterInArmy(int armyIndex) {
+    const ArmyData* unit = myArmy ? myArmy->GetCharacter(armyIndex) : nullptr;
+    const CharacterData* row = unit && GameBalance::characterData
+                                   ? GameBalance::characterData->GetCharacter(unit->characterIndex)
+                                   : nullptr;
+    if (!row) {
+        return ArmySellErrorType::ArmyNotExist;
+    }
+    if (unit->GetIsAnyDeck()) {
+        return ArmySellErrorType::ArmyInDeck;
+    }
+    const int price = row->money;
+    myArmy->DeleteCharacter(armyIndex);
+    EarnCoin(price);
+    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, price, 0).StartOn(*this);
+    return ArmySellErrorType::Success;
 }

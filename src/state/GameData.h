@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enums/ArmyListEnums.h"
 #include "enums/ModeEnums.h"
 #include "events/DailyInfo.h"
 #include "foundation/MonoSingleton.h"
@@ -9,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "state/AllDecks.h"
 #include "state/Army.h"
+#include "state/ArmySellErrorType.h"
 #include "state/BonusEventData.h"
 #include "state/EventNewInfo.h"
 #include "state/InventoryDataList.h"
@@ -22,6 +24,7 @@
 #include "state/Multicast.h"
 #include "state/PvpMatchRival.h"
 #include "state/RequestCallback.h"
+#include "state/RequestStandIn.h"
 #include "state/ServerClock.h"
 #include "state/ShopListData.h"
 #include "state/TutorialData.h"
@@ -42,6 +45,7 @@
 #include <vector>
 
 class ChatData;
+class StageRewardData;
 
 /// The user state holder: the one object that holds what the client knows about the signed-in
 /// player between server replies (identity and login state, money, progress, profile, arena,
@@ -285,9 +289,6 @@ public:
     /// Overwrites the local raid-ticket count only; nothing without a money record.
     void SetRaidTicket(int value);
     int ClearedStage() const { return clearedStage; }
-    /// The normal stage to play next: clearedStage + 1 while it is below the number of stages of
-    /// the stage table, else that number (0 stages without the table).
-    int GetNextStage() const;
     int GoleChestCount() const { return goldChestCount; }
     LoginSceneLoadParam LoginSceneparam() const { return loginSceneparam; }
     void SetLoginSceneparam(LoginSceneLoadParam value) { loginSceneparam = value; }
@@ -404,13 +405,167 @@ public:
 
     // --- Operations other parts of the client complete ---------------------------------------
 
-    /// Grants one mail item locally. Until the local bookkeeping is built it grants nothing and
-    /// answers false; the re-reads that follow a receipt bring the server's grant.
-    bool EarnItem(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
     /// A gacha pull. Until the shop requests are built it goes through the request stand-in: no
     /// request, and the callback runs once in the next frame with none.
     void UpdateGachaToServer(PlainCallback callback, int itemCode, int isUseCurrency, int count,
                              int contentsCode);
+
+    // --- Stand-ins until the shop and gacha requests land ---------------------------------
+    // The shop family declares these wrappers; until it is part of the client each refuses
+    // through the request stand-in: nothing is sent and the callback runs once, in the next
+    // frame, with no request. The path handed to the stand-in names the arguments after it, so
+    // a test's recording starter sees what would be sent. Drop this block when the family
+    // lands.
+
+    /// The grant of a reward box.
+    void UpdateGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong, int count) {
+        RequestStandIn::Start(
+            *this,
+            "gacha/box/update/" + userId.value_or("") + " pkgCode=" + std::to_string(pkgCode) +
+                " slotTimeLong=" + std::to_string(slotTimeLong) + " count=" + std::to_string(count),
+            StandInCallback(std::move(callback)));
+    }
+    /// The sale of one unit (GameNetwork::UpdateSellUnit in the shop family).
+    void UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex) {
+        RequestStandIn::Start(*this,
+                              "shop/sell/" + userId.value_or("") +
+                                  " itemCode=" + std::to_string(itemcode) +
+                                  " armyIdx=" + std::to_string(armyindex),
+                              StandInCallback(std::move(callback)));
+    }
+    static FlagCallback StandInCallback(PlainCallback callback) {
+        return [callback = std::move(callback)](const WebRequestPtr& request, bool) {
+            if (callback) {
+                callback(request);
+            }
+        };
+    }
+
+    // --- End of the stand-ins -------------------------------------------------------------
+
+    // --- Idle chest and gold chest --------------------------------------------------------
+    // The idle chest fills for at most GameBalance::MAXIDLECHESTMINUTES after the last
+    // collection: 500 gold and 5 gems an hour. Integer divisions and conversions from single
+    // precision truncate toward zero.
+
+    /// Whole minutes from chestCollectTime to the server clock, from 0 (a collection time after
+    /// the server clock) to 1440.
+    int GetIdleChestMinute() const;
+    /// The time from chestCollectTime to the server clock: exactly 24 hours once its whole
+    /// minutes exceed 1440, and no time at all while the collection time lies after the clock.
+    platform::TimeSpan GetIdleChestTime() const;
+    /// The gold waiting: the base a = minutes x 500 / 60, plus half of a (truncated) with the
+    /// ad, plus half of a with `applyVIP` when the VIP flag is set, plus, with `applyPet`, for
+    /// each owned pet whose row's content is "idlebox" and currency 2, a / 100 x its amount in
+    /// single precision (truncated).
+    int GetIdleChestCoin(bool isAdWatched, bool applyVIP, bool applyPet) const;
+    /// The gems waiting: the same with a = minutes x 5 / 60 and the pets of currency 1.
+    int GetIdleChestCash(bool isAdWatched, bool applyVIP, bool applyPet) const;
+    /// The VIP part of the gold alone, for display (the VIP flag is not looked at).
+    int GetIdleCoinVIPBonus() const;
+    /// The VIP part of the gems alone, for display.
+    int GetIdleCashVIPBonus() const;
+    /// The pets' part of the gold alone; 0 without a pet list.
+    int GetIdleCoinPetBonus() const;
+    /// The pets' part of the gems alone.
+    int GetIdleCashPetBonus() const;
+    /// Collects the chest: credits the gold and gems waiting (with every bonus that applies)
+    /// to the local money record (when there is one), moves chestCollectTime to the server
+    /// clock, renews the local pushes and reports the collection; the local changes stay
+    /// whatever the report's outcome.
+    void CollectIdleChest(PlainCallback callback, bool isAdWatched);
+    /// The gold price of the next in-battle gold summon: goldChestCount x 200 + 500.
+    int GetCoinGachaPrice() const;
+
+    // --- Local bookkeeping ----------------------------------------------------------------
+
+    /// Does nothing: the callback of a change reported without waiting for the answer.
+    static void EmptyCallback(const WebRequestPtr& request);
+    /// The normal stage to play next: clearedStage + 1, at most the number of stages.
+    int GetNextStage() const;
+    /// The count of the last hero-piece entry of the money record with that code; 0 when none
+    /// (or without a money record).
+    int GetHeroPieceCount(int index) const;
+    /// Saves the current array of `invenList` as deck `deckIdx` when its save check passes
+    /// (InventoryDataList::InvenSaveCheck); otherwise nothing is sent and the callback runs at
+    /// once with no request, so a continuation that waits for it goes on.
+    void UpdateAllDeck(PlainCallback callback, const InventoryDataList& invenList, int deckIdx);
+    /// Sells one owned unit: ArmyNotExist for no entry or a code without a character row;
+    /// otherwise credits the row's price to the local gold, reports the money change and the
+    /// sale, and answers Success (placement is not checked). When the sale does not go through,
+    /// the credit is taken back, unless a money reply has replaced the record meanwhile. The
+    /// caller then takes the unit out of the decks (InventoryDataList::DeleteInvenUnit).
+    ArmySellErrorType SellCharacterInArmy(const std::shared_ptr<InventoryData>& _invendata);
+    /// Applies a won stage's reward row: each item of the item table through EarnItemStage,
+    /// clearedStage = the row's stage, and a money change of the row's gems (the local gems are
+    /// not changed: the lobby reads the money again). False when not won or without a row.
+    /// `additionalGold` and `isStageMode` are not used.
+    bool ReceiveStageRewards(const StageRewardData* reward, bool isWin, int additionalGold,
+                             bool isStageMode);
+    /// Grants one mail item locally by its item type: gold and gems to the local money (true);
+    /// a character registered with the server once per unit of the amount (true; false without
+    /// its row), each registration then calling `newCharacterCallback` with whether it went
+    /// through and the row; hero pieces re-read the inventory (false); the boxes 3300041 and
+    /// 3300042 of types "x", "y", "z" are granted on the server and the mail screen refreshes
+    /// (false). False for an amount of 0 or less, an item not in the table, and every other type.
+    bool EarnItem(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
+    /// Grants one stage-reward item as EarnItem does, except: gold changes nothing (true); gems
+    /// are reported as a money change, the local gems unchanged (true); hero pieces do nothing;
+    /// a box's grant has no follow-up.
+    bool EarnItemStage(int itemIndex, int itemAmount, NewCharacterCallback newCharacterCallback);
+    /// Reports a spend of gold and gems (sent negated); nothing is sent when neither is above 0.
+    /// The local money does not change.
+    void UpdateSpendCurrency(int _coin, int _cash);
+    /// Reports a grant of gold and gems (sent as they are); nothing is sent when neither is
+    /// above 0. The local money does not change.
+    void UpdateEarnCurrency(int _coin, int _cash);
+    /// Adds gems to the local money record; true (nothing changes without a record).
+    bool EarnCash(int amount);
+    /// Takes `amount` gems from the money record when at least that many are held: true.
+    /// Otherwise, or without a money record, false and nothing changes. `callEvent` names the
+    /// reason and is not used. Nothing is sent.
+    bool SpendCash(int amount, const std::string& callEvent);
+    /// Adds gold to the local money record; true (nothing changes without a record).
+    bool EarnCoin(int amount);
+    /// Takes `amount` gold from the money record when at least that much is held: true.
+    /// Otherwise, or without a money record, false and nothing changes. Nothing is sent.
+    bool SpendCoin(int amount);
+    /// Adds twice the row's gold (GameBalance::STAGEREWARD_ADMULTIPLE) to the local gold when
+    /// that is above 0; false without a row.
+    bool ReceiveStageADRewards(const StageRewardData* reward);
+    /// Drops the stored mail list.
+    void InitMailList();
+    /// A weighted draw from a gacha box: the item code of one of the box's rows whose stage is
+    /// at most clearedStage, each as likely as its weight, from engine::Random.
+    /// GACHABOX_ERROR (-1), with nothing drawn, for an unknown box (or no box table) and for a
+    /// box with no such row or no positive total weight; the caller then has nothing to give.
+    int GetRandomGachaItemNo(int pkgCode) const;
+
+    // --- The legacy army and deck model (myArmy, myDecks) ---------------------------------
+    // Nothing assigns those records in the game, so nothing here runs there.
+
+    /// Merges two units of one character into one unit of the next tier, placed where the
+    /// first one was in every deck (without reporting), then reports the deck power when
+    /// `isUploadServer` is set. Returns the new army index; -1, with nothing changed, without
+    /// an army, for the same index twice, a missing unit, two characters or no next tier.
+    int MergeCharacter(int armyIndex1, int armyIndex2, bool isUploadServer);
+    /// Pairs the units listed by `mergeTargetType` for deck `deckNo` (in walk order: each unit
+    /// with a next tier that is not already a partner takes the first later unit of its
+    /// character) and merges the pairs in order, reporting only after the last one. Nothing
+    /// without an army.
+    void MergeAll(ArmyListType mergeTargetType, int deckNo);
+    /// Sells a unit of the army: ArmyNotExist without it (or its row), ArmyInDeck while it is in
+    /// a deck; otherwise takes it out, credits the row's price to the local gold, reports the
+    /// money change and answers Success.
+    ArmySellErrorType SellCharacterInArmy(int armyIndex);
+    /// Reports the power of deck 0 (0 without decks) with the legacy decks, without a callback.
+    void UpdateDeckToServer();
+    /// The same with a callback.
+    void UpdateDeckToServer(PlainCallback callback);
+    /// Reports the legacy army with gems and gold.
+    void UpdateArmyToServer(PlainCallback callback, int cash, std::int64_t coin);
+    /// The same with EmptyCallback.
+    void UpdateArmyToServer(int cash, std::int64_t coin);
 
     // --- Per-user local files -------------------------------------------------------------
 
@@ -455,5 +610,17 @@ private:
     /// first run, unless the file exists but could not be read (then in memory only).
     void CreateDefaultSettings(LocalFile::ReadOutcome settingRead);
 
+    /// Where an item grant comes from: the two differ in what they book locally.
+    enum class GrantSource { Mail, Stage };
+    bool GrantItem(int itemIndex, int itemAmount, const NewCharacterCallback& newCharacterCallback,
+                   GrantSource source);
+    /// The idle chest's base amount at `perHour` an hour.
+    int IdleChestBase(int perHour) const;
+    /// The pets' part of an idle chest base for the currency (1 gems, 2 gold).
+    int IdleChestPetBonus(int base, int currency) const;
+
     std::vector<std::string> localFileErrors_;
+    /// Money replies taken in so far; a correction of a local credit is skipped once a reply has
+    /// replaced the record it was made on.
+    std::uint64_t moneyReplies_ = 0;
 };

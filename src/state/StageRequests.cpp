@@ -463,3 +463,33 @@ void GameData::UpdateDeckToServer(PlainCallback callback, int armyIndex, int ite
                                   int pos) {
     GameNetwork::UpdateDeck(std::move(callback), armyIndex, itemCode, deckIdx, pos).StartOn(*this);
 }
+
+void GameData::UpdateAllDeck(PlainCallback callback, const InventoryDataList& invenList,
+                             int deckIdx) {
+    if (!invenList.InvenSaveCheck()) {
+        // Nothing is sent; the caller's continuation still hears that the save did not happen.
+        if (callback) {
+            callback(nullptr);
+        }
+        return;
+    }
+    GameNetwork::UpdateDeckAll(std::move(callback), invenList, deckIdx).StartOn(*this);
+}
+
+void GameData::UpdateDeckToServer() {
+    UpdateDeckToServer(nullptr);
+}
+
+void GameData::UpdateDeckToServer(PlainCallback callback) {
+    const Deck* first = myDecks ? myDecks->GetDeck(0) : nullptr;
+    GameNetwork::UpdateDeckWithCP(std::move(callback), first ? first->GetDeckPowerRating() : 0)
+        .StartOn(*this);
+}
+
+void GameData::UpdateArmyToServer(PlainCallback callback, int cash, std::int64_t coin) {
+    GameNetwork::UpdateArmy(std::move(callback), cash, coin).StartOn(*this);
+}
+
+void GameData::UpdateArmyToServer(int cash, std::int64_t coin) {
+    UpdateArmyToServer(&GameData::EmptyCallback, cash, coin);
+}

@@ -1,7 +1,10 @@
 #include "state/UserRequests.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
+#include "login/PushManager.h"
 #include "state/GameNetwork.h"
 #include "state/MoneyData.h"
 #include "state/RequestActions.h"
@@ -414,4 +417,33 @@ bool GameData::RequestVerifyCoupon(PlainCallback callback, std::string coupon,
 bool GameData::UpdateModePlayCount(int modeNum, PlainCallback callback) {
     GameNetwork::UpdateModePlayCount(std::move(callback), modeNum).StartOn(*this);
     return true;
+}
+
+void GameData::UpdateSpendCurrency(int _coin, int _cash) {
+    if (_coin <= 0 && _cash <= 0) {
+        return;
+    }
+    // A spend goes out negated; the one amount whose negation does not fit stays at the limit.
+    const int cash =
+        _cash == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -_cash;
+    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, -static_cast<std::int64_t>(_coin), cash)
+        .StartOn(*this);
+}
+
+void GameData::UpdateEarnCurrency(int _coin, int _cash) {
+    if (_coin <= 0 && _cash <= 0) {
+        return;
+    }
+    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, _coin, _cash).StartOn(*this);
+}
+
+void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
+    const int gold = GetIdleChestCoin(isAdWatched, true, true);
+    const int gems = GetIdleChestCash(isAdWatched, true, true);
+    EarnCoin(gold);
+    EarnCash(gems);
+    chestCollectTime = ServerTime();
+    PushManager::RenewLocalPush();
+    GameNetwork::UpdateIdelChestTime(std::move(callback), gems, gold, isAdWatched ? 1 : 0)
+        .StartOn(*this);
 }

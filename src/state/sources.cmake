@@ -23,7 +23,6 @@ set(SUBSYSTEM_SOURCES
   InventoryAllDataList.cpp
   InventoryData.cpp
   InventoryDataList.cpp
-  InventoryStandIn.cpp
   LobbyIcon.cpp
   LobbyIconData.cpp
   LocalFile.cpp

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleSceneFixture.h"
+#include "battle/UnitSkillManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "events/RaidInfo.h"
 #include "foundation/SkillBuffData.h"
 #include "platform/WebRequest.h"
-#include "battle/UnitSkillManager.h"
 #include "state/PvpMatchRival.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(BattleFlowTest, SpeedFollowsTheVipFlagAndTheSavedChoice) {
         float expected;
     };
     const Case cases[] = {
-        {false, 2.0f, 1.0f, 1.0f}, {true, 2.0f, 1.0f, 2.0f},        {true, 1.0f, 2.0f, 1.0f},
+        {false, 2.0f, 1.0f, 1.0f},        {true, 2.0f, 1.0f, 2.0f}, {true, 1.0f, 2.0f, 1.0f},
         {true, std::nullopt, 2.0f, 2.0f}, {true, 0.5f, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -205,9 +205,8 @@ TEST_F(BattleEndTest, StageVictoryReportsAfterThreeSecondsOfRealTimeEvenAtTimeSc
     EXPECT_TRUE(SentTo(before, "users/stage/").empty());
     StepReal(0.5, 0.25);
     EXPECT_EQ(SentTo(before, "users/stage/"),
-              std::vector<std::string>{
-                  R"(PUT users/stage/77 {"stage":"1","normal":"3","hero":"0",)"
-                  R"("isBattleResult":"1","heroPassiveBonus":"0"})"});
+              std::vector<std::string>{R"(PUT users/stage/77 {"stage":"1","normal":"3","hero":"0",)"
+                                       R"("isBattleResult":"1","heroPassiveBonus":"0"})"});
     transport_->Script({.urlContains = "users/stage/",
                         .body = R"({"totalReward":30,"stageRewardBasic":20,)"
                                 R"("stageRewardSpecial":0,"killReward":10,)"
@@ -230,9 +229,8 @@ TEST_F(BattleEndTest, DefeatReportsTheKillsOnce) {
     const std::size_t before = SentCount();
     StepReal(3.5, 0.25);
     EXPECT_EQ(SentTo(before, "users/stage/"),
-              std::vector<std::string>{
-                  R"(PUT users/stage/77 {"stage":"1","normal":"1","hero":"0",)"
-                  R"("isBattleResult":"0","heroPassiveBonus":"0"})"});
+              std::vector<std::string>{R"(PUT users/stage/77 {"stage":"1","normal":"1","hero":"0",)"
+                                       R"("isBattleResult":"0","heroPassiveBonus":"0"})"});
 }
 
 TEST_F(BattleEndTest, RaidReportsTheDamageAndTheBossLevel) {
@@ -251,8 +249,8 @@ TEST_F(BattleEndTest, RaidReportsTheDamageAndTheBossLevel) {
     EXPECT_EQ(SentTo(before, "raid/result/"),
               std::vector<std::string>{
                   R"(PUT raid/result/77 {"bossLevel":"4","totalDamage":"1234","raidResult":"1"})"});
-    transport_->Script({.urlContains = "raid/result/",
-                        .body = R"({"itemCode":5,"itemCount":2,"ticketCount":1})"});
+    transport_->Script(
+        {.urlContains = "raid/result/", .body = R"({"itemCode":5,"itemCount":2,"ticketCount":1})"});
     H().StepFrames(2);
     EXPECT_EQ(Screen().ShownResult, StageUIController::ResultPopup::BossRaid);
     EXPECT_EQ(Screen().RaidRewardItemCount, 2);
@@ -285,8 +283,9 @@ TEST_F(BattleEndTest, ArenaTimeoutIsDecidedByTheUnitsLeftAndReportsRewardAndScor
         EXPECT_EQ(unit->StateController().GetCurrentState(),
                   static_cast<int>(ZUG::eUnitStateType::Idle));
     H().StepFrames(2);
-    EXPECT_EQ(SentTo(before, "match/reward/"),
-              std::vector<std::string>{R"(PUT match/reward/77 {"unit":"0","heroPassiveBonus":"0"})"});
+    EXPECT_EQ(
+        SentTo(before, "match/reward/"),
+        std::vector<std::string>{R"(PUT match/reward/77 {"unit":"0","heroPassiveBonus":"0"})"});
     EXPECT_EQ(SentTo(before, "rank/update/pvp/"),
               std::vector<std::string>{R"(PUT rank/update/pvp/77 {"rival":"5","rivalScore":"1200",)"
                                        R"("myScore":"1000","battleResult":"0.5","pvpIdx":"17"})"});
@@ -300,6 +299,30 @@ TEST_F(BattleEndTest, ArenaTimeoutIsDecidedByTheUnitsLeftAndReportsRewardAndScor
     // The result popup 3 s of real time after both replies.
     StepReal(3.5, 0.25);
     EXPECT_EQ(Screen().ShownResult, StageUIController::ResultPopup::Arena);
+}
+
+TEST_F(BattleEndTest, TheResetStopsAStaleArenaScorePolling) {
+    PvpMatchRival rival;
+    rival.usn = 5;
+    data_->_currentMatchRival = rival;
+    Deck(eDeckIndex::ArenaAtt, {{1, kGuard1, 0}});
+    Enter(eIngameModeType::ArenaAtt, eDeckIndex::ArenaAtt);
+    transport_->Script(
+        {.urlContains = "match/ready", .body = R"([{"char_code":100101,"char_pos":0}])"});
+    H().StepFrames(3);
+    Start();
+    // The match start never answers: the score report waits for its number.
+    KillAll(Battle().EnemyList);
+    ASSERT_EQ(Battle().BattleState, eBattleState::BattleEnd);
+    StepReal(2.0, 0.25);
+    Battle().Reset_BattleManager();
+    // A number that arrives after the reset reports nothing into the next battle.
+    const std::size_t before = SentCount();
+    Battle().pvpIdx = 9;
+    Battle().CurrentArenaDeck = PvpRivalDeckData{};
+    Battle().CurrentArenaDeck->RivalDecks.push_back({100101, 0});
+    StepReal(2.0, 0.25);
+    EXPECT_TRUE(SentTo(before, "rank/update/pvp/").empty());
 }
 
 TEST_F(BattleEndTest, ArenaDefenceStartEndsAsAnUnreportedVictory) {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "BattleSceneFixture.h"
 #include "battle/RaidBossUnit.h"
 #include "battle_ui/IngameInvenController.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "BattleSceneFixture.h"
 #include "events/DailyInfo.h"
 #include "events/RaidInfo.h"
+#include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
 #include "foundation/StageDatas.h"
 #include "platform/WebRequest.h"
 
@@ -35,10 +35,10 @@ TEST_F(BoardTest, ModeLimits) {
         int heroes;
         int army;
     };
-    for (const Case c : {Case{eIngameModeType::Non, 1, 49}, Case{eIngameModeType::Normal, 1, 49},
-                         Case{eIngameModeType::BossRaid, 3, 49},
-                         Case{eIngameModeType::HeroBattle, 5, 25},
-                         Case{eIngameModeType::ArenaAtt, 1, 49}}) {
+    for (const Case c :
+         {Case{eIngameModeType::Non, 1, 49}, Case{eIngameModeType::Normal, 1, 49},
+          Case{eIngameModeType::BossRaid, 3, 49}, Case{eIngameModeType::HeroBattle, 5, 25},
+          Case{eIngameModeType::ArenaAtt, 1, 49}}) {
         ModeManager::GetInstance()->ModeType = c.mode;
         EXPECT_EQ(ModeManager::GetInstance()->GetModeHeroPickingCount(), c.heroes)
             << static_cast<int>(c.mode);
@@ -76,7 +76,8 @@ TEST_F(BoardTest, TilesByKindAndTheirFallbacks) {
         EXPECT_EQ(p.GetTileObject(c.kind, c.index), c.expected)
             << static_cast<int>(c.kind) << " " << c.index;
     // A missing index falls back to tile 0 or 100 of its map; public kinds to the zero point.
-    EXPECT_EQ(p.GetTilePos(eTileType::PlayerNormal, 77), p.PlayerNormalTile.at(0)->GetTilePosition());
+    EXPECT_EQ(p.GetTilePos(eTileType::PlayerNormal, 77),
+              p.PlayerNormalTile.at(0)->GetTilePosition());
     EXPECT_EQ(p.GetTilePos(eTileType::EnemyNormal, 77), p.EnemyNormalTile.at(0)->GetTilePosition());
     EXPECT_EQ(p.GetTilePos(eTileType::PlayerHero, 7), p.PlayerHeroTile.at(100)->GetTilePosition());
     EXPECT_EQ(p.GetTilePos(eTileType::EnemyPublic, 77), glm::vec3(0.0f));
@@ -91,10 +92,10 @@ TEST_F(BoardTest, TilesByKindAndTheirFallbacks) {
 
 TEST_F(BoardTest, DeckRecordsPlacedByPosition) {
     const auto records = Deck(eDeckIndex::Normal, {{1, kGuard1, 0},
-                                                   {2, kArcher1, 0},     // same tile: unplaced
-                                                   {3, kGuard1, 60},     // no such tile: kept
-                                                   {4, kHero, 100},      // the hero tile
-                                                   {5, kArcher1, -1},    // in the inventory
+                                                   {2, kArcher1, 0},   // same tile: unplaced
+                                                   {3, kGuard1, 60},   // no such tile: kept
+                                                   {4, kHero, 100},    // the hero tile
+                                                   {5, kArcher1, -1},  // in the inventory
                                                    {6, kArcher1, 12}});
     Enter(eIngameModeType::Normal, eDeckIndex::Normal);
     ASSERT_EQ(Battle().FriendList.size(), 3u);
@@ -225,8 +226,8 @@ TEST_F(PointerBoardTest, DropOnADifferentUnitSwapsTheTwo) {
 
 TEST_F(PointerBoardTest, DropOutsideTheBoardPutsTheUnitBack) {
     Unit* unit = UnitOn(1);
-    const glm::vec2 ground = ScreenOf(Picking().GetTilePos(eTileType::PlayerNormal, 6) +
-                                      glm::vec3(60.0f, 0.0f, 0.0f));
+    const glm::vec2 ground =
+        ScreenOf(Picking().GetTilePos(eTileType::PlayerNormal, 6) + glm::vec3(60.0f, 0.0f, 0.0f));
     DragBoard(TilePoint(1), ground);
     EXPECT_EQ(UnitOn(1), unit);
     EXPECT_EQ(records_[1]->char_pos, 1);

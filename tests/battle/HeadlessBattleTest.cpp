@@ -43,8 +43,8 @@ TEST_F(HeadlessBattleTest, TheSameSeedGivesTheSameChecksum) {
     EXPECT_EQ(first.frames, second.frames);
     EXPECT_EQ(first.timeline, second.timeline);
     // At the double speed a frame carries twice its real time of game time.
-    EXPECT_DOUBLE_EQ(first.gameSeconds, 2.0 * HeadlessBattle::kFrameSeconds *
-                                            static_cast<double>(first.frames));
+    EXPECT_DOUBLE_EQ(first.gameSeconds,
+                     2.0 * HeadlessBattle::kFrameSeconds * static_cast<double>(first.frames));
 }
 
 }  // namespace

@@ -147,9 +147,9 @@ TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
     } cases[] = {
         {"no attachment: nothing to re-read", Mail(1, 0), "Success", {}, true},
         {"an unknown kind still re-reads", Mail(1, 11), "Success", refresh, true},
-        {"gold the local grant does not book yet", Mail(1, 1, 202005, 500), "RecieveWrongItem",
-         refresh, true},
-        {"kind 7 keeps the mail screen as it is", Mail(1, 7), "RecieveWrongItem", refresh, false},
+        {"a gold mail is granted", Mail(1, 1, 202005, 500), "Success", refresh, true},
+        {"an item the local grant refuses", Mail(1, 2, 2040001), "RecieveWrongItem", refresh, true},
+        {"kind 7 keeps the mail screen as it is", Mail(1, 7), "Success", refresh, false},
         {"a hero: money and inventory, then the refresh",
          Mail(1, 4, 200101),
          "Success",

@@ -1,9 +1,13 @@
 set(SUBSYSTEM_TEST_SOURCES
+  GameDataBookkeepingTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp
   GameNetworkTest.cpp
   GameNetworkTlsTest.cpp
+  IdleChestTest.cpp
+  InventoryDataListTest.cpp
+  LegacyArmyTest.cpp
   LocalFileTest.cpp
   MailRequestsTest.cpp
   RequestRoutineTest.cpp
