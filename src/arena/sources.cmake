@@ -1,2 +1,13 @@
 set(SUBSYSTEM_SOURCES
+  ArenaRankInfo.cpp
+  ArenaRankInfoData.cpp
+  ArenaRewardInfo.cpp
+  ArenaRewardInfoData.cpp
+  BossRankInfo.cpp
+  BossRankInfoData.cpp
+  CurrentArenaSeason.cpp
+  GuildRankInfo.cpp
+  GuildRankInfoData.cpp
+  HeroArenaRankInfo.cpp
+  HeroArenaRankInfoData.cpp
 )

@@ -47,7 +47,6 @@
 #include "foundation/StaticTable.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
-#include "state/BattleRequestsStandIn.h"
 #include "state/GameData.h"
 #include "state/InventoryData.h"
 
@@ -205,8 +204,8 @@ void BattleManager::StartBattle() {
             ShowHeroBar(*unit);
         }
         if (mode == ZUG::eIngameModeType::HeroBattle)
-            BattleRequestsStandIn::UpdateHeroMatchFormation(FlagCallback{},
-                                                            HeroBattleFormationIndex);
+            GameData::GetInstance()->UpdateHeroMatchFormation(FlagCallback{},
+                                                              HeroBattleFormationIndex);
         StartUnitHeroBuff();
         FormationBuffApply();
         if (screen) {
@@ -236,7 +235,7 @@ void BattleManager::StartBattle() {
     if (mode == ZUG::eIngameModeType::ArenaAtt) {
         ArenaIngameTimer = 150.0f;
         if (rival)
-            BattleRequestsStandIn::UpdateMatchStart(
+            GameData::GetInstance()->UpdateMatchStart(
                 [](const WebRequestPtr& request) {
                     if (!request || request->Result() != platform::WebRequestResult::Success)
                         return;
@@ -247,8 +246,8 @@ void BattleManager::StartBattle() {
     } else if (mode == ZUG::eIngameModeType::HeroBattle) {
         ArenaIngameTimer = 150.0f;
         if (rival)
-            BattleRequestsStandIn::UpdateHeroMatchStart(PlainCallback{}, rival->usn,
-                                                        data->MyHeroPvpScore(), rival->score);
+            GameData::GetInstance()->UpdateHeroMatchStart(PlainCallback{}, rival->usn,
+                                                          data->MyHeroPvpScore(), rival->score);
     }
     BattleStartPowerRating = GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Friend));
     BattleResultCheck();
@@ -567,7 +566,7 @@ void BattleManager::ArenaBattleResult(ZUG::eBattleState state, float result) {
             StartCoroutine("requestPvpIdxUpdatePvpPoint",
                            requestPvpIdxUpdatePvpPoint(usn, score, data->MyPvpScore(), result));
     }
-    BattleRequestsStandIn::UpdatePvpReward(
+    GameData::GetInstance()->UpdatePvpReward(
         [](const WebRequestPtr& request) {
             BattleManager::GetInstance()->ReciveArenaReward(request);
         },
@@ -576,7 +575,7 @@ void BattleManager::ArenaBattleResult(ZUG::eBattleState state, float result) {
 
 void BattleManager::SendArenaScore(int usn, int score, int myScore, float result, int matchIndex) {
     if (CurrentArenaDeck && !CurrentArenaDeck->RivalDecks.empty())
-        BattleRequestsStandIn::UpdatePvpPoint(
+        GameData::GetInstance()->UpdatePvpPoint(
             [](const WebRequestPtr& request) {
                 BattleManager::GetInstance()->ReciveArenaReaultScore(request);
             },
@@ -601,7 +600,7 @@ engine::Routine BattleManager::requestPvpIdxUpdatePvpPoint(int usn, int score, i
 engine::Routine BattleManager::UpdatePvpPointDelay(int usn, int score, int myScore, float result,
                                                    int matchIndex) {
     co_await engine::WaitForSeconds(3.0);
-    BattleRequestsStandIn::UpdatePvpPoint(
+    GameData::GetInstance()->UpdatePvpPoint(
         [](const WebRequestPtr& request) {
             BattleManager::GetInstance()->ReciveArenaReaultScore(request);
         },
@@ -616,9 +615,9 @@ void BattleManager::ReciveArenaReaultScore(const WebRequestPtr& request) {
         return;
     GameData* data = GameData::GetInstance();
     const auto& rival = data->CurrentMatchRival();
-    BattleRequestsStandIn::UpdateMatchResult(CurrentArenaMatchBattleResult, rival ? rival->usn : 0,
-                                             data->MyPvpScore(), rival ? rival->score : 0,
-                                             arenaResult->scoreGap, pvpIdx);
+    GameData::GetInstance()->UpdateMatchResult(
+        CurrentArenaMatchBattleResult, rival ? rival->usn : 0, data->MyPvpScore(),
+        rival ? rival->score : 0, arenaResult->scoreGap, pvpIdx);
     CheckArenaResultScoreCallback = true;
 }
 
@@ -636,7 +635,7 @@ engine::Routine BattleManager::ArenaResultDelay() {
     GameData* data = GameData::GetInstance();
     if (data->isRevenge) {
         const auto& rival = data->CurrentMatchRival();
-        BattleRequestsStandIn::UpdateMatchRevenge(
+        GameData::GetInstance()->UpdateMatchRevenge(
             [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; },
             data->battleIdx, rival ? rival->usn : 0);
     }
@@ -689,7 +688,7 @@ void BattleManager::ReciveStageKillReward(const WebRequestPtr& request) {
 
 engine::Routine BattleManager::DailyDungeonClearDelay(float result, int stage) {
     co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
-    BattleRequestsStandIn::UpdateClearedDailyStage(
+    GameData::GetInstance()->UpdateClearedDailyStage(
         [](const WebRequestPtr& request) {
             BattleManager::GetInstance()->ReciveDailyDungeonReward(request);
         },
@@ -725,7 +724,7 @@ void BattleManager::ShowDamageCount() {
 engine::Routine BattleManager::BossRaidResultDelay(float result) {
     co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
     const auto& boss = PickingManager::GetInstance()->CurrentBossInfo;
-    BattleRequestsStandIn::UpdateBossRaidResult(
+    GameData::GetInstance()->UpdateBossRaidResult(
         [](const WebRequestPtr& request) {
             BattleManager::GetInstance()->ReciveRaidReaultReward(request);
         },
@@ -761,7 +760,7 @@ int BattleManager::HeroArenaUnitCount() const {
 engine::Routine BattleManager::HeroBattleResultDelay(int rivalUsn, int rivalScore, int myScore,
                                                      float result, int unitCount) {
     co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
-    BattleRequestsStandIn::UpdateHeroMatch(
+    GameData::GetInstance()->UpdateHeroMatch(
         [](const WebRequestPtr& request, bool ok) {
             BattleManager::GetInstance()->ReciveHeroMatchResult(request, ok);
         },
@@ -784,7 +783,7 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
         mirrored = 1.0f;
     else if (BattleResult == ZUG::eBattleResult::Draw)
         mirrored = 0.5f;
-    BattleRequestsStandIn::UpdateHeroMatch(
+    GameData::GetInstance()->UpdateHeroMatch(
         FlagCallback{}, platform::ParseInt(data->userId.value_or("")).value_or(0),
         data->MyHeroPvpScore(), std::to_string(rivalUsn), rivalScore, mirrored, 0);
     heroArenaResult = BattleReplies::ReadHeroArenaScore(request->Text());
@@ -793,13 +792,13 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
     ArenaRewardGold = heroArenaResult->reward;
     if (StageUIController* screen = UIController.Get())
         screen->SetArenaResultPopup();
-    BattleRequestsStandIn::UpdateHeroMatchResult(
+    GameData::GetInstance()->UpdateHeroMatchResult(
         [](const WebRequestPtr&) {
             GameData* owner = GameData::GetInstance();
             if (!owner->isRevenge)
                 return;
             const auto& against = owner->CurrentMatchRival();
-            BattleRequestsStandIn::UpdateHeroMatchRevenge(
+            GameData::GetInstance()->UpdateHeroMatchRevenge(
                 [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; },
                 owner->battleIdx, against ? against->usn : 0);
         },

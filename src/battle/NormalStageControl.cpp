@@ -12,7 +12,6 @@
 #include "engine/Transform.h"
 #include "foundation/ResourceManager.h"
 #include "platform/WebRequest.h"
-#include "state/BattleRequestsStandIn.h"
 #include "state/GameData.h"
 
 ENGINE_REGISTER_COMPONENT(NormalStageControl);
@@ -86,7 +85,7 @@ void NormalStageControl::Start() {
                 break;
             }
             battle->EnemySideState = BattleManager::EnemySide::OnItsWay;
-            BattleRequestsStandIn::RequestGetPvpRivalDeck(
+            GameData::GetInstance()->RequestGetPvpRivalDeck(
                 [self](const WebRequestPtr& request) {
                     if (NormalStageControl* scene = self.Get())
                         scene->ReciveArenaRivalDeck(request);
@@ -132,7 +131,7 @@ void NormalStageControl::Start() {
                 break;
             }
             battle->EnemySideState = BattleManager::EnemySide::OnItsWay;
-            BattleRequestsStandIn::RequestReceiveHeroPvPRivalDeck(
+            GameData::GetInstance()->RequestReceiveHeroPvPRivalDeck(
                 [self](const WebRequestPtr& request) {
                     if (NormalStageControl* scene = self.Get())
                         scene->ReciveHeroPvpRivalDeck(request);

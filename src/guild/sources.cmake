@@ -1,4 +1,13 @@
 set(SUBSYSTEM_SOURCES
   Chat.cpp
   ChatData.cpp
+  GuildApplicantInfo.cpp
+  GuildApplicantInfoData.cpp
+  GuildChatArray.cpp
+  GuildInfo.cpp
+  GuildInfoData.cpp
+  GuildInfromation.cpp
+  GuildMemberInfo.cpp
+  GuildMemberInfoData.cpp
+  RetCodeData.cpp
 )

@@ -22,7 +22,6 @@
 #include "state/DeckPos.h"
 #include "state/GameNetwork.h"
 #include "state/LocalFile.h"
-#include "state/RequestStandIn.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -265,15 +264,6 @@ void GameData::OnApplicationQuit() {
         _chatData->SetIsLogined(false);
         _chatData->DisconncectServer();
     }
-}
-
-void GameData::UpdateGachaToServer(PlainCallback callback, int, int, int, int) {
-    RequestStandIn::Start(*this, "gacha/" + userId.value_or(""),
-                          [callback = std::move(callback)](const WebRequestPtr& request, bool) {
-                              if (callback) {
-                                  callback(request);
-                              }
-                          });
 }
 
 // --- Idle chest and gold chest ------------------------------------------------------------------

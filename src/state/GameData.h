@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enums/ArmyEnums.h"
 #include "enums/ArmyListEnums.h"
 #include "enums/ModeEnums.h"
 #include "events/DailyInfo.h"
@@ -10,7 +11,6 @@
 #include "platform/DateTime.h"
 #include "state/AllDecks.h"
 #include "state/Army.h"
-#include "state/ArmySellErrorType.h"
 #include "state/BonusEventData.h"
 #include "state/EventNewInfo.h"
 #include "state/InventoryDataList.h"
@@ -24,7 +24,6 @@
 #include "state/Multicast.h"
 #include "state/PvpMatchRival.h"
 #include "state/RequestCallback.h"
-#include "state/RequestStandIn.h"
 #include "state/ServerClock.h"
 #include "state/ShopListData.h"
 #include "state/TutorialData.h"
@@ -403,43 +402,274 @@ public:
     /// it then invokes the first queued step.
     void AllRecieveAdd(std::function<void()> act, bool _start);
 
-    // --- Operations other parts of the client complete ---------------------------------------
+    // --- Requests: arena and hero arena (ArenaRequests.cpp) ----------------------------------
 
-    /// A gacha pull. Until the shop requests are built it goes through the request stand-in: no
-    /// request, and the callback runs once in the next frame with none.
+    /// Starts GameNetwork::RequestGetPvPUserList on this object: the arena match list.
+    void RequestGetPvPUserList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetMatchTicketCheck on this object: whether an arena battle may
+    /// start now.
+    void RequestGetMatchTicketCheck(PlainCallback callback);
+    /// Starts GameNetwork::RequestReceivePvPRivalDeck on this object: the arena rival's defence
+    /// deck.
+    void RequestGetPvpRivalDeck(PlainCallback callback, int rivalUsn);
+    /// Starts GameNetwork::UpdateMatchStart on this object: the start of an arena battle.
+    void UpdateMatchStart(PlainCallback callback, int rivalUsn, int myScore, int rivalScore);
+    /// Starts GameNetwork::UpdatePvpPoint on this object: the own arena score update.
+    void UpdatePvpPoint(PlainCallback callback, int rivalUsn, int rivalScore, int myScore,
+                        float battleResult, int pvpIdx);
+    /// Starts GameNetwork::UpdaterivalPvpPoint on this object: the rival's arena score update,
+    /// mirrored.
+    void UpdateRivalPvpPoint(PlainCallback callback, int rivalUsn, int rivalScore, int myScore,
+                             float battleResult, int pvpIdx);
+    /// Starts GameNetwork::UpdateMatchResult on this object with EmptyCallback: the result of an
+    /// arena battle, reported without waiting for the answer.
+    void UpdateMatchResult(float battleResult, int rivalUsn, int myScore, int rivalScore,
+                           int scoreGap, int pvpIdx);
+    /// Starts GameNetwork::UpdatePvpReward on this object: the reward of an arena battle.
+    void UpdatePvpReward(PlainCallback callback, int unit);
+    /// Starts GameNetwork::UpdateMatchRevenge on this object: a revenge battle was fought.
+    void UpdateMatchRevenge(PlainCallback callback, int _battleIdx, int rivalUsn);
+    /// Starts GameNetwork::RequestGetPvPRecordList on this object: the arena battle record.
+    void RequestGetPvPRecordList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetArenaRewardList on this object: the arena season reward table.
+    void RequestGetArenaRewardList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetMatchReward on this object: the arena season reward claim.
+    /// Without a user id false, with nothing sent; true once started.
+    bool RequestGetMatchReward(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroArenaUserList on this object: the hero-arena match list.
+    void RequestGetHeroArenaUserList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroMatchTicketCheck on this object: whether a hero-arena
+    /// battle may start now.
+    void RequestGetHeroMatchTicketCheck(PlainCallback callback);
+    /// Starts GameNetwork::RequestReceiveHeroPvPRivalDeck on this object: the hero-arena rival.
+    void RequestReceiveHeroPvPRivalDeck(PlainCallback callback, int rivalUsn);
+    /// Starts GameNetwork::UpdateHeroMatchStart on this object: the start of a hero-arena battle.
+    void UpdateHeroMatchStart(PlainCallback callback, int rivalUsn, int myScore, int rivalScore);
+    /// Starts GameNetwork::UpdateHeroMatchFormation on this object: the hero formation of a
+    /// hero-arena battle.
+    void UpdateHeroMatchFormation(FlagCallback callback, int formationNum);
+    /// Starts GameNetwork::UpdateHeroMatch on this object: a hero-arena score update.
+    void UpdateHeroMatch(FlagCallback callback, int rivalUsn, int rivalScore,
+                         std::string userNumber, int myScore, float battleResult, int unit);
+    /// Starts GameNetwork::UpdateHeroMatchResult on this object: the result of a hero-arena battle.
+    void UpdateHeroMatchResult(PlainCallback callback, float battleResult, int rivalUsn,
+                               int myScore, int rivalScore, int scoreGap, int unit);
+    /// Starts GameNetwork::UpdateHeroMatchRevenge on this object: a hero-arena revenge battle was
+    /// fought.
+    void UpdateHeroMatchRevenge(PlainCallback callback, int _battleIdx, int rivalUsn);
+    /// Starts GameNetwork::RequestGetHeroArenaRecordList on this object: the hero-arena battle
+    /// record.
+    void RequestGetHeroArenaRecordList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroArenaRewardList on this object: the hero-arena season
+    /// reward table.
+    void RequestGetHeroArenaRewardList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroArenaMatchReward on this object: the hero-arena season
+    /// reward claim. Without a user id false, with nothing sent; true once started.
+    bool RequestGetHeroArenaMatchReward(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetCurrentArenaSeason on this object: the running seasons of both
+    /// ladders. Without a user id false, with nothing sent; true once started.
+    bool RequestGetCurrentArenaSeason(FlagCallback callback);
+
+    // --- Requests: rankings, rank rewards and hall of fame (RankRequests.cpp) ----------------
+
+    /// Starts GameNetwork::RequestGetPvpRankList on this object: the arena ranking. Without a user
+    /// id false, with nothing sent; true once started.
+    bool RequestGetPvpRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHeroPvpRankList on this object: the hero-arena ranking.
+    /// Without a user id false, with nothing sent; true once started.
+    bool RequestGetHeroPvpRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetBossRaidRankList on this object: the boss-raid ranking.
+    /// Without a user id false, with nothing sent; true once started.
+    bool RequestGetBossRaidRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetBossRaidGuildRankList on this object: the guild boss-raid
+    /// ranking. Without a user id false, with nothing sent; true once started.
+    bool RequestGetBossRaidGuildRankList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetHallofFame on this object: the hall of fame. Without a user id
+    /// false, with nothing sent (although the path names no user); true once started.
+    bool RequestGetHallofFame(FlagCallback callback);
+    /// Starts GameNetwork::RequestReceiveWaveRankReward on this object: the wave rank reward claim.
+    void RequestReceiveWaveRankReward(FlagCallback callback, int rankCount);
+    /// Starts GameNetwork::RequestReceivePvPRankReward on this object: the arena rank reward claim.
+    void RequestReceivePvPRankReward(FlagCallback callback, int rankCount);
+    /// Starts GameNetwork::RequestGetIsWaveRankRewardReceived on this object: whether the wave rank
+    /// reward was received.
+    void RequestGetIsWaveRankRewardReceived(TwoFlagCallback callback);
+    /// Starts GameNetwork::RequestGetIsPvPRankRewardReceived on this object: whether the arena rank
+    /// reward was received.
+    void RequestGetIsPvPRankRewardReceived(TwoFlagCallback callback);
+
+    // --- Requests: boss raid, daily dungeons and expeditions (AdventureRequests.cpp) ---------
+
+    /// Starts GameNetwork::RequestGetRaidBossInfo on this object: the boss-raid state.
+    void RequestGetRaidBossInfo(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetRaidTicketCheck on this object: whether a raid battle may
+    /// start.
+    void RequestGetRaidTicketCheck(PlainCallback callback);
+    /// Starts GameNetwork::UpdateBossRaidResult on this object: the result of a boss-raid battle.
+    void UpdateBossRaidResult(PlainCallback callback, int bossLevel, int totalDamage,
+                              int raidResult);
+    /// Starts GameNetwork::RequestGetDailyBattleInfo on this object: the daily-dungeon state.
+    void RequestGetDailyBattleInfo(FlagCallback callback);
+    /// Starts GameNetwork::UpdateClearedDailyStage on this object: the result of a daily-dungeon
+    /// battle.
+    void UpdateClearedDailyStage(PlainCallback callback, int modeNum, int normal, int hero,
+                                 float battleResult, int stage);
+    /// Starts GameNetwork::UpdateADResult_DailyDungeon on this object: the daily-dungeon reward
+    /// with or without the rewarded ad.
+    void UpdateADResult_DailyDungeon(PlainCallback callback, int totalReward, int isSawAD,
+                                     int modeNum, int stage);
+    /// Starts GameNetwork::RequestGetDailyDungeonEventCheck on this object: whether an event
+    /// dungeon runs. Without a user id false, with nothing sent (although the path names no user);
+    /// true once started.
+    bool RequestGetDailyDungeonEventCheck(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetExpeditionInfo on this object: the expedition state. Without a
+    /// user id false, with nothing sent; true once started.
+    bool RequestGetExpeditionInfo(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetExpeditionCompleteCheck on this object: whether an expedition
+    /// can be completed. Without a user id false, with nothing sent; true once started.
+    bool RequestGetExpeditionCompleteCheck(FlagCallback callback);
+    /// Starts GameNetwork::UpdateExpeditionStart on this object: the start of an expedition.
+    void UpdateExpeditionStart(PlainCallback callback, int expeditionIdx, int heroRate,
+                               std::string heroSquad);
+    /// Starts GameNetwork::UpdateExpeditionComplete on this object: the completion of an
+    /// expedition.
+    void UpdateExpeditionComplete(FlagCallback callback, int expeditionIdx, int completePrice);
+    /// Starts GameNetwork::UpdateExpeditionPurchase on this object: the unlock of an expedition
+    /// slot.
+    void UpdateExpeditionPurchase(FlagCallback callback, int expeditionIdx);
+
+    // --- Requests: guild (GuildRequests.cpp) -------------------------------------------------
+
+    /// Starts GameNetwork::RequestGetGuildJoinedCheck on this object: whether the player belongs to
+    /// a guild.
+    void RequestGetGuildJoinedCheck(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGuildList on this object: the guild list.
+    void GetGuildList(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGuildListSearch on this object: the guilds matching a search
+    /// text.
+    void GetGuildListSearch(PlainCallback callback, std::string guildName);
+    /// Starts GameNetwork::RequestGetGuildInformation on this object: one guild's information.
+    void GetGuildInformation(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildMember on this object: a guild's members.
+    void GetGuildMember(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildJoinApplyList on this object: a guild's applications.
+    void RequestGetGuildJoinApplyList(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildChat on this object: a guild's chat history.
+    void GetGuildChat(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::UpdateCreateGuild on this object: the founding of a guild.
+    void RequestUpdateCreateGuild(PlainCallback callback, std::string guildName,
+                                  std::string guildShortName, int termsOfJoin);
+    /// Starts GameNetwork::UpdateGuildNameChange on this object: the renaming of a guild.
+    void RequestUpdateGuildNameChange(PlainCallback callback, int guildNum, std::string newName,
+                                      std::string newShortName);
+    /// Starts GameNetwork::UpdateGuildNotice on this object: the guild notice.
+    void UpdateGuildNotice(PlainCallback callback, int guildNum, std::string newNotice);
+    /// Starts GameNetwork::UpdateGuildJoinAutoChange on this object: the join terms: 0 anyone joins
+    /// at once, 1 the master grants.
+    void RequestUpdateGuildJoinAutoChange(PlainCallback callback, int guildNum, int guildJoinTerms);
+    /// Starts GameNetwork::UpdateJoinGuild on this object: joining or applying to a guild.
+    void RequestUpdateJoinGuild(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::UpdateGuildJoinApply on this object: the grant of an application.
+    void RequestUpdateGuildJoinApply(PlainCallback callback, int guildNum, int appliedUsn);
+    /// Starts GameNetwork::UpdateGuildJoinReject on this object: the rejection of an application.
+    void RequestUpdateGuildJoinReject(PlainCallback callback, int guildNum, int appliedUsn);
+    /// Starts GameNetwork::RequestKickGuildMember on this object: the kick of a member.
+    void RequestKickGuildMember(PlainCallback callback, int guildNum, int kickUsn);
+    /// Starts GameNetwork::RequestDropOutGuild on this object: leaving the guild.
+    void RequestDropOutGuild(PlainCallback callback, int guildNum);
+    /// Starts GameNetwork::RequestGetGuildRewardCheck on this object: whether the guild season
+    /// reward can be received.
+    void RequestGetGuildRewardCheck(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetGuildRewardList on this object: the guild season reward table.
+    void RequestGetGuildRewardList(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetGuildReward on this object: the guild season reward claim.
+    void RequestGetGuildReward(FlagCallback callback);
+
+    // --- Requests: shop and gacha (ShopRequests.cpp) -----------------------------------------
+
+    /// Starts GameNetwork::RequestGetShopList on this object: the shop list.
+    void RequestGetShopList(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetDailyDeal on this object: the daily deals.
+    void RequestGetDailyDeal(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetDailyDealRefresh on this object: the paid refresh of the daily
+    /// deals.
+    void RequestGetDailyDealRefresh(PlainCallback callback);
+    /// Starts GameNetwork::UpdatePurchaseIngame on this object: a purchase from the shop.
+    void UpdatePurchaseIngame(PlainCallback callback, int itemCode, int itemCount);
+    /// Starts GameNetwork::UpdatePurchaseDailyDeal on this object: a daily-deal purchase.
+    void UpdatePurchaseDailyDeal(PlainCallback callback, int itemCode, int ItemIndex);
+    /// Starts GameNetwork::RequestGetSecretShopList on this object: the secret shop. Without a user
+    /// id false, with nothing sent; true once started.
+    bool RequestGetSecretShopList(FlagCallback callback);
+    /// Starts GameNetwork::UpdatePurchaseSecretShop on this object: a secret-shop purchase.
+    void UpdatePurchaseSecretShop(PlainCallback callback, int itemCode, int uiOrder);
+    /// Starts GameNetwork::RequestGetSecretShopEventCheck on this object: whether the secret shop
+    /// is open.
+    void RequestGetSecretShopEventCheck(PlainCallback callback);
+    /// Starts GameNetwork::UpdateGacha on this object: a gacha pull.
     void UpdateGachaToServer(PlainCallback callback, int itemCode, int isUseCurrency, int count,
                              int contentsCode);
+    /// Starts GameNetwork::UpdateEventGacha on this object: an event gacha pull.
+    void UpdateEventGacha(PlainCallback callback, int itemCode, int isUseCurrency, int count,
+                          int eventType);
+    /// Starts GameNetwork::UpdateEventCeiling on this object: the claim of an event gacha ceiling
+    /// reward.
+    void UpdateEventCeiling(PlainCallback callback, int gachaCode, int eventType, int pickedCount);
+    /// Starts GameNetwork::RequestGetGachaBox on this object: the reward-box list.
+    void RequestGetGachaBox(FlagCallback callback);
+    /// Starts GameNetwork::UpdateGachaBox on this object: the grant of a reward box.
+    void UpdateGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong, int count);
+    /// Starts GameNetwork::UpdateOpenGachaBox on this object: the opening of a reward box.
+    void UpdateOpenGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong,
+                            int currency);
+    /// Starts GameNetwork::UpdateCommercialGachaBoxTime on this object: a reward box's cool-down
+    /// shortened by an ad.
+    void UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
+                                      std::int64_t slotTimeLong);
+    /// Starts GameNetwork::UpdateSellUnit on this object: the sale of one unit.
+    void UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex);
 
-    // --- Stand-ins until the shop and gacha requests land ---------------------------------
-    // The shop family declares these wrappers; until it is part of the client each refuses
-    // through the request stand-in: nothing is sent and the callback runs once, in the next
-    // frame, with no request. The path handed to the stand-in names the arguments after it, so
-    // a test's recording starter sees what would be sent. Drop this block when the family
-    // lands.
+    // --- Requests: events, attendance, missions and growth (EventRequests.cpp) ---------------
 
-    /// The grant of a reward box.
-    void UpdateGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong, int count) {
-        RequestStandIn::Start(
-            *this,
-            "gacha/box/update/" + userId.value_or("") + " pkgCode=" + std::to_string(pkgCode) +
-                " slotTimeLong=" + std::to_string(slotTimeLong) + " count=" + std::to_string(count),
-            StandInCallback(std::move(callback)));
-    }
-    /// The sale of one unit (GameNetwork::UpdateSellUnit in the shop family).
-    void UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex) {
-        RequestStandIn::Start(*this,
-                              "shop/sell/" + userId.value_or("") +
-                                  " itemCode=" + std::to_string(itemcode) +
-                                  " armyIdx=" + std::to_string(armyindex),
-                              StandInCallback(std::move(callback)));
-    }
-    static FlagCallback StandInCallback(PlainCallback callback) {
-        return [callback = std::move(callback)](const WebRequestPtr& request, bool) {
-            if (callback) {
-                callback(request);
-            }
-        };
-    }
+    /// Starts GameNetwork::RequestGetEventInfo on this object: the event definitions and state.
+    void RequestGetEventInfo(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetEventReceivableInfo on this object: the event badges.
+    void RequestGetEventReceivableInfo(FlagCallback callback);
+    /// Starts GameNetwork::ReceiveEventAttendanceReward on this object: the claim of today's event
+    /// attendance reward. Without a user id false, with nothing sent; true once started.
+    bool ReceiveEventAttendanceRewardFromServer(FlagCallback callback);
+    /// Starts GameNetwork::ReceiveEventGrowUpReward on this object: the claim of a grow-up event
+    /// step. Without a user id false, with nothing sent; true once started.
+    bool ReceiveEventGrowUpReward(FlagCallback callback, int unitOrHero, int reqLevel);
+    /// Starts GameNetwork::RequestGetAttendanceInfo on this object: the attendance state. Without a
+    /// user id false, with nothing sent; true once started.
+    bool GetAttendanceInfoFromServer(FlagCallback callback);
+    /// Starts GameNetwork::ReceiveAttendanceReward on this object: the claim of today's attendance
+    /// reward. Without a user id false, with nothing sent; true once started.
+    bool ReceiveAttendanceRewardFromServer(FlagCallback callback);
+    /// Starts GameNetwork::RequestGetMission on this object: the daily missions.
+    void RequestGetMission(MissionCallback callback);
+    /// Starts GameNetwork::RequestGetMissionClear on this object: the claim of a daily mission's
+    /// reward.
+    void RequestGetMissionClear(PlainCallback callback, int missionIdx);
+    /// Starts GameNetwork::RequestGetMissionPointClear on this object: the opening of a mission
+    /// point box (1 to 3).
+    void RequestGetMissionPointClear(PlainCallback callback, int missionIdx,
+                                     std::int64_t slotTimeLong);
+    /// Starts GameNetwork::RequestGetMissionIdleBox on this object: the idle chest was collected.
+    void RequestGetMissionIdleBox(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetMissionAd on this object: a rewarded ad paid out.
+    void RequestGetMissionAd(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGrowthMissionInfo on this object: the growth guide.
+    void RequestGetGrowthMissionInfo(PlainCallback callback);
+    /// Starts GameNetwork::RequestGetGrowthRewardReceive on this object: the claim of a growth
+    /// mission.
+    void RequestGetGrowthRewardReceive(PlainCallback callback, int missionGroup, int missionId,
+                                       std::int64_t slotTimeLong);
+    /// Starts GameNetwork::RequestGetGrowUpShopData on this object: the level-pass package.
+    void RequestGetGrowUpShopData(FlagCallback callback);
+
+    // --- Operations other parts of the client complete ---------------------------------------
 
     // --- End of the stand-ins -------------------------------------------------------------
 

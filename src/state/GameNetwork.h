@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "enums/GamebaseRankType.h"
 #include "enums/ModeEnums.h"
 #include "enums/ServerType.h"
 #include "platform/JsonRecord.h"
@@ -17,6 +18,7 @@ class WebForm;
 class WebRequest;
 }  // namespace platform
 class InventoryDataList;
+class ShopItem;
 
 /// The client of the game server: static state only. It holds the selected server kind and its
 /// base URL, the request builders every game-server request goes through, and one starter per
@@ -236,5 +238,283 @@ public:
     static RequestRoutine RequestReceiveMail(int mailIndex, MailResultCallback callback,
                                              std::optional<MailUnit> mUnit,
                                              NewCharacterCallback newCharacterCallback);
+
+    // --- Arena and hero arena (ArenaRequests.cpp) --------------------------------------------
+
+    /// The routine of ArenaRequests::GetPvPUserList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetPvPUserList(FlagCallback callback);
+    /// The routine of ArenaRequests::GetMatchTicketCheck at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetMatchTicketCheck(PlainCallback callback);
+    /// The routine of ArenaRequests::ReceivePvPRivalDeck at step 0, with copies of the arguments.
+    static RequestRoutine RequestReceivePvPRivalDeck(PlainCallback callback, int rivalUsn);
+    /// The routine of ArenaRequests::UpdateMatchStart at step 0, with copies of the arguments.
+    static RequestRoutine UpdateMatchStart(PlainCallback callback, int rivalUsn, int myScore,
+                                           int rivalScore);
+    /// The routine of ArenaRequests::UpdatePvpPoint at step 0, with copies of the arguments.
+    static RequestRoutine UpdatePvpPoint(PlainCallback callback, int rivalUsn, int rivalScore,
+                                         int myScore, float battleResult, int pvpIdx);
+    /// The routine of ArenaRequests::UpdaterivalPvpPoint at step 0, with copies of the arguments.
+    static RequestRoutine UpdaterivalPvpPoint(PlainCallback callback, int rivalUsn, int rivalScore,
+                                              int myScore, float battleResult, int pvpIdx);
+    /// The routine of ArenaRequests::UpdateMatchResult at step 0, with copies of the arguments.
+    static RequestRoutine UpdateMatchResult(PlainCallback callback, float battleResult,
+                                            int rivalUsn, int myScore, int rivalScore, int scoreGap,
+                                            int pvpIdx);
+    /// The routine of ArenaRequests::UpdatePvpReward at step 0, with copies of the arguments.
+    static RequestRoutine UpdatePvpReward(PlainCallback callback, int unit);
+    /// The routine of ArenaRequests::UpdateMatchRevenge at step 0, with copies of the arguments.
+    static RequestRoutine UpdateMatchRevenge(PlainCallback callback, int _battleIdx, int rivalUsn);
+    /// The routine of ArenaRequests::GetPvPRecordList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetPvPRecordList(FlagCallback callback);
+    /// The routine of ArenaRequests::GetArenaRewardList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetArenaRewardList(FlagCallback callback);
+    /// The routine of ArenaRequests::GetMatchReward at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetMatchReward(FlagCallback callback);
+    /// The routine of ArenaRequests::UpdatePvPArenaResult at step 0, with copies of the arguments.
+    static RequestRoutine UpdatePvPArenaResult(PlainCallback callback, int cp, int targetusn,
+                                               int targetcp, int result, int rankscore,
+                                               int rankpoint);
+    /// The routine of ArenaRequests::GetHeroArenaUserList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetHeroArenaUserList(FlagCallback callback);
+    /// The routine of ArenaRequests::GetHeroMatchTicketCheck at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetHeroMatchTicketCheck(PlainCallback callback);
+    /// The routine of ArenaRequests::ReceiveHeroPvPRivalDeck at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestReceiveHeroPvPRivalDeck(PlainCallback callback, int rivalUsn);
+    /// The routine of ArenaRequests::UpdateHeroMatchStart at step 0, with copies of the arguments.
+    static RequestRoutine UpdateHeroMatchStart(PlainCallback callback, int rivalUsn, int myScore,
+                                               int rivalScore);
+    /// The routine of ArenaRequests::UpdateHeroMatchFormation at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateHeroMatchFormation(FlagCallback callback, int formationNum);
+    /// The routine of ArenaRequests::UpdateHeroMatch at step 0, with copies of the arguments.
+    static RequestRoutine UpdateHeroMatch(FlagCallback callback, int rivalUsn, int rivalScore,
+                                          std::string userNumber, int myScore, float battleResult,
+                                          int unit);
+    /// The routine of ArenaRequests::UpdateHeroMatchResult at step 0, with copies of the arguments.
+    static RequestRoutine UpdateHeroMatchResult(PlainCallback callback, float battleResult,
+                                                int rivalUsn, int myScore, int rivalScore,
+                                                int scoreGap, int unit);
+    /// The routine of ArenaRequests::UpdateHeroMatchRevenge at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateHeroMatchRevenge(PlainCallback callback, int _battleIdx,
+                                                 int rivalUsn);
+    /// The routine of ArenaRequests::GetHeroArenaRecordList at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetHeroArenaRecordList(FlagCallback callback);
+    /// The routine of ArenaRequests::GetHeroArenaRewardList at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetHeroArenaRewardList(FlagCallback callback);
+    /// The routine of ArenaRequests::GetHeroArenaMatchReward at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetHeroArenaMatchReward(FlagCallback callback);
+    /// The routine of ArenaRequests::GetCurrentArenaSeason at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetCurrentArenaSeason(FlagCallback callback);
+
+    // --- Rankings, rank rewards and hall of fame (RankRequests.cpp) --------------------------
+
+    /// The routine of RankRequests::GetPvpRankList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetPvpRankList(FlagCallback callback);
+    /// The routine of RankRequests::GetHeroPvpRankList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetHeroPvpRankList(FlagCallback callback);
+    /// The routine of RankRequests::GetBossRaidRankList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetBossRaidRankList(FlagCallback callback);
+    /// The routine of RankRequests::GetBossRaidGuildRankList at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetBossRaidGuildRankList(FlagCallback callback);
+    /// The routine of RankRequests::GetHallofFame at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetHallofFame(FlagCallback callback);
+    /// The routine of RankRequests::ReceiveWaveRankReward at step 0, with copies of the arguments.
+    static RequestRoutine RequestReceiveWaveRankReward(FlagCallback callback, int rankCount);
+    /// The routine of RankRequests::ReceivePvPRankReward at step 0, with copies of the arguments.
+    static RequestRoutine RequestReceivePvPRankReward(FlagCallback callback, int rankCount);
+    /// The routine of RankRequests::GetIsWaveRankRewardReceived at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetIsWaveRankRewardReceived(TwoFlagCallback callback);
+    /// The routine of RankRequests::GetIsPvPRankRewardReceived at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetIsPvPRankRewardReceived(TwoFlagCallback callback);
+    /// The routine of RankRequests::UpdateMyRankPoint at step 0, with copies of the arguments.
+    static RequestRoutine UpdateMyRankPoint(PlainCallback callback, GamebaseRankType rankType,
+                                            int rankPoint);
+
+    // --- Boss raid, daily dungeons and expeditions (AdventureRequests.cpp) -------------------
+
+    /// The routine of AdventureRequests::GetRaidBossInfo at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetRaidBossInfo(FlagCallback callback);
+    /// The routine of AdventureRequests::GetRaidTicketCheck at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetRaidTicketCheck(PlainCallback callback);
+    /// The routine of AdventureRequests::UpdateBossRaidResult at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateBossRaidResult(PlainCallback callback, int bossLevel,
+                                               int totalDamage, int raidResult);
+    /// The routine of AdventureRequests::GetDailyBattleInfo at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetDailyBattleInfo(FlagCallback callback);
+    /// The routine of AdventureRequests::UpdateClearedDailyStage at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateClearedDailyStage(PlainCallback callback, int modeNum, int normal,
+                                                  int hero, float battleResult, int stage);
+    /// The routine of AdventureRequests::UpdateADResult_DailyDungeon at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateADResult_DailyDungeon(PlainCallback callback, int totalReward,
+                                                      int isSawAD, int modeNum, int stage);
+    /// The routine of AdventureRequests::GetDailyDungeonEventCheck at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetDailyDungeonEventCheck(FlagCallback callback);
+    /// The routine of AdventureRequests::GetExpeditionInfo at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetExpeditionInfo(FlagCallback callback);
+    /// The routine of AdventureRequests::GetExpeditionCompleteCheck at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetExpeditionCompleteCheck(FlagCallback callback);
+    /// The routine of AdventureRequests::UpdateExpeditionStart at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateExpeditionStart(PlainCallback callback, int expeditionIdx,
+                                                int heroRate, std::string heroSquad);
+    /// The routine of AdventureRequests::UpdateExpeditionComplete at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateExpeditionComplete(FlagCallback callback, int expeditionIdx,
+                                                   int completePrice);
+    /// The routine of AdventureRequests::UpdateExpeditionPurchase at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateExpeditionPurchase(FlagCallback callback, int expeditionIdx);
+
+    // --- Guild (GuildRequests.cpp) -----------------------------------------------------------
+
+    /// The routine of GuildRequests::GetGuildJoinedCheck at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildJoinedCheck(PlainCallback callback);
+    /// The routine of GuildRequests::GetGuildList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildList(PlainCallback callback);
+    /// The routine of GuildRequests::GetGuildListSearch at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildListSearch(PlainCallback callback, std::string guildName);
+    /// The routine of GuildRequests::GetGuildInformation at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildInformation(PlainCallback callback, int guildNum);
+    /// The routine of GuildRequests::GetGuildMember at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildMember(PlainCallback callback, int guildNum);
+    /// The routine of GuildRequests::GetGuildJoinApplyList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildJoinApplyList(PlainCallback callback, int guildNum);
+    /// The routine of GuildRequests::GetGuildChat at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildChat(PlainCallback callback, int guildNum);
+    /// The routine of GuildRequests::UpdateCreateGuild at step 0, with copies of the arguments.
+    static RequestRoutine UpdateCreateGuild(PlainCallback callback, std::string guildName,
+                                            std::string guildShortName, int termsOfJoin);
+    /// The routine of GuildRequests::UpdateGuildNameChange at step 0, with copies of the arguments.
+    static RequestRoutine UpdateGuildNameChange(PlainCallback callback, int guildNum,
+                                                std::string newName, std::string newShortName);
+    /// The routine of GuildRequests::UpdateGuildNotice at step 0, with copies of the arguments.
+    static RequestRoutine UpdateGuildNotice(PlainCallback callback, int guildNum,
+                                            std::string newNotice);
+    /// The routine of GuildRequests::UpdateGuildJoinAutoChange at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateGuildJoinAutoChange(PlainCallback callback, int guildNum,
+                                                    int guildJoinTerms);
+    /// The routine of GuildRequests::UpdateJoinGuild at step 0, with copies of the arguments.
+    static RequestRoutine UpdateJoinGuild(PlainCallback callback, int guildNum);
+    /// The routine of GuildRequests::UpdateGuildJoinApply at step 0, with copies of the arguments.
+    static RequestRoutine UpdateGuildJoinApply(PlainCallback callback, int guildNum,
+                                               int appliedUsn);
+    /// The routine of GuildRequests::UpdateGuildJoinReject at step 0, with copies of the arguments.
+    static RequestRoutine UpdateGuildJoinReject(PlainCallback callback, int guildNum,
+                                                int appliedUsn);
+    /// The routine of GuildRequests::KickGuildMember at step 0, with copies of the arguments.
+    static RequestRoutine RequestKickGuildMember(PlainCallback callback, int guildNum, int kickUsn);
+    /// The routine of GuildRequests::DropOutGuild at step 0, with copies of the arguments.
+    static RequestRoutine RequestDropOutGuild(PlainCallback callback, int guildNum);
+    /// The routine of GuildRequests::GetGuildRewardCheck at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildRewardCheck(FlagCallback callback);
+    /// The routine of GuildRequests::GetGuildRewardList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildRewardList(FlagCallback callback);
+    /// The routine of GuildRequests::GetGuildReward at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGuildReward(FlagCallback callback);
+
+    // --- Shop and gacha (ShopRequests.cpp) ---------------------------------------------------
+
+    /// The routine of ShopRequests::GetShopList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetShopList(PlainCallback callback);
+    /// The routine of ShopRequests::GetDailyDeal at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetDailyDeal(PlainCallback callback);
+    /// The routine of ShopRequests::GetDailyDealRefresh at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetDailyDealRefresh(PlainCallback callback);
+    /// The routine of ShopRequests::UpdatePurchaseIngame at step 0, with copies of the arguments.
+    static RequestRoutine UpdatePurchaseIngame(PlainCallback callback, int itemCode, int itemCount);
+    /// The routine of ShopRequests::UpdatePurchaseDailyDeal at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdatePurchaseDailyDeal(PlainCallback callback, int itemCode,
+                                                  int ItemIndex);
+    /// The routine of ShopRequests::GetSecretShopList at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetSecretShopList(FlagCallback callback);
+    /// The routine of ShopRequests::UpdatePurchaseSecretShop at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdatePurchaseSecretShop(PlainCallback callback, int itemCode,
+                                                   int uiOrder);
+    /// The routine of ShopRequests::GetSecretShopEventCheck at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetSecretShopEventCheck(PlainCallback callback);
+    /// The routine of ShopRequests::UpdateGacha at step 0, with copies of the arguments.
+    static RequestRoutine UpdateGacha(PlainCallback callback, int itemCode, int isUseCurrency,
+                                      int count, int contentsCode);
+    /// The routine of ShopRequests::UpdateEventGacha at step 0, with copies of the arguments.
+    static RequestRoutine UpdateEventGacha(PlainCallback callback, int itemCode, int isUseCurrency,
+                                           int count, int eventType);
+    /// The routine of ShopRequests::UpdateEventCeiling at step 0, with copies of the arguments.
+    static RequestRoutine UpdateEventCeiling(PlainCallback callback, int gachaCode, int eventType,
+                                             int pickedCount);
+    /// The routine of ShopRequests::GetGachaBox at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGachaBox(FlagCallback callback);
+    /// The routine of ShopRequests::UpdateGachaBox at step 0, with copies of the arguments.
+    static RequestRoutine UpdateGachaBox(PlainCallback callback, int pkgCode,
+                                         std::int64_t slotTimeLong, int count);
+    /// The routine of ShopRequests::UpdateOpenGachaBox at step 0, with copies of the arguments.
+    static RequestRoutine UpdateOpenGachaBox(PlainCallback callback, int pkgCode,
+                                             std::int64_t slotTimeLong, int currency);
+    /// The routine of ShopRequests::UpdateCommercialGachaBoxTime at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
+                                                       std::int64_t slotTimeLong);
+    /// The routine of ShopRequests::UpdateSellUnit at step 0, with copies of the arguments.
+    static RequestRoutine UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex);
+    /// The routine of ShopRequests::UpdatePurchaseItem at step 0, with copies of the arguments.
+    static RequestRoutine UpdatePurchaseItem(PurchaseItemCallback callback, const ShopItem& item,
+                                             int itemCount);
+
+    // --- Events, attendance, missions and growth (EventRequests.cpp) -------------------------
+
+    /// The routine of EventRequests::GetEventInfo at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetEventInfo(FlagCallback callback);
+    /// The routine of EventRequests::GetEventReceivableInfo at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetEventReceivableInfo(FlagCallback callback);
+    /// The routine of EventRequests::ReceiveEventAttendanceReward at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine ReceiveEventAttendanceReward(FlagCallback callback);
+    /// The routine of EventRequests::ReceiveEventGrowUpReward at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine ReceiveEventGrowUpReward(FlagCallback callback, int unitOrHero,
+                                                   int reqLevel);
+    /// The routine of EventRequests::GetAttendanceInfo at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetAttendanceInfo(FlagCallback callback);
+    /// The routine of EventRequests::ReceiveAttendanceReward at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine ReceiveAttendanceReward(FlagCallback callback);
+    /// The routine of EventRequests::GetMission at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetMission(MissionCallback callback);
+    /// The routine of EventRequests::GetMissionClear at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetMissionClear(PlainCallback callback, int missionIdx);
+    /// The routine of EventRequests::GetMissionPointClear at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetMissionPointClear(PlainCallback callback, int missionIdx,
+                                                      std::int64_t slotTimeLong);
+    /// The routine of EventRequests::GetMissionIdleBox at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetMissionIdleBox(PlainCallback callback);
+    /// The routine of EventRequests::GetMissionAd at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetMissionAd(PlainCallback callback);
+    /// The routine of EventRequests::GetGrowthMissionInfo at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGrowthMissionInfo(PlainCallback callback);
+    /// The routine of EventRequests::GetGrowthRewardReceive at step 0, with copies of the
+    /// arguments.
+    static RequestRoutine RequestGetGrowthRewardReceive(PlainCallback callback, int missionGroup,
+                                                        int missionId, std::int64_t slotTimeLong);
+    /// The routine of EventRequests::GetGrowUpShopData at step 0, with copies of the arguments.
+    static RequestRoutine RequestGetGrowUpShopData(FlagCallback callback);
 };
-ZUG_JSON_DECLARE(GameNetwork::MailCount)

@@ -1,5 +1,6 @@
 #include "state/RequestActions.h"
 
+#include "battle/BattleManager.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "lobby/UIManager.h"
@@ -64,4 +65,10 @@ FollowUp InventoryReread() {
 FollowUp DeckReread(ZUG::eDeckIndex deck) {
     return
         [deck](RequestContext&) { GameData::GetInstance()->GetInventoryFromServer(nullptr, deck); };
+}
+
+RequestSource HeroPassiveBonus() {
+    return [](const RequestContext&) {
+        return RequestValue(BattleManager::GetInstance()->HeroBuffKillBouns);
+    };
 }

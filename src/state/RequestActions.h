@@ -1,12 +1,12 @@
 #pragma once
 
-// The reply actions request declarations share: reading a reply into a record and writing the
-// fields of GameData, and the re-reads a routine starts after a change. A family of requests
-// names these in its declarations' onSuccess and followUps lists.
+// The pieces request declarations share: reply actions (reading a reply into a record, writing
+// the fields of GameData), the value the battle adds to its reports and the re-reads a routine
+// starts after a change. A family of requests names these in its declarations.
 //
 // Every reply reader is a function over the reply text alone that never throws: it reads into a
 // fresh record and answers nothing for a reply of the wrong shape or no reply at all, so GameData
-// is written only with a whole record.
+// is written only with a whole record (ReadRecord and the text helpers: state/ReplyText.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "enums/ModeEnums.h"
-#include "platform/JsonRecord.h"
 #include "state/GameData.h"
+#include "state/ReplyText.h"
 #include "state/RequestDeclaration.h"
 
 /// Copies argument `index` (a text, or null) into a text field of GameData.
@@ -31,18 +31,6 @@ std::optional<std::int64_t> ReadPositiveInteger(std::string_view reply);
 /// Writes the reply's positive integer (ReadPositiveInteger) into a text field of GameData as
 /// decimal text written anew ("+007" gives "7"); any other reply writes null. False then.
 ReplyAction StoreReplyId(std::optional<std::string> GameData::*field);
-
-/// Reads the reply as record T, first wrapped under `wrapKey` when that is not empty (for a bare
-/// array reply); nothing when it does not read as T (no text, not JSON, a mistyped member).
-template <class T>
-std::optional<T> ReadRecord(std::string_view wrapKey, std::string_view reply) {
-    try {
-        return wrapKey.empty() ? platform::JsonToRecord<T>(reply)
-                               : platform::JsonToRecord<T>(platform::WrapJsonArray(wrapKey, reply));
-    } catch (const platform::JsonError&) {
-        return std::nullopt;
-    }
-}
 
 /// Reads the reply with `reader` and hands what it read to `apply` with GameData; the action's
 /// result is apply's. A reply the reader refuses is false, and apply is not called.
@@ -63,6 +51,31 @@ ReplyAction ReadReply(std::string wrapKey, std::function<bool(GameData&, T&)> ap
         return record && apply(*GameData::GetInstance(), *record);
     };
 }
+
+/// True when `reader` (a reply reader: text to an optional record) reads the reply; stores
+/// nothing. For completions whose flag also says that the reply has the expected shape.
+template <class Reader>
+ReplyAction ReplyReads(Reader reader) {
+    return [reader](RequestContext& context) { return reader(context.Reply()).has_value(); };
+}
+
+/// Reads the reply with `reader` into the context's record (for a record completion); false,
+/// with the record left empty, when it does not read.
+template <class Reader>
+ReplyAction KeepReply(Reader reader) {
+    return [reader](RequestContext& context) {
+        auto record = reader(context.Reply());
+        if (!record) {
+            return false;
+        }
+        context.record = std::move(*record);
+        return true;
+    };
+}
+
+/// The battle's kill bonus of a friendly hero's buff (BattleManager::HeroBuffKillBouns) as it is
+/// when the routine starts: the "heroPassiveBonus" of the result reports.
+RequestSource HeroPassiveBonus();
 
 /// A money re-read (GameData::GetMoneyInfoFromServer) with no callback.
 FollowUp MoneyReread();

@@ -95,6 +95,8 @@ struct RequestContext {
     /// The code a result-code completion passes: `resultCodes.failed` once the request is built,
     /// `resultCodes.unsent` when nothing is sent; the declaration's actions set their own.
     int resultCode = 0;
+    /// The record a record completion passes; the declaration's actions set it (empty: none).
+    std::any record{};
 
     /// Argument `index`; out of range is a std::logic_error.
     const RequestValue& Argument(std::size_t index) const;
@@ -142,6 +144,9 @@ enum class Completion {
     ReplyOne,    ///< and a flag: the transfer succeeded and the reply is exactly "1"
     Parsed,      ///< and a flag: the transfer succeeded and every onSuccess action said true
     ResultCode,  ///< and the context's result code
+    TwoFlags,    ///< and two flags: the transfer succeeded with a reply text that is not empty;
+                 ///< the transfer succeeded and the reply is exactly "1"
+    Record,      ///< and the context's record (empty when the transfer failed)
 };
 
 /// Reads a successful reply or writes GameData; true when its part of the reading succeeded

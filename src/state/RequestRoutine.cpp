@@ -12,7 +12,7 @@
 
 struct RequestRoutine::State {
     State(const RequestDeclaration& d, std::vector<RequestValue> a, RequestCallback c)
-        : arguments(std::move(a)), callback(std::move(c)), context{d, arguments, nullptr, 0} {}
+        : arguments(std::move(a)), callback(std::move(c)), context{d, arguments, nullptr, 0, {}} {}
     std::vector<RequestValue> arguments;
     RequestCallback callback;
     RequestContext context;
@@ -30,6 +30,10 @@ std::size_t CallbackShape(Completion completion) {
             return 1;
         case Completion::ResultCode:
             return 2;
+        case Completion::TwoFlags:
+            return 3;
+        case Completion::Record:
+            return 4;
     }
     return 0;
 }
@@ -165,6 +169,17 @@ void RequestRoutine::Complete(State& state, bool succeeded, bool parsed) {
         case Completion::ResultCode:
             if (const auto& call = std::get<ResultCodeCallback>(state.callback)) {
                 call(request, state.context.resultCode);
+            }
+            break;
+        case Completion::TwoFlags:
+            if (const auto& call = std::get<TwoFlagCallback>(state.callback)) {
+                call(request, succeeded && !request->Text().empty(),
+                     succeeded && request->Text() == "1");
+            }
+            break;
+        case Completion::Record:
+            if (const auto& call = std::get<RecordCallback>(state.callback)) {
+                call(request, state.context.record);
             }
             break;
     }

@@ -18,7 +18,8 @@ class Component;
 
 /// A routine's callback; it must fit the declaration's completion kind. An empty function is a
 /// null callback: skipped, while the request is sent all the same.
-using RequestCallback = std::variant<PlainCallback, FlagCallback, ResultCodeCallback>;
+using RequestCallback =
+    std::variant<PlainCallback, FlagCallback, ResultCodeCallback, TwoFlagCallback, RecordCallback>;
 
 /// The one routine type of every game-server request: a coroutine that runs a RequestDeclaration
 /// in two steps, with the iterator face that the request routines offer.

@@ -22,5 +22,8 @@ public:
     int v_remain = 0;
     /// The daily deals.
     DailyDealItemData dailyItem;
+
+    /// The first row of `list` whose item_code is `code`; nullptr when there is none.
+    const ShopData* GetShopData(int code) const;
 };
 ZUG_JSON_DECLARE(ShopListData)

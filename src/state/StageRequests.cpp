@@ -1,7 +1,5 @@
 #include "state/StageRequests.h"
 
-#include "battle/BattleManager.h"
-
 #include <utility>
 
 #include "foundation/CharacterDatas.h"
@@ -108,10 +106,6 @@ std::vector<std::pair<ZUG::eDeckIndex, InventoryArray>> StageRequests::SplitInto
     return decks;
 }
 
-int StageRequests::HeroKillBonus() {
-    return BattleManager::GetInstance()->HeroBuffKillBouns;
-}
-
 // --- Declarations -----------------------------------------------------------------------------
 
 const RequestDeclaration StageRequests::UpdateClearedStage{
@@ -122,8 +116,7 @@ const RequestDeclaration StageRequests::UpdateClearedStage{
              {"normal", Arg(1)},
              {"hero", Arg(2)},
              {"isBattleResult", Arg(3)},
-             {"heroPassiveBonus",
-              [](const RequestContext&) { return RequestValue(StageRequests::HeroKillBonus()); }}},
+             {"heroPassiveBonus", HeroPassiveBonus()}},
 };
 
 const RequestDeclaration StageRequests::UpdateADResult{

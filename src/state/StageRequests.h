@@ -47,7 +47,4 @@ struct StageRequests {
     /// char_code and char_pos<d>, in reply order, every entry an object of its own.
     static std::vector<std::pair<ZUG::eDeckIndex, InventoryArray>> SplitIntoDecks(
         const std::vector<InventoryAllData>& rows);
-    /// The kill bonus a friendly hero's battle buff grants in the battle being played
-    /// (BattleManager::HeroBuffKillBouns), which the stage report sends.
-    static int HeroKillBonus();
 };

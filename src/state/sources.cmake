@@ -1,21 +1,71 @@
 set(SUBSYSTEM_SOURCES
+  AdventureRequests.cpp
   AllDecks.cpp
+  ArenaRequests.cpp
+  ArenaRewardData.cpp
+  ArenaRewardRank.cpp
+  ArenaScore.cpp
   Army.cpp
   ArmyCollectionData.cpp
   ArmyData.cpp
   AttendanceReward.cpp
   AttendanceUserInfo.cpp
-  BattleRequestsStandIn.cpp
   BonusEvent.cpp
   BonusEventData.cpp
   DailyDealHistory.cpp
   DailyDealItemData.cpp
   Deck.cpp
   DeckData.cpp
+  EventCeilingReward.cpp
+  EventDaily.cpp
+  EventDailyInfo.cpp
+  EventDailyUserInfo.cpp
+  EventGachaUserCount.cpp
+  EventGachaUserInfo.cpp
+  EventGrowUp.cpp
+  EventGrowUpInfo.cpp
+  EventGrowUpInfoKind.cpp
+  EventGrowUpUserInfo.cpp
+  EventHeroGacha.cpp
+  EventHeroGachaCode.cpp
+  EventHeroGachaInfo.cpp
+  EventInfoData.cpp
   EventNewInfo.cpp
+  EventNewPickUpGacha.cpp
+  EventNewPickUpGachaCode.cpp
+  EventNewPickUpGachaInfo.cpp
+  EventPickUpGacha.cpp
+  EventPickUpGachaInfo.cpp
+  EventRequests.cpp
+  ExpeditionCompleteReward.cpp
+  ExpeditionCompleteRewardData.cpp
+  ExpeditionInfo.cpp
+  ExpeditionInfoData.cpp
+  ExpeditionRewardInfo.cpp
+  ExpeditionUserDeck.cpp
+  ExpeditionUserInfo.cpp
+  ExpeditionUserPurchase.cpp
   GachaData.cpp
   GameData.cpp
   GameNetwork.cpp
+  GameRank.cpp
+  GameRankFactorGamebase.cpp
+  GameRankGamebase.cpp
+  GameRankGamebaseResultMultiUsers.cpp
+  GameRankGamebaseResultRangeUsers.cpp
+  GameRankGamebaseResultSingleUser.cpp
+  GrowthMission.cpp
+  GrowthMissionData.cpp
+  GuildRequests.cpp
+  GuildReward.cpp
+  GuildRewardData.cpp
+  HallofFame.cpp
+  HallofFameData.cpp
+  HallofFameDataList.cpp
+  HeroArenaRewardData.cpp
+  HeroArenaRewardRank.cpp
+  HeroArenaRewardTier.cpp
+  HeroArenaScore.cpp
   HeroPiece.cpp
   HeroPieceData.cpp
   HeroPvpRivalDeckData.cpp
@@ -29,6 +79,8 @@ set(SUBSYSTEM_SOURCES
   MailList.cpp
   MailRequests.cpp
   MailUnit.cpp
+  Mission.cpp
+  MissionData.cpp
   ModePlayCount.cpp
   ModePlayCountArray.cpp
   Money.cpp
@@ -38,19 +90,34 @@ set(SUBSYSTEM_SOURCES
   ProfileGuildData.cpp
   ProfileUserInfo.cpp
   ProflieRank.cpp
+  PvPList.cpp
+  PvPUser.cpp
   PvpBattleResult.cpp
   PvpHeroBattleResult.cpp
   PvpMatchRival.cpp
+  PvpMatchRivalData.cpp
+  PvpRevengeRival.cpp
+  PvpRevengeRivalData.cpp
   PvpRivalDeck.cpp
   PvpRivalDeckData.cpp
+  RankRequests.cpp
+  Ranking.cpp
+  RankingGamebase.cpp
+  ReceivedReward.cpp
+  ReceivedRewardData.cpp
+  ReplyText.cpp
   RequestActions.cpp
   RequestDeclaration.cpp
   RequestRoutine.cpp
   RequestStandIn.cpp
   SSLCertificationHandler.cpp
+  SecretShop.cpp
+  SecretShopData.cpp
+  SecretShopHistory.cpp
   ServerClock.cpp
   ShopData.cpp
   ShopListData.cpp
+  ShopRequests.cpp
   StageRequests.cpp
   SubscribePackage.cpp
   TermsCheckData.cpp
@@ -63,7 +130,13 @@ set(SUBSYSTEM_SOURCES
   UserInfo.cpp
   UserInfoList.cpp
   UserLevel.cpp
+  UserMission.cpp
+  UserMissionData.cpp
   UserPet.cpp
   UserPetData.cpp
+  UserPoint.cpp
+  UserRanking.cpp
+  UserRankingData.cpp
+  UserRankingList.cpp
   UserRequests.cpp
 )

@@ -13,7 +13,6 @@
 #include "foundation/StageRewardDatas.h"
 #include "platform/JsonRecord.h"
 #include "state/RequestFixture.h"
-#include "state/RequestStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +37,6 @@ ItemData Item(int code, const char* type, int addGold = 0, int addGem = 0) {
     return item;
 }
 
-// A finished request as the stand-in's callers see it.
-WebRequestPtr Finished(bool succeeded) {
-    auto request = platform::WebRequest::Create("PUT", "https://game.test:15000/stand-in");
-    request->Finish(succeeded ? platform::WebRequestResult::Success
-                              : platform::WebRequestResult::ConnectionError,
-                    succeeded ? 200 : 0, succeeded ? "" : "refused", succeeded ? "1" : "");
-    return request;
-}
-
 class GameDataBookkeepingTest : public RequestFixture {
 protected:
     void SetUp() override {
@@ -54,21 +44,6 @@ protected:
         data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":1000,"cash":50})"));
     }
 
-    /// Puts a recording starter in the request stand-in's place: each request it would refuse is
-    /// kept with its callback until the test answers it.
-    void RecordStandIn() {
-        RequestStandIn::SetStarterForTests(
-            [this](engine::Component&, const std::string& path, FlagCallback callback) {
-                standIn_.push_back({path, std::move(callback)});
-            });
-    }
-    std::vector<std::string> StandInPaths() const {
-        std::vector<std::string> paths;
-        for (const auto& request : standIn_) {
-            paths.push_back(request.path);
-        }
-        return paths;
-    }
     /// The method, path and body of every request sent from `from` on.
     std::vector<std::string> SentWithBodies(std::size_t from = 0) const {
         std::vector<std::string> out = Sent(from);
@@ -78,12 +53,6 @@ protected:
         }
         return out;
     }
-
-    struct StandInRequest {
-        std::string path;
-        FlagCallback callback;
-    };
-    std::vector<StandInRequest> standIn_;
 };
 
 TEST_F(GameDataBookkeepingTest, PricesProgressAndHeroPiecesReadTheirRecords) {
@@ -183,7 +152,6 @@ TEST_F(GameDataBookkeepingTest, ReportedMoneyChangesCarryTheDeltasTheClientCompu
 }
 
 TEST_F(GameDataBookkeepingTest, ItemGrantsBookByTypeAndBySource) {
-    RecordStandIn();
     auto items = std::make_shared<ItemDatas>();
     items->items = {Item(11, "g", 10),  Item(12, "r", 0, 3), Item(100101, "c"),
                     Item(13, "c"),      Item(4200101, "s"),  Item(3300041, "x"),
@@ -194,14 +162,16 @@ TEST_F(GameDataBookkeepingTest, ItemGrantsBookByTypeAndBySource) {
     const std::string fileTime = std::to_string(*now.ToFileTime());
     const std::string newUnit =
         R"(PUT users/deck/77 {"armyIdx":0,"itemCode":100101,"deckIdx":0,"pos":-1})";
-    const std::string box = "gacha/box/update/77 pkgCode=3300041 slotTimeLong=" + fileTime;
+    const auto box = [&fileTime](int pkgCode, int count) {
+        return R"(PUT gacha/box/update/77 {"pkgCode":)" + std::to_string(pkgCode) +
+               R"(,"slotTimeLong":)" + fileTime + R"(,"count":)" + std::to_string(count) + "}";
+    };
 
     struct Outcome {
         bool result;
         std::int64_t gold;
         std::int64_t gems;
         std::vector<std::string> sent;
-        std::vector<std::string> standIn;
     };
     const struct {
         const char* name;
@@ -210,45 +180,33 @@ TEST_F(GameDataBookkeepingTest, ItemGrantsBookByTypeAndBySource) {
         Outcome mail;
         Outcome stage;
     } cases[] = {
-        {"gold", 11, 2, {true, 1020, 50, {}, {}}, {true, 1000, 50, {}, {}}},
+        {"gold", 11, 2, {true, 1020, 50, {}}, {true, 1000, 50, {}}},
         {"gems",
          12,
          2,
-         {true, 1000, 56, {}, {}},
-         {true, 1000, 50, {R"(PUT users/money/77 {"gold":"0","cash":"6"})"}, {}}},
-        {"a character",
-         100101,
-         1,
-         {true, 1000, 50, {newUnit}, {}},
-         {true, 1000, 50, {newUnit}, {}}},
-        {"a character without a row", 13, 1, {false, 1000, 50, {}, {}}, {false, 1000, 50, {}, {}}},
+         {true, 1000, 56, {}},
+         {true, 1000, 50, {R"(PUT users/money/77 {"gold":"0","cash":"6"})"}}},
+        {"a character", 100101, 1, {true, 1000, 50, {newUnit}}, {true, 1000, 50, {newUnit}}},
+        {"a character without a row", 13, 1, {false, 1000, 50, {}}, {false, 1000, 50, {}}},
         {"hero pieces",
          4200101,
          3,
-         {false, 1000, 50, {"GET users/inventoryall/77"}, {}},
-         {false, 1000, 50, {}, {}}},
+         {false, 1000, 50, {"GET users/inventoryall/77"}},
+         {false, 1000, 50, {}}},
         {"the normal box",
          3300041,
          2,
-         {false, 1000, 50, {}, {box + " count=2"}},
-         {false, 1000, 50, {}, {box + " count=2"}}},
+         {false, 1000, 50, {box(3300041, 2)}},
+         {false, 1000, 50, {box(3300041, 2)}}},
         {"the silver box",
          3300042,
          1,
-         {false,
-          1000,
-          50,
-          {},
-          {"gacha/box/update/77 pkgCode=3300042 slotTimeLong=" + fileTime + " count=1"}},
-         {false,
-          1000,
-          50,
-          {},
-          {"gacha/box/update/77 pkgCode=3300042 slotTimeLong=" + fileTime + " count=1"}}},
-        {"another box", 3300051, 1, {false, 1000, 50, {}, {}}, {false, 1000, 50, {}, {}}},
-        {"another type", 14, 1, {false, 1000, 50, {}, {}}, {false, 1000, 50, {}, {}}},
-        {"an item not in the table", 15, 1, {false, 1000, 50, {}, {}}, {false, 1000, 50, {}, {}}},
-        {"no amount", 11, 0, {false, 1000, 50, {}, {}}, {false, 1000, 50, {}, {}}},
+         {false, 1000, 50, {box(3300042, 1)}},
+         {false, 1000, 50, {box(3300042, 1)}}},
+        {"another box", 3300051, 1, {false, 1000, 50, {}}, {false, 1000, 50, {}}},
+        {"another type", 14, 1, {false, 1000, 50, {}}, {false, 1000, 50, {}}},
+        {"an item not in the table", 15, 1, {false, 1000, 50, {}}, {false, 1000, 50, {}}},
+        {"no amount", 11, 0, {false, 1000, 50, {}}, {false, 1000, 50, {}}},
     };
     for (const auto& c : cases) {
         for (const bool fromMail : {true, false}) {
@@ -258,7 +216,6 @@ TEST_F(GameDataBookkeepingTest, ItemGrantsBookByTypeAndBySource) {
                 std::string(c.name) + (fromMail ? " from mail" : " on a stage");
             data_->LoadMoneyFromServer(
                 platform::JsonToRecord<::Money>(R"({"gold":1000,"cash":50})"));
-            standIn_.clear();
             const std::size_t before = transport_->Requests().size();
             const bool result = fromMail ? data_->EarnItem(c.item, c.amount, nullptr)
                                          : data_->EarnItemStage(c.item, c.amount, nullptr);
@@ -266,7 +223,6 @@ TEST_F(GameDataBookkeepingTest, ItemGrantsBookByTypeAndBySource) {
             EXPECT_EQ(data_->Coin(), expected.gold) << name;
             EXPECT_EQ(data_->Cash(), expected.gems) << name;
             EXPECT_EQ(SentWithBodies(before), expected.sent) << name;
-            EXPECT_EQ(StandInPaths(), expected.standIn) << name;
             AnswerPending();
         }
     }
@@ -275,12 +231,12 @@ TEST_F(GameDataBookkeepingTest, ItemGrantsBookByTypeAndBySource) {
     // does not.
     UIManager* hub = Lobby();
     for (const bool fromMail : {true, false}) {
-        standIn_.clear();
         hub->mailListReloads = 0;
+        const std::size_t before = transport_->Requests().size();
         fromMail ? data_->EarnItem(3300041, 1, nullptr) : data_->EarnItemStage(3300041, 1, nullptr);
-        ASSERT_EQ(standIn_.size(), 1u);
+        ASSERT_EQ(Sent(before), std::vector<std::string>{"PUT gacha/box/update/77"});
         EXPECT_EQ(hub->mailListReloads, 0);
-        standIn_.front().callback(Finished(true), true);
+        AnswerPending("1");
         EXPECT_EQ(hub->mailListReloads, fromMail ? 1 : 0);
     }
 }
@@ -343,49 +299,35 @@ TEST_F(GameDataBookkeepingTest, ASaleKeepsItsCreditOnlyWhenTheSaleGoesThrough) {
         ArmySellErrorType::ArmyNotExist);
     EXPECT_TRUE(transport_->Requests().empty());
 
-    enum class Answer { StandIn, Succeeds, Fails, MoneyReplyThenFails };
+    enum class Answer { Succeeds, Fails, MoneyReplyThenFails };
     const struct {
         const char* name;
         Answer answer;
         std::int64_t gold;
     } cases[] = {
-        {"refused while the shop requests are not built", Answer::StandIn, 1000},
         {"sold", Answer::Succeeds, 1010},
         {"a failed sale", Answer::Fails, 1000},
         {"a money reply came in before the sale failed", Answer::MoneyReplyThenFails, 5000},
     };
     for (const auto& c : cases) {
-        RequestStandIn::Reset();
-        if (c.answer != Answer::StandIn) {
-            RecordStandIn();
-        }
-        standIn_.clear();
         data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":1000,"cash":50})"));
         const std::size_t before = transport_->Requests().size();
         // A placed unit is sold all the same: this sale does not look at placement.
         EXPECT_EQ(data_->SellCharacterInArmy(placed), ArmySellErrorType::Success) << c.name;
         EXPECT_EQ(data_->Coin(), 1010) << c.name;
         EXPECT_EQ(SentWithBodies(before),
-                  std::vector<std::string>{R"(PUT users/money/77 {"gold":"10","cash":"0"})"})
+                  (std::vector<std::string>{R"(PUT users/money/77 {"gold":"10","cash":"0"})",
+                                            "POST shop/sell/77 itemCode=100101&armyIdx=5"}))
             << c.name;
-        switch (c.answer) {
-            case Answer::StandIn:
-                H().StepFrames(2);
-                break;
-            case Answer::Succeeds:
-            case Answer::Fails:
-                ASSERT_EQ(StandInPaths(),
-                          std::vector<std::string>{"shop/sell/77 itemCode=100101 armyIdx=5"})
-                    << c.name;
-                standIn_.front().callback(Finished(c.answer == Answer::Succeeds), true);
-                break;
-            case Answer::MoneyReplyThenFails:
-                data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":5000})"));
-                standIn_.front().callback(nullptr, false);
-                break;
+        if (c.answer == Answer::MoneyReplyThenFails) {
+            data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":5000})"));
+        }
+        if (c.answer == Answer::Succeeds) {
+            AnswerPending("1");
+        } else {
+            AnswerPending(std::nullopt);
         }
         EXPECT_EQ(data_->Coin(), c.gold) << c.name;
-        AnswerPending();
     }
 }
 

@@ -166,7 +166,11 @@ TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
          "Success",
          {"GET users/pet/list/77", "GET users/inventoryall/77", "GET users/currency/all/77"},
          true},
-        {"a gacha box: the pull, then the refresh", Mail(1, 6, 3300041), "Success", refresh, true},
+        {"a gacha box: the pull, then the refresh",
+         Mail(1, 6, 3300041),
+         "Success",
+         {"PUT gacha/77", "GET users/inventoryall/77", "GET users/currency/all/77"},
+         true},
     };
     for (const auto& c : cases) {
         results_.clear();
@@ -183,7 +187,7 @@ TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
         EXPECT_EQ(hub->mailListReloads, c.reload ? 1 : 0) << c.name;
         EXPECT_EQ(hub->mailListRedraws, 0) << c.name;
         AnswerPending();
-        H().StepFrames(2);  // the gacha stand-in answers in the next frame
+        H().StepFrames(2);
     }
     EXPECT_EQ(NoticeShown(), "");
     EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
@@ -319,15 +323,16 @@ TEST_F(MailRequestsTest, AReceiveAllOfOneMailIsItsFirstAndLast) {
     data_->AllRecieveAdd([this] { data_->ReceiveMail(1, nullptr); }, true);
     H().StepFrames(1);
     // The box goes without its presentation; the final refresh reads money and inventory once.
-    EXPECT_EQ(Sent(1),
-              (std::vector<std::string>{"GET users/inventoryall/77", "GET users/currency/all/77"}));
+    EXPECT_EQ(Sent(1), (std::vector<std::string>{"PUT gacha/77", "GET users/inventoryall/77",
+                                                 "GET users/currency/all/77"}));
     EXPECT_FALSE(data_->mailRecieveAction);
     EXPECT_FALSE(hub->loadingScreenOpen);
     EXPECT_EQ(NoticeShown(), "All mail has been received. / Close");
     AnswerPending();
     H().StepFrames(2);
     EXPECT_TRUE(hub->gachaShown.empty());
-    EXPECT_EQ(transport_->Requests().size(), 3u);
+    // Besides, only the pull's own inventory re-read.
+    EXPECT_EQ(Sent(4), std::vector<std::string>{"GET users/inventoryall/77"});
 }
 
 // The receive-all chain against a real TLS peer: each receipt goes out only after the previous

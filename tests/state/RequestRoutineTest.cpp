@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,6 +231,63 @@ TEST_F(RequestRoutineTest, CompletionKindsComputeTheirValue) {
     }
 }
 
+TEST_F(RequestRoutineTest, TwoFlagsSayAnsweredAndExactlyOne) {
+    const RequestDeclaration d{
+        .name = "TestTwoFlags", .path = {"x"}, .completion = Completion::TwoFlags};
+    const struct {
+        long status;
+        const char* reply;
+        bool answered;
+        bool one;
+    } cases[] = {
+        {200, "1", true, true},  {200, "0", true, false},  {200, " 1", true, false},
+        {200, "", false, false}, {500, "1", false, false},
+    };
+    for (const auto& c : cases) {
+        transport_->Script({.status = c.status, .body = c.reply});
+        std::vector<std::pair<bool, bool>> flags;
+        Start(RequestRoutine::Create(d, {},
+                                     TwoFlagCallback([&](const WebRequestPtr&, bool a, bool o) {
+                                         flags.emplace_back(a, o);
+                                     })));
+        H().StepFrames(3);
+        EXPECT_EQ(flags, (std::vector<std::pair<bool, bool>>{{c.answered, c.one}}))
+            << c.status << " \"" << c.reply << '"';
+    }
+}
+
+TEST_F(RequestRoutineTest, ARecordCompletionHandsOverWhatTheActionsKeptOrNull) {
+    const RequestDeclaration d{
+        .name = "TestRecord",
+        .path = {"x"},
+        .completion = Completion::Record,
+        .onSuccess = {KeepReply(&ReplyInteger)},
+    };
+    const struct {
+        long status;
+        const char* reply;
+        int record;  // -1: null
+    } cases[] = {{200, "42", 42}, {200, "forty-two", -1}, {503, "42", -1}};
+    for (const auto& c : cases) {
+        transport_->Script({.status = c.status, .body = c.reply});
+        std::vector<int> records;
+        Start(RequestRoutine::Create(
+            d, {},
+            RecordCallbackOf(std::function<void(const WebRequestPtr&, const int*)>(
+                [&](const WebRequestPtr&, const int* value) {
+                    records.push_back(value ? *value : -1);
+                }))));
+        H().StepFrames(3);
+        EXPECT_EQ(records, std::vector<int>{c.record}) << c.status << " " << c.reply;
+    }
+    // A null typed callback is a null callback: the request still goes out.
+    EXPECT_FALSE(RecordCallbackOf(std::function<void(const WebRequestPtr&, const int*)>()));
+    transport_->Script({.body = "1"});
+    Start(RequestRoutine::Create(d, {}, RecordCallback{}));
+    H().StepFrames(3);
+    EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
+}
+
 TEST_F(RequestRoutineTest, ActionsAndFollowUpsRunOnSuccessBeforeTheCallbackExactlyOnce) {
     std::vector<std::string> order;
     const RequestDeclaration d{
@@ -416,6 +475,8 @@ TEST_F(RequestRoutineTest, ACallbackOfAnotherShapeThanTheCompletionIsRefused) {
     const RequestDeclaration ok{.name = "TestOk", .path = {"x"}, .completion = Completion::Ok};
     EXPECT_THROW(RequestRoutine::Create(ok, {}, PlainCallback{}), std::logic_error);
     EXPECT_THROW(RequestRoutine::Create(kUserGet, {}, FlagCallback{}), std::logic_error);
+    EXPECT_THROW(RequestRoutine::Create(ok, {}, TwoFlagCallback{}), std::logic_error);
+    EXPECT_THROW(RequestRoutine::Create(ok, {}, RecordCallback{}), std::logic_error);
     EXPECT_TRUE(transport_->Requests().empty());
 }
 

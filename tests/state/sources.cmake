@@ -1,17 +1,26 @@
 set(SUBSYSTEM_TEST_SOURCES
+  AdventureRequestsTest.cpp
+  ArenaRequestsTest.cpp
+  EventRequestsTest.cpp
   GameDataBookkeepingTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp
   GameNetworkTest.cpp
   GameNetworkTlsTest.cpp
+  GuildRequestsTest.cpp
   IdleChestTest.cpp
   InventoryDataListTest.cpp
   LegacyArmyTest.cpp
   LocalFileTest.cpp
   MailRequestsTest.cpp
+  RankRequestsTest.cpp
+  RankingModelTest.cpp
+  ReplyTextTest.cpp
+  RequestFamiliesTlsTest.cpp
   RequestRoutineTest.cpp
   ServerClockTest.cpp
+  ShopRequestsTest.cpp
   StageRequestsTest.cpp
   UserRequestsTest.cpp
 )

@@ -1,0 +1,5 @@
+#include "guild/GuildInfoData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(GuildInfoData, guildInfo)

@@ -1,0 +1,5 @@
+#include "guild/GuildMemberInfoData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(GuildMemberInfoData, all)

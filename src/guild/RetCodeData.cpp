@@ -1,0 +1,5 @@
+#include "guild/RetCodeData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(RetCodeData, resultCode)

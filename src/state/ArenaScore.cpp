@@ -1,0 +1,5 @@
+#include "state/ArenaScore.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(ArenaScore, score)

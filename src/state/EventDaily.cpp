@@ -1,0 +1,5 @@
+#include "state/EventDaily.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(EventDaily, type1Info, type1UserInfo, isEventAble)

@@ -1,0 +1,5 @@
+#include "state/EventGrowUpInfoKind.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(EventGrowUpInfoKind, unit, hero)

@@ -1,0 +1,5 @@
+#include "state/ExpeditionInfoData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(ExpeditionInfoData, info, userPurchase, rewardInfo, userInfo, userDeck)

@@ -1,0 +1,5 @@
+#include "state/GameRankFactorGamebase.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(GameRankFactorGamebase, resultCode, factor, userInfos)

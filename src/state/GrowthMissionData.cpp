@@ -1,0 +1,5 @@
+#include "state/GrowthMissionData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(GrowthMissionData, growth)

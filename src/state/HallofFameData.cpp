@@ -1,0 +1,5 @@
+#include "state/HallofFameData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(HallofFameData, season, users)

@@ -1,0 +1,5 @@
+#include "state/HallofFameDataList.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(HallofFameDataList, data)

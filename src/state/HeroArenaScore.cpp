@@ -1,0 +1,5 @@
+#include "state/HeroArenaScore.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(HeroArenaScore, score)

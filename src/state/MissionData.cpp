@@ -1,0 +1,5 @@
+#include "state/MissionData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(MissionData, point, mission, userInfo)

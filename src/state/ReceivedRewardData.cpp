@@ -1,0 +1,5 @@
+#include "state/ReceivedRewardData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(ReceivedRewardData, rewards)

@@ -1,0 +1,5 @@
+#include "state/SecretShopData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(SecretShopData, item, history, endDate)

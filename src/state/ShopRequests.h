@@ -1,0 +1,97 @@
+#pragma once
+
+// The requests of the shop, the daily deals, the secret shop, the gacha, the reward boxes and the
+// unit sale.
+
+#include "lobby/UserRewardChest.h"
+#include "state/DailyDealItemData.h"
+#include "state/GachaData.h"
+#include "state/RequestDeclaration.h"
+#include "state/SecretShopData.h"
+#include "state/ShopListData.h"
+
+#include <optional>
+#include <string_view>
+
+/// The declarations of the shop and gacha requests, and the readers of their replies. Purchases
+/// that spend or grant re-read the money (with the lobby's top-bar refresh) and then the inventory
+/// after a successful transfer, before their callback; the shop gacha takes the balance of its
+/// reply, and the reward-box list is stored in GameData::myRewardChest. Other replies are read by
+/// the shop screens with the readers below.
+struct ShopRequests {
+    /// The shop list. GET "shop/list/"{userId}; plain. Reply: ReadShopList.
+    static const RequestDeclaration GetShopList;
+    /// The daily deals. GET "gacha/dailyDeal/items/"{userId}; plain. Reply: ReadDailyDeal.
+    static const RequestDeclaration GetDailyDeal;
+    /// The paid refresh of the daily deals. GET "gacha/dailyDeal/refresh/"{userId}; plain; on
+    /// success the money is re-read. Reply: the new deals (ReadDailyDeal).
+    static const RequestDeclaration GetDailyDealRefresh;
+    /// A purchase from the shop. POST "shop/purchase/ingame/"{userId} with the form fields
+    /// "itemCode", "itemCount"; plain; on success the money, then the inventory are re-read.
+    static const RequestDeclaration UpdatePurchaseIngame;
+    /// A daily-deal purchase. PUT "shop/purchase/dailyDeal/"{userId} with itemCode and itemIndex
+    /// (the slot), both bare; plain; on success the money, then the inventory are re-read. Reply:
+    /// "1" when bought (ReadDailyDealBought).
+    static const RequestDeclaration UpdatePurchaseDailyDeal;
+    /// The secret shop. GET "shop/secret/list/"{userId}; ok. Reply: ReadSecretShop.
+    static const RequestDeclaration GetSecretShopList;
+    /// A secret-shop purchase. PUT "shop/secret/purchase/"{userId} with itemCode and uiOrder;
+    /// plain. Reply: "1" bought, "2" not enough hero tokens.
+    static const RequestDeclaration UpdatePurchaseSecretShop;
+    /// Whether the secret shop is open. GET "shop/secret/isEvent" (no user id); plain. Reply: "1"
+    /// while it is (ReadBadgeShown).
+    static const RequestDeclaration GetSecretShopEventCheck;
+    /// A gacha pull. PUT "gacha/"{userId} with itemCode, isUseCurrency, count, contentsCode, all
+    /// bare; plain. On success the reply is read (ReadGacha) and its first currency row, when there
+    /// is one, replaces GameData's money record; then the inventory is re-read, whether the reply
+    /// read or not.
+    static const RequestDeclaration UpdateGacha;
+    /// An event gacha pull. PUT "event/gacha/"{userId} with itemCode, isUseCurrency, count,
+    /// eventType, all bare; plain. Reply: ReadGacha.
+    static const RequestDeclaration UpdateEventGacha;
+    /// The claim of an event gacha ceiling reward. PUT "event/ceiling/"{userId} with gachaCode,
+    /// eventType, pickedCount, all bare; plain; the reply is not read.
+    static const RequestDeclaration UpdateEventCeiling;
+    /// The reward-box list. GET "gacha/box/info/"{userId}. A reply that reads (ReadGachaBoxes)
+    /// becomes GameData::myRewardChest and the flag is true; otherwise nothing is stored and the
+    /// flag is false.
+    static const RequestDeclaration GetGachaBox;
+    /// The grant of a reward box. PUT "gacha/box/update/"{userId} with pkgCode, slotTimeLong (a
+    /// Windows file time), count, all bare; plain; the reply is not read.
+    static const RequestDeclaration UpdateGachaBox;
+    /// The opening of a reward box. PUT "gacha/box/open/"{userId} with pkgCode, slotTimeLong,
+    /// currency (the gems paid, 0 when free), all bare; plain; on success the money, then the
+    /// inventory are re-read. Reply: ReadOpenedBox.
+    static const RequestDeclaration UpdateOpenGachaBox;
+    /// A reward box's cool-down shortened by an ad. PUT "gacha/box/time/"{userId} with pkgCode and
+    /// slotTimeLong, both bare; plain; the reply is not read.
+    static const RequestDeclaration UpdateCommercialGachaBoxTime;
+    /// The sale of a unit. POST "shop/sell/"{userId} with the form fields "itemCode" and "armyIdx";
+    /// plain; the reply is not read.
+    static const RequestDeclaration UpdateSellUnit;
+    /// A purchase of a static shop row that no operation sends. POST "shop/purchase/"{userId} with
+    /// the form fields "itemCode" (the row's) and "itemCount". On success the row's price,
+    /// truncated, is taken from the gems (pay type "r") or the gold ("g") locally; the callback
+    /// then receives the request and the row.
+    static const RequestDeclaration UpdatePurchaseItem;
+
+    // Reply readers: each reads one reply text and gives no value for a text of another shape (not
+    // JSON, another JSON type, empty).
+
+    /// The shop list.
+    static std::optional<ShopListData> ReadShopList(std::string_view reply);
+    /// The daily deals, listed or refreshed.
+    static std::optional<DailyDealItemData> ReadDailyDeal(std::string_view reply);
+    /// A daily-deal purchase: bought only for exactly "1".
+    static bool ReadDailyDealBought(std::string_view reply);
+    /// The secret shop.
+    static std::optional<SecretShopData> ReadSecretShop(std::string_view reply);
+    /// The secret-shop check: open only for exactly "1".
+    static bool ReadBadgeShown(std::string_view reply);
+    /// A gacha pull of the shop or an event.
+    static std::optional<GachaData> ReadGacha(std::string_view reply);
+    /// The reward-box list: a bare array of chests.
+    static std::optional<UserRewardChest> ReadGachaBoxes(std::string_view reply);
+    /// The character won from a reward box: a JSON array holding exactly one 32-bit integer.
+    static std::optional<int> ReadOpenedBox(std::string_view reply);
+};

@@ -1,0 +1,5 @@
+#include "state/UserRanking.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(UserRanking, usn, score, rank, preRank, nickname)

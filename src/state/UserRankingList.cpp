@@ -1,0 +1,5 @@
+#include "state/UserRankingList.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(UserRankingList, all, user)
