@@ -30,6 +30,7 @@ void RaidBossHPBar::Reflect(engine::TypeBuilder<RaidBossHPBar>& b) {
 }
 
 void RaidBossHPBar::Awake() {
+    engine::LinkChildren(*this);
     ActiveSkillMaxCount = BattleManager::RAIDBOSS_ACTIVESKILLCOUNT;
 }
 
