@@ -73,14 +73,40 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
 
 glm::vec3 Transform::Position() const {
     RefreshWorld();
-    const Transform* p = ParentTransform();
-    return p ? glm::vec3(p->StoredLocalToWorld() * glm::vec4(localPosition_, 1.0f))
-             : localPosition_;
+    // Parent by parent, nearest first: scale, rotation, translation. The same point as the
+    // parents' matrix product, without building the matrices (positions are read on every
+    // battle path).
+    glm::vec3 point = localPosition_;
+    for (const Transform* t = ParentTransform(); t; t = t->ParentTransform())
+        point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+    return point;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = ParentTransform();
-    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+    if (p == nullptr) {
+        SetLocalPosition(world);
+        return;
+    }
+    // The inverse of Position, from the root down, without inverting a matrix; a deeper chain
+    // than the room here takes the matrix way.
+    constexpr int kRoom = 32;
+    const Transform* chain[kRoom];
+    int depth = 0;
+    for (const Transform* t = p; t; t = t->ParentTransform()) {
+        if (depth == kRoom) {
+            SetLocalPosition(p->InverseTransformPoint(world));
+            return;
+        }
+        chain[depth++] = t;
+    }
+    p->RefreshWorld();
+    glm::vec3 point = world;
+    for (int i = depth; i-- > 0;) {
+        const Transform* t = chain[i];
+        point = (glm::inverse(t->localRotation_) * (point - t->localPosition_)) / t->localScale_;
+    }
+    SetLocalPosition(point);
 }
 
 glm::quat Transform::Rotation() const {

@@ -1,6 +1,9 @@
 // The attack and skill states and the displacement states, on the frame loop: swings and casts
 // fire once inside their windows, flights and control states last as their rules say.
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -14,9 +17,12 @@
 #include "battle/State_FixedMove.h"
 #include "battle/State_NormalSkill.h"
 #include "battle/State_Resurrection.h"
+#include "battle/State_Stun.h"
 #include "battle/Tile.h"
 #include "battle/UnitSkillController.h"
+#include "battle/UnitSkillManager.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "enums/SkillEnums.h"
 
@@ -195,5 +201,93 @@ TEST_F(BattleTest, FascinationWalksAndAnOrderedMoveStopsNearItsPoint) {
     EXPECT_NE(StateOf(*hero), Reports(StateType::FixedMove));
     EXPECT_LT(glm::distance(hero->Position(), hero->MovePos), 1.2f);
 }
+
+// A timed control buff of `seconds` on the unit, cast by itself.
+void Control(Unit& unit, ZUG::eSkillAbilityType code, float seconds) {
+    UnitSkillManager::GetInstance()->ApplySkillAbility(
+        &unit, &unit, static_cast<int>(ZUG::eSkillSlotType::ActiveSlot), 1, seconds, 1.0f, 1,
+        static_cast<int>(code));
+}
+
+struct ControlCase {
+    std::string name;
+    const State<Unit>* state;
+    // Battle time (seconds, frames of 1/8 s) through which the unit is still in the state; it
+    // has left it one frame later.
+    float holdsThrough;
+    // Puts the unit (at the origin, movement 0) into the state; `other` is an enemy 30 ahead.
+    std::function<void(Unit& unit, Unit& other)> enter;
+    // Checked in the frame the state ended.
+    std::function<void(const Unit& unit)> ended;
+};
+
+class ControlStates : public BattleTest, public ::testing::WithParamInterface<ControlCase> {};
+
+// Flights, ordered moves, fascination and stun follow battle time: 1/8 s at normal speed, 1/2 s
+// at double speed, 5 s of real time paused (nothing moves, nothing ends), then normal speed;
+// each ends one frame after its battle time has passed, where it would have at normal speed.
+TEST_P(ControlStates, LastTheirBattleTimeAcrossSpeedChanges) {
+    const ControlCase& c = GetParam();
+    Unit* unit = AddUnit(Row(1000, 10.0f, 1, 0.0f), ZUG::eUnitTeamType::Friend, {0, 0, 0});
+    Unit* other = AddUnit(Row(1000, 10.0f, 1, 0.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 30});
+    c.enter(*unit, *other);
+    const auto inState = [&] { return unit->StateController().CurState == c.state; };
+    ASSERT_TRUE(inState());
+
+    Step(1);
+    engine::Time::SetTimeScale(2.0f);
+    Step(2);
+    float battleTime = 0.625f;
+    EXPECT_TRUE(inState());
+    engine::Time::SetTimeScale(0.0f);
+    const glm::vec3 paused = unit->Position();
+    Step(40);
+    EXPECT_TRUE(inState());
+    EXPECT_EQ(unit->Position(), paused);
+    engine::Time::SetTimeScale(1.0f);
+    while (battleTime < c.holdsThrough) {
+        Step(1);
+        battleTime += 0.125f;
+        ASSERT_TRUE(inState()) << "left at " << battleTime << " s of battle time";
+    }
+    Step(1);
+    EXPECT_FALSE(inState());
+    c.ended(*unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ControlStates,
+    ::testing::Values(
+        // The flight of 30 at 60 degrees: T = 3.26 of flight time, 0.65 s of battle time; it
+        // ends with the flight time and the forward distance of the flight at normal speed.
+        ControlCase{"AirMove", State_AirMove::Instance(), 0.75f,
+                    [](Unit& unit, Unit& other) {
+                        ModeManager::GetInstance()->ModeType = ZUG::eIngameModeType::HeroBattle;
+                        unit.SetTarget(&other);
+                        unit.ChangeState(State_AirMove::Instance());
+                    },
+                    [](const Unit& unit) {
+                        EXPECT_NEAR(unit.AirMoveEacapeTime, 3.75f, 1e-5f);
+                        // v cos(60) x 3.75, v = sqrt(30 x 9.8 / sin 120)
+                        EXPECT_NEAR(unit.Position().z, 34.547f, 1e-2f);
+                    }},
+        // 10 to go at 8 a second in fixed steps of 0.02 s: 56 steps (8.96) by 1.125 s, 62
+        // (9.92, within 1.0) by 1.25 s.
+        ControlCase{"FixedMove", State_FixedMove::Instance(), 1.125f,
+                    [](Unit& unit, Unit&) {
+                        unit.myUnitData.movement = 8.0f;
+                        unit.MovePos = {0, 0, 10};
+                        unit.ChangeState(State_FixedMove::Instance());
+                    },
+                    [](const Unit& unit) { EXPECT_NEAR(unit.Position().z, 9.92f, 1e-3f); }},
+        // A 2 s buff, walking ahead at 2 a second: 4 by its end.
+        ControlCase{
+            "Fascination", State_Fascination::Instance(), 1.875f,
+            [](Unit& unit, Unit&) { Control(unit, ZUG::eSkillAbilityType::Fascination, 2.0f); },
+            [](const Unit& unit) { EXPECT_NEAR(unit.Position().z, 4.0f, 1e-3f); }},
+        ControlCase{"Stun", State_Stun::Instance(), 1.875f,
+                    [](Unit& unit, Unit&) { Control(unit, ZUG::eSkillAbilityType::Stun, 2.0f); },
+                    [](const Unit& unit) { EXPECT_EQ(unit.Position(), glm::vec3(0, 0, 0)); }}),
+    battletest::CaseName<ControlCase>);
 
 }  // namespace
