@@ -23,6 +23,8 @@ namespace {
 struct Options {
     std::string resources = "resources";
     long frames = 120;
+    /// The local profile: the local game server's settings overlay (its pin and loopback hosts).
+    std::string localSettings;
 };
 
 Options Parse(int argc, char** argv) {
@@ -32,6 +34,8 @@ Options Parse(int argc, char** argv) {
             o.resources = argv[++i];
         else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             o.frames = std::strtol(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--local") && i + 1 < argc)
+            o.localSettings = argv[++i];
     }
     return o;
 }
@@ -62,6 +66,12 @@ int main(int argc, char** argv) {
         if (!GameBoot::Boot().tablesLoaded) {
             std::fprintf(stderr, "zug: the static tables did not load\n");
             return 1;
+        }
+        // The local profile reads the local server's overlay; no other profile ever does.
+        if (!options.localSettings.empty()) {
+            platform::BuildSettings settings = platform::BuildSettings::Current();
+            settings.Overlay(platform::BuildSettings::LoadFile(options.localSettings));
+            platform::BuildSettings::SetCurrent(std::move(settings));
         }
         // Web requests: polled once per frame, before Update.
         platform::InstallWebTransport<platform::CurlTransport>(

@@ -103,6 +103,12 @@ void BuildSettings::Set(std::string key, std::string value) {
     values_[std::move(key)] = std::move(value);
 }
 
+void BuildSettings::Overlay(const BuildSettings& overlay) {
+    for (const auto& [key, value] : overlay.values_) {
+        values_[key] = value;
+    }
+}
+
 const BuildSettings& BuildSettings::Current() {
     const auto& current = CurrentSlot();
     if (!current) {

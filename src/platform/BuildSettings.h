@@ -38,6 +38,9 @@ public:
     /// The value of a setting, or `fallback` when it is absent.
     std::string GetString(std::string_view key, std::string_view fallback) const;
     void Set(std::string key, std::string value);
+    /// Takes every setting of `overlay` in place of its own (the local server's overlay in the
+    /// client's local profile).
+    void Overlay(const BuildSettings& overlay);
 
     /// The process-wide settings. Throws BuildSettingsError when none were made current.
     static const BuildSettings& Current();

@@ -121,6 +121,8 @@ public:
     PathPiece(const char* literal) : piece_(std::string(literal)) {}
     PathPiece(RequestSource value) : piece_(std::move(value)) {}
     std::string Write(const RequestContext& context) const;
+    /// The literal text of a literal piece; nullptr for a value (the local server routes by it).
+    const std::string* Literal() const { return std::get_if<std::string>(&piece_); }
 
 private:
     std::variant<std::string, RequestSource> piece_;

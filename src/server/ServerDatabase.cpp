@@ -1,0 +1,140 @@
+#include "server/ServerDatabase.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+}  // namespace
+
+ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.string().c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ServerDatabaseError("the database " + file.string() + " does not open: " + reason);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    ExecuteScript("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;");
+}
+
+ServerDatabase::~ServerDatabase() {
+    sqlite3_close(db_);
+}
+
+void ServerDatabase::ExecuteScript(const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message ? message : "unknown";
+        sqlite3_free(message);
+        throw ServerDatabaseError("a script failed: " + reason);
+    }
+}
+
+std::vector<ServerDatabase::Row> ServerDatabase::Query(const std::string& sql,
+                                                       const std::vector<Value>& parameters) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
+        SQLITE_OK) {
+        throw ServerDatabaseError(std::string("a statement does not prepare: ") +
+                                  sqlite3_errmsg(db_));
+    }
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        int rc = SQLITE_OK;
+        if (const auto* number = std::get_if<std::int64_t>(&parameters[i])) {
+            rc = sqlite3_bind_int64(raw, index, *number);
+        } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
+            rc = sqlite3_bind_text(raw, index, text->data(), static_cast<int>(text->size()),
+                                   SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(raw, index);
+        }
+        if (rc != SQLITE_OK) {
+            throw ServerDatabaseError(std::string("a parameter does not bind: ") +
+                                      sqlite3_errmsg(db_));
+        }
+    }
+    std::vector<Row> rows;
+    for (;;) {
+        const int rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            throw ServerDatabaseError(std::string("a statement failed: ") + sqlite3_errmsg(db_));
+        }
+        Row row;
+        const int columns = sqlite3_column_count(raw);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(raw, c)) {
+                case SQLITE_NULL:
+                    row.emplace_back(std::monostate{});
+                    break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(raw, c)));
+                    break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+                    row.emplace_back(std::string(
+                        text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, c))));
+                }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<std::int64_t> ServerDatabase::QueryInteger(const std::string& sql,
+                                                         const std::vector<Value>& parameters) {
+    const auto rows = Query(sql, parameters);
+    if (rows.empty() || rows.front().empty() ||
+        std::holds_alternative<std::monostate>(rows.front().front())) {
+        return std::nullopt;
+    }
+    return Integer(rows.front().front());
+}
+
+std::int64_t ServerDatabase::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void ServerDatabase::Begin() {
+    ExecuteScript("BEGIN IMMEDIATE");
+}
+
+void ServerDatabase::Commit() {
+    ExecuteScript("COMMIT");
+}
+
+void ServerDatabase::Rollback() {
+    char* message = nullptr;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &message);
+    sqlite3_free(message);
+}
+
+std::int64_t ServerDatabase::Integer(const Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return *number;
+    }
+    return 0;
+}
+
+std::string ServerDatabase::Text(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*number);
+    }
+    return {};
+}

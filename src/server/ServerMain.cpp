@@ -1,0 +1,83 @@
+// The local game server: `zug_server [--data <folder>] [--resources <folder>] [--port <n>]`.
+// Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include <pthread.h>
+
+#include "server/GameServer.h"
+#include "server/ServerCertificate.h"
+#include "server/ServerContent.h"
+#include "server/ServerDatabase.h"
+#include "server/ServerRules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return fs::path(xdg) / "zug-server";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local" / "share" / "zug-server";
+    }
+    return fs::temp_directory_path() / "zug-server";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path data = DefaultDataDirectory();
+    fs::path resources = "resources";
+    long port = 15000;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
+            data = argv[++i];
+        } else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) {
+            resources = argv[++i];
+        } else if (!std::strcmp(argv[i], "--port") && i + 1 < argc) {
+            port = std::strtol(argv[++i], nullptr, 10);
+        } else {
+            std::fprintf(stderr,
+                         "usage: zug_server [--data <folder>] [--resources <folder>] "
+                         "[--port <n>]\n");
+            return 2;
+        }
+    }
+    if (port < 0 || port > 65535) {
+        std::fprintf(stderr, "zug_server: no such port\n");
+        return 2;
+    }
+    // Signals are taken by this thread alone (sigwait below), not by the listener's threads.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    try {
+        const ServerContent content = ServerContent::Load(resources);
+        const ServerCertificate certificate = ServerCertificate::LoadOrCreate(data);
+        ServerDatabase database(data / "zug.sqlite3");
+        ServerRules rules(database, content);
+        GameServer server(rules, certificate.chainPem, certificate.privateKeyPem,
+                          GameServer::Options{.port = static_cast<std::uint16_t>(port)});
+        std::printf("zug_server: listening on %s (data in %s, settings overlay %s)\n",
+                    server.BaseUrl().c_str(), data.string().c_str(),
+                    ServerCertificate::OverlayPath(data).string().c_str());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&signals, &received);
+        server.Stop();
+        std::printf("zug_server: stopped\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zug_server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

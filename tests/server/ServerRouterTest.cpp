@@ -1,0 +1,109 @@
+// The router over the client's own declarations: routes that share a prefix, ids that are not
+// plain numbers, methods, and what the server answers for an unknown route or user.
+#include "server/ServerRouter.h"
+#include "server/ServerRules.h"
+#include "state/MailRequests.h"
+#include "state/RequestDeclaration.h"
+#include "state/StageRequests.h"
+#include "state/UserRequests.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ServerFixture.h"
+
+namespace {
+
+struct RouteCase {
+    const char* method;
+    const char* path;
+    const RequestDeclaration* expected;  // nullptr: no route
+    std::vector<std::int64_t> numbers;
+};
+
+TEST(ServerRouter, PrefixPairsAndBadIdsRouteExactly) {
+    const ServerRouter router(ServerRules::Routes());
+    const RouteCase cases[] = {
+        {"GET", "users/profile/7", &UserRequests::GetUserProfileInfo, {7}},
+        {"GET", "users/profile/level/7", &UserRequests::GetUserLevel, {7}},
+        {"PUT", "users/profile/update/7", &UserRequests::UpdateUserProfile, {7}},
+        {"GET", "users/profile/level/", nullptr, {}},
+        {"GET", "users/profile/", nullptr, {}},
+        {"GET", "users/profile/7x", nullptr, {}},
+        {"GET", "users/profile/-7", nullptr, {}},
+        {"GET", "users/profile/7/", nullptr, {}},
+        {"GET", "users/profile/99999999999999999999", nullptr, {}},
+        {"POST", "users/profile/7", nullptr, {}},
+        {"GET", "users/inventory/7/3", &StageRequests::GetInventory, {7, 3}},
+        {"GET", "users/inventory/7", nullptr, {}},
+        {"PUT", "users/inventory/7", &StageRequests::UpdateArmy, {7}},
+        {"GET", "users/inventoryall/7", &StageRequests::GetInventoryAll, {7}},
+        {"PUT", "users/deck/7", &StageRequests::UpdateDeck, {7}},
+        {"PUT", "users/deck/json/7", &StageRequests::UpdateDeckAll, {7}},
+        {"PUT", "users/stage/7", &StageRequests::UpdateClearedStage, {7}},
+        {"PUT", "users/stage/ad/7", &StageRequests::UpdateADResult, {7}},
+        {"GET", "mail/attach/17-7", &MailRequests::ReceiveMail, {17, 7}},
+        {"GET", "mail/attach/17-", nullptr, {}},
+        {"GET", "mail/attach/-7", nullptr, {}},
+        {"GET", "noti", &UserRequests::GetNotice, {}},
+        {"GET", "noti/", nullptr, {}},
+        {"GET", "gacha/time/now", &UserRequests::GetCurrentTime, {}},
+        {"POST", "login/", &UserRequests::AuthGamebaseToken, {}},
+        {"POST", "login/7", nullptr, {}},
+        {"PUT", "users/updatePVPCount/7", &StageRequests::UpdatePvPCount, {7}},
+        {"DELETE", "users/getuser/7", nullptr, {}},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        const auto match = router.Find(c.method, c.path);
+        if (!c.expected) {
+            EXPECT_FALSE(match.has_value());
+            continue;
+        }
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->declaration->name, c.expected->name);
+        EXPECT_EQ(match->numbers, c.numbers);
+    }
+}
+
+// A declaration's method and path with its values as "#".
+std::string Signature(const RequestDeclaration& declaration) {
+    std::string out = ServerRouter::MethodName(declaration) + " ";
+    for (const PathPiece& piece : declaration.path) {
+        out += piece.Literal() ? *piece.Literal() : std::string("#");
+    }
+    return out;
+}
+
+TEST(ServerRouter, EveryDeclarationIsReachableByItsOwnPath) {
+    // A path that reached a route of another shape would be answered by the wrong rules. (Two
+    // pairs share one path: the own and another player's profile, and the two arena counters.)
+    const ServerRouter router(ServerRules::Routes());
+    for (const RequestDeclaration* declaration : ServerRules::Routes()) {
+        std::string path;
+        for (const PathPiece& piece : declaration->path) {
+            path += piece.Literal() ? *piece.Literal() : std::string("12");
+        }
+        const auto match = router.Find(ServerRouter::MethodName(*declaration), path);
+        ASSERT_TRUE(match.has_value()) << declaration->name;
+        EXPECT_EQ(Signature(*match->declaration), Signature(*declaration)) << declaration->name;
+    }
+}
+
+TEST(ServerRouter, UnknownRoutesAndUsersAre404AndAQueryIsIgnored) {
+    servertest::ServerFixture server;
+    const auto usn = std::to_string(server.Login("router"));
+    EXPECT_EQ(server.Send("GET", "users/getuser/" + usn).status, 200);
+    EXPECT_EQ(server.Send("GET", "users/getuser/" + usn + "?x=1").status, 200);
+    EXPECT_EQ(server.Send("GET", "users/getuser/424242").status, 404);
+    EXPECT_EQ(server.Send("GET", "users/inventory/424242/1").status, 404);
+    EXPECT_EQ(server.Send("GET", "mail/attach/1-424242").status, 404);
+    EXPECT_EQ(server.Send("GET", "users/nothing/" + usn).status, 404);
+    EXPECT_EQ(server.Send("GET", "users/getuser/" + usn + "'--").status, 404);
+    // A refusal of a known route is still 200.
+    EXPECT_EQ(server.Send("PUT", "users/money/" + usn, "not json").status, 200);
+    EXPECT_EQ(server.Send("PUT", "users/money/" + usn, "not json").body, "0");
+}
+
+}  // namespace
