@@ -13,6 +13,7 @@
 #include "battle_ui/IngamePopup.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -167,6 +168,23 @@ TEST_F(BattleHudTest, TheStartButtonStartsTheBattleAndFillsTheGauges) {
         const float t = static_cast<float>(dt) * 2.0f;
         EXPECT_NEAR(hud.EnemyCountSlider->Value(), before + (target - before) * t, 1e-4f);
     }
+}
+
+TEST_F(BattleHudTest, TheStationSlidesFiftyUnitsUpAfterTheStart) {
+    EnterStage();
+    engine::RectTransform& station = *Screen().BattleStationRT;
+    const glm::vec2 before = station.AnchoredPosition();
+    H().StepFrames(30);
+    EXPECT_EQ(station.AnchoredPosition(), before);
+    TapStart();
+    // Each frame closes 3 x frame time of the remaining way.
+    const glm::vec2 first = station.AnchoredPosition();
+    H().StepFrames(1);
+    const float t = static_cast<float>(testsupport::EngineHarness::kFrame) * 3.0f;
+    EXPECT_NEAR(station.AnchoredPosition().y, first.y + (before.y + 50.0f - first.y) * t, 1e-3f);
+    H().StepFrames(600);
+    EXPECT_NEAR(station.AnchoredPosition().y, before.y + 50.0f, 1e-3f);
+    EXPECT_EQ(station.AnchoredPosition().x, before.x);
 }
 
 TEST_F(BattleHudTest, TheBackKeyClosesTheBoardPausesOrClosesAnOkOnlyPopup) {
