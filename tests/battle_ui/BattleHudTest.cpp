@@ -400,13 +400,16 @@ TEST_F(ArenaDefenceSaveTest, AFailedSaveShowsTheNoticeAndStaysInTheEditor) {
 TEST_F(ArenaDefenceSaveTest, ThePauseAsksEachTimeAndItsOkSavesAndWaits) {
     EnterDefence(true);
     H().Tap(*Screen().PauseBt);
-    IngamePopup* first = Popup();
-    ASSERT_NE(first, nullptr);
+    engine::Ref<IngamePopup> first = Popup();
+    ASSERT_NE(first.Get(), nullptr);
     EXPECT_EQ(PopupText(), LocalManager::GetStr("20553"));
     // A second press opens a second popup over the first.
     const glm::vec2 pause = H().ScreenPointOf(*Screen().PauseBt->GetGameObject());
     H().TapAt(pause);
     ASSERT_NE(Popup(), nullptr);
+    // Both are up; the screen keeps the newer.
+    EXPECT_NE(Popup(), first.Get());
+    EXPECT_NE(first.Get(), nullptr);
     const std::size_t before = SentCount();
     H().Tap(*Popup()->OKBtn);
     EXPECT_EQ(DeckSaves(before).size(), 1u);
