@@ -125,6 +125,15 @@ TEST_F(BattleWidgetsTest, HeroBarsFollowTheirHeroAndGoWithIt) {
     hero.cuurrentHP = hero.myUnitData.hp / 2;
     H().StepFrames(1);
     EXPECT_EQ(bar->hpSlider->Value(), static_cast<float>(hero.cuurrentHP));
+    // It stands on the screen point 20 units above its hero, wherever the hero goes.
+    for (const glm::vec3 offset : {glm::vec3(0.0f), glm::vec3(30.0f, 0.0f, -20.0f)}) {
+        hero.GetTransform()->SetPosition(hero.Position() + offset);
+        H().StepFrames(1);
+        const glm::vec2 expected = ScreenOf(hero.Position() + glm::vec3(0.0f, 20.0f, 0.0f));
+        const glm::vec2 shown = H().ScreenPointOf(*bar->GetGameObject());
+        EXPECT_NEAR(shown.x, expected.x, 1.0f);
+        EXPECT_NEAR(shown.y, expected.y, 1.0f);
+    }
     engine::Ref<HeroUnitHpBar> kept = bar;
     hero.cuurrentHP = 0;
     H().StepFrames(4);
