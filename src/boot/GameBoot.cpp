@@ -5,12 +5,15 @@
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
 #include "platform/BuildSettings.h"
+#include "platform/RewardedAdModule.h"
 
 GameBoot::Result GameBoot::Boot(const Options& options) {
     Result result;
     const auto& folder = engine::Engine::Current().GetResources().Root();
     platform::BuildSettings::SetCurrent(
         platform::BuildSettings::LoadFile(folder / "settings.json"));
+    // The rewarded videos' events arrive in the frame loop.
+    platform::RewardedAdModule::InstallOnCurrent();
     if (options.tables)
         result.tablesLoaded = GameBalance::GetInstance()->InitData();
     if (options.texts) {

@@ -42,6 +42,19 @@ constexpr std::array<LanguageCode, 15> kLanguageCodes{{
     {LanguageSetting::LanguageMalay, UserSetting::SETTING_LANG_MY},
 }};
 
+struct SwitchSlot {
+    const char* name;
+    std::size_t slot;
+};
+
+constexpr std::array<SwitchSlot, 5> kSwitchSlots{{
+    {UserSetting::SETTING_BGM, 0},
+    {UserSetting::SETTING_EFFECT, 1},
+    {UserSetting::SETTING_NOTIFY, 2},
+    {UserSetting::SETTING_ONE_LINE_CHAT, kOneLineChatSlot},
+    {UserSetting::SETTING_USER_CHAT, kUserChatSlot},
+}};
+
 const char* Switch(bool on) {
     return on ? UserSetting::SETTING_ON : UserSetting::SETTING_OFF;
 }
@@ -175,29 +188,55 @@ void UserSetting::SetLanguage(LanguageSetting language) {
     Save();
 }
 
+void UserSetting::SetSwitch(const char* name, bool on) {
+    EnsureIndexed();
+    if (basicList.find(name) == basicList.end()) {
+        // A record read from a damaged or older file may lack the entry; a switch the player
+        // pressed must still take effect and be saved, so the entry is added in its own slot
+        // (or after the others when that slot holds something else).
+        std::size_t slot = userSettingDatas.size();
+        for (std::size_t i = 0; i < kSwitchSlots.size(); ++i) {
+            if (std::string_view(kSwitchSlots[i].name) == name) {
+                slot = kSwitchSlots[i].slot;
+            }
+        }
+        if (userSettingDatas.size() <= slot) {
+            userSettingDatas.resize(slot + 1);
+        } else if (userSettingDatas[slot]) {
+            slot = userSettingDatas.size();
+            userSettingDatas.resize(slot + 1);
+        }
+        userSettingDatas[slot] = UserSettingData(name, std::nullopt);
+        IndexingData();
+    }
+    SetValue(name, Switch(on));
+}
+
 void UserSetting::SetBGM(bool on) {
-    SetValue(SETTING_BGM, Switch(on));
+    SetSwitch(SETTING_BGM, on);
     Save();
 }
 
 void UserSetting::SetEffect(bool on) {
-    SetValue(SETTING_EFFECT, Switch(on));
+    SetSwitch(SETTING_EFFECT, on);
     Save();
 }
 
 void UserSetting::SetOneLineChat(bool on) {
-    SetValue(SETTING_ONE_LINE_CHAT, Switch(on));
+    SetSwitch(SETTING_ONE_LINE_CHAT, on);
     Save();
 }
 
 void UserSetting::SetUserChat(bool on) {
-    SetValue(SETTING_USER_CHAT, Switch(on));
+    SetSwitch(SETTING_USER_CHAT, on);
     Save();
 }
 
 void UserSetting::SetNotify(bool on) {
-    SetValue(SETTING_NOTIFY, Switch(on));
-    PushManager::RegisterPush(on, true, false, nullptr);
+    SetSwitch(SETTING_NOTIFY, on);
+    // The advertising consent follows the player's push choice: a player who turned push off
+    // has not agreed to advertising pushes either.
+    PushManager::RegisterPush(on, on, false, nullptr);
     if (on) {
         PushManager::RenewLocalPush();
     } else {

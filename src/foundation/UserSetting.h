@@ -94,6 +94,7 @@ public:
 
     /// Stores the language's code, reloads the texts (forced) and saves.
     void SetLanguage(LanguageSetting language);
+    /// The five switches store "1" or "0" and save; a switch whose entry is missing adds it.
     void SetBGM(bool on);
     void SetEffect(bool on);
     void SetOneLineChat(bool on);
@@ -120,6 +121,8 @@ public:
 private:
     friend void from_json(const nlohmann::ordered_json& json, UserSetting& record);
     void EnsureIndexed();
+    /// Stores an on/off entry, adding it first when the record has none.
+    void SetSwitch(const char* name, bool on);
     void Save();
 
     // The index is built on first use after the record was made or read.

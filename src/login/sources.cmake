@@ -1,5 +1,18 @@
 set(SUBSYSTEM_SOURCES
+  AdManager.cpp
+  FacebookVideoAD.cpp
   GameAnalytic.cpp
   GamebaseManager.cpp
+  Lobby.cpp
+  MaxSDKRewardedAds.cpp
+  OptionAccount.cpp
+  OptionCoupon.cpp
+  OptionLanguage.cpp
+  OptionTerms.cpp
+  OptionUI.cpp
   PushManager.cpp
+  TermsCheckUI.cpp
+  TermsLanguageUI.cpp
+  WebViewObject.cpp
+  WebViewUI.cpp
 )

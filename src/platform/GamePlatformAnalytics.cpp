@@ -1,7 +1,12 @@
 #include "platform/GamePlatformAnalytics.h"
 
+#include "engine/Application.h"
 #include "engine/TeardownHook.h"
 #include "platform/CurrentSlot.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <utility>
 
@@ -16,6 +21,19 @@ const engine::TeardownHook kForgetCurrent([] { GamePlatformAnalytics::ResetCurre
 
 void GamePlatformAnalytics::SetGameUserData(const GameUserData& data) {
     userData.push_back(data);
+    const nlohmann::ordered_json line = {{"userLevel", data.userLevel},
+                                         {"channelId", data.channelId},
+                                         {"characterId", data.characterId},
+                                         {"classId", data.classId}};
+    std::ofstream out(LogPath(), std::ios::app | std::ios::binary);
+    if (out) {
+        // Invalid UTF-8 in an id is replaced, never a reason to lose the report.
+        out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    }
+}
+
+std::string GamePlatformAnalytics::LogPath() {
+    return engine::Application::PersistentDataPath() + "/analytics.log";
 }
 
 GamePlatformAnalytics& GamePlatformAnalytics::Current() {

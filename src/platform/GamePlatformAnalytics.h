@@ -15,7 +15,9 @@ struct GameUserData {
 };
 
 /// The game platform's analytics. The default stand-in sends nothing: it records every
-/// set-user-data call in order.
+/// set-user-data call in order, in memory and as one JSON line each in the file
+/// "analytics.log" under the persistent data path (a line that cannot be written is dropped,
+/// as the platform drops a report it cannot send).
 class GamePlatformAnalytics {
 public:
     virtual ~GamePlatformAnalytics() = default;
@@ -26,6 +28,9 @@ public:
     std::vector<GameUserData> userData;
 
     /// The process-wide instance (a recording stand-in until another is made current).
+    /// The log file of the stand-in.
+    static std::string LogPath();
+
     static GamePlatformAnalytics& Current();
     static void SetCurrent(std::unique_ptr<GamePlatformAnalytics> analytics);
     /// Replaces the current instance by a fresh recording stand-in.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/GamePlatformError.h"
+
 namespace platform {
 
 /// The push settings a device registers with: push on or off and the two advertising consents.
@@ -19,12 +21,6 @@ struct PushConfiguration {
 struct NotificationOptions {
     bool foregroundEnabled = false;
     std::string smallIconName;
-};
-
-/// What the game platform answers when it refuses a request (code 0 means no failure).
-struct GamePlatformError {
-    int code = 0;
-    std::string message;
 };
 
 /// The game platform's push registration. The default stand-in registers nothing: it records

@@ -214,7 +214,7 @@ void GameData::LoadLocalJsons() {
     isLoadJsonLoaded = true;
 }
 
-void GameData::SettingLoadOnly() {
+void GameData::SettingLoadOnly(bool registerDefaultPush) {
     UserSetting setting;
     const auto settingRead = LocalFile::Read(GetLocalFilePath(LocalFilePath::mySetting), setting);
     if (settingRead == LocalFile::ReadOutcome::Read) {
@@ -224,10 +224,10 @@ void GameData::SettingLoadOnly() {
         LocalManager::LoadLocalizedText(true);
         return;
     }
-    CreateDefaultSettings(settingRead);
+    CreateDefaultSettings(settingRead, registerDefaultPush);
 }
 
-void GameData::CreateDefaultSettings(LocalFile::ReadOutcome settingRead) {
+void GameData::CreateDefaultSettings(LocalFile::ReadOutcome settingRead, bool registerDefaultPush) {
     mySettingData = std::make_unique<UserSetting>();
     if (settingRead == LocalFile::ReadOutcome::Unreadable) {
         localFileErrors_.push_back("the settings file " +
@@ -238,7 +238,9 @@ void GameData::CreateDefaultSettings(LocalFile::ReadOutcome settingRead) {
         return;
     }
     LocalFile::WriteDefaults([this] { SaveMySettingDataLocal(); });
-    PushManager::RegisterPush(true, true, false, nullptr);
+    if (registerDefaultPush) {
+        PushManager::RegisterPush(true, true, false, nullptr);
+    }
 }
 
 std::vector<std::string> GameData::TakeLocalFileErrors() {

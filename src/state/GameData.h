@@ -817,8 +817,10 @@ public:
     /// Reads the settings file into mySettingData when it exists and reloads the texts in its
     /// language (forced); when there is no record, creates the default one, writes it and
     /// registers push (in memory only, for a file that cannot be read). Neither adds the chat
-    /// entries nor touches the notice file.
-    void SettingLoadOnly();
+    /// entries nor touches the notice file. A caller that applies the player's own push choice
+    /// right after (the consent panel) passes false: no registration is made for the default
+    /// record, so push is never registered on for a player who declined it.
+    void SettingLoadOnly(bool registerDefaultPush = true);
 
     /// The local files that could not be read since the last call, one message each (naming the
     /// file); taken once.
@@ -838,7 +840,7 @@ protected:
 private:
     /// The default settings record, when none was read: written and push registered as on a
     /// first run, unless the file exists but could not be read (then in memory only).
-    void CreateDefaultSettings(LocalFile::ReadOutcome settingRead);
+    void CreateDefaultSettings(LocalFile::ReadOutcome settingRead, bool registerDefaultPush = true);
 
     /// Where an item grant comes from: the two differ in what they book locally.
     enum class GrantSource { Mail, Stage };

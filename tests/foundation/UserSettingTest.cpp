@@ -310,11 +310,39 @@ TEST_F(UserSettingTest, SetNotifyRegistersPushAndRenewsOrClearsTheLocalList) {
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(calls[i].configuration.pushEnabled, steps[i].on);
-        EXPECT_TRUE(calls[i].configuration.adAgreement);
+        // A player who turned push off has not agreed to advertising pushes.
+        EXPECT_EQ(calls[i].configuration.adAgreement, steps[i].on);
         EXPECT_FALSE(calls[i].configuration.adAgreementNight);
         EXPECT_TRUE(calls[i].options.foregroundEnabled);
         EXPECT_EQ(calls[i].options.smallIconName, "pushicon");
     }
+}
+
+TEST_F(UserSettingTest, ASwitchWhoseEntryIsMissingAddsItAndSavesIt) {
+    UserSetting& record =
+        HoldRecord(R"({"userSettingDatas":[{"settingName":"BGM","settingValue":"1"}]})");
+    record.SetEffect(false);
+    record.SetUserChat(true);
+    record.SetNotify(false);
+    EXPECT_FALSE(record.GetEffect());
+    EXPECT_TRUE(record.GetUserChat());
+    ASSERT_EQ(record.userSettingDatas.size(), 7u);
+    EXPECT_EQ(record.userSettingDatas[1]->settingName, "EFFECT");
+    EXPECT_EQ(record.userSettingDatas[2]->settingName, "NOTIFY");
+    EXPECT_EQ(record.userSettingDatas[6]->settingName, "USERCHAT");
+    UserSetting saved = ReadFile();
+    EXPECT_EQ(saved.GetValue("EFFECT"), "0");
+    EXPECT_EQ(saved.GetValue("USERCHAT"), "1");
+    EXPECT_EQ(saved.GetValue("NOTIFY"), "0");
+    EXPECT_EQ(saved.GetValue("BGM"), "1");
+
+    // A slot held by another entry keeps it; the switch goes after the others.
+    UserSetting& moved =
+        HoldRecord(R"({"userSettingDatas":[{"settingName":"LANGUAGE","settingValue":"kr"}]})");
+    moved.SetBGM(false);
+    EXPECT_EQ(moved.GetLanguageStr(), "kr");
+    EXPECT_FALSE(moved.GetBGM());
+    EXPECT_EQ(moved.userSettingDatas[1]->settingName, "BGM");
 }
 
 }  // namespace

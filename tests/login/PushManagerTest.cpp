@@ -18,6 +18,13 @@ namespace {
 using platform::GamePlatformError;
 using platform::GamePlatformPush;
 
+GamePlatformError Error(int code, const char* message) {
+    GamePlatformError error;
+    error.code = code;
+    error.message = message;
+    return error;
+}
+
 // The built resources with their settings current and a fresh data folder.
 class PushManagerTest : public testsupport::GameTest {
 protected:
@@ -33,8 +40,8 @@ TEST_F(PushManagerTest, RegisterPushPassesTheFlagsAndThePlatformsAnswer) {
     };
     const Case cases[] = {
         {"accepted", std::nullopt, true, std::nullopt},
-        {"an error with code 0 is success", GamePlatformError{0, "fine"}, true, std::nullopt},
-        {"refused", GamePlatformError{5, "denied"}, false, "denied"},
+        {"an error with code 0 is success", Error(0, "fine"), true, std::nullopt},
+        {"refused", Error(5, "denied"), false, "denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

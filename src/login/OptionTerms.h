@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class WebViewUI;
+
+/// The settings window's terms popup: the three policy pages (Korean for the stored language
+/// Korean, English otherwise) in the lobby's web view panel.
+class OptionTerms : public engine::Component {
+    ENGINE_COMPONENT(OptionTerms)
+public:
+    static void Reflect(engine::TypeBuilder<OptionTerms>& builder);
+
+    engine::Ref<engine::Button> _serviceBtn;
+    engine::Ref<engine::Button> _personalBtn;
+    engine::Ref<engine::Button> _pushBtn;
+    engine::Ref<engine::Button> _checkBtn;
+    /// The lobby's web view panel, set in the scene.
+    engine::Ref<WebViewUI> _webViewUI;
+
+    void ClickServiceBtn();
+    void ClickPersonalBtn();
+    void ClickPushBtn();
+    void ClickCheckBtn();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void Open(const char* page);
+};
