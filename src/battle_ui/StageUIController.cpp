@@ -492,7 +492,9 @@ void StageUIController::OnClickCameraView() {
 }
 
 void StageUIController::OnClickOpenInvenTory() {
-    if (GameData::GetInstance()->isDailyAuto)
+    // Only a daily dungeon runs an auto battle: a flag left from one must not lock the board of
+    // another mode.
+    if (GameData::GetInstance()->isDailyAuto && IsDailyMode(CurrentMode()))
         return;
     if (engine::GameObject* tutorial = StageTutorial.Get())
         if (tutorial->GetComponent<IngameTutorial>() == nullptr)

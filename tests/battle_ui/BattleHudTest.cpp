@@ -336,6 +336,20 @@ TEST_F(BattleHudTest, LeavingADailyDungeonByThePauseEndsItsAutoBattle) {
     }
 }
 
+TEST_F(BattleHudTest, TheDailyAutoBattleLocksTheBoardOnlyInADailyDungeon) {
+    for (const eIngameModeType mode : {eIngameModeType::DailyGold, eIngameModeType::Normal}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Restart();
+        Prepare();
+        data_->_dailyInfo = DailyInfo{};
+        data_->isDailyAuto = true;
+        Deck(eDeckIndex::Normal, {{1, kGuard1, 0}});
+        Enter(mode, eDeckIndex::Normal);
+        H().Tap(*Screen().InvenSwitch);
+        EXPECT_EQ(Screen().invenOpenCheck, mode == eIngameModeType::Normal);
+    }
+}
+
 class ArenaDefenceSaveTest : public BattleHudTest {
 protected:
     void EnterDefence(bool edited) {
