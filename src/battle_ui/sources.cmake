@@ -5,6 +5,7 @@ set(SUBSYSTEM_SOURCES
   HeroUnitHpBar.cpp
   IngameCamera.cpp
   IngameInvenController.cpp
+  IngameInventoryUI.cpp
   IngameOption.cpp
   IngamePopup.cpp
   IngameTutorial.cpp
@@ -12,4 +13,5 @@ set(SUBSYSTEM_SOURCES
   MergeLevelUpUI.cpp
   RaidBossHPBar.cpp
   StageUIController.cpp
+  UITest.cpp
 )

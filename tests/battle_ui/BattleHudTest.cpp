@@ -10,7 +10,9 @@
 #include "battle/BattleSceneFixture.h"
 #include "battle_ui/IngameCamera.h"
 #include "battle_ui/IngameInvenController.h"
+#include "battle_ui/IngameInventoryUI.h"
 #include "battle_ui/IngamePopup.h"
+#include "battle_ui/UITest.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
@@ -113,6 +115,31 @@ TEST_F(BattleHudTest, EveryModeSetsUpItsStartButtonAndPanels) {
         // Automatic skills stay off until the battle start restores the saved choice.
         EXPECT_FALSE(hud.useautoskill);
     }
+}
+
+TEST_F(BattleHudTest, TheBoardPanelLabelsItselfAndLocksItsButtonsTogether) {
+    EnterStage();
+    H().StepFrames(1);
+    IngameInventoryUI& panel =
+        *Screen().invenController->GetGameObject()->GetComponent<IngameInventoryUI>();
+    EXPECT_EQ(panel.inventoryTitle->text, LocalManager::GetStr("20201"));
+    panel.buttons = {Screen().BattleStartBtn, Screen().InvenSwitch};
+    panel.SetButtonsDisable();
+    EXPECT_TRUE(panel.IsButtonBlocked());
+    // A locked start button takes the tap and does nothing.
+    TapStart();
+    EXPECT_EQ(Battle().BattleState, eBattleState::BeforeBattle);
+    panel.SetButtonsEnable();
+    EXPECT_FALSE(panel.IsButtonBlocked());
+    TapStart();
+    EXPECT_EQ(Battle().BattleState, eBattleState::BattleInProgress);
+}
+
+TEST_F(BattleHudTest, TheScaleAnimationGrowsToFourTimesInTwoSeconds) {
+    engine::GameObject* object = engine::GameObject::Create("Grows");
+    object->AddComponent<UITest>();
+    H().StepFrames(121);
+    EXPECT_NEAR(object->GetTransform()->LocalScale().x, 4.0f, 1e-4f);
 }
 
 TEST_F(BattleHudTest, TheStartButtonRefusesWithAnOkOnlyPopupAtEachLimit) {
