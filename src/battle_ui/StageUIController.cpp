@@ -26,6 +26,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/Tweens.h"
 #include "enums/ArmyListEnums.h"
 #include "foundation/CameraData.h"
 #include "foundation/FormationData.h"
@@ -87,6 +89,7 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("FieldUnitUICanvas", &StageUIController::FieldUnitUICanvas)
         .Field("IngameTopUI", &StageUIController::IngameTopUI)
         .Field("BattleStationUI", &StageUIController::BattleStationUI)
+        .Field("BattleStationShield", &StageUIController::BattleStationShield)
         .Field("PriceCountUI", &StageUIController::PriceCountUI)
         .Field("FriendCountSlider", &StageUIController::FriendCountSlider)
         .Field("EnemyCountSlider", &StageUIController::EnemyCountSlider)
@@ -463,6 +466,11 @@ void StageUIController::OnClickUseAutoSkill() {
 }
 
 void StageUIController::StartBattleUI() {
+    engine::GameObject* shield = BattleStationShield.Get();
+    if (shield == nullptr)
+        return;
+    engine::Tweens::ShakeRotation(shield->GetTransform(), 2.0f, {0.0f, 0.0f, 30.0f}, 5, 90.0f, true)
+        .SetLoops(-1, engine::LoopType::Incremental);
     BattleStationShieldPlaying = true;
 }
 

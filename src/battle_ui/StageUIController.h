@@ -147,6 +147,8 @@ public:
     engine::Ref<engine::Button> AutoBattleCancleBtn;
     engine::Ref<engine::GameObject> IngameTopUI;
     engine::Ref<engine::GameObject> BattleStationUI;
+    /// The shield icon shaken during the battle.
+    engine::Ref<engine::GameObject> BattleStationShield;
     engine::Ref<engine::GameObject> PriceCountUI;
     engine::Ref<engine::Slider> FriendCountSlider;
     engine::Ref<engine::Slider> EnemyCountSlider;

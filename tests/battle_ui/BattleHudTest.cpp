@@ -2,6 +2,8 @@
 // button and its refusals, the back key, pause and speed, the camera button, the waited
 // arena-defence save and the daily auto battle left by the pause.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,17 @@ TEST_F(BattleHudTest, TheStationSlidesFiftyUnitsUpAfterTheStart) {
     H().StepFrames(600);
     EXPECT_NEAR(station.AnchoredPosition().y, before.y + 50.0f, 1e-3f);
     EXPECT_EQ(station.AnchoredPosition().x, before.x);
+    // The shield shakes about z only, and keeps shaking after its first two seconds.
+    engine::Transform& shield = *Screen().BattleStationShield->GetTransform();
+    float largest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        H().StepFrames(1);
+        const glm::vec3 euler = shield.LocalEulerAngles();
+        EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(euler.y, 0.0f, 1e-3f);
+        largest = std::max(largest, std::abs(std::remainder(euler.z, 360.0f)));
+    }
+    EXPECT_GT(largest, 1.0f);
 }
 
 TEST_F(BattleHudTest, TheBackKeyClosesTheBoardPausesOrClosesAnOkOnlyPopup) {
