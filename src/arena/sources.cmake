@@ -3,6 +3,7 @@ set(SUBSYSTEM_SOURCES
   ArenaRankInfoData.cpp
   ArenaRewardInfo.cpp
   ArenaRewardInfoData.cpp
+  ArenaSelectUI.cpp
   BossRankInfo.cpp
   BossRankInfoData.cpp
   CurrentArenaSeason.cpp
@@ -10,4 +11,5 @@ set(SUBSYSTEM_SOURCES
   GuildRankInfoData.cpp
   HeroArenaRankInfo.cpp
   HeroArenaRankInfoData.cpp
+  RankingUI.cpp
 )

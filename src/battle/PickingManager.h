@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "enums/BoardEnums.h"
 #include "enums/UnitEnums.h"
+#include "enums/ModeEnums.h"
 #include "events/RaidInfo.h"
 #include "foundation/MonoSingleton.h"
 #include "state/RequestCallback.h"
@@ -170,6 +171,7 @@ public:
     engine::Ref<engine::GameObject> BGParent;
     /// Units whose tiles show the merge-partner look while a unit is dragged.
     std::vector<engine::Ref<Unit>> MergeAssistList;
+
     /// The battle screen; set by the battle scene.
     engine::Ref<StageUIController> UIController;
     /// Parents of the friendly and of the opposing unit objects; set by the battle scene.

@@ -40,7 +40,7 @@ public:
     static constexpr const char* kRivalDeckFailedNotice = "20011";
     static constexpr const char* kOkButton = "20001";
     /// The shared notice of a request that failed.
-    static constexpr const char* kRequestFailedNotice = "20999";
+    static constexpr const char* kRequestFailedNotice = "20036";
     static constexpr const char* kStartLabel = "20344";
     static constexpr const char* kAutoBattleLabel = "20315";
     static constexpr const char* kTimeScaleConditionLabel = "26018";

@@ -1,2 +1,4 @@
 set(SUBSYSTEM_SOURCES
+  PlayerInfoUI.cpp
+  VikingListUI.cpp
 )

@@ -1,6 +1,14 @@
 set(SUBSYSTEM_SOURCES
+  AttendenceUI.cpp
+  BossRaidUI.cpp
+  DailyBattleUI.cpp
   DailyInfo.cpp
+  ExpeditionUI.cpp
+  GrowthGuideUI.cpp
+  LevelPassUI.cpp
   MissionRet.cpp
+  MissionUI.cpp
+  PostUI.cpp
   RaidInfo.cpp
   RecievedLevel.cpp
 )

@@ -1,6 +1,7 @@
 set(SUBSYSTEM_SOURCES
   Chat.cpp
   ChatData.cpp
+  ChatUI.cpp
   GuildApplicantInfo.cpp
   GuildApplicantInfoData.cpp
   GuildChatArray.cpp
@@ -9,5 +10,6 @@ set(SUBSYSTEM_SOURCES
   GuildInfromation.cpp
   GuildMemberInfo.cpp
   GuildMemberInfoData.cpp
+  GuildUI.cpp
   RetCodeData.cpp
 )

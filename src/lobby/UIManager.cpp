@@ -1,23 +1,258 @@
 #include "lobby/UIManager.h"
 
 #include <algorithm>
+#include <exception>
 
-#include "engine/GameObject.h"
+#include "arena/ArenaSelectUI.h"
+#include "battle/ModeManager.h"
+#include "characters/PlayerInfoUI.h"
+#include "characters/VikingListUI.h"
 #include "engine/Reflection.h"
+#include "engine/Time.h"
+#include "events/LevelPassUI.h"
+#include "events/PostUI.h"
 #include "foundation/CharacterDatas.h"
+#include "foundation/LoadingFullScreen.h"
+#include "foundation/LocalManager.h"
 #include "foundation/PopupControlUI.h"
+#include "foundation/SoundManager.h"
+#include "lobby/AdventureUI.h"
+#include "lobby/HeroInShipControl.h"
+#include "lobby/LobbyBottomUI.h"
+#include "lobby/LobbyTopUI.h"
+#include "lobby/MainLobbyUI.h"
+#include "platform/WebRequest.h"
+#include "shop/ShopUI.h"
 #include "state/GameData.h"
+#include "state/ShopData.h"
+#include "state/ShopRequests.h"
 
 ENGINE_REGISTER_COMPONENT(UIManager);
 
 void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
-    builder.Child("_popupUI", &UIManager::_popupUI, "PopupUI")
+    constexpr engine::ChildRule optional{.optional = true};
+    builder.Child("_lobbyTopUI", &UIManager::_lobbyTopUI, "TopUI", optional)
+        .Child("_lobbyBottomUI", &UIManager::_lobbyBottomUI, "BottomUI", optional)
+        .Child("_mainLobbyUI", &UIManager::_mainLobbyUI, "MainLobby", optional)
+        .Child("_shopUI", &UIManager::_shopUI, "ShopUI", optional)
+        .Child("_vikingUI", &UIManager::_vikingUI, "VikingListUI", optional)
+        .Child("_arenaSelectUI", &UIManager::_arenaSelectUI, "ArenaSelectUI", optional)
+        .Child("_adventureUI", &UIManager::_adventureUI, "AdventureUI", optional)
+        .Child("_postUI", &UIManager::_postUI, "PostUI", optional)
+        .Child("_levelPassUI", &UIManager::_levelPassUI, "LevelPassUI", optional)
+        .Child("_playerInfoUI", &UIManager::_playerInfoUI, "PlayerInfoUI", optional)
+        .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
+        .Field("_lobby3dObj", &UIManager::_lobby3dObj)
+        .Field("_loadingObj", &UIManager::_loadingObj)
+        .Field("_heroInShipCtrl", &UIManager::_heroInShipCtrl)
         .Field("isPopupOn", &UIManager::isPopupOn);
 }
 
 void UIManager::Awake() {
     engine::LinkChildren(*this);
+    // Each lobby entry starts with the overlay up until the first tab is chosen, the money
+    // asked for (the top bar redraws when it arrives); the server clock runs by itself.
+    SetLoadingScreen(true);
+    GameData::GetInstance()->GetMoneyInfoFromServer([](const WebRequestPtr& www, bool ok) {
+        if (UIManager* hub = FindInScene())
+            hub->ResetTopUI(www, ok);
+    });
+    // The shop list, then the daily deal; the home screen's top-right buttons wait for both.
+    // Signed out there is no player's shop to ask for.
+    if (GameData::GetInstance()->userId)
+        GameData::GetInstance()->RequestGetShopList(
+            [](const WebRequestPtr& www) { CallbackLoadShopList(www); });
 }
+
+void UIManager::CallbackLoadShopList(const WebRequestPtr& www) {
+    auto list = ShopRequests::ReadShopList(www ? std::string_view(www->Text()) : "");
+    if (!list)
+        return;
+    GameData::GetInstance()->SetShopData(std::move(list));
+    GameData::GetInstance()->RequestGetDailyDeal(
+        [](const WebRequestPtr& deal) { CallbackDailyDeal(deal); });
+}
+
+void UIManager::CallbackDailyDeal(const WebRequestPtr& www) {
+    auto deal = ShopRequests::ReadDailyDeal(www ? std::string_view(www->Text()) : "");
+    GameData* data = GameData::GetInstance();
+    if (!deal || !data->_shopListData)
+        return;
+    data->_shopListData->dailyItem = std::move(*deal);
+    UIManager* hub = FindInScene();
+    if (hub && hub->_mainLobbyUI) {
+        engine::GameObject* panel = hub->_mainLobbyUI->GetGameObject();
+        if (engine::GameObject* buttons = panel->FindChild("TopRightButtons"))
+            buttons->SetActive(true);
+    }
+}
+
+void UIManager::ReloadShopData(std::function<void()> act) {
+    GameData::GetInstance()->RequestGetShopList([act = std::move(act)](const WebRequestPtr& www) {
+        auto list = ShopRequests::ReadShopList(www ? std::string_view(www->Text()) : "");
+        if (!list)
+            return;
+        GameData* data = GameData::GetInstance();
+        // The daily deal of the list held before stays.
+        if (data->_shopListData)
+            list->dailyItem = data->_shopListData->dailyItem;
+        data->SetShopData(std::move(list));
+        if (act)
+            act();
+    });
+}
+
+void UIManager::Start() {
+    SoundManager* sound = SoundManager::GetInstance();
+    sound->PlayBGM("BGM_Main");
+    if (const auto& settings = GameData::mySettingData) {
+        sound->BGMSoundSwitch(settings->GetBGM());
+        sound->EffectSoundSwitch(settings->GetEffect());
+    }
+    UIFirstViewPoint();
+    SetLoadingScreen(false);
+}
+
+void UIManager::UIFirstViewPoint() {
+    ModeManager* mode = ModeManager::GetInstance();
+    using ZUG::eIngameModeType;
+    LobbyBottomUI* bar = _lobbyBottomUI.Get();
+    switch (mode->ModeType) {
+        case eIngameModeType::Non:
+        case eIngameModeType::Normal:
+            if (bar)
+                bar->ClickHomeBtn();
+            break;
+        case eIngameModeType::ArenaAtt:
+        case eIngameModeType::ArenaDef:
+        case eIngameModeType::HeroBattle:
+            if (bar)
+                bar->ClickArenaBtn();
+            if (_arenaSelectUI)
+                _arenaSelectUI->shortCut = mode->ModeType == eIngameModeType::HeroBattle ? 2 : 1;
+            break;
+        case eIngameModeType::BossRaid:
+            if (bar)
+                bar->ClickAdventureBtn();
+            if (_adventureUI)
+                _adventureUI->ClickBossBtn();
+            break;
+        case eIngameModeType::DailyGold:
+        case eIngameModeType::DailyGem:
+        case eIngameModeType::Event:
+            if (bar)
+                bar->ClickAdventureBtn();
+            if (_adventureUI)
+                _adventureUI->ClickDailyBtn();
+            break;
+        default:
+            // Any other value presses no tab: the panels stay as the scene gives them.
+            break;
+    }
+    mode->ModeType = eIngameModeType::Non;
+}
+
+// --- Flags ------------------------------------------------------------------------------------
+
+void UIManager::HoldFlag(Flag flag, const void* holder) {
+    (flag == Flag::Popup ? popupHolds_ : clickOffHolds_).insert(holder);
+}
+
+void UIManager::ReleaseFlag(Flag flag, const void* holder) {
+    if (UIManager* hub = FindInScene()) {
+        if (flag == Flag::Popup) {
+            if (hub->popupHolds_.erase(holder) > 0)
+                hub->popupClearedFrame_ = engine::Time::FrameCount();
+        } else {
+            hub->clickOffHolds_.erase(holder);
+        }
+    }
+}
+
+bool UIManager::BackKeyFree() const {
+    return !IsPopupOn() && popupClearedFrame_ != engine::Time::FrameCount();
+}
+
+// --- Tabs -------------------------------------------------------------------------------------
+
+engine::GameObject* UIManager::PanelOf(CurrentMainUI tab) const {
+    engine::Component* panel = nullptr;
+    switch (tab) {
+        case CurrentMainUI::CU_Home:
+            panel = _mainLobbyUI.Get();
+            break;
+        case CurrentMainUI::CU_Shop:
+            panel = _shopUI.Get();
+            break;
+        case CurrentMainUI::CU_Viking:
+            panel = _vikingUI.Get();
+            break;
+        case CurrentMainUI::CU_Adventure:
+            panel = _adventureUI.Get();
+            break;
+        case CurrentMainUI::CU_Arena:
+            panel = _arenaSelectUI.Get();
+            break;
+    }
+    return panel ? panel->GetGameObject() : nullptr;
+}
+
+void UIManager::SwitchTab(CurrentMainUI target) {
+    if (_currentUI != target) {
+        if (engine::GameObject* current = PanelOf(_currentUI))
+            current->SetActive(false);
+    }
+    if (engine::GameObject* panel = PanelOf(target))
+        panel->SetActive(true);
+    _currentUI = target;
+}
+
+void UIManager::OnMainLobby() {
+    SwitchTab(CurrentMainUI::CU_Home);
+    if (_lobby3dObj)
+        _lobby3dObj->SetActive(true);
+    GameData::GetInstance()->RequestGetPetList([](const WebRequestPtr& www) {
+        if (UIManager* hub = FindInScene())
+            hub->ShowPet(www);
+    });
+}
+
+void UIManager::OnShop() {
+    SwitchTab(CurrentMainUI::CU_Shop);
+}
+
+void UIManager::OnVikingLIst() {
+    SwitchTab(CurrentMainUI::CU_Viking);
+}
+
+void UIManager::OnAdventure() {
+    SwitchTab(CurrentMainUI::CU_Adventure);
+}
+
+void UIManager::OnArena() {
+    SwitchTab(CurrentMainUI::CU_Arena);
+}
+
+void UIManager::OnLanguageReset() {
+    if (engine::GameObject* panel = PanelOf(_currentUI)) {
+        panel->SetActive(false);
+        panel->SetActive(true);
+    }
+    if (_lobbyBottomUI)
+        _lobbyBottomUI->SetTextLocal();
+}
+
+void UIManager::OnOffLobbyTopUI(bool on) {
+    if (_lobbyTopUI)
+        _lobbyTopUI->GetGameObject()->SetActive(on);
+}
+
+void UIManager::OnOffLobbyBottomUI(bool on) {
+    if (_lobbyBottomUI)
+        _lobbyBottomUI->GetGameObject()->SetActive(on);
+}
+
+// --- Message boxes and the overlay ------------------------------------------------------------
 
 void UIManager::OpenNopticePopup(const std::string& str, const std::string& BtnStr,
                                  std::function<void()> act) {
@@ -26,16 +261,155 @@ void UIManager::OpenNopticePopup(const std::string& str, const std::string& BtnS
         _popupUI->OnNoticePopup(str, BtnStr, std::move(act));
 }
 
+void UIManager::OpenNopticePopupOnTitle(const std::string& str, const std::string& titleStr,
+                                        const std::string& BtnStr, std::function<void()> act) {
+    isPopupOn = true;
+    if (_popupUI)
+        _popupUI->OnNoticePopupOnTitle(str, titleStr, BtnStr, std::move(act));
+}
+
+void UIManager::OpenCheckPopup(const std::string& str, const std::string& BtnStr,
+                               const std::string& BtnStr2, std::function<void()> act) {
+    isPopupOn = true;
+    if (_popupUI)
+        _popupUI->OnCheckPopup(str, BtnStr, BtnStr2, std::move(act));
+}
+
+void UIManager::OpenRequestFailedNotice(const std::string& errorText) {
+    OpenNopticePopup(LocalManager::GetStr(kRequestFailedKey) + errorText,
+                     LocalManager::GetStr("20001"), nullptr);
+}
+
+void UIManager::SetLoadingScreen(bool open) {
+    loadingScreenOpen = open;
+    if (_loadingObj)
+        _loadingObj->GetGameObject()->SetActive(open);
+}
+
+void UIManager::SetLoadingScreenWithAction(bool open, float time, std::function<void()> act) {
+    SetLoadingScreen(open);
+    if (open && _loadingObj)
+        _loadingObj->EndTimeSet(time, std::move(act));
+}
+
+// --- Pass-through operations ------------------------------------------------------------------
+
 void UIManager::ResetTopUI(const WebRequestPtr&, bool) {
+    ResetTopUI();
+}
+
+void UIManager::ResetTopUI() {
     ++topUIRefreshes;
+    if (_lobbyTopUI) {
+        _lobbyTopUI->SetTopUI();
+        _lobbyTopUI->MailCheck();
+    }
+    if (IsCurrentUIHome() && _mainLobbyUI)
+        _mainLobbyUI->EventReceivableCheck();
+}
+
+void UIManager::ResetLobbyTopUI() {
+    if (_lobbyTopUI)
+        _lobbyTopUI->SetTopUI();
+    if (IsCurrentUIHome() && _mainLobbyUI)
+        _mainLobbyUI->EventReceivableCheck();
+}
+
+void UIManager::ResetMainLobbyCurrency() {
+    if (_lobbyTopUI)
+        _lobbyTopUI->SetTopUI();
+    if (IsCurrentUIHome() && _mainLobbyUI) {
+        _mainLobbyUI->EventReceivableCheck();
+        _mainLobbyUI->RequestRewardBox();
+    }
 }
 
 void UIManager::PostReset() {
     ++mailListReloads;
+    ResetMainLobbyCurrency();
 }
 
 void UIManager::PostResetNotRequest() {
     ++mailListRedraws;
+    ResetMainLobbyCurrency();
+}
+
+void UIManager::OnPostUI() {
+    if (_postUI)
+        _postUI->Open(true);
+}
+
+void UIManager::OnShopToGold() {
+    if (!_shopUI)
+        return;
+    _shopUI->_shopGoto = 2;
+    _shopUI->isShortcut = true;
+    if (_currentUI == CurrentMainUI::CU_Shop)
+        _shopUI->MoveInShop();
+    else if (_lobbyBottomUI)
+        _lobbyBottomUI->ClickShopBtn();
+}
+
+void UIManager::OnShopToJewel() {
+    if (!_shopUI)
+        return;
+    _shopUI->_shopGoto = 1;
+    _shopUI->isShortcut = true;
+    if (_currentUI == CurrentMainUI::CU_Shop)
+        _shopUI->MoveInShop();
+    else if (_lobbyBottomUI)
+        _lobbyBottomUI->ClickShopBtn();
+}
+
+void UIManager::EventReceivableCheck() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->EventReceivableCheck();
+}
+
+void UIManager::OpenRewardBox(RewardChest* chest) {
+    if (_mainLobbyUI)
+        _mainLobbyUI->OpenBoxRewardUI(chest);
+}
+
+void UIManager::OpenBuyPopup(const ShopData& data, std::function<void()> act) {
+    buyPopupShown = data.item_code;
+    buyPopupAction = std::move(act);
+}
+
+void UIManager::OpenIdleRewardBox() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->OpenIdleBoxUI();
+}
+
+void UIManager::EventShortCut(int eventId) {
+    if (_mainLobbyUI)
+        _mainLobbyUI->EventShortCut(eventId);
+}
+
+void UIManager::SetHeroOnShip() {
+    ++shipCrewPlacements;
+    if (_heroInShipCtrl)
+        _heroInShipCtrl->Initialize();
+}
+
+void UIManager::PauseShipAnim() {
+    shipPaused = true;
+    if (_shipAnim)
+        _shipAnim->speed = 0.0f;
+    if (_heroInShipCtrl)
+        _heroInShipCtrl->PauseAnims();
+}
+
+void UIManager::ResumeShipAnim() {
+    shipPaused = false;
+    if (_shipAnim)
+        _shipAnim->speed = 1.0f;
+    if (_heroInShipCtrl)
+        _heroInShipCtrl->ResumeAnims();
+}
+
+void UIManager::OpenWebView(const std::string& url) {
+    webViewShown = url;
 }
 
 void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<void()>) {
@@ -43,11 +417,12 @@ void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<voi
 }
 
 void UIManager::OpenCharacterGacha(const CharacterData* data, std::function<void()>,
-                                   std::function<void()>) {
+                                   std::function<void()> cancleAct) {
     gachaShown.clear();
     if (data) {
         gachaShown.push_back(data->characterIndex);
     }
+    gachaCloseAction = std::move(cancleAct);
 }
 
 void UIManager::OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()>) {
@@ -67,10 +442,18 @@ void UIManager::ShowPet(const WebRequestPtr&) {
 
 void UIManager::ResetVip() {
     ++vipResets;
+    if (_currentUI == CurrentMainUI::CU_Shop && _shopUI)
+        _shopUI->LoadShopList(true);
+    else
+        ReloadShopData(nullptr);
 }
 
-void UIManager::SetLoadingScreen(bool open) {
-    loadingScreenOpen = open;
+void UIManager::SaveNoticeFlags() {
+    try {
+        GameData::GetInstance()->SaveNoticeDataLocal();
+    } catch (const std::exception&) {
+        // The flags stay in memory for this run; the next save tries again.
+    }
 }
 
 platform::DateTime UIManager::GetServerTime() const {
@@ -86,6 +469,9 @@ UIManager* UIManager::FindInScene() {
 }
 
 void UIManager::ClearPopupOn() {
-    if (UIManager* hub = FindInScene())
+    if (UIManager* hub = FindInScene()) {
+        if (hub->isPopupOn)
+            hub->popupClearedFrame_ = engine::Time::FrameCount();
         hub->isPopupOn = false;
+    }
 }

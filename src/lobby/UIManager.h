@@ -1,76 +1,227 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "foundation/MonoSingleton.h"
 #include "platform/DateTime.h"
 #include "state/RequestCallback.h"
 
+class AdventureUI;
+class ArenaSelectUI;
 class CharacterData;
+class HeroInShipControl;
+class LobbyBottomUI;
+class LobbyTopUI;
+class LoadingFullScreen;
+class MainLobbyUI;
 class PopupControlUI;
+class PlayerInfoUI;
+class PostUI;
+class LevelPassUI;
+class RewardChest;
+class ShopData;
+class ShopUI;
+class VikingListUI;
 
-/// The lobby hub, placed in the lobby scene and gone with it. For now it holds what the shared
-/// popups need of it (the open-popup flag and the lobby's message boxes) and its view of the
-/// server clock.
+/// The hub of the lobby scene, placed in it and gone with it: a new hub at every lobby entry,
+/// its flags cleared. It holds the lobby's panels, switches the five main tabs the bottom bar
+/// offers (one current, its panel shown), carries the flags with which screens block the back
+/// key and the taps on the 3D lobby, hosts the message boxes and the loading overlay, and passes
+/// the refresh calls of one screen on to another. It keeps no stack of screens: a screen over a
+/// tab is hidden by its own close button. Main thread only.
 class UIManager : public MonoSingleton<UIManager> {
     ENGINE_COMPONENT(UIManager)
 public:
     static void Reflect(engine::TypeBuilder<UIManager>& builder);
 
+    /// The lobby's main tabs.
+    enum class CurrentMainUI : int {
+        CU_Home = 0,
+        CU_Shop = 1,
+        CU_Viking = 2,
+        CU_Adventure = 3,
+        CU_Arena = 4
+    };
+
+    // --- Panels: each found under the hub by its name when the scene does not link it --------
+
+    engine::Ref<LobbyTopUI> _lobbyTopUI;        ///< "TopUI"
+    engine::Ref<LobbyBottomUI> _lobbyBottomUI;  ///< "BottomUI"
+    engine::Ref<MainLobbyUI> _mainLobbyUI;      ///< "MainLobby", the Home tab
+    engine::Ref<ShopUI> _shopUI;                ///< "ShopUI", the Shop tab
+    engine::Ref<VikingListUI> _vikingUI;        ///< "VikingListUI", the Viking tab
+    engine::Ref<ArenaSelectUI> _arenaSelectUI;  ///< "ArenaSelectUI", the Arena tab
+    engine::Ref<AdventureUI> _adventureUI;      ///< "AdventureUI", the Adventure tab
+    engine::Ref<PostUI> _postUI;                ///< "PostUI", the mailbox
+    engine::Ref<LevelPassUI> _levelPassUI;      ///< "LevelPassUI"
+    engine::Ref<PlayerInfoUI> _playerInfoUI;    ///< "PlayerInfoUI", the own profile
     /// The message boxes; taken from the child "PopupUI" when the scene does not link them.
     engine::Ref<PopupControlUI> _popupUI;
-    /// A lobby popup or panel is open: the lobby's back key and the idle-chest tap wait.
-    bool isPopupOn = false;
+    /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
+    engine::Ref<engine::GameObject> _lobby3dObj;
+    /// The ship's crew and the ship's own animator.
+    engine::Ref<HeroInShipControl> _heroInShipCtrl;
+    engine::Ref<engine::Animator> _shipAnim;
+    /// The loading overlay ("LoadingFullScreen").
+    engine::Ref<LoadingFullScreen> _loadingObj;
 
-    bool IsPopupOn() const { return isPopupOn; }
+    /// The current main tab; Home with every new hub.
+    CurrentMainUI _currentUI = CurrentMainUI::CU_Home;
+
+    // --- Flags --------------------------------------------------------------------------------
+
+    /// A message box is open (set by the popup operations, cleared by the boxes).
+    bool isPopupOn = false;
+    /// A screen covers the home tab (set and cleared by screens directly).
+    bool _objClickOff = false;
+    /// The guild chat is shown.
+    bool _guildChatOn = false;
+
+    /// A lobby popup is open: the flag, or a screen holding it (LobbyScreenFlags).
+    bool IsPopupOn() const { return isPopupOn || !popupHolds_.empty(); }
     void SetIsPopupOn(bool on) { isPopupOn = on; }
+    /// A screen covers the home tab: the flag, or a screen holding it.
+    bool ObjClickOff() const { return _objClickOff || !clickOffHolds_.empty(); }
+    void SetObjClickOff(bool on) { _objClickOff = on; }
+    bool GuildChatOn() const { return _guildChatOn; }
+    void SetGuildChatOn(bool on) { _guildChatOn = on; }
+
+    enum class Flag { Popup, ClickOff };
+    /// Marks the flag as held by `holder` until it releases it.
+    void HoldFlag(Flag flag, const void* holder);
+    /// Releases a hold of the hub in the scene (nothing without one).
+    static void ReleaseFlag(Flag flag, const void* holder);
+    /// The back key may act for the lobby in this frame: no popup is open, and none was closed
+    /// in this frame (a press that closes a notice is not also a back key for the lobby).
+    bool BackKeyFree() const;
+
+    // --- Tabs ---------------------------------------------------------------------------------
+
+    void OnMainLobby();
+    void OnShop();
+    void OnVikingLIst();
+    void OnAdventure();
+    void OnArena();
+    bool IsCurrentUIHome() const { return _currentUI == CurrentMainUI::CU_Home; }
+    CurrentMainUI GetCurrentUI() const { return _currentUI; }
+    /// Hides and shows the current tab's panel again and relabels the bottom bar.
+    void OnLanguageReset();
+    /// Shows or hides the top bar or the bottom bar.
+    void OnOffLobbyTopUI(bool on);
+    void OnOffLobbyBottomUI(bool on);
+
+    // --- Message boxes and the overlay ----------------------------------------------------
 
     /// Sets the open-popup flag and shows the one-button notice without title; its button (or
     /// the back key) runs `act` when given, clears the flag and hides the notice.
     void OpenNopticePopup(const std::string& str, const std::string& BtnStr,
                           std::function<void()> act);
+    /// The same notice with a title line.
+    void OpenNopticePopupOnTitle(const std::string& str, const std::string& titleStr,
+                                 const std::string& BtnStr, std::function<void()> act);
+    /// Sets the flag and shows the two-button confirmation; `act` runs on confirm only; either
+    /// button clears the flag and hides the box.
+    void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
+                        const std::string& BtnStr2, std::function<void()> act);
+    /// The text key of the one notice every lobby screen shows when a request failed.
+    static constexpr const char* kRequestFailedKey = "20036";
+    /// Shows the shared failure notice: the "request failed" text (followed by the error text
+    /// when one is given) with an OK button.
+    void OpenRequestFailedNotice(const std::string& errorText = {});
+    /// Shows or hides the lobby's loading overlay.
+    void SetLoadingScreen(bool open);
+    bool loadingScreenOpen = false;
+    /// Shows the overlay and lets it close itself after `time` seconds, running `act` first;
+    /// with `open` false it hides and `act` never runs.
+    void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act);
 
-    // --- What the server requests ask of the lobby -----------------------------------------
-    // The top bar, the mail screen, the hero upgrade screen, the gacha presentations, the pet
-    // model and the shop are not built yet: until they are, each operation keeps what it was
-    // asked to show in the plain fields after it.
+    // --- Pass-through operations ----------------------------------------------------------
 
-    /// Redraws the top bar (and re-checks the home screen's badges); both arguments are ignored,
-    /// it has the shape of a request callback.
+    /// Redraws the top bar (balances and mail badge) and, on the home tab, the home badges;
+    /// both arguments are ignored, it has the shape of a request callback.
     void ResetTopUI(const WebRequestPtr& www, bool isSuccess);
+    void ResetTopUI();
     int topUIRefreshes = 0;
-    /// The mail screen requests its list again; the top bar redraws.
+    /// Redraws the top bar's balances and, on the home tab, the home badges.
+    void ResetLobbyTopUI();
+    /// Redraws the balances and, on the home tab, the home badges and the reward chests.
+    void ResetMainLobbyCurrency();
+    /// The mail screen requests its list again; then ResetMainLobbyCurrency.
     void PostReset();
     int mailListReloads = 0;
-    /// The mail screen redraws its rows from the stored list, without a request; the top bar
-    /// redraws.
+    /// The mail screen redraws its rows from the stored list; then ResetMainLobbyCurrency.
     void PostResetNotRequest();
     int mailListRedraws = 0;
+    /// Shows the mailbox and holds the click-off flag.
+    void OnPostUI();
+    /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
+    void OnShopToGold();
+    void OnShopToJewel();
+    /// The home screen's badge check.
+    void EventReceivableCheck();
+    /// Opens the timed chest popup (through the home screen).
+    void OpenRewardBox(RewardChest* chest);
+    /// Shows the shop's purchase popup for the row; `act` runs after a purchase. Until the
+    /// purchase popup exists the hub keeps the row's item code and the action.
+    void OpenBuyPopup(const ShopData& data, std::function<void()> act);
+    int buyPopupShown = 0;
+    std::function<void()> buyPopupAction;
+    /// Opens the idle chest popup (through the home screen).
+    void OpenIdleRewardBox();
+    /// Opens the attendance window on the tab of `eventId`.
+    void EventShortCut(int eventId);
+    /// Places the ship's crew again (counted in `shipCrewPlacements`).
+    void SetHeroOnShip();
+    int shipCrewPlacements = 0;
+    /// Freeze and resume the ship diorama.
+    void PauseShipAnim();
+    void ResumeShipAnim();
+    bool shipPaused = false;
+    /// Opens a page in the lobby's in-app web view. Until the web view exists the address is
+    /// kept in `webViewShown`.
+    void OpenWebView(const std::string& url);
+    std::string webViewShown;
+
     /// Shows the hero upgrade screen for the character; `act` goes to the screen when given.
     void OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act);
     /// The character the hero upgrade screen was last opened for; nullptr before.
     const CharacterData* heroUpgradeShown = nullptr;
-    /// Shows the gacha presentation of one character.
+    /// Shows the gacha presentation of one character; `cancleAct` runs when it is closed.
     void OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
                             std::function<void()> cancleAct);
     /// Shows the presentation of several character codes.
     void OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()> act);
     /// The character codes of the last gacha presentation, one or several.
     std::vector<int> gachaShown;
+    /// The close action of the last single presentation (run when the presentation closes).
+    std::function<void()> gachaCloseAction;
     /// Ignores the request; when GameData's pet list is not empty, shows the model of the pet
     /// with the highest pet group.
     void ShowPet(const WebRequestPtr& www);
     /// The pet group whose model is shown; 0 for none.
     int shownPetGroup = 0;
-    /// Reloads the shop list or the shop data, which VIP changes.
+    /// Requests the shop list again; the reply replaces GameData's list, keeping the daily deal
+    /// held before, then `act` runs (a reply that does not read keeps the list and runs nothing).
+    void ReloadShopData(std::function<void()> act);
+    /// The two steps of the shop load at creation: the list, then the daily deal, after which
+    /// the home screen's top-right buttons show. A reply that does not read ends the load.
+    static void CallbackLoadShopList(const WebRequestPtr& www);
+    static void CallbackDailyDeal(const WebRequestPtr& www);
+    /// Reloads the shop list when the Shop tab is current, otherwise the shop data.
     void ResetVip();
     int vipResets = 0;
-    /// Shows or hides the lobby's loading overlay.
-    void SetLoadingScreen(bool open);
-    bool loadingScreenOpen = false;
+
+    /// Writes the local notice and tutorial flags; a failed write leaves them in memory only
+    /// (the lobby reports nothing about it).
+    static void SaveNoticeFlags();
 
     /// GameData's server clock, unchanged.
     platform::DateTime GetServerTime() const;
@@ -86,4 +237,17 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+
+private:
+    /// Hides the current tab's panel (unless it is `target`), shows the target's and makes it
+    /// current.
+    void SwitchTab(CurrentMainUI target);
+    engine::GameObject* PanelOf(CurrentMainUI tab) const;
+    /// Chooses the first tab from the battle mode just left, then forgets the mode.
+    void UIFirstViewPoint();
+
+    std::set<const void*> popupHolds_;
+    std::set<const void*> clickOffHolds_;
+    std::int64_t popupClearedFrame_ = -1;
 };

@@ -10,5 +10,8 @@
 class UserRewardChest {
 public:
     std::vector<RewardChest> rewardChests;
+
+    /// The chest of the code, or nullptr. A list that repeats a code gives its first chest.
+    RewardChest* GetRewardChest(int _pkgCode);
 };
 ZUG_JSON_DECLARE(UserRewardChest)

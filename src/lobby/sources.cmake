@@ -1,5 +1,23 @@
 set(SUBSYSTEM_SOURCES
+  AdventureUI.cpp
+  BoxRewardUI.cpp
+  HeroInShipControl.cpp
+  IdleBoxRewardUI.cpp
+  IdleChestObject.cpp
+  LobbyBottomUI.cpp
+  LobbyPackageIcon.cpp
+  LobbyPackageIconControl.cpp
+  LobbyScreenFlags.cpp
+  LobbyTopUI.cpp
+  LobbyWindow.cpp
+  MainLobbyUI.cpp
+  RewardBox.cpp
   RewardChest.cpp
+  ShopDailyDeal.cpp
+  ShopFreeGold.cpp
+  StageItem.cpp
   UIManager.cpp
+  UrgentNotice.cpp
   UserRewardChest.cpp
+  UserShopData.cpp
 )

@@ -372,7 +372,7 @@ void OptionUI::GamebaseDraw() {
         }
         if (platform::IsFailure(error)) {
             // Still a member: say so, and stay signed in.
-            Notice(LocalManager::GetStr("20999") + error->message);
+            Notice(LocalManager::GetStr("20036") + error->message);
             return;
         }
         self->LeaveForLogin();

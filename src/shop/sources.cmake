@@ -1,2 +1,4 @@
 set(SUBSYSTEM_SOURCES
+  SecretShopUI.cpp
+  ShopUI.cpp
 )

@@ -308,6 +308,19 @@ int GameData::IdleChestPetBonus(int base, int currency) const {
     return bonus;
 }
 
+bool GameData::HasIdleChestPet(int currency) const {
+    if (!_userPetData || !GameBalance::petData) {
+        return false;
+    }
+    for (const ::UserPet& pet : _userPetData->userPetList) {
+        const Pet* row = GameBalance::petData->GetPetData(pet.pet_unit_group);
+        if (row && row->content == "idlebox" && row->currency == currency) {
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 // The ad and the VIP bonus are each half the base.

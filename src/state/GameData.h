@@ -699,10 +699,12 @@ public:
     int GetIdleCoinPetBonus() const;
     /// The pets' part of the gems alone.
     int GetIdleCashPetBonus() const;
-    /// Collects the chest: credits the gold and gems waiting (with every bonus that applies)
-    /// to the local money record (when there is one), moves chestCollectTime to the server
-    /// clock, renews the local pushes and reports the collection; the local changes stay
-    /// whatever the report's outcome.
+    /// Whether an owned pet gives the idle-chest bonus in the currency (2 gold, 1 gems).
+    bool HasIdleChestPet(int currency) const;
+    /// Collects the chest: reports the gold and gems waiting (with every bonus that applies)
+    /// and, once the server took the report, credits them to the local money record (when
+    /// there is one), moves chestCollectTime to the server clock of the sending and renews the
+    /// local pushes. A failed report changes nothing. The callback gets the finished request.
     void CollectIdleChest(PlainCallback callback, bool isAdWatched);
     /// The gold price of the next in-battle gold summon: goldChestCount x 200 + 500.
     int GetCoinGachaPrice() const;

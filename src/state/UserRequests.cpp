@@ -1,5 +1,7 @@
 #include "state/UserRequests.h"
 
+#include "platform/WebRequest.h"
+
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -440,10 +442,21 @@ void GameData::UpdateEarnCurrency(int _coin, int _cash) {
 void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
     const int gold = GetIdleChestCoin(isAdWatched, true, true);
     const int gems = GetIdleChestCash(isAdWatched, true, true);
-    EarnCoin(gold);
-    EarnCash(gems);
-    chestCollectTime = ServerTime();
-    PushManager::RenewLocalPush();
-    GameNetwork::UpdateIdelChestTime(std::move(callback), gems, gold, isAdWatched ? 1 : 0)
+    const platform::DateTime collectedAt = ServerTime();
+    // The chest empties and the money grows only once the server took the collection: a
+    // failed report leaves both as they were, so nothing is credited that the server lacks.
+    GameNetwork::UpdateIdelChestTime(
+        [gold, gems, collectedAt, callback = std::move(callback)](const WebRequestPtr& request) {
+            if (request && request->Succeeded()) {
+                GameData* data = GameData::GetInstance();
+                data->EarnCoin(gold);
+                data->EarnCash(gems);
+                data->chestCollectTime = collectedAt;
+                PushManager::RenewLocalPush();
+            }
+            if (callback)
+                callback(request);
+        },
+        gems, gold, isAdWatched ? 1 : 0)
         .StartOn(*this);
 }

@@ -440,7 +440,7 @@ TEST_F(ArenaDefenceSaveTest, AFailedSaveShowsTheNoticeAndStaysInTheEditor) {
     H().StepFrames(3);
     EXPECT_FALSE(LobbyRequested());
     ASSERT_NE(Popup(), nullptr);
-    EXPECT_EQ(PopupText(), LocalManager::GetStr("20999"));
+    EXPECT_EQ(PopupText(), LocalManager::GetStr("20036"));
     EXPECT_EQ(Popup()->CancleBtn.Get(), nullptr);
     EXPECT_TRUE(Screen().ArenaDefDeckChange);
     EXPECT_EQ(Battle().FriendList.size(), 1u);

@@ -1,3 +1,12 @@
 set(SUBSYSTEM_TEST_SOURCES
+  AdventureHubTest.cpp
+  HomeScreenTest.cpp
+  LobbyChestTest.cpp
+  LobbyHubTest.cpp
+  LobbyIconTest.cpp
+  LobbyTopBarTest.cpp
+  ShipCrewTest.cpp
+  StageStripTest.cpp
   UIManagerTest.cpp
+  UserShopDataTest.cpp
 )

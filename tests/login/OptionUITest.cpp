@@ -208,7 +208,7 @@ TEST_F(OptionUITest, AWithdrawalThePlatformRefusesKeepsThePlayerSignedIn) {
         TapObject(*check->_checkBtn->GetGameObject());
         EXPECT_EQ(platform_->withdrawals, 1);
         if (refused) {
-            EXPECT_EQ(NoticeShown(), LocalManager::GetStr("20999") + " not now");
+            EXPECT_EQ(NoticeShown(), LocalManager::GetStr("20036") + " not now");
             EXPECT_EQ(GameData::GetInstance()->loginSceneparam, LoginSceneLoadParam::None);
             H().StepFrames(1);
             EXPECT_NE(engine::SceneManager::GetActiveScene().Name(), "LoginScene");

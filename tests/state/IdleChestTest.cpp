@@ -125,39 +125,49 @@ TEST_F(IdleChestTest, TheTimeAwayStopsAtExactlyADayOnceItsMinutesPassOne) {
     EXPECT_EQ(data_->GetIdleChestMinute(), 1440);
 }
 
-TEST_F(IdleChestTest, ACollectionBooksAtOnceAndReportsWhatItBooked) {
+TEST_F(IdleChestTest, ACollectionBooksWhatTheServerTookAndNothingOnAFailure) {
     data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":1000,"cash":50})"));
     data_->SetIsPurchasedVIP(true);
     OwnPets({1});
     Away(60);
     std::vector<bool> reported;
+    const auto report = [&reported](const WebRequestPtr& request) {
+        reported.push_back(request->Succeeded());
+    };
+    // A failed report leaves the chest and the money as they were.
     transport_->ScriptFailure();
-    data_->CollectIdleChest(
-        [&reported](const WebRequestPtr& request) { reported.push_back(request->Succeeded()); },
-        true);
-    EXPECT_EQ(data_->Coin(), 1000 + 1050);
-    EXPECT_EQ(data_->Cash(), 50 + 9);
-    EXPECT_EQ(data_->chestCollectTime, kCollected.AddMinutes(60));
-    EXPECT_EQ(data_->GetIdleChestMinute(), 0);
+    data_->CollectIdleChest(report, true);
     ASSERT_EQ(Sent(), std::vector<std::string>{"PUT users/collectTime/77"});
     EXPECT_EQ(transport_->Requests().front()->Body(),
               std::optional<std::string>(R"({"gold":"1050","cash":"9","isSawAD":"1"})"));
-
-    // A failed report takes nothing back.
     H().StepFrames(2);
     EXPECT_EQ(reported, std::vector<bool>{false});
-    EXPECT_EQ(data_->Coin(), 2050);
+    EXPECT_EQ(data_->Coin(), 1000);
+    EXPECT_EQ(data_->Cash(), 50);
+    EXPECT_EQ(data_->GetIdleChestMinute(), 60);
+
+    // Once the server takes it, what was sent is booked and the chest starts again from the
+    // moment of the sending.
+    Away(60);
+    transport_->Script({.body = "1"});
+    data_->CollectIdleChest(report, true);
+    H().StepFrames(2);
+    EXPECT_EQ(reported, (std::vector<bool>{false, true}));
+    EXPECT_EQ(data_->Coin(), 1000 + 1050);
+    EXPECT_EQ(data_->Cash(), 50 + 9);
+    EXPECT_EQ(data_->chestCollectTime, kCollected.AddMinutes(60));
 
     // Without a money record the time still moves and the report still goes.
     data_->_moneyData.reset();
     data_->SetIsPurchasedVIP(false);
     Away(120);
+    transport_->Script({.body = "1"});
     data_->CollectIdleChest(nullptr, false);
-    EXPECT_FALSE(data_->Money());
-    EXPECT_EQ(data_->chestCollectTime, kCollected.AddMinutes(120));
     EXPECT_EQ(transport_->Requests().back()->Body(),
               std::optional<std::string>(R"({"gold":"1100","cash":"10","isSawAD":"0"})"));
-    AnswerPending();
+    H().StepFrames(2);
+    EXPECT_FALSE(data_->Money());
+    EXPECT_EQ(data_->chestCollectTime, kCollected.AddMinutes(120));
 }
 
 }  // namespace

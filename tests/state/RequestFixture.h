@@ -54,7 +54,11 @@ public:
     /// The lobby hub with its message boxes, so that what the requests ask of the lobby shows.
     UIManager* Lobby() {
         if (!hub_) {
+            // A hub asks for the money when it is made; made without the user id, it sends
+            // nothing of its own into the requests under test.
+            const std::optional<std::string> user = std::exchange(data_->userId, std::nullopt);
             hub_ = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+            data_->userId = user;
             engine::GameObject* popups = H().Instantiate("prefab/PopupUI", hub_->GetGameObject());
             hub_->_popupUI = popups->GetComponent<PopupControlUI>();
         }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "lobby/LobbyWindow.h"
+
+/// The ranking window, in its least form.
+class RankingUI : public LobbyWindow {
+    ENGINE_COMPONENT(RankingUI)
+public:
+    static void Reflect(engine::TypeBuilder<RankingUI>& builder);
+};

@@ -1,0 +1,13 @@
+#include "characters/PlayerInfoUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(PlayerInfoUI);
+
+void PlayerInfoUI::Reflect(engine::TypeBuilder<PlayerInfoUI>& builder) {
+    builder.Base<LobbyWindow>();
+}
+
+void PlayerInfoUI::SetPlayerInfo(const ProfileUserInfo& info) {
+    shownInfo = info;
+}

@@ -1,0 +1,13 @@
+#include "events/AttendenceUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(AttendenceUI);
+
+void AttendenceUI::Reflect(engine::TypeBuilder<AttendenceUI>& builder) {
+    builder.Base<LobbyWindow>();
+}
+
+void AttendenceUI::EventShortCut(int eventId) {
+    shortCutEvent = eventId;
+}

@@ -1,0 +1,13 @@
+#include "events/DailyBattleUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(DailyBattleUI);
+
+void DailyBattleUI::Reflect(engine::TypeBuilder<DailyBattleUI>& builder) {
+    builder.Base<LobbyWindow>();
+}
+
+void DailyBattleUI::SetDailyBattle(bool isDailyEvent) {
+    isEvent = isDailyEvent;
+}

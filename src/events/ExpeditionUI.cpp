@@ -1,0 +1,13 @@
+#include "events/ExpeditionUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(ExpeditionUI);
+
+void ExpeditionUI::Reflect(engine::TypeBuilder<ExpeditionUI>& builder) {
+    builder.Base<LobbyWindow>();
+}
+
+void ExpeditionUI::ExpeditionDataLoad() {
+    Open(false);
+}

@@ -1,0 +1,9 @@
+#include "events/GrowthGuideUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(GrowthGuideUI);
+
+void GrowthGuideUI::Reflect(engine::TypeBuilder<GrowthGuideUI>& builder) {
+    builder.Base<LobbyWindow>();
+}

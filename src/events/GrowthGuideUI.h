@@ -1,0 +1,10 @@
+#pragma once
+
+#include "lobby/LobbyWindow.h"
+
+/// The growth guide window, in its least form.
+class GrowthGuideUI : public LobbyWindow {
+    ENGINE_COMPONENT(GrowthGuideUI)
+public:
+    static void Reflect(engine::TypeBuilder<GrowthGuideUI>& builder);
+};

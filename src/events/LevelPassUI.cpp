@@ -1,0 +1,9 @@
+#include "events/LevelPassUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(LevelPassUI);
+
+void LevelPassUI::Reflect(engine::TypeBuilder<LevelPassUI>& builder) {
+    builder.Base<LobbyWindow>();
+}

@@ -1,0 +1,9 @@
+#include "events/MissionUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(MissionUI);
+
+void MissionUI::Reflect(engine::TypeBuilder<MissionUI>& builder) {
+    builder.Base<LobbyWindow>();
+}

@@ -1,0 +1,9 @@
+#include "guild/GuildUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(GuildUI);
+
+void GuildUI::Reflect(engine::TypeBuilder<GuildUI>& builder) {
+    builder.Base<LobbyWindow>();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+/// The idle chest standing in the 3D lobby: empty until 24 hours have piled up, full after;
+/// a tap on it (on the home tab, with no screen over it and no popup open) opens the idle
+/// chest popup.
+class IdleChestObject : public engine::Component {
+    ENGINE_COMPONENT(IdleChestObject)
+public:
+    static void Reflect(engine::TypeBuilder<IdleChestObject>& builder);
+
+    engine::Ref<engine::GameObject> _emptyBox;
+    engine::Ref<engine::GameObject> _fullBox;
+
+    /// Starts the fill check again (the popup calls it when it hides).
+    void RestartRoutine();
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    engine::Routine GaugeTimer();
+};

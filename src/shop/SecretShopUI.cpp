@@ -1,0 +1,9 @@
+#include "shop/SecretShopUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(SecretShopUI);
+
+void SecretShopUI::Reflect(engine::TypeBuilder<SecretShopUI>& builder) {
+    builder.Base<LobbyWindow>();
+}

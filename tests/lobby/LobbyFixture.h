@@ -1,0 +1,119 @@
+#pragma once
+
+// The lobby scene as a player meets it: the built resources with their tables and English
+// texts, user 77 signed in on the fake transport, and the scene "LobbyScene" loaded. Requests
+// wait on the fake transport until a test answers them as the server would.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/ModeManager.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "foundation/CheckPopupUI.h"
+#include "foundation/LocalManager.h"
+#include "foundation/NoticePopupUI.h"
+#include "foundation/PopupControlUI.h"
+#include "lobby/UIManager.h"
+#include "platform/WebRequest.h"
+#include "state/GameData.h"
+#include "state/RequestFixture.h"
+#include "state/TutorialData.h"
+
+class LobbyFixture : public RequestFixture {
+protected:
+    void SetUp() override {
+        RequestFixture::SetUp();
+        GameData::myNoticeData = std::make_unique<TutorialData>();
+    }
+
+    /// Loads the lobby scene and steps its first frames.
+    void Enter() {
+        H().LoadScene("LobbyScene");
+        H().StepFrames(2);
+    }
+
+    UIManager* Hub() { return UIManager::FindInScene(); }
+    /// Whether the ship diorama of the 3D lobby is shown.
+    bool ShipShown() {
+        engine::GameObject* lobby = H().Find("Lobby3D");
+        engine::GameObject* ship = lobby ? lobby->FindChild("Ship") : nullptr;
+        return ship && ship->ActiveSelf();
+    }
+    engine::GameObject* Obj(const std::string& path) {
+        engine::GameObject* found = Hub() ? Hub()->GetGameObject()->FindChild(path) : nullptr;
+        EXPECT_NE(found, nullptr) << path;
+        return found;
+    }
+    bool Shown(const std::string& path) {
+        engine::GameObject* o = Hub() ? Hub()->GetGameObject()->FindChild(path) : nullptr;
+        return o && o->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) {
+        engine::GameObject* o = Obj(path);
+        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "";
+    }
+    void TapPath(const std::string& path) {
+        if (engine::GameObject* o = Obj(path))
+            H().Tap(*o);
+    }
+    void BackKey() {
+        H().GetInput().TapKey(engine::KeyCode::Escape);
+        H().StepQueuedInput();
+        H().StepFrames(1);
+    }
+    static std::string Str(const char* key) { return LocalManager::GetStr(key); }
+
+    /// The lobby's notice text while it shows; empty otherwise.
+    std::string Notice() {
+        engine::GameObject* o = Obj("PopupUI/NoticePopup");
+        if (!o || !o->ActiveInHierarchy())
+            return "";
+        return o->GetComponent<NoticePopupUI>()->_txt->text;
+    }
+    /// The confirmation's text while it shows; empty otherwise.
+    std::string Check() {
+        engine::GameObject* o = Obj("PopupUI/CheckPopup");
+        if (!o || !o->ActiveInHierarchy())
+            return "";
+        return o->GetComponent<CheckPopupUI>()->_txt->text;
+    }
+
+    /// How many requests went to paths (after the base URL) that start with `prefix`.
+    int SentCount(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& request : Sent()) {
+            const auto space = request.find(' ');
+            if (request.compare(space + 1, prefix.size(), prefix) == 0)
+                ++n;
+        }
+        return n;
+    }
+    bool IsHeld(const std::string& prefix) const { return SentCount(prefix) > 0; }
+    /// Answers the request waiting under `prefix` with `reply` (nothing: a failed transfer) and
+    /// steps the frames that deliver it.
+    bool AnswerHeld(const std::string& prefix, const std::optional<std::string>& reply) {
+        if (!IsHeld(prefix)) {
+            ADD_FAILURE() << "nothing sent to " << prefix;
+            return false;
+        }
+        if (reply) {
+            transport_->Script({.urlContains = prefix, .body = *reply});
+        } else {
+            transport_->Script({.urlContains = prefix,
+                                .status = 0,
+                                .result = platform::WebRequestResult::ConnectionError,
+                                .error = "no route"});
+        }
+        H().StepFrames(2);
+        return true;
+    }
+};
