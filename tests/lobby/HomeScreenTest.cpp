@@ -168,7 +168,8 @@ TEST_F(HomeScreenTest, TheStartButtonLeavesForANormalBattleUnlessEveryStageIsCle
     // The scene change is asked for; it takes effect at the start of the next frame.
     EXPECT_TRUE(H().GetEngine().GetWorld().HasPendingScene());
     EXPECT_EQ(ModeManager::GetInstance()->ModeType, ZUG::eIngameModeType::Normal);
-    EXPECT_EQ(PickingManager::GetInstance()->CurrentDeckIndex, static_cast<int>(ZUG::eDeckIndex::Normal));
+    EXPECT_EQ(PickingManager::GetInstance()->CurrentDeckIndex,
+              static_cast<int>(ZUG::eDeckIndex::Normal));
 
     Restart();
     SetUp();

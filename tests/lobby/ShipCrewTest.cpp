@@ -44,8 +44,7 @@ TEST_F(ShipCrewTest, TheExcludedGroupsNeverBoard) {
         int hero;
         int units;
     };
-    for (const Case& c : {Case{{1, 2, 4, 5}, 0, 50}, Case{{1, 3, 4}, 1024, 0},
-                          Case{{5}, 0, 50}}) {
+    for (const Case& c : {Case{{1, 2, 4, 5}, 0, 50}, Case{{1, 3, 4}, 1024, 0}, Case{{5}, 0, 50}}) {
         Restart();
         SetUp();
         Table();

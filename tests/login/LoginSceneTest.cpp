@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -268,7 +269,15 @@ TEST_F(LoginSceneTest, ASecondPressWhileASignInRunsStartsNoSecondSignIn) {
     ASSERT_TRUE(H().StepUntil([&] { return lobby_->barPercent > 0.5f; }, 10));
     EXPECT_FLOAT_EQ(lobby_->barPercent, 0.7f);
     ASSERT_TRUE(H().StepUntil([&] { return InLobbyScene(); }, 20));
-    EXPECT_EQ(transport_->Requests().size(), 2u);
+    // One server login and one user record; what the lobby asks for once it is in is its own.
+    const auto sentTo = [&](const std::string& path) {
+        const auto& requests = transport_->Requests();
+        return std::count_if(requests.begin(), requests.end(), [&](const auto& request) {
+            return request->Url().find(path) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(sentTo("/login/"), 1);
+    EXPECT_EQ(sentTo("/users/getuser/"), 1);
 }
 
 TEST_F(LoginSceneTest, EnteringByALogoutLogsOutAndInitialisesThePlatformOnce) {

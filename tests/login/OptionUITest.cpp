@@ -57,6 +57,17 @@ public:
         option_ = window_->GetComponent<OptionUI>();
     }
 
+    /// The coupon requests sent so far; the hub's own entry requests are not the window's.
+    std::vector<std::shared_ptr<platform::WebRequest>> CouponRequests() const {
+        std::vector<std::shared_ptr<platform::WebRequest>> out;
+        for (const auto& request : transport_->Requests()) {
+            if (request->Url().find("/coupon/") != std::string::npos) {
+                out.push_back(request);
+            }
+        }
+        return out;
+    }
+
     void Open() {
         window_->SetActive(true);
         H().StepFrames(1);
@@ -167,15 +178,15 @@ TEST_F(OptionUITest, TheCouponIsSentAsTypedInOneFormFieldAndItsReplyDecides) {
         Tap("CouponPopup/ReceiveBtn");
         EXPECT_EQ(NoticeShown(), LocalManager::GetStr("20249"));
         ConfirmNotice();
-        EXPECT_TRUE(transport_->Requests().empty());
+        EXPECT_TRUE(CouponRequests().empty());
 
         At("CouponPopup/InputField")
             .GetComponent<engine::InputField>()
             ->SetText("A 1&storeCode=WIN");
         Tap("CouponPopup/ReceiveBtn");
         H().StepFrames(3);
-        ASSERT_EQ(transport_->Requests().size(), 1u);
-        const auto& body = transport_->Requests()[0]->Body();
+        ASSERT_EQ(CouponRequests().size(), 1u);
+        const auto& body = CouponRequests()[0]->Body();
         ASSERT_TRUE(body);
         EXPECT_EQ(*body, "couponCode=A+1%26storeCode%3DWIN&storeCode=GG");
         EXPECT_EQ(NoticeShown(), LocalManager::GetStr(c.key));
