@@ -1,22 +1,41 @@
 #pragma once
 
+#include "engine/Button.h"
 #include "engine/Component.h"
-#include "engine/EventHandlers.h"
+#include "engine/Image.h"
 #include "engine/Ref.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
 
 class Unit;
 
-/// The button of a hero's active skill (least form): bound to its unit, a click casts the skill
-/// when it is ready.
-class ActiveSkillIconUnit : public engine::Component, public engine::IPointerClickHandler {
+/// The button of a friendly unit's active skill: the unit's portrait, its HP and the skill's
+/// cooldown; a tap casts the skill when it is ready. Once its unit is gone it stays greyed.
+class ActiveSkillIconUnit : public engine::Component {
     ENGINE_COMPONENT(ActiveSkillIconUnit)
 public:
-    /// Binds the button to its unit.
-    void SetSkillIcon(Unit* SkillOwner);
-    /// When the unit's active cooldown has run out, skills are not banned and the skill is not
-    /// already ready for the automatic cast, the unit casts its active skill at once.
-    void OnClickSkillIcon();
-    void OnPointerClick(engine::PointerEventData& eventData) override;
+    static void Reflect(engine::TypeBuilder<ActiveSkillIconUnit>& builder);
 
-    engine::Ref<Unit> SkillOwnerUnit;
+    static constexpr const char* kPortraitFolder = "UITexture/Character/";
+
+    /// Binds the button to its unit: portrait, full HP bar and the tap.
+    void SetSkillIcon(Unit* SkillOwner);
+    /// The cooldown count ("{0:0}" from 10 s, "{0:0.0}" below) and the mask (time left over the
+    /// full cooldown; 0 for a skill without cooldown).
+    void SetCoolTimeCount();
+    void UpdateUnitHpBar();
+    /// When the cooldown has run out, skills are not banned and no automatic cast is pending,
+    /// the unit casts its active skill at once.
+    void OnClickSkillIcon();
+
+    engine::Ref<Unit> OwnerUnit;
+    engine::Ref<engine::Button> SkillBtn;
+    engine::Ref<engine::Image> BGImage;
+    engine::Ref<engine::Image> SkillImage;
+    engine::Ref<engine::Image> SkillCoolTimeMaskImage;
+    engine::Ref<engine::Text> CoolTimeCount;
+    engine::Ref<engine::Slider> HpBar;
+
+protected:
+    void Update() override;
 };

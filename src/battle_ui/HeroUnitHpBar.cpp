@@ -6,6 +6,10 @@
 #include "battle/HeroUnit.h"
 #include "battle/PickingManager.h"
 #include "battle_ui/StageUIController.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/Reflection.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -54,5 +58,20 @@ void HeroUnitHpBar::LateUpdate() {
 }
 
 void HeroUnitHpBar::Follow() {
-    GetTransform()->SetPosition(UITarget->Position() + glm::vec3(0.0f, kHeightOffset, 0.0f));
+    // The bar sits on the overlay canvas at the screen point of its hero, 20 units above it.
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::GameObject* above = GetGameObject()->Parent();
+    auto* parent = above ? dynamic_cast<engine::RectTransform*>(above->GetTransform()) : nullptr;
+    const engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Camera* canvasCamera = canvas ? canvas->worldCamera.Get() : nullptr;
+    if (camera == nullptr || parent == nullptr) {
+        GetTransform()->SetPosition(UITarget->Position() + glm::vec3(0.0f, kHeightOffset, 0.0f));
+        return;
+    }
+    const glm::vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(
+        camera, UITarget->Position() + glm::vec3(0.0f, kHeightOffset, 0.0f));
+    glm::vec2 local{0.0f};
+    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen,
+                                                                         canvasCamera, local))
+        GetTransform()->SetLocalPosition({local.x, local.y, 0.0f});
 }

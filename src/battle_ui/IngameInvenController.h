@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 
 class ArmyUIUnit;
+class StageUIController;
 class InventoryData;
 
 /// The merge inventory board of the battle screen (least form): one card per unplaced record of
@@ -48,6 +49,10 @@ public:
     void OnPointerExit(engine::PointerEventData& eventData) override;
 
     bool AutoPickProgress = false;
+    /// The board is open or sliding open.
+    bool openInventory = false;
+    /// The battle's heads-up display, set by it.
+    engine::Ref<StageUIController> stageUI;
     engine::Ref<engine::GameObject> ingamePopup;
     bool pointerIn = false;
     bool sellBtnPointerIn = false;

@@ -1,54 +1,252 @@
 #include "battle_ui/StageUIController.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/BattleManager.h"
 #include "battle/ModeManager.h"
+#include "battle/NormalStageControl.h"
 #include "battle/PickingManager.h"
 #include "battle/RaidBossUnit.h"
 #include "battle/Tile.h"
 #include "battle/Unit.h"
+#include "battle_ui/ConfirmPopupManager.h"
 #include "battle_ui/IngameCamera.h"
 #include "battle_ui/IngameInvenController.h"
-#include "battle_ui/RaidBossHpBar.h"
+#include "battle_ui/IngamePopup.h"
+#include "battle_ui/IngameTutorial.h"
+#include "battle_ui/RaidBossHPBar.h"
+#include "engine/EventTrigger.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/Tweens.h"
 #include "enums/ArmyListEnums.h"
+#include "foundation/CameraData.h"
 #include "foundation/FormationData.h"
 #include "foundation/GameBalance.h"
+#include "foundation/ItemDatas.h"
 #include "foundation/LocalManager.h"
-#include "foundation/PopupSimple.h"
+#include "foundation/PetData.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/UnitGachaData.h"
+#include "platform/Format.h"
+#include "platform/WebRequest.h"
+#include "state/BonusEventData.h"
 #include "state/GameData.h"
 
 namespace {
 
 constexpr const char* kLobbyScene = "LobbyScene";
+constexpr float kStationRise = 50.0f;
+constexpr int kGoldGachaPet = 5007;
+constexpr int kGoldGachaBonusMode = 13;
+
+using Mode = ZUG::eIngameModeType;
+
+Mode CurrentMode() {
+    return ModeManager::GetInstance()->ModeType;
+}
+
+bool IsDailyMode(Mode mode) {
+    return mode == Mode::DailyGold || mode == Mode::DailyGem || mode == Mode::Event;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.Get())
+        t->text = std::move(value);
+}
+
+std::string Grouped(long long value) {
+    return platform::Format("{0:#,##0}", value);
+}
+
+const CameraData::CameraTransform* CameraRow(int idx) {
+    return GameBalance::cameradata ? GameBalance::cameradata->GetCameraData(idx) : nullptr;
+}
 
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(StageUIController);
 
 void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
-    b.Field("mainCanvas", &StageUIController::mainCanvas)
-        .Field("FieldUnitUICanvas", &StageUIController::FieldUnitUICanvas)
-        .Field("AutoBattleUIParent", &StageUIController::AutoBattleUIParent)
-        .Field("ActiveSkillParent", &StageUIController::ActiveSkillParent)
+    b.Field("PauseBt", &StageUIController::PauseBt)
+        .Field("BattleStartBtn", &StageUIController::BattleStartBtn)
+        .Field("InvenSwitch", &StageUIController::InvenSwitch)
+        .Field("CameraSwitch", &StageUIController::CameraSwitch)
         .Field("AutoSkillBtn", &StageUIController::AutoSkillBtn)
         .Field("BattleTimeScaleBtn", &StageUIController::BattleTimeScaleBtn)
+        .Field("AutoBattleCancleBtn", &StageUIController::AutoBattleCancleBtn)
+        .Field("mainCanvas", &StageUIController::mainCanvas)
+        .Field("FieldUnitUICanvas", &StageUIController::FieldUnitUICanvas)
+        .Field("IngameTopUI", &StageUIController::IngameTopUI)
+        .Field("BattleStationUI", &StageUIController::BattleStationUI)
+        .Field("BattleStationShield", &StageUIController::BattleStationShield)
+        .Field("PriceCountUI", &StageUIController::PriceCountUI)
+        .Field("FriendCountSlider", &StageUIController::FriendCountSlider)
+        .Field("EnemyCountSlider", &StageUIController::EnemyCountSlider)
+        .Field("BeforeBattleUIParent", &StageUIController::BeforeBattleUIParent)
+        .Field("StageCamera", &StageUIController::StageCamera)
+        .Field("ActiveSkillParent", &StageUIController::ActiveSkillParent)
+        .Field("BattleStationParent", &StageUIController::BattleStationParent)
+        .Field("ArenaPowerRatingParent", &StageUIController::ArenaPowerRatingParent)
+        .Field("StageInfoParent", &StageUIController::StageInfoParent)
         .Field("DamageCountParent", &StageUIController::DamageCountParent)
         .Field("DamageCountText", &StageUIController::DamageCountText)
-        .Field("ArenaTimerParent", &StageUIController::ArenaTimerParent)
+        .Field("AutoBattleUIParent", &StageUIController::AutoBattleUIParent)
+        .Field("InvenOpenParent", &StageUIController::InvenOpenParent)
+        .Field("TimeScaleConditionParent", &StageUIController::TimeScaleConditionParent)
+        .Field("IngameChat", &StageUIController::IngameChat)
+        .Field("BuffStateUIParent", &StageUIController::BuffStateUIParent)
+        .Field("FormationChangeBtn", &StageUIController::FormationChangeBtn)
+        .Field("GoldGachaEventParent", &StageUIController::GoldGachaEventParent)
+        .Field("GoldGachaEventText", &StageUIController::GoldGachaEventText)
+        .Field("GoldGachaPetBounsParent", &StageUIController::GoldGachaPetBounsParent)
+        .Field("GoldGachaPetBonusText", &StageUIController::GoldGachaPetBonusText)
+        .Field("FriendPowerRatingCountText", &StageUIController::FriendPowerRatingCountText)
+        .Field("FriendPowerRatingCountTextArenaDef",
+               &StageUIController::FriendPowerRatingCountTextArenaDef)
+        .Field("FriendCountText", &StageUIController::FriendCountText)
+        .Field("EnemyPowerRatingCountText", &StageUIController::EnemyPowerRatingCountText)
+        .Field("EnemyCountText", &StageUIController::EnemyCountText)
+        .Field("UserGoldCountText", &StageUIController::UserGoldCountText)
+        .Field("UserCashCountText", &StageUIController::UserCashCountText)
+        .Field("InvenCountText", &StageUIController::InvenCountText)
+        .Field("GachaGoldCountText", &StageUIController::GachaGoldCountText)
+        .Field("BattleStartBtnText", &StageUIController::BattleStartBtnText)
+        .Field("BattleStartBtnStageCount", &StageUIController::BattleStartBtnStageCount)
+        .Field("CurrentStageID", &StageUIController::CurrentStageID)
         .Field("ArenaTimer", &StageUIController::ArenaTimer)
-        .Field("StageCamera", &StageUIController::StageCamera)
+        .Field("ArenaTimerParent", &StageUIController::ArenaTimerParent)
+        .Field("AutoBattleText", &StageUIController::AutoBattleText)
+        .Field("TimeScaleOpenConditionText", &StageUIController::TimeScaleOpenConditionText)
+        .Field("FormationChangeBtnText", &StageUIController::FormationChangeBtnText)
         .Field("invenController", &StageUIController::invenController)
-        .Field("GoldGachaUI", &StageUIController::GoldGachaUI)
-        .Field("IngameChat", &StageUIController::IngameChat);
+        .Field("GoldGachaUI", &StageUIController::GoldGachaUI);
+}
+
+// --- Life -------------------------------------------------------------------------------------
+
+void StageUIController::Awake() {
+    if (IngameInvenController* board = invenController.Get())
+        board->stageUI = this;
+    if (engine::GameObject* station = BattleStationUI.Get()) {
+        BattleStationRT = dynamic_cast<engine::RectTransform*>(station->GetTransform());
+        if (BattleStationRT != nullptr) {
+            const glm::vec2 at = BattleStationRT->AnchoredPosition();
+            BattleStationOriginPos = {at.x, at.y, 0.0f};
+            BattleStationMovePos = {at.x, at.y + kStationRise, 0.0f};
+        }
+    }
+    UpdateGoodsCount();
+    InvenUiUnitCount();
+    UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::MAX));
+    const int stage = GameData::GetInstance()->GetNextStage();
+    BattleManager::GetInstance()->CurrentStageID = stage;
+    SetText(CurrentStageID, std::to_string(stage));
+    CheckGoldGachaEvent(stage);
+    SetText(FormationChangeBtnText, LocalManager::GetStr(kFormationLabel));
+}
+
+void StageUIController::OnEnable() {
+    const Mode mode = CurrentMode();
+    engine::Button* start = BattleStartBtn.Get();
+    if (mode == Mode::ArenaDef) {
+        SetActive(BattleStationParent, false);
+        SetActive(ArenaPowerRatingParent, true);
+        if (engine::Text* count = BattleStartBtnStageCount.Get())
+            count->GetGameObject()->SetActive(false);
+        if (start)
+            start->onClick.AddListener([this] { SaveArenaDefDeck(); });
+        SetText(BattleStartBtnText, kSaveLabel);
+        OnClickOpenInvenTory();
+    } else {
+        SetActive(BattleStationParent, true);
+        SetActive(ArenaPowerRatingParent, false);
+        if (start)
+            start->onClick.AddListener([this] { StatrBatlle(); });
+        SetText(BattleStartBtnText, LocalManager::GetStr(kStartLabel));
+        if (mode == Mode::ArenaAtt)
+            SetActive(StageInfoParent, false);
+    }
+    const GameData* data = GameData::GetInstance();
+    const DailyInfo daily = data->_dailyInfo.value_or(DailyInfo{});
+    switch (mode) {
+        case Mode::Normal:
+            SetText(BattleStartBtnStageCount, std::to_string(data->GetNextStage()));
+            break;
+        case Mode::DailyGold:
+            SetText(BattleStartBtnStageCount, std::to_string(daily.gold_battle));
+            break;
+        case Mode::DailyGem:
+            SetText(BattleStartBtnStageCount, std::to_string(daily.gem_battle));
+            break;
+        case Mode::Event:
+            SetText(BattleStartBtnStageCount, std::to_string(daily.event_battle));
+            break;
+        default:
+            break;
+    }
+    if (mode == Mode::BossRaid) {
+        SetActive(BattleStationParent, false);
+        SetActive(PriceCountUI, true);
+        const IngameInvenController* board = invenController.Get();
+        SetActive(ArenaPowerRatingParent, board != nullptr && board->openInventory);
+    }
+    if (mode == Mode::HeroBattle)
+        cameraviewindex = 11;
+    OnClickUseAutoSkill();
+    SetText(AutoBattleText, LocalManager::GetStr(kAutoBattleLabel));
+    SetText(TimeScaleOpenConditionText, LocalManager::GetStr(kTimeScaleConditionLabel));
+    // The scene's own buttons: bound while the screen is enabled.
+    if (engine::Button* pause = PauseBt.Get())
+        BindWhileEnabled(pause->onClick, [this] { OnClickIngamePause(); });
+    if (engine::Button* open = InvenSwitch.Get())
+        BindWhileEnabled(open->onClick, [this] { OnClickOpenInvenTory(); });
+    if (engine::Button* camera = CameraSwitch.Get())
+        BindWhileEnabled(camera->onClick, [this] { OnClickCameraView(); });
+    if (engine::Button* cancel = AutoBattleCancleBtn.Get())
+        BindWhileEnabled(cancel->onClick, [this] { OnClickAutoBattleCalcle(); });
+    if (engine::GameObject* autoSkill = AutoSkillBtn.Get())
+        if (engine::Button* button = autoSkill->GetComponent<engine::Button>())
+            BindWhileEnabled(button->onClick, [this] { OnClickUseAutoSkill(); });
+}
+
+void StageUIController::OnDisable() {
+    if (engine::Button* start = BattleStartBtn.Get())
+        start->onClick.RemoveAllListeners();
+    if (engine::GameObject* speed = BattleTimeScaleBtn.Get())
+        if (engine::Button* button = speed->GetComponent<engine::Button>())
+            button->onClick.RemoveAllListeners();
+}
+
+void StageUIController::Update() {
+    const BattleManager* battle = BattleManager::GetInstance();
+    if (battle->BattleState == ZUG::eBattleState::BattleInProgress && BattleStationRT != nullptr) {
+        const float t = std::clamp(engine::Time::DeltaTime() * 3.0f, 0.0f, 1.0f);
+        const glm::vec2 at = BattleStationRT->AnchoredPosition();
+        const glm::vec2 to{BattleStationMovePos.x, BattleStationMovePos.y};
+        BattleStationRT->SetAnchoredPosition(at + (to - at) * t);
+    }
+    UpdateBattleStationGage();
+    AndroidBackBtnCheck();
+}
+
+void StageUIController::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get())
+        o->SetActive(active);
+}
+
+bool StageUIController::ControlsInert() const {
+    return SavingArenaDefDeck;
 }
 
 // --- Start, pause, speed ----------------------------------------------------------------------
@@ -80,72 +278,349 @@ void StageUIController::StatrBatlle() {
     battle->StartBattle();
     FriendSliderValue = static_cast<int>(battle->FriendList.size());
     EnemySliderValue = static_cast<int>(battle->EnemyList.size());
+    for (auto [slider, count] : {std::pair{FriendCountSlider.Get(), FriendSliderValue},
+                                 std::pair{EnemyCountSlider.Get(), EnemySliderValue}}) {
+        if (slider == nullptr)
+            continue;
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(static_cast<float>(count));
+        slider->SetValueWithoutNotify(static_cast<float>(count));
+    }
+    SetActive(PriceCountUI, false);
+    SetActive(BeforeBattleUIParent, false);
     if (IngameInvenController* inventory = invenController.Get())
         inventory->GetGameObject()->SetActive(false);
     for (std::size_t i = 0; i < battle->FriendList.size(); ++i)
         if (const Unit* unit = battle->FriendList[i].Get())
             battle->SetBattleInfo(unit->myUnitData.characterIndex);
+    const Mode mode = CurrentMode();
+    if (!GameData::GetInstance()->isDailyAuto) {
+        SetActive(AutoBattleUIParent, false);
+    } else if (mode == Mode::DailyGem || mode == Mode::DailyGold) {
+        if (engine::GameObject* bar = AutoBattleUIParent.Get()) {
+            bar->SetActive(true);
+            if (engine::GameObject* canvas = FieldUnitUICanvas.Get())
+                bar->SetParent(canvas, false);
+        }
+    }
 }
 
 void StageUIController::OnClickIngamePause() {
+    if (ControlsInert())
+        return;
     BattleManager* battle = BattleManager::GetInstance();
-    if (ModeManager::GetInstance()->ModeType == ZUG::eIngameModeType::ArenaDef) {
+    if (CurrentMode() == Mode::ArenaDef) {
         if (!ArenaDefDeckChange) {
             LeaveForLobby();
             return;
         }
+        // Every press asks again, even over a question already on screen.
         ShowQuestion(
-            kSaveDefenceDeckNotice,
-            [this] {
-                GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyInDeck,
-                                                         ArmyListSortType::DefaultRecent,
-                                                         ZUG::eDeckIndex::ArenaDef);
-                GameData::GetInstance()->UpdateAllDeck(PlainCallback{}, GameData::InvenData,
-                                                       static_cast<int>(ZUG::eDeckIndex::ArenaDef));
-                LeaveForLobby();
-            },
-            [this] { LeaveForLobby(); });
+            kSaveDefenceDeckNotice, [this] { SaveArenaDefDeck(); },
+            [this] { OnClickChangeLobbyScene(); });
         return;
     }
     if (battle->BattleState == ZUG::eBattleState::BattleEnd || IsPopupOpen())
         return;
     ShowQuestion(
-        kPauseNotice, [this] { LeaveForLobby(); }, [this] { ResumeFromPause(); });
+        kPauseNotice, [this] { OnClickChangeLobbyScene(); }, [this] { OnClickPauseCanale(); });
     HideFieldInterface();
     engine::Time::SetTimeScale(0.0f);
     battle->IngameBattlePause = true;
     SoundManager::GetInstance()->SoundOnOff(true);
 }
 
-void StageUIController::ResumeFromPause() {
+void StageUIController::OnClickPauseCanale() {
     BattleManager* battle = BattleManager::GetInstance();
-    if (engine::GameObject* canvas = FieldUnitUICanvas.Get())
-        canvas->SetActive(true);
     engine::Time::SetTimeScale(battle->IngameTimeScale);
     battle->IngameBattlePause = false;
+    if (engine::GameObject* canvas = FieldUnitUICanvas.Get())
+        canvas->SetActive(true);
     SoundManager::GetInstance()->SoundOnOff(false);
+    ClosePopup();
+}
+
+void StageUIController::OnClickChangeLobbyScene() {
+    // A daily battle left by the pause ends its auto repeat in every daily mode: a stale flag
+    // would lock the board and the summon of the next normal stage.
+    if (IsDailyMode(CurrentMode()))
+        GameData::GetInstance()->isDailyAuto = false;
+    SoundManager::GetInstance()->SoundOnOff(false);
+    LeaveForLobby();
 }
 
 void StageUIController::LeaveForLobby() {
     engine::Time::SetTimeScale(1.0f);
+    BattleManager::GetInstance()->IngameBattlePause = false;
     engine::SceneManager::LoadScene(kLobbyScene);
+}
+
+void StageUIController::SaveArenaDefDeck() {
+    if (ControlsInert())
+        return;
+    BattleManager* battle = BattleManager::GetInstance();
+    if (battle->FriendList.empty()) {
+        ShowNotice(kNoUnitNotice);
+        return;
+    }
+    if (!ArenaDefDeckChange) {
+        LeaveForLobby();
+        return;
+    }
+    // The lobby loads only once the server has the deck: a save lost on the way would leave
+    // the player believing the defence was changed.
+    const auto deck = static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex);
+    if (!GameData::InvenData.GetInventoryDataList(ArmyListType::OnlyInDeck,
+                                                  ArmyListSortType::DefaultRecent, deck)) {
+        ShowNotice(kRequestFailedNotice);
+        return;
+    }
+    SavingArenaDefDeck = true;
+    engine::Ref<StageUIController> self = this;
+    GameData::GetInstance()->UpdateAllDeck(
+        [self](const WebRequestPtr& request) {
+            StageUIController* screen = self.Get();
+            if (screen == nullptr)
+                return;
+            screen->SavingArenaDefDeck = false;
+            if (!request || request->Result() != platform::WebRequestResult::Success) {
+                screen->ShowNotice(kRequestFailedNotice);
+                return;
+            }
+            screen->ArenaDefDeckChange = false;
+            screen->LeaveForLobby();
+        },
+        GameData::InvenData, static_cast<int>(deck));
+}
+
+void StageUIController::OnClickAutoBattleCalcle() {
+    if (NormalStageControl* control = engine::Object::FindObjectOfType<NormalStageControl>())
+        control->StopCoroutine(control->AutoStartDelayRoutine);
+    GameData::GetInstance()->isDailyAuto = false;
+    SetActive(AutoBattleUIParent, false);
 }
 
 void StageUIController::IngameVIPTimeScaleOpen() {
     VipTimeScaleOpen = true;
+    engine::GameObject* speed = BattleTimeScaleBtn.Get();
+    if (speed == nullptr)
+        return;
+    if (engine::Button* button = speed->GetComponent<engine::Button>())
+        button->onClick.AddListener([this] { OnClickBattleTimeSacle(); });
+    if (speed->ChildCount() > 0)
+        speed->GetChild(0)->SetActive(true);
 }
 
 void StageUIController::IngameVIPTimeScaleClose() {
     VipTimeScaleOpen = false;
+    engine::GameObject* speed = BattleTimeScaleBtn.Get();
+    if (speed == nullptr)
+        return;
+    engine::EventTrigger* trigger = speed->GetComponent<engine::EventTrigger>();
+    if (trigger == nullptr)
+        trigger = speed->AddComponent<engine::EventTrigger>();
+    trigger->AddListener(engine::EventTriggerType::PointerDown,
+                         [this](engine::PointerEventData&) { OnTimeScaleConditionBtnDown(); });
+    trigger->AddListener(engine::EventTriggerType::PointerUp,
+                         [this](engine::PointerEventData&) { OnTimeScaleConditionBtnUp(); });
+}
+
+void StageUIController::OnTimeScaleConditionBtnDown() {
+    SetActive(TimeScaleConditionParent, true);
+}
+
+void StageUIController::OnTimeScaleConditionBtnUp() {
+    SetActive(TimeScaleConditionParent, false);
+}
+
+void StageUIController::OnClickBattleTimeSacle() {
+    BattleManager* battle = BattleManager::GetInstance();
+    engine::GameObject* speed = BattleTimeScaleBtn.Get();
+    engine::Image* image = speed ? speed->GetComponent<engine::Image>() : nullptr;
+    if (battle->IngameTimeScale == 1.0f || battle->IngameTimeScale == 2.0f) {
+        const bool toDouble = battle->IngameTimeScale == 1.0f;
+        battle->IngameTimeScale = toDouble ? 2.0f : 1.0f;
+        std::shared_ptr<engine::Sprite>& look = toDouble ? VipPet_Pressed : VipPet_EnableButton;
+        if (!look)
+            look = engine::Resources::Load<engine::Sprite>(toDouble ? kSpeedOnSprite
+                                                                    : kSpeedOffSprite);
+        if (image && look)
+            image->sprite = look;
+        engine::Time::SetTimeScale(battle->IngameTimeScale);
+    }
+    engine::PlayerPrefs::SetFloat(std::string(BattleManager::BattleTimeScaleSaveKey),
+                                  battle->IngameTimeScale);
 }
 
 void StageUIController::OnClickUseAutoSkill() {
+    const bool wasOn = useautoskill;
     useautoskill = !useautoskill;
     BattleManager::GetInstance()->UnitUseActiveAutoSkillSwitch(useautoskill);
+    std::shared_ptr<engine::Sprite>& look = wasOn ? AutoOffImage : AutoOnImage;
+    if (!look)
+        look = engine::Resources::Load<engine::Sprite>(wasOn ? kAutoOffSprite : kAutoOnSprite);
+    engine::GameObject* button = AutoSkillBtn.Get();
+    if (engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
+        image && look)
+        image->sprite = look;
 }
 
 void StageUIController::StartBattleUI() {
+    engine::GameObject* shield = BattleStationShield.Get();
+    if (shield == nullptr)
+        return;
+    engine::Tweens::ShakeRotation(shield->GetTransform(), 2.0f, {0.0f, 0.0f, 30.0f}, 5, 90.0f, true)
+        .SetLoops(-1, engine::LoopType::Incremental);
     BattleStationShieldPlaying = true;
+}
+
+void StageUIController::OnClickCameraView() {
+    IngameCamera* camera = StageCamera.Get();
+    const ZUG::eBattleState state = BattleManager::GetInstance()->BattleState;
+    const bool hero = CurrentMode() == Mode::HeroBattle;
+    if (state == ZUG::eBattleState::BattleInProgress) {
+        ++cameraviewindex;
+        if (hero && cameraviewindex >= 14)
+            cameraviewindex = 11;
+        else if (!hero && cameraviewindex >= 4)
+            cameraviewindex = 1;
+        if (const CameraData::CameraTransform* row = CameraRow(cameraviewindex); row && camera) {
+            camera->CameraViewTransform = *row;
+            camera->SetCameraView();
+        }
+    } else if (state == ZUG::eBattleState::BeforeBattle) {
+        const bool wasMyDeck = CameraViewMyDeck;
+        CameraViewMyDeck = !CameraViewMyDeck;
+        const int idx = hero ? (wasMyDeck ? 15 : 14) : (wasMyDeck ? 5 : 4);
+        if (const CameraData::CameraTransform* row = CameraRow(idx); row && camera)
+            camera->CameraViewTransform = *row;
+    }
+    if (camera)
+        camera->InputFfreeze = true;
+}
+
+void StageUIController::OnClickOpenInvenTory() {
+    // Only a daily dungeon runs an auto battle: a flag left from one must not lock the board of
+    // another mode.
+    if (GameData::GetInstance()->isDailyAuto && IsDailyMode(CurrentMode()))
+        return;
+    if (engine::GameObject* tutorial = StageTutorial.Get())
+        if (tutorial->GetComponent<IngameTutorial>() == nullptr)
+            Destroy(tutorial);
+    IngameInvenController* board = invenController.Get();
+    if (board) {
+        board->GetGameObject()->SetActive(true);
+        board->openInventory = true;
+    }
+    invenOpenCheck = true;
+    SetActive(InvenOpenParent, false);
+    SetActive(BattleStationParent, false);
+    SetActive(PriceCountUI, false);
+    SetActive(ArenaPowerRatingParent, true);
+    const Mode mode = CurrentMode();
+    if (mode == Mode::BossRaid)
+        SetActive(BossHpBar, !(board && board->openInventory));
+    IngameCamera* camera = StageCamera.Get();
+    if (mode == Mode::HeroBattle) {
+        if (const CameraData::CameraTransform* row = CameraRow(16); row && camera)
+            camera->CameraViewTransform = *row;
+        cameraviewindex = 11;
+        if (engine::Button* formation = FormationChangeBtn.Get())
+            formation->GetGameObject()->SetActive(true);
+    } else {
+        if (const CameraData::CameraTransform* row = CameraRow(6); row && camera)
+            camera->CameraViewTransform = *row;
+        cameraviewindex = 1;
+    }
+    SetActive(BuffStateUIParent, true);
+    if (camera)
+        camera->InputFfreeze = true;
+}
+
+void StageUIController::AndroidBackBtnCheck() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        return;
+    const ZUG::eBattleState state = BattleManager::GetInstance()->BattleState;
+    IngamePopup* open = popup.Get();
+    IngameInvenController* board = invenController.Get();
+    const bool boardOpen = board != nullptr && board->openInventory;
+    if (boardOpen && state == ZUG::eBattleState::BeforeBattle && open == nullptr) {
+        // Only the board and its button: the rest stays as the open board left it.
+        board->GetGameObject()->SetActive(true);
+        board->openInventory = false;
+        invenOpenCheck = false;
+        SetActive(InvenOpenParent, true);
+        if (CurrentMode() == Mode::BossRaid) {
+            SetActive(ArenaPowerRatingParent, false);
+            SetActive(BossHpBar, true);
+        }
+    } else if ((!boardOpen && state == ZUG::eBattleState::BeforeBattle && open == nullptr) ||
+               (state == ZUG::eBattleState::BattleInProgress && open == nullptr)) {
+        OnClickIngamePause();
+    } else if (open != nullptr && open->CancleBtn.Get() == nullptr) {
+        Destroy(open->GetGameObject());
+    }
+}
+
+void StageUIController::UpdateGoodsCount() {
+    const GameData* data = GameData::GetInstance();
+    SetText(UserGoldCountText, platform::Format("{0:N0}", data->Coin()));
+    SetText(UserCashCountText, platform::Format("{0:N0}", data->Cash()));
+}
+
+void StageUIController::UpdateBattleStationGage() {
+    const BattleManager* battle = BattleManager::GetInstance();
+    const float t = std::clamp(engine::Time::DeltaTime() * 2.0f, 0.0f, 1.0f);
+    for (auto [slider, count] : {std::pair{FriendCountSlider.Get(), battle->FriendList.size()},
+                                 std::pair{EnemyCountSlider.Get(), battle->EnemyList.size()}}) {
+        if (slider == nullptr)
+            continue;
+        const float value = slider->Value();
+        slider->SetValueWithoutNotify(value + (static_cast<float>(count) - value) * t);
+    }
+}
+
+void StageUIController::CheckGoldGachaEvent(int currentStage) {
+    SetActive(GoldGachaEventParent, false);
+    SetActive(GoldGachaPetBounsParent, false);
+    if (!GameBalance::unithachadata)
+        return;
+    const UnitGacha* match = nullptr;
+    for (const auto& [idx, row] : GameBalance::unithachadata->GetUnitGachaList()) {
+        if (row != nullptr && row->stageStart <= currentStage && currentStage <= row->stageEnd) {
+            match = row;
+            break;
+        }
+    }
+    if (match == nullptr)
+        return;
+    const ItemData* item =
+        GameBalance::itemData ? GameBalance::itemData->GetItem(match->idx) : nullptr;
+    const float price = item ? static_cast<float>(item->sellPrice) : 0.0f;
+    GameData* data = GameData::GetInstance();
+    float petDiscount = 0.0f;
+    if (data->_userPetData && data->_userPetData->GetUserPet(kGoldGachaPet) != nullptr) {
+        SetActive(GoldGachaPetBounsParent, true);
+        const Pet* pet =
+            GameBalance::petData ? GameBalance::petData->GetPetData(kGoldGachaPet) : nullptr;
+        petDiscount = pet ? static_cast<float>(pet->amount) * 0.01f * price : 0.0f;
+        SetText(GoldGachaPetBonusText, "-" + platform::Format("{0:#,##0}", petDiscount));
+    }
+    float eventDiscount = 0.0f;
+    const auto& bonus = data->CurrentBonusEventData();
+    if (const BonusEvent* row = bonus ? bonus->GetEventBonusData(kGoldGachaBonusMode) : nullptr) {
+        SetActive(GoldGachaEventParent, true);
+        if (row->bonus_type == 1)
+            eventDiscount = price - static_cast<float>(row->bonus_value);
+        else if (row->bonus_type == 2)
+            eventDiscount = static_cast<float>(row->bonus_value) * 0.01f * price;
+        SetText(GoldGachaEventText, "-" + platform::Format("{0:#,##0}", eventDiscount));
+    }
+    SetText(GachaGoldCountText, platform::Format("{0:#,##0}", price - petDiscount - eventDiscount));
+}
+
+void StageUIController::ShowOnlyCheckPopup(const std::string& strIndex) {
+    ShowNotice(strIndex);
 }
 
 // --- Results ----------------------------------------------------------------------------------
@@ -191,17 +666,26 @@ void StageUIController::UpdateBattleStation(int teamType) {
     const bool running = battle->BattleState == ZUG::eBattleState::BattleInProgress;
     if (teamType == 0 || teamType == 2) {
         FriendStationCount = static_cast<int>(battle->FriendList.size());
+        SetText(FriendCountText, std::to_string(FriendStationCount));
         if (!running) {
             FriendPowerRating =
                 battle->GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Friend));
             FriendSliderMax = FriendStationCount;
+            SetText(FriendPowerRatingCountText, Grouped(FriendPowerRating));
+            SetText(FriendPowerRatingCountTextArenaDef, Grouped(FriendPowerRating));
+            if (engine::Slider* slider = FriendCountSlider.Get())
+                slider->SetMaxValue(static_cast<float>(FriendSliderMax));
         }
     }
     if (teamType == 1 || teamType == 2) {
         EnemyStationCount = static_cast<int>(battle->EnemyList.size());
+        SetText(EnemyCountText, std::to_string(EnemyStationCount));
         if (!running) {
             EnemyPowerRating = battle->GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Enemy));
             EnemySliderMax = EnemyStationCount;
+            SetText(EnemyPowerRatingCountText, Grouped(EnemyPowerRating));
+            if (engine::Slider* slider = EnemyCountSlider.Get())
+                slider->SetMaxValue(static_cast<float>(EnemySliderMax));
         }
     }
 }
@@ -217,6 +701,7 @@ void StageUIController::InvenUiUnitCount() {
     for (const auto& record : *records)
         unplaced += record->char_pos == -1 ? 1 : 0;
     UnplacedUnitCount = unplaced;
+    SetText(InvenCountText, std::to_string(unplaced));
 }
 
 void StageUIController::HeroBattleChangeFormation(int FormationIndex) {
@@ -270,54 +755,35 @@ void StageUIController::CreateBossRaidHpBar(RaidBossUnit* boss, int level) {
     if (auto* rect = dynamic_cast<engine::RectTransform*>(bar->GetTransform()))
         rect->SetAnchoredPosition({-120.0f, -72.0f});
     bar->SetAsFirstSibling();
-    if (RaidBossHpBar* hpBar = bar->GetComponent<RaidBossHpBar>())
-        hpBar->SetBoss(boss, level);
+    if (RaidBossHPBar* hpBar = bar->GetComponent<RaidBossHPBar>())
+        hpBar->SetBossHPBarTarget(boss, level);
 }
 
 // --- Popups -----------------------------------------------------------------------------------
 
 bool StageUIController::IsPopupOpen() const {
-    const engine::GameObject* open = popup.Get();
-    return open != nullptr && open->ActiveSelf();
+    return popup.Get() != nullptr;
 }
 
 void StageUIController::ShowNotice(const std::string& key) {
-    ClosePopup();
-    engine::GameObject* box = ResourceManager::GetInstance()->Instantiate("prefab/PopupSimple");
-    PopupSimple* simple = box ? box->GetComponent<PopupSimple>() : nullptr;
-    if (simple == nullptr)
-        return;
-    if (engine::GameObject* canvas = mainCanvas.Get())
-        box->SetParent(canvas, false);
-    popup = box;
-    simple->ShowMessageBox(LocalManager::GetStr(key), LocalManager::GetStr(kOkButton),
-                           [this] { ClosePopup(); });
+    IngamePopup* made =
+        ConfirmPopupManager::GetInstance()->CreateConfirmPopup(kPopupPath, mainCanvas.Get());
+    popup = made;
+    if (made != nullptr)
+        made->ShowIngamePopup(LocalManager::GetStr(key), {}, {}, true);
 }
 
 void StageUIController::ShowQuestion(const std::string& key, std::function<void()> yes,
                                      std::function<void()> no) {
-    ClosePopup();
-    engine::GameObject* box = ResourceManager::GetInstance()->Instantiate("prefab/PopupSimple");
-    PopupSimple* simple = box ? box->GetComponent<PopupSimple>() : nullptr;
-    if (simple == nullptr)
-        return;
-    if (engine::GameObject* canvas = mainCanvas.Get())
-        box->SetParent(canvas, false);
-    popup = box;
-    auto close = [this](const std::function<void()>& then) {
-        ClosePopup();
-        if (then)
-            then();
-    };
-    simple->ShowMessageBoxYesNoTwoButton(
-        LocalManager::GetStr(key), [close, yes = std::move(yes)] { close(yes); },
-        [close, no = std::move(no)] { close(no); });
+    IngamePopup* made =
+        ConfirmPopupManager::GetInstance()->CreateConfirmPopup(kPopupPath, mainCanvas.Get());
+    popup = made;
+    if (made != nullptr)
+        made->ShowIngamePopup(LocalManager::GetStr(key), std::move(yes), std::move(no), false);
 }
 
 void StageUIController::ClosePopup() {
-    if (engine::GameObject* open = popup.Get()) {
-        open->SetActive(false);
-        Destroy(open);
-    }
+    if (IngamePopup* open = popup.Get())
+        Destroy(open->GetGameObject());
     popup = nullptr;
 }

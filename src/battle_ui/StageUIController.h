@@ -4,19 +4,29 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec3.hpp>
+
+#include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 
+namespace engine {
+class RectTransform;
+}
+class IngamePopup;
 class IngameCamera;
 class IngameInvenController;
 class RaidBossUnit;
 
-/// The battle's heads-up display on the scene object "StageUIController" (least form: what the
-/// battle core calls and reads of it). Its result popups, sliders and animations are recorded in
-/// plain fields instead of being drawn.
+/// The battle's heads-up display on the scene object "StageUIController": it sets itself up for
+/// the battle mode, keeps the battle station (counts, ratings, eased gauges) current, checks the
+/// placement and starts the battle (or saves the arena-defence deck), and answers the player's
+/// controls (pause, speed, auto skill, camera views, back key). Its result popups are recorded in
+/// plain fields until their screens join.
 class StageUIController : public engine::Component {
     ENGINE_COMPONENT(StageUIController)
 public:
@@ -29,6 +39,19 @@ public:
     /// Shown when the rival's deck could not be loaded: the server could not be reached.
     static constexpr const char* kRivalDeckFailedNotice = "20011";
     static constexpr const char* kOkButton = "20001";
+    /// The shared notice of a request that failed.
+    static constexpr const char* kRequestFailedNotice = "20036";
+    static constexpr const char* kStartLabel = "20344";
+    static constexpr const char* kAutoBattleLabel = "20315";
+    static constexpr const char* kTimeScaleConditionLabel = "26018";
+    static constexpr const char* kFormationLabel = "26025";
+    /// The save button's label in arena defence: a literal, not a text key.
+    static constexpr const char* kSaveLabel = "SAVE";
+    static constexpr const char* kPopupPath = "prefab/Ingame/IngamePopup";
+    static constexpr const char* kAutoOffSprite = "Sprites/IngameUI/Renewal/Ingame_inactive";
+    static constexpr const char* kAutoOnSprite = "Sprites/IngameUI/Renewal/Ingame_active";
+    static constexpr const char* kSpeedOnSprite = "Sprites/IngameUI/Renewal/Ingame_2xSpeedActive";
+    static constexpr const char* kSpeedOffSprite = "Sprites/IngameUI/Renewal/Ingame_inactive";
 
     /// Which result popup is open.
     enum class ResultPopup { None, Stage, Arena, BossRaid };
@@ -46,12 +69,42 @@ public:
     /// is open, the pause popup "20530" (confirm: to the lobby; cancel: the battle goes on at the
     /// chosen speed), the field interface hidden, time scale 0, the battle paused, sound muted.
     void OnClickIngamePause();
-    /// The speed button toggles between 1x and 2x.
+    /// Cancel of the pause popup: the battle goes on at its chosen speed, sound and overlays back.
+    void OnClickPauseCanale();
+    /// Leaves for the lobby (ending the daily auto battle of a daily mode), time scale 1.
+    void OnClickChangeLobbyScene();
+    /// In arena defence: with no unit placed the notice "20552"; otherwise, when the deck was
+    /// edited, saves it and waits for the reply (the controls inert meanwhile) before loading
+    /// the lobby; a failed or refused save shows the failure notice and stays in the editor.
+    /// Without edits the lobby loads at once.
+    void SaveArenaDefDeck();
+    /// Stops the daily auto start, ends the daily auto battle and hides its bar.
+    void OnClickAutoBattleCalcle();
+    /// The speed button toggles between 1x and 2x (its click handler).
     void IngameVIPTimeScaleOpen();
-    /// The speed button only shows its unlock condition.
+    /// The speed button only shows its unlock condition while held.
     void IngameVIPTimeScaleClose();
-    /// Flips the automatic active skills of every friendly unit.
+    /// x1 <-> x2, written to "BattleTimeSacle" at every press.
+    void OnClickBattleTimeSacle();
+    void OnTimeScaleConditionBtnDown();
+    void OnTimeScaleConditionBtnUp();
+    /// Flips the automatic active skills of every friendly unit and the button's look.
     void OnClickUseAutoSkill();
+    /// The next camera view: cycles the battle views in battle, alternates the two deck views
+    /// before it; always freezes the camera's input.
+    void OnClickCameraView();
+    /// Opens the merge board (nothing during the daily auto battle).
+    void OnClickOpenInvenTory();
+    /// The back key, once per frame.
+    void AndroidBackBtnCheck();
+    /// The gold and gem counters.
+    void UpdateGoodsCount();
+    /// Eases the two unit gauges toward the live counts.
+    void UpdateBattleStationGage();
+    /// Fills the gold summon's price panel for the stage.
+    void CheckGoldGachaEvent(int currentStage);
+    /// An OK-only popup of a text key.
+    void ShowOnlyCheckPopup(const std::string& strIndex);
     /// Starts the battle station's shield animation.
     void StartBattleUI();
 
@@ -86,6 +139,60 @@ public:
     /// Whether an in-battle popup is on screen.
     bool IsPopupOpen() const;
 
+    // --- Widgets ------------------------------------------------------------------------------
+    engine::Ref<engine::Button> PauseBt;
+    engine::Ref<engine::Button> BattleStartBtn;
+    engine::Ref<engine::Button> InvenSwitch;
+    engine::Ref<engine::Button> CameraSwitch;
+    engine::Ref<engine::Button> AutoBattleCancleBtn;
+    engine::Ref<engine::GameObject> IngameTopUI;
+    engine::Ref<engine::GameObject> BattleStationUI;
+    /// The shield icon shaken during the battle.
+    engine::Ref<engine::GameObject> BattleStationShield;
+    engine::Ref<engine::GameObject> PriceCountUI;
+    engine::Ref<engine::Slider> FriendCountSlider;
+    engine::Ref<engine::Slider> EnemyCountSlider;
+    engine::Ref<engine::GameObject> BeforeBattleUIParent;
+    engine::Ref<engine::GameObject> BattleStationParent;
+    engine::Ref<engine::GameObject> ArenaPowerRatingParent;
+    engine::Ref<engine::GameObject> StageInfoParent;
+    engine::Ref<engine::GameObject> BossHpBar;
+    engine::Ref<engine::GameObject> InvenOpenParent;
+    engine::Ref<engine::GameObject> TimeScaleConditionParent;
+    engine::Ref<engine::GameObject> BuffStateUIParent;
+    engine::Ref<engine::Button> FormationChangeBtn;
+    engine::Ref<engine::GameObject> GoldGachaEventParent;
+    engine::Ref<engine::Text> GoldGachaEventText;
+    engine::Ref<engine::GameObject> GoldGachaPetBounsParent;
+    engine::Ref<engine::Text> GoldGachaPetBonusText;
+    engine::Ref<engine::Text> FriendPowerRatingCountText;
+    engine::Ref<engine::Text> FriendPowerRatingCountTextArenaDef;
+    engine::Ref<engine::Text> FriendCountText;
+    engine::Ref<engine::Text> EnemyPowerRatingCountText;
+    engine::Ref<engine::Text> EnemyCountText;
+    engine::Ref<engine::Text> UserGoldCountText;
+    engine::Ref<engine::Text> UserCashCountText;
+    engine::Ref<engine::Text> InvenCountText;
+    engine::Ref<engine::Text> GachaGoldCountText;
+    engine::Ref<engine::Text> BattleStartBtnText;
+    engine::Ref<engine::Text> BattleStartBtnStageCount;
+    engine::Ref<engine::Text> CurrentStageID;
+    engine::Ref<engine::Text> AutoBattleText;
+    engine::Ref<engine::Text> TimeScaleOpenConditionText;
+    engine::Ref<engine::Text> FormationChangeBtnText;
+    /// The station's rectangle, its place before the battle and the place it slides to.
+    engine::RectTransform* BattleStationRT = nullptr;
+    glm::vec3 BattleStationOriginPos{0.0f};
+    glm::vec3 BattleStationMovePos{0.0f};
+    int cameraviewindex = 1;
+    bool CameraViewMyDeck = true;
+    /// The board is open (the camera ignores the field meanwhile).
+    bool invenOpenCheck = false;
+    std::shared_ptr<engine::Sprite> AutoOffImage;
+    std::shared_ptr<engine::Sprite> AutoOnImage;
+    /// The arena-defence save is on its way: the controls do nothing until its reply.
+    bool SavingArenaDefDeck = false;
+
     // --- Fields the battle core reads and writes ----------------------------------------------
     engine::Ref<engine::GameObject> mainCanvas;
     engine::Ref<engine::GameObject> FieldUnitUICanvas;
@@ -95,7 +202,7 @@ public:
     engine::Ref<engine::GameObject> BattleTimeScaleBtn;
     std::shared_ptr<engine::Sprite> VipPet_Pressed;
     std::shared_ptr<engine::Sprite> VipPet_EnableButton;
-    bool useautoskill = false;
+    bool useautoskill = true;
     engine::Ref<engine::GameObject> DamageCountParent;
     engine::Ref<engine::Text> DamageCountText;
     engine::Ref<engine::GameObject> ArenaTimerParent;
@@ -103,8 +210,8 @@ public:
     engine::Ref<engine::GameObject> StageTutorial;
     engine::Ref<IngameCamera> StageCamera;
     engine::Ref<IngameInvenController> invenController;
-    /// The in-battle popup on screen (a PopupSimple), or none.
-    engine::Ref<engine::GameObject> popup;
+    /// The last popup the screen opened, or none.
+    engine::Ref<IngamePopup> popup;
     engine::Ref<engine::GameObject> GoldGachaUI;
     engine::Ref<engine::GameObject> IngameChat;
     bool ArenaDefDeckChange = false;
@@ -129,14 +236,21 @@ public:
     int RaidRewardItemCount = 0;
     int RaidTicketCount = 0;
 
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
 private:
-    // A one-button notice of a text key; closing it clears `popup`.
+    // An OK-only popup of a text key, kept in `popup`.
     void ShowNotice(const std::string& key);
-    // A two-button popup; either button closes it first.
+    // A two-button popup of a text key with its two actions, kept in `popup`.
     void ShowQuestion(const std::string& key, std::function<void()> yes, std::function<void()> no);
     void ClosePopup();
-    void ResumeFromPause();
     void LeaveForLobby();
+    void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+    bool ControlsInert() const;
     void SavePreferences();
     void HideFieldInterface();
     void ChangeFormation(int FormationIndex, bool friendly);

@@ -1,12 +1,17 @@
 set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
   ArmyUIUnit.cpp
+  ConfirmPopupManager.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
   IngameInvenController.cpp
+  IngameInventoryUI.cpp
+  IngameOption.cpp
+  IngamePopup.cpp
   IngameTutorial.cpp
   IngameUnitStar.cpp
   MergeLevelUpUI.cpp
-  RaidBossHpBar.cpp
+  RaidBossHPBar.cpp
   StageUIController.cpp
+  UITest.cpp
 )
