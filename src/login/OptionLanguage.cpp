@@ -1,9 +1,11 @@
 #include "login/OptionLanguage.h"
 
+#include <optional>
+
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "foundation/LocalManager.h"
-#include "login/TermsLanguageUI.h"
+#include "login/LanguageToggles.h"
 #include "state/GameData.h"
 
 ENGINE_REGISTER_COMPONENT(OptionLanguage);
@@ -18,34 +20,14 @@ const std::array<LanguageSetting, OptionLanguage::kLanguageCount> OptionLanguage
     LanguageSetting::LanguageSpanish,    LanguageSetting::LanguageThai,
     LanguageSetting::LanguageVietnamese};
 
-const std::array<engine::Ref<engine::Toggle> OptionLanguage::*, OptionLanguage::kLanguageCount>
-    OptionLanguage::kToggles = {
-        &OptionLanguage::_toggleArabic,     &OptionLanguage::_toggleChinese,
-        &OptionLanguage::_toggleEnglish,    &OptionLanguage::_toggleFrench,
-        &OptionLanguage::_toggleGerman,     &OptionLanguage::_toggleIndonesian,
-        &OptionLanguage::_toggleItalian,    &OptionLanguage::_toggleJapanese,
-        &OptionLanguage::_toggleKorean,     &OptionLanguage::_toggleMalay,
-        &OptionLanguage::_togglePortuguise, &OptionLanguage::_toggleRussian,
-        &OptionLanguage::_toggleSpanish,    &OptionLanguage::_toggleThai,
-        &OptionLanguage::_toggleVietnamese};
-
-namespace {
-
-const char* const kFieldNames[OptionLanguage::kLanguageCount] = {
-    "_toggleArabic",     "_toggleChinese", "_toggleEnglish",  "_toggleFrench", "_toggleGerman",
-    "_toggleIndonesian", "_toggleItalian", "_toggleJapanese", "_toggleKorean", "_toggleMalay",
-    "_togglePortuguise", "_toggleRussian", "_toggleSpanish",  "_toggleThai",   "_toggleVietnamese"};
-
-}  // namespace
+static_assert(OptionLanguage::kLanguageCount == LanguageToggles::kCount);
 
 void OptionLanguage::Reflect(engine::TypeBuilder<OptionLanguage>& builder) {
     builder.Child("_tGroup", &OptionLanguage::_tGroup, "Languages")
         .Child("_checkBtn", &OptionLanguage::_checkBtn, "CheckBtn")
         .Child("_exitBtn", &OptionLanguage::_exitBtn, "ExitBtn")
         .Child("_titleText", &OptionLanguage::_titleText, "TitleText");
-    for (std::size_t i = 0; i < kLanguageCount; ++i) {
-        builder.Child(kFieldNames[i], kToggles[i], TermsLanguageUI::kPaths[i]);
-    }
+    LanguageToggles::Reflect(builder);
 }
 
 void OptionLanguage::Awake() {
@@ -61,28 +43,18 @@ void OptionLanguage::OnEnable() {
     }
     const LanguageSetting stored = GameData::mySettingData ? GameData::mySettingData->GetLanguage()
                                                            : LanguageSetting::LanguageEnglish;
+    std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < kLanguageCount; ++i) {
         if (kLanguages[i] == stored) {
-            if (auto& toggle = this->*kToggles[i]) {
-                toggle->SetIsOn(true);
-            }
+            chosen = i;
         }
     }
-    if (_tGroup) {
-        _tGroup->allowSwitchOff = false;
-    }
+    LanguageToggles(*this).Enable(_tGroup, chosen);
 }
 
 void OptionLanguage::OnDisable() {
     _act = nullptr;
-    if (_tGroup) {
-        _tGroup->allowSwitchOff = true;
-    }
-    for (auto member : kToggles) {
-        if (auto& toggle = this->*member) {
-            toggle->SetIsOnWithoutNotify(false);
-        }
-    }
+    LanguageToggles(*this).Disable(_tGroup);
 }
 
 void OptionLanguage::SetString() {
@@ -92,13 +64,9 @@ void OptionLanguage::SetString() {
 }
 
 void OptionLanguage::ClickCheckBtn() {
-    for (std::size_t i = 0; i < kLanguageCount; ++i) {
-        const auto& toggle = this->*kToggles[i];
-        if (toggle && toggle->IsOn()) {
-            if (GameData::mySettingData) {
-                GameData::mySettingData->SetLanguage(kLanguages[i]);
-            }
-            break;
+    if (const auto chosen = LanguageToggles(*this).Chosen()) {
+        if (GameData::mySettingData) {
+            GameData::mySettingData->SetLanguage(kLanguages[*chosen]);
         }
     }
     if (auto act = _act) {

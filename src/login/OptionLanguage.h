@@ -21,7 +21,6 @@ public:
     static constexpr std::size_t kLanguageCount = 15;
     /// The languages of the toggles, in the check order.
     static const std::array<LanguageSetting, kLanguageCount> kLanguages;
-    static const std::array<engine::Ref<engine::Toggle> OptionLanguage::*, kLanguageCount> kToggles;
 
     engine::Ref<engine::ToggleGroup> _tGroup;
     engine::Ref<engine::Toggle> _toggleArabic, _toggleChinese, _toggleEnglish, _toggleFrench,

@@ -6,9 +6,9 @@
 #include "foundation/LocalManager.h"
 #include "foundation/PopupSimple.h"
 #include "foundation/UserSetting.h"
+#include "login/PolicyPageButtons.h"
 #include "login/TermsLanguageUI.h"
 #include "login/WebViewUI.h"
-#include "platform/BuildSettings.h"
 #include "state/GameData.h"
 #include "state/LocalFile.h"
 #include "state/TermsCheckData.h"
@@ -20,11 +20,9 @@ void TermsCheckUI::Reflect(engine::TypeBuilder<TermsCheckUI>& builder) {
         .Field("_webViewUI", &TermsCheckUI::_webViewUI)
         .Child("_serviceToggle", &TermsCheckUI::_serviceToggle, "ServiceCheck/Toggle")
         .Child("_personalToggle", &TermsCheckUI::_personalToggle, "PersonalCheck/Toggle")
-        .Child("_pushToggle", &TermsCheckUI::_pushToggle, "PushCheck/Toggle")
-        .Child("_serviceBtn", &TermsCheckUI::_serviceBtn, "ServiceCheck/Button")
-        .Child("_personalBtn", &TermsCheckUI::_personalBtn, "PersonalCheck/Button")
-        .Child("_pushBtn", &TermsCheckUI::_pushBtn, "PushCheck/Button")
-        .Child("_agreeBtn", &TermsCheckUI::_agreeBtn, "AgreeBtn")
+        .Child("_pushToggle", &TermsCheckUI::_pushToggle, "PushCheck/Toggle");
+    PolicyPageButtons::Reflect(builder);
+    builder.Child("_agreeBtn", &TermsCheckUI::_agreeBtn, "AgreeBtn")
         .Child("_disagreeBtn", &TermsCheckUI::_disagreeBtn, "DisagreeBtn");
 }
 
@@ -33,15 +31,7 @@ void TermsCheckUI::Awake() {
 }
 
 void TermsCheckUI::OnEnable() {
-    if (_serviceBtn) {
-        BindWhileEnabled(_serviceBtn->onClick, [this] { ClickServiceBtn(); });
-    }
-    if (_personalBtn) {
-        BindWhileEnabled(_personalBtn->onClick, [this] { ClickPersonalBtn(); });
-    }
-    if (_pushBtn) {
-        BindWhileEnabled(_pushBtn->onClick, [this] { ClickPushBtn(); });
-    }
+    PolicyPageButtons::Bind(*this);
     if (_agreeBtn) {
         BindWhileEnabled(_agreeBtn->onClick, [this] { ClickAgreeBtn(); });
     }
@@ -50,17 +40,8 @@ void TermsCheckUI::OnEnable() {
     }
 }
 
-std::string TermsCheckUI::PolicyPage(const std::string& page, bool korean) {
-    const std::string host = platform::BuildSettings::Current().GetString("policyPageHost", "");
-    return "https://" + host + "/policy/zug_kelvath_" + page + (korean ? "_kr" : "_en") + ".html";
-}
-
 void TermsCheckUI::ShowPage(const char* page) {
-    if (!_webViewUI) {
-        return;
-    }
-    _webViewUI->GetGameObject()->SetActive(true);
-    _webViewUI->SetWebView(PolicyPage(page, _language == UserSetting::SETTING_LANG_KR));
+    PolicyPageButtons::Show(_webViewUI, page, _language == UserSetting::SETTING_LANG_KR);
 }
 
 void TermsCheckUI::ClickServiceBtn() {

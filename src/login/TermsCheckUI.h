@@ -44,10 +44,6 @@ public:
     void SetLang(const std::string& str) { _language = str; }
     void SetAction(std::function<void(bool)> act) { _act = std::move(act); }
 
-    /// The address of a policy page ("terms", "policy" or "pushmessage") for a language code:
-    /// the Korean page for "kr", the English one otherwise, on the policy host of the build.
-    static std::string PolicyPage(const std::string& page, bool korean);
-
 protected:
     void Awake() override;
     void OnEnable() override;

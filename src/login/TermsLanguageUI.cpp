@@ -4,34 +4,15 @@
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "foundation/LocalManager.h"
+#include "login/LanguageToggles.h"
 
 ENGINE_REGISTER_COMPONENT(TermsLanguageUI);
 
 const std::array<const char*, TermsLanguageUI::kLanguageCount> TermsLanguageUI::kCodes = {
     "ar", "cn", "en", "fr", "de", "id", "it", "jp", "kr", "my", "pt", "ru", "es", "th", "vn"};
-const std::array<const char*, TermsLanguageUI::kLanguageCount> TermsLanguageUI::kPaths = {
-    "Languages/Arabic",  "Languages/Chinese",    "Languages/English",    "Languages/French",
-    "Languages/German",  "Languages/Indonesian", "Languages/Italian",    "Languages/Japanese",
-    "Languages/Korean",  "Languages/Malay",      "Languages/Portuguise", "Languages/Russian",
-    "Languages/Spanish", "Languages/Thai",       "Languages/Vietnamese"};
-
-const std::array<engine::Ref<engine::Toggle> TermsLanguageUI::*, TermsLanguageUI::kLanguageCount>
-    TermsLanguageUI::kToggles = {
-        &TermsLanguageUI::_toggleArabic,     &TermsLanguageUI::_toggleChinese,
-        &TermsLanguageUI::_toggleEnglish,    &TermsLanguageUI::_toggleFrench,
-        &TermsLanguageUI::_toggleGerman,     &TermsLanguageUI::_toggleIndonesian,
-        &TermsLanguageUI::_toggleItalian,    &TermsLanguageUI::_toggleJapanese,
-        &TermsLanguageUI::_toggleKorean,     &TermsLanguageUI::_toggleMalay,
-        &TermsLanguageUI::_togglePortuguise, &TermsLanguageUI::_toggleRussian,
-        &TermsLanguageUI::_toggleSpanish,    &TermsLanguageUI::_toggleThai,
-        &TermsLanguageUI::_toggleVietnamese};
+static_assert(static_cast<std::size_t>(TermsLanguageUI::kLanguageCount) == LanguageToggles::kCount);
 
 namespace {
-
-const char* const kFieldNames[TermsLanguageUI::kLanguageCount] = {
-    "_toggleArabic",     "_toggleChinese", "_toggleEnglish",  "_toggleFrench", "_toggleGerman",
-    "_toggleIndonesian", "_toggleItalian", "_toggleJapanese", "_toggleKorean", "_toggleMalay",
-    "_togglePortuguise", "_toggleRussian", "_toggleSpanish",  "_toggleThai",   "_toggleVietnamese"};
 
 // The toggle of the device's language; English for any language without its own (Malay is
 // never preselected).
@@ -52,9 +33,7 @@ void TermsLanguageUI::Reflect(engine::TypeBuilder<TermsLanguageUI>& builder) {
         .Child("_checkBtn", &TermsLanguageUI::_checkBtn, "CheckBtn")
         .Child("_exitBtn", &TermsLanguageUI::_exitBtn, "ExitBtn")
         .Child("_titleText", &TermsLanguageUI::_titleText, "TitleText");
-    for (std::size_t i = 0; i < kLanguageCount; ++i) {
-        builder.Child(kFieldNames[i], kToggles[i], kPaths[i]);
-    }
+    LanguageToggles::Reflect(builder);
 }
 
 void TermsLanguageUI::Awake() {
@@ -68,24 +47,12 @@ void TermsLanguageUI::OnEnable() {
     if (_checkBtn) {
         BindWhileEnabled(_checkBtn->onClick, [this] { ClickCheckBtn(); });
     }
-    if (auto& toggle = this->*kToggles[static_cast<std::size_t>(PreselectedIndex())]) {
-        toggle->SetIsOn(true);
-    }
-    if (_tGroup) {
-        _tGroup->allowSwitchOff = false;
-    }
+    LanguageToggles(*this).Enable(_tGroup, static_cast<std::size_t>(PreselectedIndex()));
 }
 
 void TermsLanguageUI::OnDisable() {
     _act = nullptr;
-    if (_tGroup) {
-        _tGroup->allowSwitchOff = true;
-    }
-    for (auto member : kToggles) {
-        if (auto& toggle = this->*member) {
-            toggle->SetIsOnWithoutNotify(false);
-        }
-    }
+    LanguageToggles(*this).Disable(_tGroup);
 }
 
 void TermsLanguageUI::SetString() {
@@ -95,16 +62,12 @@ void TermsLanguageUI::SetString() {
 }
 
 void TermsLanguageUI::ClickCheckBtn() {
-    for (int i = 0; i < kLanguageCount; ++i) {
-        const auto& toggle = this->*kToggles[static_cast<std::size_t>(i)];
-        if (toggle && toggle->IsOn()) {
-            _languageStr = kCodes[static_cast<std::size_t>(i)];
-            // The callback may show the next panel; this one goes whatever it does.
-            auto act = _act;
-            if (act) {
-                act(_languageStr);
-            }
-            break;
+    if (const auto chosen = LanguageToggles(*this).Chosen()) {
+        _languageStr = kCodes[*chosen];
+        // The callback may show the next panel; this one goes whatever it does.
+        auto act = _act;
+        if (act) {
+            act(_languageStr);
         }
     }
     SetString();

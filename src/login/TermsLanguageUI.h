@@ -23,16 +23,12 @@ public:
     /// Japanese, Korean, Malay, Portuguese, Russian, Spanish, Thai, Vietnamese.
     static constexpr int kLanguageCount = 15;
     static const std::array<const char*, kLanguageCount> kCodes;
-    static const std::array<const char*, kLanguageCount> kPaths;
 
     engine::Ref<engine::ToggleGroup> _tGroup;
     engine::Ref<engine::Toggle> _toggleArabic, _toggleChinese, _toggleEnglish, _toggleFrench,
         _toggleGerman, _toggleIndonesian, _toggleItalian, _toggleJapanese, _toggleKorean,
         _toggleMalay, _togglePortuguise, _toggleRussian, _toggleSpanish, _toggleThai,
         _toggleVietnamese;
-    /// The toggle fields in the order of kCodes.
-    static const std::array<engine::Ref<engine::Toggle> TermsLanguageUI::*, kLanguageCount>
-        kToggles;
     engine::Ref<engine::Button> _checkBtn;
     engine::Ref<engine::Button> _exitBtn;
     engine::Ref<engine::Text> _titleText;

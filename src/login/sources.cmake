@@ -3,6 +3,7 @@ set(SUBSYSTEM_SOURCES
   FacebookVideoAD.cpp
   GameAnalytic.cpp
   GamebaseManager.cpp
+  LanguageToggles.cpp
   Lobby.cpp
   MaxSDKRewardedAds.cpp
   OptionAccount.cpp
@@ -10,6 +11,7 @@ set(SUBSYSTEM_SOURCES
   OptionLanguage.cpp
   OptionTerms.cpp
   OptionUI.cpp
+  PolicyPageButtons.cpp
   PushManager.cpp
   TermsCheckUI.cpp
   TermsLanguageUI.cpp
