@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/Reflection.h"
 #include "engine/Ref.h"
+#include "engine/Reflection.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
 
@@ -18,26 +18,25 @@ public:
     static constexpr std::size_t kCount = 15;
     /// The owner's toggle field names, as the prefab documents bind them.
     static constexpr std::array<const char*, kCount> kFieldNames = {
-        "_toggleArabic",     "_toggleChinese", "_toggleEnglish",  "_toggleFrench",
-        "_toggleGerman",     "_toggleIndonesian", "_toggleItalian", "_toggleJapanese",
-        "_toggleKorean",     "_toggleMalay",   "_togglePortuguise", "_toggleRussian",
-        "_toggleSpanish",    "_toggleThai",    "_toggleVietnamese"};
+        "_toggleArabic",  "_toggleChinese",    "_toggleEnglish",    "_toggleFrench",
+        "_toggleGerman",  "_toggleIndonesian", "_toggleItalian",    "_toggleJapanese",
+        "_toggleKorean",  "_toggleMalay",      "_togglePortuguise", "_toggleRussian",
+        "_toggleSpanish", "_toggleThai",       "_toggleVietnamese"};
     /// The toggles' child paths below the picker.
     static constexpr std::array<const char*, kCount> kPaths = {
-        "Languages/Arabic",     "Languages/Chinese",  "Languages/English",
-        "Languages/French",     "Languages/German",   "Languages/Indonesian",
-        "Languages/Italian",    "Languages/Japanese", "Languages/Korean",
-        "Languages/Malay",      "Languages/Portuguise", "Languages/Russian",
-        "Languages/Spanish",    "Languages/Thai",     "Languages/Vietnamese"};
+        "Languages/Arabic",  "Languages/Chinese",    "Languages/English",    "Languages/French",
+        "Languages/German",  "Languages/Indonesian", "Languages/Italian",    "Languages/Japanese",
+        "Languages/Korean",  "Languages/Malay",      "Languages/Portuguise", "Languages/Russian",
+        "Languages/Spanish", "Languages/Thai",       "Languages/Vietnamese"};
 
     /// The owner's toggle fields in the order above.
     template <class Owner>
     static constexpr std::array<engine::Ref<engine::Toggle> Owner::*, kCount> Members() {
-        return {&Owner::_toggleArabic,     &Owner::_toggleChinese, &Owner::_toggleEnglish,
-                &Owner::_toggleFrench,     &Owner::_toggleGerman,  &Owner::_toggleIndonesian,
-                &Owner::_toggleItalian,    &Owner::_toggleJapanese, &Owner::_toggleKorean,
-                &Owner::_toggleMalay,      &Owner::_togglePortuguise, &Owner::_toggleRussian,
-                &Owner::_toggleSpanish,    &Owner::_toggleThai,    &Owner::_toggleVietnamese};
+        return {&Owner::_toggleArabic,  &Owner::_toggleChinese,    &Owner::_toggleEnglish,
+                &Owner::_toggleFrench,  &Owner::_toggleGerman,     &Owner::_toggleIndonesian,
+                &Owner::_toggleItalian, &Owner::_toggleJapanese,   &Owner::_toggleKorean,
+                &Owner::_toggleMalay,   &Owner::_togglePortuguise, &Owner::_toggleRussian,
+                &Owner::_toggleSpanish, &Owner::_toggleThai,       &Owner::_toggleVietnamese};
     }
 
     /// Declares the owner's toggle fields as children at kPaths.

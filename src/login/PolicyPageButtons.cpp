@@ -4,8 +4,7 @@
 #include "login/WebViewUI.h"
 #include "platform/BuildSettings.h"
 
-void PolicyPageButtons::Show(const engine::Ref<WebViewUI>& webView, const char* page,
-                             bool korean) {
+void PolicyPageButtons::Show(const engine::Ref<WebViewUI>& webView, const char* page, bool korean) {
     if (!webView) {
         return;
     }

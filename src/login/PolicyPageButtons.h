@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Reflection.h"
 #include "engine/Ref.h"
+#include "engine/Reflection.h"
 
 class WebViewUI;
 
@@ -25,7 +25,8 @@ public:
     template <class Owner>
     static void Bind(Owner& owner) {
         if (owner._serviceBtn) {
-            owner.BindWhileEnabled(owner._serviceBtn->onClick, [&owner] { owner.ClickServiceBtn(); });
+            owner.BindWhileEnabled(owner._serviceBtn->onClick,
+                                   [&owner] { owner.ClickServiceBtn(); });
         }
         if (owner._personalBtn) {
             owner.BindWhileEnabled(owner._personalBtn->onClick,

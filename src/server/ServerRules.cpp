@@ -742,8 +742,9 @@ ServerReply ServerRules::GoldChest(Call& call) {
     const std::int64_t price = count * 200 + 500;
     const auto gold = call.Number("gold");
     // The summon is paid in gold at the price the count gives; either sign of the report is
-    // taken as that price.
-    if (!gold || std::llabs(*gold) != price || call.Number("cash").value_or(0) != 0 ||
+    // taken as that price. Compared without negating the report, which has no positive form at
+    // the lowest 64-bit value.
+    if (!gold || (*gold != price && *gold != -price) || call.Number("cash").value_or(0) != 0 ||
         !ChangeMoney(call.usn, -price, 0, "gold summon", call.now)) {
         return Ok("0");
     }

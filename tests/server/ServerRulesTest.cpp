@@ -347,6 +347,10 @@ TEST(ServerRules, GoldSummonsArePaidAtTheCountsPrice) {
     const auto id = std::to_string(usn);
     const auto gold = server.Gold(usn);  // 1000
     EXPECT_EQ(server.Body("PUT", "users/goldChest/" + id, MoneyBody(400, 0)), "0");
+    EXPECT_EQ(server.Body("PUT", "users/goldChest/" + id,
+                          R"({"gold":"-9223372036854775808","cash":"0"})"),
+              "0")
+        << "the lowest 64-bit report is no price";
     EXPECT_EQ(server.Body("PUT", "users/goldChest/" + id, MoneyBody(500, 0)), "1");
     EXPECT_EQ(server.Body("PUT", "users/goldChest/" + id, MoneyBody(500, 0)), "0")
         << "the second costs 700";
