@@ -10,12 +10,15 @@
 #include "battle/RaidBossUnit.h"
 #include "battle/Tile.h"
 #include "battle/Unit.h"
+#include "battle_ui/ArenaResultPopup.h"
 #include "battle_ui/ConfirmPopupManager.h"
 #include "battle_ui/IngameCamera.h"
 #include "battle_ui/IngameInvenController.h"
 #include "battle_ui/IngamePopup.h"
+#include "battle_ui/IngameResultPopup.h"
 #include "battle_ui/IngameTutorial.h"
 #include "battle_ui/RaidBossHPBar.h"
+#include "battle_ui/RaidResultPopup.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -37,6 +40,7 @@
 #include "foundation/PetData.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/StageRewardDatas.h"
 #include "foundation/UnitGachaData.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
@@ -130,7 +134,8 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("TimeScaleOpenConditionText", &StageUIController::TimeScaleOpenConditionText)
         .Field("FormationChangeBtnText", &StageUIController::FormationChangeBtnText)
         .Field("invenController", &StageUIController::invenController)
-        .Field("GoldGachaUI", &StageUIController::GoldGachaUI);
+        .Field("GoldGachaUI", &StageUIController::GoldGachaUI)
+        .Field("CanvasBG", &StageUIController::CanvasBG);
 }
 
 // --- Life -------------------------------------------------------------------------------------
@@ -626,23 +631,100 @@ void StageUIController::ShowOnlyCheckPopup(const std::string& strIndex) {
 // --- Results ----------------------------------------------------------------------------------
 
 void StageUIController::ResultUICheck() {
+    const BattleManager* battle = BattleManager::GetInstance();
+    const Mode mode = CurrentMode();
+    if (battle->BattleResult == ZUG::eBattleResult::Victory) {
+        GameData* data = GameData::GetInstance();
+        const int stage = data->GetNextStage();
+        if (mode == Mode::Normal) {
+            const StageRewardData* row = GameBalance::stageRewardData
+                                             ? GameBalance::stageRewardData->GetStage(stage)
+                                             : nullptr;
+            if (row != nullptr)
+                data->ReceiveStageRewards(row, true, 0, true);
+            SetResultPopup();
+            return;
+        }
+    } else if (battle->BattleResult == ZUG::eBattleResult::Defeated) {
+        if (mode == Mode::Normal) {
+            SetResultPopup();
+            return;
+        }
+    } else {
+        return;
+    }
+    if (IsDailyMode(mode))
+        SetResultPopup();
+}
+
+void StageUIController::SetResultPopup() {
     if (!BattleManager::GetInstance()->CheckStageKillRewardCallback)
         return;
+    engine::GameObject* made = MakeResultPopup("prefab/Ingame/IngameResultPopup");
+    if (made == nullptr)
+        return;
     ShownResult = ResultPopup::Stage;
+    if (IngameResultPopup* result = made->GetComponent<IngameResultPopup>())
+        result->InitResultPopup();
     SavePreferences();
+    // The daily auto bar stays above the popup.
+    if (engine::GameObject* bar = AutoBattleUIParent.Get())
+        bar->SetAsLastSibling();
+    HideFieldInterface();
+}
+
+void StageUIController::StageResultBg() {
+    SetActive(CanvasBG, true);
+}
+
+void StageUIController::ResultReplyFailed() {
+    IngamePopup* made =
+        ConfirmPopupManager::GetInstance()->CreateConfirmPopup(kPopupPath, mainCanvas.Get());
+    popup = made;
+    if (made != nullptr)
+        made->ShowIngamePopup(
+            LocalManager::GetStr(kRequestFailedNotice),
+            [] {
+                engine::Time::SetTimeScale(1.0f);
+                BattleManager::GetInstance()->IngameBattlePause = false;
+                engine::SceneManager::LoadScene(kLobbyScene);
+            },
+            {}, true);
+}
+
+engine::GameObject* StageUIController::MakeResultPopup(const char* path) {
+    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(path);
+    if (made == nullptr)
+        return nullptr;
+    if (engine::GameObject* canvas = mainCanvas.Get())
+        made->SetParent(canvas, false);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(made->GetTransform()))
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    ResultPopupObject = made;
+    return made;
 }
 
 void StageUIController::SetArenaResultPopup() {
+    engine::GameObject* made = MakeResultPopup("prefab/Ingame/ArenaResultPopup");
+    if (made == nullptr)
+        return;
     ShownResult = ResultPopup::Arena;
+    if (ArenaResultPopup* result = made->GetComponent<ArenaResultPopup>())
+        result->InitArenaResult(BattleManager::GetInstance()->BattleResult);
     HideFieldInterface();
     SavePreferences();
 }
 
 void StageUIController::SetBossRaidResultPopup(int itemcode, int itemcount, int TicketCount) {
+    engine::GameObject* made = MakeResultPopup("prefab/Ingame/RaidResultPopup");
+    if (made == nullptr)
+        return;
     ShownResult = ResultPopup::BossRaid;
     RaidRewardItemCode = itemcode;
     RaidRewardItemCount = itemcount;
     RaidTicketCount = TicketCount;
+    if (RaidResultPopup* result = made->GetComponent<RaidResultPopup>())
+        result->InitBossRaidPopup(itemcode, itemcount, TicketCount);
     HideFieldInterface();
     SavePreferences();
 }

@@ -109,10 +109,20 @@ public:
     void StartBattleUI();
 
     // --- Results ------------------------------------------------------------------------------
-    /// The stage or daily-dungeon reply has arrived: opens the result popup when
-    /// BattleManager.CheckStageKillRewardCallback is set, and saves the speed and the automatic
-    /// skill switch.
+    /// The stage or daily-dungeon reply has arrived. A normal victory credits the stage's reward
+    /// row (when it has one) and opens the result popup; a normal defeat opens it; in the daily
+    /// modes every victory and defeat opens it; a draw opens nothing.
     void ResultUICheck();
+    /// Opens "prefab/Ingame/IngameResultPopup" under the main canvas when
+    /// BattleManager.CheckStageKillRewardCallback is set, saves the speed and the automatic
+    /// skill switch, keeps the daily auto bar above it and hides the field interface.
+    void SetResultPopup();
+    /// Shows the result backdrop.
+    void StageResultBg();
+    /// The result report of the battle failed: no result popup can open, and after the end
+    /// neither pause nor back key acts, so the failure notice offers the way out: its OK
+    /// restores time scale 1 and loads the lobby. Nothing is sent again.
+    void ResultReplyFailed();
     /// Opens the arena result popup for BattleManager.BattleResult, hides the field interface and
     /// saves the two preferences.
     void SetArenaResultPopup();
@@ -214,6 +224,10 @@ public:
     engine::Ref<IngamePopup> popup;
     engine::Ref<engine::GameObject> GoldGachaUI;
     engine::Ref<engine::GameObject> IngameChat;
+    /// The result backdrop behind the result popups.
+    engine::Ref<engine::GameObject> CanvasBG;
+    /// The result popup that is open, when one is.
+    engine::Ref<engine::GameObject> ResultPopupObject;
     bool ArenaDefDeckChange = false;
 
     // --- What the screen shows (kept instead of drawn) -----------------------------------------
@@ -253,5 +267,7 @@ private:
     bool ControlsInert() const;
     void SavePreferences();
     void HideFieldInterface();
+    // A result popup of `path` under the main canvas at (0, 0), kept in ResultPopupObject.
+    engine::GameObject* MakeResultPopup(const char* path);
     void ChangeFormation(int FormationIndex, bool friendly);
 };

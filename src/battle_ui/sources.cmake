@@ -1,6 +1,9 @@
 set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
+  ArenaResultPopup.cpp
   ArmyUIUnit.cpp
+  BattleInfoListUnit.cpp
+  BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
@@ -8,10 +11,12 @@ set(SUBSYSTEM_SOURCES
   IngameInventoryUI.cpp
   IngameOption.cpp
   IngamePopup.cpp
+  IngameResultPopup.cpp
   IngameTutorial.cpp
   IngameUnitStar.cpp
   MergeLevelUpUI.cpp
   RaidBossHPBar.cpp
+  RaidResultPopup.cpp
   StageUIController.cpp
   UITest.cpp
 )

@@ -1,4 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
+  ArenaRaidResultTest.cpp
   BattleHudTest.cpp
   BattleWidgetsTest.cpp
+  StageResultPopupTest.cpp
 )
