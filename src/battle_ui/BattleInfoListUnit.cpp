@@ -20,8 +20,7 @@ void BattleInfoListUnit::Reflect(engine::TypeBuilder<BattleInfoListUnit>& b) {
         .Field("BattleInfoArmyUI", &BattleInfoListUnit::BattleInfoArmyUI);
 }
 
-void BattleInfoListUnit::InitList(int _unitindex, int _Damagecount, int _killcount,
-                                  int unitcount) {
+void BattleInfoListUnit::InitList(int _unitindex, int _Damagecount, int _killcount, int unitcount) {
     const CharacterData* character =
         GameBalance::characterData ? GameBalance::characterData->GetCharacter(_unitindex) : nullptr;
     if (character != nullptr) {

@@ -195,8 +195,7 @@ void IngameResultPopup::FillNormal() {
             // the parts without the pet and event bonuses.
             baseStageGoldReward =
                 server.stageRewardBasic + server.killReward + server.killRewardHeroSkill;
-            StageGoldReward =
-                baseStageGoldReward + server.petBonusReward + server.bonusEventReward;
+            StageGoldReward = baseStageGoldReward + server.petBonusReward + server.bonusEventReward;
             SetText(ResultGoldCount, Grouped(StageGoldReward));
         }
         if (stageReward->cash != 0) {
@@ -342,7 +341,8 @@ void IngameResultPopup::OnClickOKBtn() {
     // already told the server.
     if (!issawAD && !ReportSucceeded) {
         if (mode == Mode::Normal)
-            data->UpdateADResult({}, StageGoldReward, 0, BattleManager::GetInstance()->CurrentStageID);
+            data->UpdateADResult({}, StageGoldReward, 0,
+                                 BattleManager::GetInstance()->CurrentStageID);
         else if (IsDailyMode())
             data->UpdateADResult_DailyDungeon({}, DailyRewardgold, 0, static_cast<int>(mode),
                                               DailyCounter());

@@ -125,9 +125,9 @@ protected:
         KillAll(result == eBattleResult::Victory ? Battle().EnemyList : Battle().FriendList);
         StepReal(3.5);
         transport_->Script({.urlContains = "raid/result/",
-                            .body = "{\"itemCode\":" + std::to_string(item) + ",\"itemCount\":" +
-                                    std::to_string(count) + ",\"ticketCount\":" +
-                                    std::to_string(tickets) + "}"});
+                            .body = "{\"itemCode\":" + std::to_string(item) +
+                                    ",\"itemCount\":" + std::to_string(count) +
+                                    ",\"ticketCount\":" + std::to_string(tickets) + "}"});
         for (int i = 0; i < 3 && Screen().ResultPopupObject.Get() == nullptr; ++i)
             H().StepFrames(1);
     }
@@ -292,7 +292,8 @@ TEST_F(ResultSheetsTest, TheTallRaidRewardSizesBothSlotsAndRetryPlaysTheRaidAgai
     ASSERT_NE(popup, nullptr);
     engine::GameObject* row = popup->RewarParent.Get();
     ASSERT_EQ(row->ChildCount(), 2);
-    auto* made = dynamic_cast<engine::RectTransform*>(row->GetChild(1)->GetChild(0)->GetTransform());
+    auto* made =
+        dynamic_cast<engine::RectTransform*>(row->GetChild(1)->GetChild(0)->GetTransform());
     EXPECT_EQ(made->SizeDelta(), glm::vec2(115.0f, 150.0f));
     EXPECT_EQ(made->LocalPosition(), glm::vec3(0.0f, 25.0f, 0.0f));
     EXPECT_FLOAT_EQ(row->GetChild(1)->GetTransform()->LocalScale().x, 0.8f);
@@ -328,7 +329,8 @@ TEST_F(ResultSheetsTest, AFailedRaidReportOffersTheWayOut) {
     EXPECT_EQ(PendingSceneName(), "LobbyScene");
 }
 
-// --- The statistics sheet -------------------------------------------------------------------------
+// --- The statistics sheet
+// -------------------------------------------------------------------------
 
 TEST_F(ResultSheetsTest, TheSheetListsDamageDealersByDamageAndIsBuiltOnce) {
     Deck(eDeckIndex::Normal, {{1, kGuard1, 0}, {2, kArcher1, 1}, {3, kHero, 100}});

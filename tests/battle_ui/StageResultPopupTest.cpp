@@ -193,15 +193,18 @@ TEST_F(StageResultPopupTest, EveryStageAndDailyResultOpensThePopupAndSavesThePre
         EnterMode(c.mode);
         Finish(c.result);
         EXPECT_EQ(Popup(), nullptr);
-        EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
+        EXPECT_FALSE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
         AnswerReport(c.reply);
         ASSERT_NE(Popup(), nullptr);
         EXPECT_EQ(Shown(Popup()->VictoryParent), c.victoryGroup);
         EXPECT_EQ(Shown(Popup()->DefeadParent), !c.victoryGroup);
         EXPECT_TRUE(Shown(Screen().CanvasBG));
         EXPECT_FALSE(Shown(Screen().FieldUnitUICanvas));
-        EXPECT_TRUE(engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
-        EXPECT_TRUE(engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleTimeScaleSaveKey)));
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleTimeScaleSaveKey)));
         // It grows in from half size over 1.5 s.
         EXPECT_NEAR(Popup()->GetTransform()->LocalScale().x, 0.5f, 0.01f);
         Settle();
@@ -419,16 +422,51 @@ TEST_F(StageResultPopupTest, DailyVictoriesShowTheirRewardsAndReportTheirGold) {
         std::string videoGold;  // "": no video report checked
     };
     const std::vector<Case> cases = {
-        {"gold", eIngameModeType::DailyGold, DailyReply(2010006, 1000, 50, 30, 0, 20, 0), "1,100",
-         "-", {}, true, "1100", "1050"},
-        {"gem", eIngameModeType::DailyGem, DailyReply(2010005, 10, 40, 6, 2, 4, 3), "50", "15",
-         {}, false, "40", ""},
-        {"event gold", eIngameModeType::Event, DailyReply(2010006, 300, 25, 0, 0, 0, 0), "-", "-",
-         {"325"}, true, "325", "325"},
-        {"event item with kills", eIngameModeType::Event, DailyReply(3300041, 2, 15, 0, 0, 0, 0),
-         "-", "-", {"2", "15"}, true, "15", "0"},
-        {"event item without kills", eIngameModeType::Event,
-         DailyReply(3300041, 2, 0, 0, 0, 0, 0), "-", "-", {"2"}, true, "0", "0"},
+        {"gold",
+         eIngameModeType::DailyGold,
+         DailyReply(2010006, 1000, 50, 30, 0, 20, 0),
+         "1,100",
+         "-",
+         {},
+         true,
+         "1100",
+         "1050"},
+        {"gem",
+         eIngameModeType::DailyGem,
+         DailyReply(2010005, 10, 40, 6, 2, 4, 3),
+         "50",
+         "15",
+         {},
+         false,
+         "40",
+         ""},
+        {"event gold",
+         eIngameModeType::Event,
+         DailyReply(2010006, 300, 25, 0, 0, 0, 0),
+         "-",
+         "-",
+         {"325"},
+         true,
+         "325",
+         "325"},
+        {"event item with kills",
+         eIngameModeType::Event,
+         DailyReply(3300041, 2, 15, 0, 0, 0, 0),
+         "-",
+         "-",
+         {"2", "15"},
+         true,
+         "15",
+         "0"},
+        {"event item without kills",
+         eIngameModeType::Event,
+         DailyReply(3300041, 2, 0, 0, 0, 0, 0),
+         "-",
+         "-",
+         {"2"},
+         true,
+         "0",
+         "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -473,11 +511,11 @@ TEST_F(StageResultPopupTest, DailyVictoriesShowTheirRewardsAndReportTheirGold) {
         }
         const std::size_t before = SentCount();
         H().Tap(*Popup()->OKBtn);
-        EXPECT_EQ(SentTo(before, "dungeon/daily/ad/"),
-                  std::vector<std::string>{"PUT dungeon/daily/ad/77 {\"totalReward\":\"" +
-                                           c.okGold + "\",\"isSawAD\":\"0\",\"modeNum\":\"" +
-                                           std::to_string(mode) + "\",\"stage\":\"" + counter +
-                                           "\"}"});
+        EXPECT_EQ(
+            SentTo(before, "dungeon/daily/ad/"),
+            std::vector<std::string>{"PUT dungeon/daily/ad/77 {\"totalReward\":\"" + c.okGold +
+                                     "\",\"isSawAD\":\"0\",\"modeNum\":\"" + std::to_string(mode) +
+                                     "\",\"stage\":\"" + counter + "\"}"});
     }
 }
 
@@ -573,10 +611,10 @@ TEST_F(DailyAutoTest, AFailureAtEachStepStopsTheRepeatAndOkReportsOnlyWhenNoRepo
             AnswerDailyInfo(R"({"gold_battle":3,"gem_battle":1,"event_battle":1})");
             WaitRepeat();
             ASSERT_EQ(SentTo(before, "dungeon/daily/ad/").size(), 1u);
-            transport_->Script({.urlContains = "dungeon/daily/ad/",
-                                .body = "",
-                                .result = c.reportFails ? fail
-                                                        : platform::WebRequestResult::Success});
+            transport_->Script(
+                {.urlContains = "dungeon/daily/ad/",
+                 .body = "",
+                 .result = c.reportFails ? fail : platform::WebRequestResult::Success});
             H().StepFrames(2);
             if (c.moneyFails) {
                 transport_->Script(
