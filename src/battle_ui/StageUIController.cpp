@@ -13,6 +13,7 @@
 #include "battle_ui/ArenaResultPopup.h"
 #include "battle_ui/ConfirmPopupManager.h"
 #include "battle_ui/IngameCamera.h"
+#include "battle_ui/IngameGoldGacha.h"
 #include "battle_ui/IngameInvenController.h"
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/IngameResultPopup.h"
@@ -42,8 +43,10 @@
 #include "foundation/SoundManager.h"
 #include "foundation/StageRewardDatas.h"
 #include "foundation/UnitGachaData.h"
+#include "login/WebViewUI.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "shop/GachaUI.h"
 #include "state/BonusEventData.h"
 #include "state/GameData.h"
 
@@ -135,7 +138,9 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("FormationChangeBtnText", &StageUIController::FormationChangeBtnText)
         .Field("invenController", &StageUIController::invenController)
         .Field("GoldGachaUI", &StageUIController::GoldGachaUI)
-        .Field("CanvasBG", &StageUIController::CanvasBG);
+        .Field("CanvasBG", &StageUIController::CanvasBG)
+        .Field("UnitGachaBtn", &StageUIController::UnitGachaBtn)
+        .Field("gachaUI", &StageUIController::gachaUI);
 }
 
 // --- Life -------------------------------------------------------------------------------------
@@ -220,6 +225,8 @@ void StageUIController::OnEnable() {
         BindWhileEnabled(camera->onClick, [this] { OnClickCameraView(); });
     if (engine::Button* cancel = AutoBattleCancleBtn.Get())
         BindWhileEnabled(cancel->onClick, [this] { OnClickAutoBattleCalcle(); });
+    if (engine::Button* summon = UnitGachaBtn.Get())
+        BindWhileEnabled(summon->onClick, [this] { OnClickOpenGachaBox(); });
     if (engine::GameObject* autoSkill = AutoSkillBtn.Get())
         if (engine::Button* button = autoSkill->GetComponent<engine::Button>())
             BindWhileEnabled(button->onClick, [this] { OnClickUseAutoSkill(); });
@@ -622,6 +629,98 @@ void StageUIController::CheckGoldGachaEvent(int currentStage) {
         SetText(GoldGachaEventText, "-" + platform::Format("{0:#,##0}", eventDiscount));
     }
     SetText(GachaGoldCountText, platform::Format("{0:#,##0}", price - petDiscount - eventDiscount));
+}
+
+void StageUIController::OnClickOpenGachaBox() {
+    GameData* data = GameData::GetInstance();
+    if (data->isDailyAuto && IsDailyMode(CurrentMode()))
+        return;
+    if (engine::GameObject* tutorial = StageTutorial.Get())
+        if (tutorial->GetComponent<IngameTutorial>() == nullptr)
+            Destroy(tutorial);
+    if (data->Coin() < data->GetCoinGachaPrice()) {
+        OpenGachaNotEnough();
+        return;
+    }
+    const auto deck = static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex);
+    if (!GameData::InvenData.IsPossibleAddCharacter(1, deck)) {
+        OpenInvenMaxPopup();
+        return;
+    }
+    engine::GameObject* window = GoldGachaUI.Get();
+    if (window == nullptr) {
+        window = ResourceManager::GetInstance()->Instantiate("prefab/Ingame/IngameGoldGacha");
+        if (window == nullptr)
+            return;
+        GoldGachaUI = window;
+        if (engine::GameObject* canvas = mainCanvas.Get())
+            window->SetParent(canvas, false);
+        window->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+        window->GetTransform()->SetLocalPosition(glm::vec3(1.0f));
+        if (IngameGoldGacha* gacha = window->GetComponent<IngameGoldGacha>())
+            gacha->SetGachaCard();
+        if (GachaUI* reveal = gachaUI.Get())
+            reveal->GetGameObject()->SetAsLastSibling();
+    } else {
+        window->SetActive(true);
+    }
+    if (engine::GameObject* counters = PriceCountUI.Get())
+        counters->SetParent(window, false);
+    HideFieldInterface();
+}
+
+void StageUIController::OpenGachaNotEnough() {
+    ShowNotice("20015");
+}
+
+void StageUIController::OpenInvenMaxPopup() {
+    IngamePopup* made =
+        ConfirmPopupManager::GetInstance()->CreateConfirmPopup(kPopupPath, mainCanvas.Get());
+    popup = made;
+    if (made != nullptr)
+        made->ShowIngamePopup(platform::Format(LocalManager::GetStr("26019"), 300), {}, {}, true);
+}
+
+void StageUIController::OpenGachaUpdateDeck(const WebRequestPtr& www) {
+    if (!www || www->Result() != platform::WebRequestResult::Success)
+        return;
+    GameData::GetInstance()->GetInventoryFromServer(
+        [](const WebRequestPtr& request, bool ok) {
+            if (StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+                screen->GetInvenUpdate(request, ok);
+        },
+        static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex));
+}
+
+void StageUIController::GetInvenUpdate(const WebRequestPtr& www, bool isSuccess) {
+    if (!www || www->Result() != platform::WebRequestResult::Success || !isSuccess)
+        return;
+    if (IngameInvenController* board = invenController.Get()) {
+        board->InitInven(board->unitFilterState, board->InvenSortDropDown + 1);
+        board->UpdateFilterBtnCount();
+    }
+    InvenUiUnitCount();
+}
+
+void StageUIController::IngameOpenGachaUI(const CharacterData* data, std::function<void()> act) {
+    if (GachaUI* reveal = gachaUI.Get())
+        reveal->OpenGachaObj(data, {}, std::move(act));
+}
+
+void StageUIController::OpenWebView(const std::string& url) {
+    engine::GameObject* view = webview.Get();
+    if (view == nullptr) {
+        view = ResourceManager::GetInstance()->Instantiate("prefab/WebViewUI");
+        if (view == nullptr)
+            return;
+        webview = view;
+        if (engine::GameObject* canvas = mainCanvas.Get())
+            view->SetParent(canvas, false);
+    }
+    view->SetActive(true);
+    view->SetAsLastSibling();
+    if (WebViewUI* page = view->GetComponent<WebViewUI>())
+        page->SetWebView(url);
 }
 
 void StageUIController::ShowOnlyCheckPopup(const std::string& strIndex) {

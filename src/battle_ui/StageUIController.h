@@ -13,12 +13,15 @@
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "state/RequestCallback.h"
 
 namespace engine {
 class RectTransform;
 }
 class IngamePopup;
 class IngameCamera;
+class CharacterData;
+class GachaUI;
 class IngameInvenController;
 class RaidBossUnit;
 
@@ -103,6 +106,23 @@ public:
     void UpdateBattleStationGage();
     /// Fills the gold summon's price panel for the stage.
     void CheckGoldGachaEvent(int currentStage);
+    /// The gold summon button: nothing during a daily auto battle; with gold for
+    /// GameData::GetCoinGachaPrice() and room in the deck's inventory, opens the summon window
+    /// (made and filled on first use) with the counters moved into it; otherwise the notice of
+    /// what is missing.
+    void OnClickOpenGachaBox();
+    /// OK-only notice "20015": not enough gold.
+    void OpenGachaNotEnough();
+    /// OK-only notice "26019" formatted with 300: the inventory is full.
+    void OpenInvenMaxPopup();
+    /// After a summon's deck save: a success reloads the deck's inventory.
+    void OpenGachaUpdateDeck(const WebRequestPtr& www);
+    /// After an inventory reload: a success rebuilds the board and the unplaced count.
+    void GetInvenUpdate(const WebRequestPtr& www, bool isSuccess);
+    /// Shows the gacha reveal of `data`; `act` runs when the reveal is closed.
+    void IngameOpenGachaUI(const CharacterData* data, std::function<void()> act);
+    /// Shows `url` in the in-app web view (made on first use).
+    void OpenWebView(const std::string& url);
     /// An OK-only popup of a text key.
     void ShowOnlyCheckPopup(const std::string& strIndex);
     /// Starts the battle station's shield animation.
@@ -228,6 +248,11 @@ public:
     engine::Ref<engine::GameObject> CanvasBG;
     /// The result popup that is open, when one is.
     engine::Ref<engine::GameObject> ResultPopupObject;
+    /// The gold summon button and the gacha reveal of the battle scene.
+    engine::Ref<engine::Button> UnitGachaBtn;
+    engine::Ref<GachaUI> gachaUI;
+    /// The in-app web view, made on first use.
+    engine::Ref<engine::GameObject> webview;
     bool ArenaDefDeckChange = false;
 
     // --- What the screen shows (kept instead of drawn) -----------------------------------------

@@ -7,12 +7,14 @@ set(SUBSYSTEM_SOURCES
   ConfirmPopupManager.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
+  IngameGoldGacha.cpp
   IngameInvenController.cpp
   IngameInventoryUI.cpp
   IngameOption.cpp
   IngamePopup.cpp
   IngameResultPopup.cpp
   IngameTutorial.cpp
+  IngameUnitGachaCard.cpp
   IngameUnitStar.cpp
   MergeLevelUpUI.cpp
   RaidBossHPBar.cpp
