@@ -86,26 +86,46 @@ void GrowthHelpController::Start() {
     MainBtnActive = engine::Resources::Load<engine::Sprite>("UITexture/Common/Common_Tab_on");
     MainBtnInactive = engine::Resources::Load<engine::Sprite>("UITexture/Common/Common_Tab_off");
     const std::pair<engine::Text*, const char*> texts[] = {
-        {TitleText.Get(), "20259"},   {CloseText.Get(), "20003"},
-        {ArmyGrowthBtnText.Get(), "20260"}, {CombatPickBtnText.Get(), "20261"},
-        {UseShopBtnText.Get(), "20262"},    {StopShowingToday.Get(), "20296"},
-        {button1.Get(), "20263"},     {button2.Get(), "20264"},
-        {button3.Get(), "20265"},     {Title1.Get(), "20266"},
-        {Title2.Get(), "20271"},      {Title3.Get(), "20275"},
-        {Content1_1.Get(), "20267"},  {Content1_2.Get(), "20268"},
-        {Content1_3.Get(), "20269"},  {Content1_4.Get(), "20270"},
-        {Content2_1.Get(), "20272"},  {Content2_2.Get(), "20273"},
-        {Content2_3.Get(), "20274"},  {Content2_4.Get(), "20270"},
-        {Content3_1.Get(), "20276"},  {Content3_2.Get(), "20277"},
-        {Content3_3.Get(), "20278"},  {Content3_4.Get(), "20270"},
-        {ContentC1.Get(), "20279"},   {ContentC2.Get(), "20280"},
-        {ContentC3.Get(), "20281"},   {ContentC4.Get(), "20282"},
-        {ContentC5.Get(), "20283"},   {ContentC6.Get(), "20284"},
-        {ContentS1.Get(), "20285"},   {ContentS2.Get(), "20286"},
-        {ContentS3.Get(), "20287"},   {ContentS4.Get(), "20288"},
-        {ContentS5.Get(), "20289"},   {ContentS6.Get(), "20290"},
-        {ContentS7.Get(), "20291"},   {ContentS8.Get(), "20292"},
-        {ContentS9.Get(), "20293"},   {ContentS10.Get(), "20294"},
+        {TitleText.Get(), "20259"},
+        {CloseText.Get(), "20003"},
+        {ArmyGrowthBtnText.Get(), "20260"},
+        {CombatPickBtnText.Get(), "20261"},
+        {UseShopBtnText.Get(), "20262"},
+        {StopShowingToday.Get(), "20296"},
+        {button1.Get(), "20263"},
+        {button2.Get(), "20264"},
+        {button3.Get(), "20265"},
+        {Title1.Get(), "20266"},
+        {Title2.Get(), "20271"},
+        {Title3.Get(), "20275"},
+        {Content1_1.Get(), "20267"},
+        {Content1_2.Get(), "20268"},
+        {Content1_3.Get(), "20269"},
+        {Content1_4.Get(), "20270"},
+        {Content2_1.Get(), "20272"},
+        {Content2_2.Get(), "20273"},
+        {Content2_3.Get(), "20274"},
+        {Content2_4.Get(), "20270"},
+        {Content3_1.Get(), "20276"},
+        {Content3_2.Get(), "20277"},
+        {Content3_3.Get(), "20278"},
+        {Content3_4.Get(), "20270"},
+        {ContentC1.Get(), "20279"},
+        {ContentC2.Get(), "20280"},
+        {ContentC3.Get(), "20281"},
+        {ContentC4.Get(), "20282"},
+        {ContentC5.Get(), "20283"},
+        {ContentC6.Get(), "20284"},
+        {ContentS1.Get(), "20285"},
+        {ContentS2.Get(), "20286"},
+        {ContentS3.Get(), "20287"},
+        {ContentS4.Get(), "20288"},
+        {ContentS5.Get(), "20289"},
+        {ContentS6.Get(), "20290"},
+        {ContentS7.Get(), "20291"},
+        {ContentS8.Get(), "20292"},
+        {ContentS9.Get(), "20293"},
+        {ContentS10.Get(), "20294"},
         {ContentSButton.Get(), "20295"},
     };
     for (const auto& [text, key] : texts) {
@@ -162,6 +182,12 @@ void GrowthHelpController::MainBtnControl(engine::GameObject* view, engine::Butt
                                : engine::Color(4 / 255.0f, 100 / 255.0f, 163 / 255.0f);
 }
 
-void GrowthHelpController::MoveToShop() { engine::Object::Destroy(GetGameObject()); }
-void GrowthHelpController::PopupClose() { engine::Object::Destroy(GetGameObject()); }
-void GrowthHelpController::OnClickStopView() { engine::Object::Destroy(GetGameObject()); }
+void GrowthHelpController::MoveToShop() {
+    engine::Object::Destroy(GetGameObject());
+}
+void GrowthHelpController::PopupClose() {
+    engine::Object::Destroy(GetGameObject());
+}
+void GrowthHelpController::OnClickStopView() {
+    engine::Object::Destroy(GetGameObject());
+}

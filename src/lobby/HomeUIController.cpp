@@ -31,8 +31,7 @@ void HomeUIController::Reflect(engine::TypeBuilder<HomeUIController>& builder) {
         .Child("homeUIButtonPremium", &H::homeUIButtonPremium, "Default/PremiumButton/Text")
         .Child("homeUIEventButtonName", &H::homeUIEventButtonName, "Default/EventButton/Text")
         .Child("homeUIRankButtonName", &H::homeUIRankButtonName, "Default/RankButton/Text")
-        .Child("homeUIMissionButtonName", &H::homeUIMissionButtonName,
-               "Default/MissionButton/Text")
+        .Child("homeUIMissionButtonName", &H::homeUIMissionButtonName, "Default/MissionButton/Text")
         .Child("homeUIIdleChestName", &H::homeUIIdleChestName, "Default/IdleChest/Name")
         .Child("homeUIIdleChestText", &H::homeUIIdleChestText, "Default/IdleChest/Text")
         .Child("homeUIIdleChestFrontBar", &H::homeUIIdleChestFrontBar,
@@ -56,7 +55,9 @@ void HomeUIController::Reflect(engine::TypeBuilder<HomeUIController>& builder) {
         .Field("isNeedUpdateMail", &H::isNeedUpdateMail);
 }
 
-void HomeUIController::Awake() { engine::LinkChildren(*this); }
+void HomeUIController::Awake() {
+    engine::LinkChildren(*this);
+}
 
 void HomeUIController::OnEnable() {
     const std::pair<engine::Button*, void (HomeUIController::*)()> buttons[] = {
@@ -116,8 +117,8 @@ engine::Routine HomeUIController::WaitChestTime() {
 
 void HomeUIController::InitUI() {
     const std::pair<engine::Text*, const char*> labels[] = {
-        {homeUIButtonBeginner.Get(), "20020"}, {homeUIButtonPremium.Get(), "20021"},
-        {homeUIEventButtonName.Get(), "20154"}, {homeUIRankButtonName.Get(), "20155"},
+        {homeUIButtonBeginner.Get(), "20020"},    {homeUIButtonPremium.Get(), "20021"},
+        {homeUIEventButtonName.Get(), "20154"},   {homeUIRankButtonName.Get(), "20155"},
         {homeUIMissionButtonName.Get(), "20035"},
     };
     for (const auto& [label, key] : labels) {
@@ -205,8 +206,8 @@ void HomeUIController::OnAdballonClick() {
     if (!popup)
         return;
     popup->ShowMessageBoxYesNoTwoButton(
-        platform::Format(LocalManager::GetStr("20330"), kAdBalloonCash), [this] { ShowAdballonAD(); },
-        nullptr);
+        platform::Format(LocalManager::GetStr("20330"), kAdBalloonCash),
+        [this] { ShowAdballonAD(); }, nullptr);
 }
 
 void HomeUIController::ShowAdballonAD() {
@@ -354,8 +355,8 @@ void HomeUIController::ShowPopup(HomeUIPopup kind, int characterIndex, bool isNe
     engine::Ref<HomeUIController> self(this);
     if (kind == HomeUIPopup::NewCharacter) {
         if (!popupNewCharacter) {
-            engine::GameObject* made =
-                ResourceManager::GetInstance()->Instantiate("prefab/LobbyUI/popup/NewCharacterPopup");
+            engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(
+                "prefab/LobbyUI/popup/NewCharacterPopup");
             popupNewCharacter = made ? made->GetComponent<PopupUINewCharacter>() : nullptr;
             if (!popupNewCharacter) {
                 if (made)
@@ -397,4 +398,6 @@ void HomeUIController::ShowNewCharacterPopup(int characterIndex, bool isNewChara
     nextPopup = next;
 }
 
-void HomeUIController::TestIngameScene() { engine::SceneManager::LoadScene("StageScene"); }
+void HomeUIController::TestIngameScene() {
+    engine::SceneManager::LoadScene("StageScene");
+}

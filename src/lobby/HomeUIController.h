@@ -36,21 +36,21 @@ public:
     static constexpr float kGaugeWidth = 180.0f;
 
     engine::Ref<MainLobbyUIController> mainController;
-    engine::Ref<engine::GameObject> homeUIDefault;      ///< "Default"
-    engine::Ref<engine::Text> homeUIButtonBeginner;     ///< "Default/BeginnerButton/Text"
-    engine::Ref<engine::Text> homeUIButtonPremium;      ///< "Default/PremiumButton/Text"
-    engine::Ref<engine::Text> homeUIEventButtonName;    ///< "Default/EventButton/Text"
-    engine::Ref<engine::Text> homeUIRankButtonName;     ///< "Default/RankButton/Text"
-    engine::Ref<engine::Text> homeUIMissionButtonName;  ///< "Default/MissionButton/Text"
-    engine::Ref<engine::Text> homeUIIdleChestName;      ///< "Default/IdleChest/Name"
-    engine::Ref<engine::Text> homeUIIdleChestText;      ///< "Default/IdleChest/Text"
+    engine::Ref<engine::GameObject> homeUIDefault;           ///< "Default"
+    engine::Ref<engine::Text> homeUIButtonBeginner;          ///< "Default/BeginnerButton/Text"
+    engine::Ref<engine::Text> homeUIButtonPremium;           ///< "Default/PremiumButton/Text"
+    engine::Ref<engine::Text> homeUIEventButtonName;         ///< "Default/EventButton/Text"
+    engine::Ref<engine::Text> homeUIRankButtonName;          ///< "Default/RankButton/Text"
+    engine::Ref<engine::Text> homeUIMissionButtonName;       ///< "Default/MissionButton/Text"
+    engine::Ref<engine::Text> homeUIIdleChestName;           ///< "Default/IdleChest/Name"
+    engine::Ref<engine::Text> homeUIIdleChestText;           ///< "Default/IdleChest/Text"
     engine::Ref<engine::Transform> homeUIIdleChestFrontBar;  ///< "Default/IdleChest/Gauge/Front"
     engine::Ref<engine::GameObject> homeMailNumber;          ///< "Default/MailButton/Badge"
-    engine::Ref<engine::Text> homeMailNumberText;  ///< "Default/MailButton/Badge/Text"
+    engine::Ref<engine::Text> homeMailNumberText;            ///< "Default/MailButton/Badge/Text"
     /// Made on their first showing.
     engine::Ref<PopupUINewCharacter> popupNewCharacter;
     engine::Ref<PopupUIMail> popupMail;
-    engine::Ref<PopupSimple> popup;                ///< "PopupSimple"
+    engine::Ref<PopupSimple> popup;                 ///< "PopupSimple"
     engine::Ref<engine::GameObject> popupUICanvas;  ///< "PopupCanvas"
     engine::Ref<engine::GameObject> adUICanvas;     ///< "AdBalloon"
     engine::Ref<engine::Image> adBallonImage;       ///< "AdBalloon"

@@ -20,7 +20,9 @@ void LobbyAdMove::Start() {
     PosYMax = 176;
 }
 
-void LobbyAdMove::Update() { MoveCheck(); }
+void LobbyAdMove::Update() {
+    MoveCheck();
+}
 
 void LobbyAdMove::Move() {
     if (!myRect)

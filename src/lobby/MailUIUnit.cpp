@@ -31,7 +31,9 @@ void MailUIUnit::Reflect(engine::TypeBuilder<MailUIUnit>& builder) {
         .Field("mailIndex", &MailUIUnit::mailIndex);
 }
 
-void MailUIUnit::Awake() { engine::LinkChildren(*this); }
+void MailUIUnit::Awake() {
+    engine::LinkChildren(*this);
+}
 
 void MailUIUnit::OnEnable() {
     if (auto* button = deleteButton ? deleteButton->GetComponent<engine::Button>() : nullptr)
@@ -86,11 +88,11 @@ void MailUIUnit::SetMailUIUnit(const MailUnit& mail, HomeUIController* controlle
             name = LocalManager::GetStr(row->stringIndex);
             // Gold and gem items stand for their amount per unit.
             if (row->itemType == "g")
-                count = platform::Format("{0}", static_cast<std::int64_t>(mail.item_count) *
-                                                    row->addGold);
+                count = platform::Format("{0}",
+                                         static_cast<std::int64_t>(mail.item_count) * row->addGold);
             else if (row->itemType == "r")
-                count = platform::Format("{0}", static_cast<std::int64_t>(mail.item_count) *
-                                                    row->addGem);
+                count = platform::Format("{0}",
+                                         static_cast<std::int64_t>(mail.item_count) * row->addGem);
         }
     } else {
         if (itemImage)
@@ -132,7 +134,9 @@ void MailUIUnit::ReceiveMail() {
     });
 }
 
-void MailUIUnit::DeleteMail() { GameData::GetInstance()->ReceiveMail(mailIndex, nullptr); }
+void MailUIUnit::DeleteMail() {
+    GameData::GetInstance()->ReceiveMail(mailIndex, nullptr);
+}
 
 void MailUIUnit::newCharacaterCallback(bool isNew, const CharacterData* character) {
     PresentCharacter(homeController.Get(), isNew, character);

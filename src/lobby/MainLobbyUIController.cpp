@@ -113,7 +113,9 @@ void MainLobbyUIController::ShowExitPopup() {
         LocalManager::GetStr("20257"), [this] { Quit(); }, [this] { Quitcancle(); });
 }
 
-void MainLobbyUIController::Quit() { engine::Application::Quit(); }
+void MainLobbyUIController::Quit() {
+    engine::Application::Quit();
+}
 
 void MainLobbyUIController::Quitcancle() {
     if (ExitPopup)

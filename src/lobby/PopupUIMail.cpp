@@ -23,7 +23,9 @@ void PopupUIMail::Reflect(engine::TypeBuilder<PopupUIMail>& builder) {
         .Child("closeButton", &PopupUIMail::closeButton, "CloseButton");
 }
 
-void PopupUIMail::Awake() { engine::LinkChildren(*this); }
+void PopupUIMail::Awake() {
+    engine::LinkChildren(*this);
+}
 
 void PopupUIMail::OnEnable() {
     if (closeButton)
@@ -110,20 +112,20 @@ void PopupUIMail::BuildRows() {
 void PopupUIMail::MailActionCallback(const WebRequestPtr&, MailActionResultType result) {
     const char* key = nullptr;
     switch (result) {
-    case MailActionResultType::SendFail:
-        key = "20036";
-        break;
-    case MailActionResultType::RecieveFail:
-        key = "20038";
-        break;
-    case MailActionResultType::DeleteFail:
-        key = "20037";
-        break;
-    case MailActionResultType::RecieveWrongItem:
-        key = "20045";
-        break;
-    case MailActionResultType::Success:
-        break;
+        case MailActionResultType::SendFail:
+            key = "20036";
+            break;
+        case MailActionResultType::RecieveFail:
+            key = "20038";
+            break;
+        case MailActionResultType::DeleteFail:
+            key = "20037";
+            break;
+        case MailActionResultType::RecieveWrongItem:
+            key = "20045";
+            break;
+        case MailActionResultType::Success:
+            break;
     }
     if (key && homeController)
         homeController->ShowNotice(LocalManager::GetStr(key));

@@ -29,7 +29,9 @@ void PopupUINewCharacter::Reflect(engine::TypeBuilder<PopupUINewCharacter>& buil
         .Child("okButton", &P::okButton, "OKButton");
 }
 
-void PopupUINewCharacter::Awake() { engine::LinkChildren(*this); }
+void PopupUINewCharacter::Awake() {
+    engine::LinkChildren(*this);
+}
 
 void PopupUINewCharacter::OnEnable() {
     if (okButton)
@@ -65,8 +67,8 @@ void PopupUINewCharacter::InitUI(std::function<void(bool)> buttonCallback, int c
             engine::Object::Destroy(star->GetGameObject());
     }
     starImageList.clear();
-    const CharacterData* row =
-        GameBalance::characterData ? GameBalance::characterData->GetCharacter(characterIndex)
+    const CharacterData* row = GameBalance::characterData
+                                   ? GameBalance::characterData->GetCharacter(characterIndex)
                                    : nullptr;
     if (row) {
         if (characterText)
@@ -83,7 +85,8 @@ void PopupUINewCharacter::InitUI(std::function<void(bool)> buttonCallback, int c
             if (rarityBackImage)
                 rarityBackImage->sprite = engine::Resources::Load<engine::Sprite>(look.background);
         }
-        const auto starSprite = engine::Resources::Load<engine::Sprite>("UITexture/Ingame/Battle_Icon_star");
+        const auto starSprite =
+            engine::Resources::Load<engine::Sprite>("UITexture/Ingame/Battle_Icon_star");
         for (int i = 0; starSprite && imgStar && i < row->tier; ++i) {
             engine::GameObject* made =
                 engine::Object::Instantiate(imgStar->GetGameObject(), characterStarCanvas.Get());

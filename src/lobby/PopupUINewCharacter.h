@@ -34,8 +34,7 @@ public:
     std::vector<engine::Ref<engine::Image>> starImageList;
     std::function<void(bool)> callback;
 
-    void InitUI(std::function<void(bool)> buttonCallback, int characterIndex,
-                bool isNewCharacter);
+    void InitUI(std::function<void(bool)> buttonCallback, int characterIndex, bool isNewCharacter);
     /// Runs the callback and puts the popup away.
     void OKButtonClicked();
 
