@@ -49,8 +49,8 @@ std::string MailListReply(const std::vector<Mail>& mails) {
     return out + "]";
 }
 
-constexpr int kGoldItem = 2010001;  // type "g", 1000 gold a unit
-constexpr int kUnitItem = 100101;   // type "c"
+constexpr int kGoldItem = 2010001;     // type "g", 1000 gold a unit
+constexpr int kUnitItem = 100101;      // type "c"
 constexpr int kEpicUnitItem = 100201;  // type "c": a tier-1 epic character
 
 class OldHomeScreenTest : public LobbyFixture {
@@ -308,7 +308,7 @@ TEST_F(OldHomeScreenTest, ReceivingAndDeletingSendTheMailAndAskForTheListAgain) 
 
     // A failed receipt says so and still reloads the list.
     ASSERT_TRUE(AnswerHeld("mail/list/77", MailListReply({{11, 0, 0, kGoldItem, 0, "Hi"},
-                                                         {12, 0, 1, kGoldItem, 2, ""}})));
+                                                          {12, 0, 1, kGoldItem, 2, ""}})));
     H().StepFrames(1);
     TapRow(1, "ReceiveButton");
     ASSERT_TRUE(AnswerHeld("mail/attach/12-77", std::nullopt));
@@ -332,7 +332,8 @@ TEST_F(OldHomeScreenTest, AUnitMailPastTheUnitLimitIsRefusedBeforeAnythingIsSent
         unit->char_code = kUnitItem;
         normal.push_back(unit);
     }
-    OpenMail({{21, 0, 1, kUnitItem, 2, ""}, {22, 0, 1, kUnitItem, 1, ""},
+    OpenMail({{21, 0, 1, kUnitItem, 2, ""},
+              {22, 0, 1, kUnitItem, 1, ""},
               {23, 0, 1, RewardChest::kNormalChest, 5, ""}});
     TapRow(0, "ReceiveButton");
     EXPECT_EQ(PanelBox(), platform::Format(Str("20216"), 300));
@@ -380,8 +381,8 @@ TEST_F(OldHomeScreenTest, TheReceivedCharacterPopupIsReusedWithFreshStars) {
         OpenMail({{41, 0, 1, kEpicUnitItem, 1, ""}});
         TapRow(0, "ReceiveButton");
         ASSERT_TRUE(AnswerHeld("mail/attach/41-77", "1"));
-        ASSERT_TRUE(AnswerHeld("users/deck/77", registered ? std::optional<std::string>("1")
-                                                           : std::nullopt));
+        ASSERT_TRUE(AnswerHeld("users/deck/77",
+                               registered ? std::optional<std::string>("1") : std::nullopt));
         const std::string popup = "Home/PopupCanvas/NewCharacterPopup(Clone)/";
         ASSERT_TRUE(Visible("Home/PopupCanvas/NewCharacterPopup(Clone)")) << registered;
         H().StepFrames(1);
