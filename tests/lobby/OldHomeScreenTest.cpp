@@ -2,6 +2,7 @@
 // panel (idle-chest gauge and collection, mail badge, advertisement balloon, reward chest), the
 // mail popup with its rows, the received-character popup, the growth help popup and the mover.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "lobby/UserRewardChest.h"
 #include "login/AdManager.h"
 #include "platform/Format.h"
+#include "state/Army.h"
+#include "state/ArmyData.h"
 #include "state/InventoryData.h"
 #include "state/Money.h"
 
@@ -146,6 +149,46 @@ TEST_F(OldHomeScreenTest, AfterALoginTheShellStartsWithoutAFailureNoticeAndShows
     EXPECT_TRUE(IsHeld("users/attendance/info/77"));
     EXPECT_TRUE(IsHeld("mail/count/77"));
     EXPECT_FALSE(Visible("Home/AdBalloon"));
+}
+
+TEST_F(OldHomeScreenTest, TheShellReportsOnlyAnInitialisationThatDidNotHappen) {
+    // The first start of a run initialises the data: no notice either.
+    EnterOld(false);
+    EXPECT_TRUE(data_->isInitialized);
+    EXPECT_EQ(ShellBox(), "");
+
+    // Tables that cannot be read leave the data uninitialised: that is the failure.
+    const std::filesystem::path broken =
+        std::filesystem::path(testing::TempDir()) / "old-lobby-without-items";
+    std::filesystem::remove_all(broken);
+    std::filesystem::copy(ZUG_GAME_RESOURCES, broken, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(broken / "json" / "items.bytes");
+    testsupport::GameHarnessOptions options;
+    options.resources = broken;
+    options.boot.tables = false;
+    Restart(options);
+    SetUp();
+    EnterOld(false);
+    EXPECT_FALSE(data_->isInitialized);
+    EXPECT_EQ(ShellBox(), Str("20025"));
+    EXPECT_EQ(Label("PopupSimple/OneButton/Button/Text"), Str("20001"));
+    Restart(testsupport::GameHarnessOptions{});
+    std::filesystem::remove_all(broken);
+}
+
+TEST_F(OldHomeScreenTest, TheShellRevivesTheArmyOutsideTheDefenceDeck) {
+    GameData::myArmy = std::make_unique<Army>();
+    for (int i = 0; i < 3; ++i) {
+        ArmyData unit = ArmyData::Create(i, kUnitItem);
+        unit.isDead = true;
+        unit.SetIsDeck(i == 2 ? 3 : 0, true);
+        GameData::myArmy->armyDatas.push_back(unit);
+    }
+    EnterOld();
+    const auto& units = GameData::myArmy->armyDatas;
+    EXPECT_FALSE(units[0].isDead);
+    EXPECT_FALSE(units[1].isDead);
+    EXPECT_TRUE(units[2].isDead) << "the defence deck's unit stays as it was";
 }
 
 TEST_F(OldHomeScreenTest, TheBackKeyAsksBeforeQuittingAndASecondPressTakesTheQuestionBack) {
