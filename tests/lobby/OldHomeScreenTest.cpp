@@ -302,6 +302,16 @@ TEST_F(OldHomeScreenTest, TheMailPopupShowsFiftyRowsAndTheBadgeCountsEveryMail) 
     EXPECT_EQ(PanelBox().rfind(Str("20036"), 0), 0u) << PanelBox();
 }
 
+TEST_F(OldHomeScreenTest, WithoutAUserTheMailPopupSaysSoAndCloses) {
+    EnterOld();
+    data_->userId = std::nullopt;
+    TapOn("Home/Default/MailButton");
+    H().StepFrames(1);
+    EXPECT_EQ(PanelBox(), Str("20036"));
+    EXPECT_EQ(Under("Home/PopupCanvas/MailPopup(Clone)"), nullptr);
+    EXPECT_EQ(H().Find("MailPopup(Clone)"), nullptr);
+}
+
 TEST_F(OldHomeScreenTest, EachMailRowShowsItsKindAndAmount) {
     EnterOld();
     OpenMail({{1, 0, 0, kGoldItem, 0, "Welcome"},
