@@ -18,7 +18,10 @@ class GrowthHelpController : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<GrowthHelpController>& builder);
 
+    /// The help pages.
     static constexpr int kPageCount = 3;
+
+    // The popup's labels, tabs (button, label, page view) and buttons, as the prefab sets them.
 
     engine::Ref<engine::Text> TitleText;
     engine::Ref<engine::Text> StopShowingToday;
@@ -47,20 +50,25 @@ public:
     engine::Ref<engine::Text> ContentSButton;
     /// The button that leads to the shop (labelled by ContentSButton).
     engine::Ref<engine::Button> ShopButton;
+    /// The tab sprites, loaded when the popup starts.
     std::shared_ptr<engine::Sprite> MainBtnActive;
     std::shared_ptr<engine::Sprite> MainBtnInactive;
+    /// The page shown, 0 to 2.
     int curHelpPageindex = 0;
 
     int CurHelpPageIndex() const { return curHelpPageindex; }
     void SetCurHelpPageIndex(int value) { curHelpPageindex = value; }
 
+    /// The tabs select pages 0, 1 and 2.
     void OnClickArmyGrowthBtn();
     void OnClickCombatPickBtn();
     void OnClickUseShopBtn();
     /// Draws every tab and shows only the current page's view.
     void CheckBtnStatus();
+    /// Shows or hides a page's view and draws its tab as active or not.
     void MainBtnControl(engine::GameObject* view, engine::Button* button, engine::Text* text,
                         bool isActive);
+    /// Each destroys the popup.
     void MoveToShop();
     void PopupClose();
     void OnClickStopView();

@@ -31,10 +31,12 @@ class HomeUIController : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<HomeUIController>& builder);
 
+    /// The jewels a finished balloon video pays.
     static constexpr int kAdBalloonCash = 20;
     /// The gauge bar's full width; it grows from its left end.
     static constexpr float kGaugeWidth = 180.0f;
 
+    /// The shell, whose bars and currency labels the panel refreshes.
     engine::Ref<MainLobbyUIController> mainController;
     engine::Ref<engine::GameObject> homeUIDefault;           ///< "Default"
     engine::Ref<engine::Text> homeUIButtonBeginner;          ///< "Default/BeginnerButton/Text"
@@ -54,11 +56,16 @@ public:
     engine::Ref<engine::GameObject> popupUICanvas;  ///< "PopupCanvas"
     engine::Ref<engine::GameObject> adUICanvas;     ///< "AdBalloon"
     engine::Ref<engine::Image> adBallonImage;       ///< "AdBalloon"
+    /// A one-second wait before the next gauge redraw is running.
     bool isWaitingChestTIme = false;
+    /// Pending redraws served by the next frame: the gauge and the mail badge.
     bool isNeedUpdateChest = true;
     bool isNeedUpdateMail = true;
+    /// `nextPopup` is due in the next frame.
     bool isShowNextPopup = false;
+    /// The popup to open again once the received-character popup is dismissed.
     HidePopupNextUI nextPopup = HidePopupNextUI::None;
+    /// Where the balloon stands; it shows at most once a run.
     AdBallonShow adBallonStatus = AdBallonShow::NotShow;
 
     // What the scene binds the panel's buttons to.
@@ -76,6 +83,7 @@ public:
     bool IsNeedUpdateMail() const { return isNeedUpdateMail; }
     void SetIsNeedUpdateMail(bool value) { isNeedUpdateMail = value; }
 
+    /// Labels, gauge, badge and the normal content; the balloon hidden.
     void InitUI();
     /// The idle chest's name label.
     void InitChestUI();
@@ -83,31 +91,44 @@ public:
     void RefreshUIs();
     /// The game platform's image notices; no such service runs on this machine, so nothing shows.
     void ShowImageNotices(float colorR, float colorG, float colorB, float colorA, long timeOut);
+    /// Offers the video for the balloon's jewels.
     void OnAdballonClick();
+    /// Puts the balloon away for the run and asks the ads service for the video.
     void ShowAdballonAD();
+    /// The video finished: the jewels are credited and reported.
     void WatchADCompleted();
+    /// The video failed: the notice names the error.
     void WatchADFailed(const std::string& errorMessage);
+    /// An attendance reward not taken today asks for the attendance popup.
     void AttendanceInfoCallback(const WebRequestPtr& www, bool isSuccess);
+    /// Collects the idle chest; the money and the gauge change once the server took it.
     void CollectIdleChest_Clicked(bool isAdWatched);
+    // The buttons' popups; only the mail popup exists on this screen.
     void ShowIdleChestPopup_Clicked() { ShowPopup(HomeUIPopup::IdleChest); }
     void ShowSettingPopup_Clicked() { ShowPopup(HomeUIPopup::Setting); }
     void ShowMailPopup_Clicked() { ShowPopup(HomeUIPopup::Mail); }
     void ShowAttendance() { ShowPopup(HomeUIPopup::Attendance); }
     void ShowRank() { ShowPopup(HomeUIPopup::RankingGamebase); }
     void ShowMission() { ShowPopup(HomeUIPopup::Mission); }
+    /// A chest holding something asks for its popup; otherwise the "no chest" notice.
     void OpenRewardChestPopup(const RewardChest* targetChest);
     /// Opens a chest before its time for its jewel price. The jewels are spent only by the open
     /// request itself, which carries the price: the server takes them when it opens the chest,
     /// and the money is read again afterwards.
     void RewardChestOpenOnReceive(const RewardChest* targetChest);
+    // The popups' close buttons.
     void HideStagePopup() { HideAllPopup(false); }
     void HideIdleChestPopup();
     void HideSettingPopup() { HideAllPopup(false); }
     /// Shows the panel's normal content again, removes the mail popup and asks the shell to
     /// redraw; a pending next popup is then due.
     void HideAllPopup(bool isInitHomeUI);
+    /// Resets the view and opens the mail or the received-character popup; other kinds open
+    /// nothing.
     void ShowPopup(HomeUIPopup kind, int characterIndex = 0, bool isNewCharacter = false);
+    /// Presents a received character; `next` opens once it is dismissed.
     void ShowNewCharacterPopup(int characterIndex, bool isNewCharacter, HidePopupNextUI next);
+    /// Loads the battle scene.
     void TestIngameScene();
     /// The message box of the panel with one "20001" button.
     void ShowNotice(const std::string& message);

@@ -26,13 +26,17 @@ public:
     engine::Ref<engine::Image> itemImage;             ///< "ItemImage"
     engine::Ref<engine::GameObject> itemCountCanvas;  ///< "ItemCount"
     engine::Ref<engine::Text> itemCountText;          ///< "ItemCount/Text"
+    /// The panel that shows the notices and the received character.
     engine::Ref<HomeUIController> homeController;
+    /// The mail's idx.
     int mailIndex = 0;
 
+    /// Fills the row from the mail: title by kind, message or attachment with its amount.
     void SetMailUIUnit(const MailUnit& mail, HomeUIController* controller);
     /// Receives the attachment, unless a unit attachment would take the player past the unit
     /// limit (then only the notice shows).
     void ReceiveMail();
+    /// Deletes a plain mail (the same request as a receipt).
     void DeleteMail();
     /// A character came out of the mail: the panel presents it and reopens the mail popup after.
     void newCharacaterCallback(bool isNew, const CharacterData* character);

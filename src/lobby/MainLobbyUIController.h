@@ -23,6 +23,7 @@ public:
     engine::Ref<PopupSimple> popup;            ///< "PopupSimple"
     /// Carries a FadeIn and a FadeOut.
     engine::Ref<engine::GameObject> MoveScene;  ///< "MoveScene"
+    /// Parent of the panels' popups; the centre panels as the scene sets them.
     engine::Ref<engine::GameObject> popupUICanvas;
     engine::Ref<engine::GameObject> CenterUIStore;
     engine::Ref<engine::GameObject> CenterUIArmy;
@@ -31,9 +32,11 @@ public:
     engine::Ref<engine::GameObject> CenterUIArena;
     engine::Ref<engine::Text> textCoin;  ///< "TopUI/Coin/Text"
     engine::Ref<engine::Text> textCash;  ///< "TopUI/Cash/Text"
+    /// The exit confirmation is open.
     bool IsAppExitPopupActive = false;
     /// The exit confirmation while it exists.
     engine::Ref<PopupSimple> ExitPopup;
+    /// The centre panel shown.
     CenterMenuType currentMenu = CenterMenuType::None;
     /// The currency labels are redrawn in the next frame.
     bool isNeedUpdateTopUI = true;
@@ -43,6 +46,7 @@ public:
     bool IsNeedUpdateTopUI() const { return isNeedUpdateTopUI; }
     void SetIsNeedUpdateTopUI(bool value) { isNeedUpdateTopUI = value; }
 
+    /// Show or hide the bar objects.
     void ShowTopUI();
     void HideTopUI();
     void ShowBottomUI();
@@ -51,8 +55,11 @@ public:
     void HideTopBottomUI();
     /// TopUI: the currency labels are redrawn in the next frame.
     void NeedUpdateUI(UpdateUIType type);
+    /// Restarts the scene fade-in (no text, no automatic fade-out).
     void StartLobbyFadeIn();
+    /// Restarts the scene fade-out (no text).
     void StartLobbyFadeOut();
+    /// Quits the application.
     void Quit();
     /// Removes the exit confirmation.
     void Quitcancle();

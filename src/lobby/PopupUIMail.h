@@ -27,13 +27,20 @@ public:
     engine::Ref<engine::Text> mailTitle;                  ///< "Title"
     engine::Ref<engine::Text> NoMailNoticeText;           ///< "NoMail"
     engine::Ref<engine::Button> closeButton;              ///< "CloseButton"
+    /// The rows are rebuilt in the next frame.
     bool isNeedMailUpdate = false;
+    /// The rows shown.
     std::vector<engine::Ref<MailUIUnit>> mailUIList;
+    /// The panel that opened the popup.
     engine::Ref<HomeUIController> homeController;
 
+    /// Titles the popup, takes the receipts' results, asks for the list and draws the rows held.
     void InitUI(HomeUIController* controller);
+    /// The close button: the panel resets and redraws.
     void HideMailPopup();
+    /// A list answer: rows rebuilt next frame, or the failure notice.
     void MailListCallback(const WebRequestPtr& www, bool isSuccess);
+    /// A receipt's result: a notice for a failure, then the list again.
     void MailActionCallback(const WebRequestPtr& www, MailActionResultType result);
 
 protected:

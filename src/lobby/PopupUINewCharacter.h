@@ -31,9 +31,12 @@ public:
     engine::Ref<engine::GameObject> newImage;             ///< "New"
     engine::Ref<engine::Text> OKButtonText;               ///< "OKButton/Text"
     engine::Ref<engine::Button> okButton;                 ///< "OKButton"
+    /// The stars of the current showing.
     std::vector<engine::Ref<engine::Image>> starImageList;
+    /// What OK runs.
     std::function<void(bool)> callback;
 
+    /// Draws the character (name, picture, rarity, one star per tier, the "new" mark).
     void InitUI(std::function<void(bool)> buttonCallback, int characterIndex, bool isNewCharacter);
     /// Runs the callback and puts the popup away.
     void OKButtonClicked();
