@@ -142,7 +142,7 @@ TEST_F(BattleHudOverlaysTest, TheBuffButtonsShowOnePanelAtATime) {
         bool debuffShown;
     };
     const std::vector<Step> steps = {
-        {hud.BuffStateBtn.Get(), true, false},  {hud.DeBuffStateBtn.Get(), false, true},
+        {hud.BuffStateBtn.Get(), true, false},    {hud.DeBuffStateBtn.Get(), false, true},
         {hud.DeBuffStateBtn.Get(), false, false}, {hud.BuffStateBtn.Get(), true, false},
         {hud.BuffStateBtn.Get(), false, false},
     };

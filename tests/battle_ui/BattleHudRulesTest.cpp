@@ -109,9 +109,9 @@ TEST_F(BattleHudRulesTest, TheStartIsRefusedJustPastEachModesTileAndHeroLimits) 
         bool heroTiles;  // the board has hero tiles beside its normal ones
     };
     const std::vector<Mode> modes = {
-        {eIngameModeType::Normal, 1, true},    {eIngameModeType::ArenaAtt, 1, true},
-        {eIngameModeType::BossRaid, 3, true},  {eIngameModeType::DailyGold, 1, true},
-        {eIngameModeType::DailyGem, 1, true},  {eIngameModeType::Event, 1, true},
+        {eIngameModeType::Normal, 1, true},      {eIngameModeType::ArenaAtt, 1, true},
+        {eIngameModeType::BossRaid, 3, true},    {eIngameModeType::DailyGold, 1, true},
+        {eIngameModeType::DailyGem, 1, true},    {eIngameModeType::Event, 1, true},
         {eIngameModeType::HeroBattle, 5, false},
     };
     for (const Mode& m : modes) {
@@ -134,10 +134,10 @@ TEST_F(BattleHudRulesTest, TheStartIsRefusedJustPastEachModesTileAndHeroLimits) 
         };
         if (m.heroTiles) {
             // Every normal tile taken and one more army unit on a hero tile.
-            cases.push_back({"one army unit past the normal tiles",
-                             Join(Units(kGuard1, kNormalTiles, 0, 1),
-                                  Units(kGuard1, 1, kFirstHeroTile, 100)),
-                             "20630"});
+            cases.push_back(
+                {"one army unit past the normal tiles",
+                 Join(Units(kGuard1, kNormalTiles, 0, 1), Units(kGuard1, 1, kFirstHeroTile, 100)),
+                 "20630"});
             cases.push_back({"every tile and hero at the limit",
                              Join(Units(kGuard1, kNormalTiles, 0, 1), heroes(m.heroLimit, 100)),
                              nullptr});
@@ -197,6 +197,42 @@ TEST_F(BattleHudRulesTest, ADefenceTheDeckCheckRefusesIsNotSentAndKeepsTheEdits)
     H().Tap(*Screen().PauseBt);
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(PopupText(), LocalManager::GetStr("20553"));
+}
+
+TEST_F(BattleHudRulesTest, EachModeTakesItsOwnViewsAtTheStartTheBoardAndTheBattle) {
+    struct Case {
+        eIngameModeType mode;
+        std::vector<Rec> deck;
+        int first;
+        int board;  // 0: the board is open from the start
+        int battle;
+        int index;  // the camera button's view number once the board is open
+    };
+    const std::vector<Case> cases = {
+        {eIngameModeType::Normal, {{1, kGuard1, 0}}, 4, 6, 1, 1},
+        {eIngameModeType::ArenaDef, {{1, kGuard1, 0}}, 6, 0, 0, 1},
+        {eIngameModeType::HeroBattle, {{1, kHero, 0}}, 14, 16, 11, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Restart();
+        Prepare();
+        EnterMode(c.mode, c.deck);
+        IngameCamera& camera = *Screen().StageCamera;
+        if (c.board == 0) {
+            EXPECT_TRUE(Screen().invenOpenCheck);
+            EXPECT_EQ(camera.CameraViewTransform->idx, c.first);
+            EXPECT_EQ(Screen().cameraviewindex, c.index);
+            continue;
+        }
+        EXPECT_EQ(camera.CameraViewTransform->idx, c.first);
+        H().Tap(*Screen().InvenSwitch);
+        EXPECT_EQ(camera.CameraViewTransform->idx, c.board);
+        EXPECT_EQ(Screen().cameraviewindex, c.index);
+        H().Tap(*Screen().BattleStartBtn);
+        ASSERT_EQ(Battle().BattleState, eBattleState::BattleInProgress);
+        EXPECT_EQ(camera.CameraViewTransform->idx, c.battle);
+    }
 }
 
 TEST_F(BattleHudRulesTest, TheHeroBattleCameraCyclesItsOwnViewsAndKeepsItsViewAfterTheEnd) {
