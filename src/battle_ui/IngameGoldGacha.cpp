@@ -100,7 +100,8 @@ void IngameGoldGacha::Awake() {
 }
 
 float IngameGoldGacha::PriceLessPet(const UnitGacha& row, bool showPet) {
-    const ItemData* item = GameBalance::itemData ? GameBalance::itemData->GetItem(row.idx) : nullptr;
+    const ItemData* item =
+        GameBalance::itemData ? GameBalance::itemData->GetItem(row.idx) : nullptr;
     const float price = item ? static_cast<float>(item->sellPrice) : 0.0f;
     GameData* data = GameData::GetInstance();
     if (!data->_userPetData || data->_userPetData->GetUserPet(kPet) == nullptr)
@@ -299,6 +300,5 @@ void IngameGoldGacha::OnClickBackBtn() {
 
 void IngameGoldGacha::ClickProbBtn() {
     if (StageUIController* hud = Hud())
-        hud->OpenWebView(
-            platform::BuildSettings::Current().GetString("gachaProbabilityPage", ""));
+        hud->OpenWebView(platform::BuildSettings::Current().GetString("gachaProbabilityPage", ""));
 }

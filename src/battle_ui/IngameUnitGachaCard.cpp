@@ -27,8 +27,8 @@ void IngameUnitGachaCard::SetGachaCardData(const UnitGacha& _Gachadata,
     GachaUIParent = _GachaUIParent;
     minLv = Gachadata.minLevel;
     MaxLv = Gachadata.maxLevel;
-    for (auto [parent, count] : {std::pair{MinLvStarParent.Get(), minLv},
-                                 std::pair{MaxLvStarParent.Get(), MaxLv}}) {
+    for (auto [parent, count] :
+         {std::pair{MinLvStarParent.Get(), minLv}, std::pair{MaxLvStarParent.Get(), MaxLv}}) {
         if (parent == nullptr)
             continue;
         for (int i = 0; i < parent->ChildCount(); ++i)

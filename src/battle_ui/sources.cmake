@@ -5,6 +5,7 @@ set(SUBSYSTEM_SOURCES
   BattleInfoListUnit.cpp
   BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
+  HPSlider.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
   IngameGoldGacha.cpp

@@ -248,9 +248,10 @@ TEST_F(GoldGachaTest, TheSummonIsComparedAsAWholeNumberAndSentOnceWithContentsCo
     before = SentCount();
     H().Tap(*Window()->OKBtn);
     H().Tap(*Window()->OKBtn);
-    EXPECT_EQ(SentTo(before, "gacha/"),
-              std::vector<std::string>{
-                  R"(PUT gacha/77 {"itemCode":12,"isUseCurrency":1,"count":1,"contentsCode":350})"});
+    EXPECT_EQ(
+        SentTo(before, "gacha/"),
+        std::vector<std::string>{
+            R"(PUT gacha/77 {"itemCode":12,"isUseCurrency":1,"count":1,"contentsCode":350})"});
 
     // The reply: decks saved, inventory re-read, the counters and the reveal.
     before = SentCount();

@@ -1,5 +1,7 @@
 set(SUBSYSTEM_TEST_SOURCES
   ArenaRaidResultTest.cpp
+  BattleHudOverlaysTest.cpp
+  BattleHudRulesTest.cpp
   BattleHudTest.cpp
   BattleWidgetsTest.cpp
   GoldGachaTest.cpp
