@@ -5,9 +5,12 @@ set(SUBSYSTEM_SOURCES
   BattleInfoListUnit.cpp
   BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
+  FormationListItem.cpp
   HPSlider.cpp
+  HeroBattleBuffStateUI.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
+  IngameFormationPopup.cpp
   IngameGoldGacha.cpp
   IngameInvenController.cpp
   IngameInventoryUI.cpp

@@ -4,6 +4,7 @@ set(SUBSYSTEM_TEST_SOURCES
   BattleHudRulesTest.cpp
   BattleHudTest.cpp
   BattleWidgetsTest.cpp
+  FormationPanelsTest.cpp
   GoldGachaTest.cpp
   StageResultPopupTest.cpp
 )
