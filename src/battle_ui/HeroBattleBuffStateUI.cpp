@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "foundation/FormationData.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
@@ -68,8 +69,8 @@ void HeroBattleBuffStateUI::OnEnable() {
         if (engine::Text* none = TextOf(NonBuff, 0))
             none->text = LocalManager::GetStr("70041");
         const std::pair<const engine::Ref<engine::GameObject>*, const char*> labels[] = {
-            {&hp, "70023"},          {&Att, "70024"},          {&Def, "70025"},
-            {&AttackSpeed, "70026"}, {&MoveSpeed, "70027"},    {&Avoid, "70028"},
+            {&hp, "70023"},           {&Att, "70024"},           {&Def, "70025"},
+            {&AttackSpeed, "70026"},  {&MoveSpeed, "70027"},     {&Avoid, "70028"},
             {&CriticalRate, "70029"}, {&CriricalDamage, "70030"}};
         for (const auto& [row, key] : labels)
             if (engine::Text* label = TextOf(*row, Namechild))
@@ -80,7 +81,7 @@ void HeroBattleBuffStateUI::OnEnable() {
     else
         SetDebuffData();
     // The press that showed the panel is not the press that hides it.
-    shownThisFrame_ = true;
+    shownFrame_ = engine::Time::FrameCount();
 }
 
 void HeroBattleBuffStateUI::OnDisable() {
@@ -88,11 +89,7 @@ void HeroBattleBuffStateUI::OnDisable() {
 }
 
 void HeroBattleBuffStateUI::Update() {
-    if (shownThisFrame_) {
-        shownThisFrame_ = false;
-        return;
-    }
-    if (engine::Input::GetMouseButtonDown(0))
+    if (engine::Input::GetMouseButtonDown(0) && engine::Time::FrameCount() != shownFrame_)
         GetGameObject()->SetActive(false);
 }
 
@@ -144,11 +141,10 @@ void HeroBattleBuffStateUI::Add(int ability, float value) {
 }
 
 void HeroBattleBuffStateUI::CheckFormationBuff() {
-    const Formation* row =
-        GameBalance::formationdata
-            ? GameBalance::formationdata->GetFormationData(
-                  BattleManager::GetInstance()->HeroBattleFormationIndex)
-            : nullptr;
+    const Formation* row = GameBalance::formationdata
+                               ? GameBalance::formationdata->GetFormationData(
+                                     BattleManager::GetInstance()->HeroBattleFormationIndex)
+                               : nullptr;
     if (row == nullptr)
         return;
     Add(row->abilityEx1, CalcBuffValue(row->distinguish1, row->ex1ValueType, row->ex1Value));

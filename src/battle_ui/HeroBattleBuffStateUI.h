@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -74,5 +76,5 @@ private:
     void Add(int ability, float value);
     void Show();
     bool labelled_ = false;
-    bool shownThisFrame_ = false;
+    std::int64_t shownFrame_ = -1;
 };
