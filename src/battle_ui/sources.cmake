@@ -2,6 +2,7 @@ set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
   ArenaResultPopup.cpp
   ArmyUIUnit.cpp
+  AutoClearedResult.cpp
   BattleInfoListUnit.cpp
   BattleInfoPopup.cpp
   ConfirmPopupManager.cpp

@@ -1,5 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
   ArenaRaidResultTest.cpp
+  AutoClearedResultTest.cpp
   BattleHudOverlaysTest.cpp
   BattleHudRulesTest.cpp
   BattleHudTest.cpp
