@@ -167,7 +167,8 @@ TEST_F(ResultSheetsTest, ArenaResultsShowTheirGroupAndTheScoreChange) {
         FightArena(c.result, c.scoreReply, "0");
         ArenaResultPopup* popup = Open<ArenaResultPopup>();
         ASSERT_NE(popup, nullptr);
-        EXPECT_TRUE(engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
         EXPECT_EQ(Shown(popup->VictoryParent), c.result == eBattleResult::Victory);
         EXPECT_EQ(Shown(popup->DefeatedParent), c.result == eBattleResult::Defeated);
         EXPECT_EQ(Shown(popup->DrawParent), c.result == eBattleResult::Draw);
@@ -269,8 +270,10 @@ TEST_F(ResultSheetsTest, RaidPopupShowsTheResultTheDamageAndTheReward) {
         RaidResultPopup* popup = Open<RaidResultPopup>();
         ASSERT_NE(popup, nullptr);
         // Opening the popup saves the speed and the automatic-skill switch.
-        EXPECT_TRUE(engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
-        EXPECT_TRUE(engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleTimeScaleSaveKey)));
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleTimeScaleSaveKey)));
         EXPECT_FLOAT_EQ(popup->GetTransform()->LocalScale().x, 0.5f);
         EXPECT_EQ(popup->DamageCount->text, "1,234,567");
         EXPECT_EQ(Shown(popup->VictoryParent), c.result == eBattleResult::Victory);

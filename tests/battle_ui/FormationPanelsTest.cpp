@@ -173,6 +173,13 @@ TEST_F(FormationChooserTest, TappingARowMovesTheTileGroupsAndTheUnitsAndKeepsThe
     ASSERT_EQ(items.size(), GameBalance::formationdata->GetFormationDataList().size());
     EXPECT_EQ(items[0]->index, 1);
     EXPECT_EQ(items[2]->FormationNameText->text, LocalManager::GetStr("80003"));
+    // The pictures and both backgrounds load; the current formation (none yet) is not lit.
+    for (FormationListItem* item : items) {
+        EXPECT_NE(item->FormationImage->sprite, nullptr);
+        EXPECT_NE(item->SelectImage, nullptr);
+        EXPECT_NE(item->UnselectedImage, nullptr);
+        EXPECT_NE(item->BGImage->sprite, item->SelectImage);
+    }
     H().StepFrames(1);
 
     const Formation& row = *GameBalance::formationdata->GetFormationData(3);
@@ -182,6 +189,8 @@ TEST_F(FormationChooserTest, TappingARowMovesTheTileGroupsAndTheUnitsAndKeepsThe
         SCOPED_TRACE(tap);
         H().Tap(*items[2]->GetGameObject());
         EXPECT_EQ(Battle().HeroBattleFormationIndex, 3);
+        for (FormationListItem* item : items)
+            EXPECT_EQ(item->BGImage->sprite == item->SelectImage, item->index == 3);
         EXPECT_TRUE(Chooser()->GetGameObject()->ActiveSelf());
         for (int g = 0; g < 5 && g < static_cast<int>(Picking().PlayerTileGroupList.size()); ++g)
             EXPECT_EQ(Picking().PlayerTileGroupList[g]->GetTransform()->LocalPosition(),
