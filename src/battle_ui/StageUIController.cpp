@@ -735,9 +735,20 @@ void StageUIController::OnClickOpenGachaBox() {
     GameData* data = GameData::GetInstance();
     if (data->isDailyAuto && IsDailyMode(CurrentMode()))
         return;
-    if (engine::GameObject* tutorial = StageTutorial.Get())
-        if (tutorial->GetComponent<IngameTutorial>() == nullptr)
+    if (engine::GameObject* tutorial = StageTutorial.Get()) {
+        const IngameTutorial* step = tutorial->GetComponent<IngameTutorial>();
+        if (step == nullptr) {
             Destroy(tutorial);
+        } else if (step->TutorialKind == ZUG::eIngameTutorial::IngameGacha) {
+            // The summon tutorial ends with the summon: its finger on the button goes too.
+            Destroy(tutorial);
+            if (engine::Button* button = UnitGachaBtn.Get())
+                for (int i = 0; i < button->GetGameObject()->ChildCount(); ++i)
+                    if (engine::GameObject* child = button->GetGameObject()->GetChild(i);
+                        child->Name() == "FingerImgae")
+                        Destroy(child);
+        }
+    }
     if (data->Coin() < data->GetCoinGachaPrice()) {
         OpenGachaNotEnough();
         return;
