@@ -130,7 +130,8 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("TimeScaleOpenConditionText", &StageUIController::TimeScaleOpenConditionText)
         .Field("FormationChangeBtnText", &StageUIController::FormationChangeBtnText)
         .Field("invenController", &StageUIController::invenController)
-        .Field("GoldGachaUI", &StageUIController::GoldGachaUI);
+        .Field("GoldGachaUI", &StageUIController::GoldGachaUI)
+        .Field("FieldEvent", &StageUIController::FieldEvent);
 }
 
 // --- Life -------------------------------------------------------------------------------------
@@ -512,6 +513,7 @@ void StageUIController::OnClickOpenInvenTory() {
         board->GetGameObject()->SetActive(true);
         board->openInventory = true;
     }
+    SetActive(FieldEvent, true);
     invenOpenCheck = true;
     SetActive(InvenOpenParent, false);
     SetActive(BattleStationParent, false);

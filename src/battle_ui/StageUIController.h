@@ -160,6 +160,8 @@ public:
     engine::Ref<engine::GameObject> InvenOpenParent;
     engine::Ref<engine::GameObject> TimeScaleConditionParent;
     engine::Ref<engine::GameObject> BuffStateUIParent;
+    /// The field's pointer area, active while the board is open.
+    engine::Ref<engine::GameObject> FieldEvent;
     engine::Ref<engine::Button> FormationChangeBtn;
     engine::Ref<engine::GameObject> GoldGachaEventParent;
     engine::Ref<engine::Text> GoldGachaEventText;

@@ -2,16 +2,21 @@ set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
   ArmyUIUnit.cpp
   ConfirmPopupManager.cpp
+  FieldEventHandler.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
   IngameInvenController.cpp
   IngameInventoryUI.cpp
   IngameOption.cpp
   IngamePopup.cpp
+  IngameSellPopup.cpp
   IngameTutorial.cpp
   IngameUnitStar.cpp
+  InvenItemHandler.cpp
+  InvenScrollHandler.cpp
   MergeLevelUpUI.cpp
   RaidBossHPBar.cpp
+  ScrollDragHandler.cpp
   StageUIController.cpp
   UITest.cpp
 )

@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
   BattleHudTest.cpp
   BattleWidgetsTest.cpp
+  MergeBoardTest.cpp
 )
