@@ -18,8 +18,7 @@ void IngameSellPopup::Reflect(engine::TypeBuilder<IngameSellPopup>& b) {
         .Field("SellGoldCountText", &IngameSellPopup::SellGoldCountText);
 }
 
-void IngameSellPopup::ShowIngamePopup(const std::string& maintext,
-                                      std::function<void()> OkCallback,
+void IngameSellPopup::ShowIngamePopup(const std::string& maintext, std::function<void()> OkCallback,
                                       std::function<void()> /*CanaleCallback*/,
                                       bool /*OnlyCheck*/) {
     if (engine::Text* text = MainText.Get())

@@ -19,4 +19,5 @@ set(SUBSYSTEM_SOURCES
   ScrollDragHandler.cpp
   StageUIController.cpp
   UITest.cpp
+  UnitMergeTutorial.cpp
 )
