@@ -119,7 +119,8 @@ protected:
 // --- Cards, filters and counts ----------------------------------------------------------------
 
 TEST_F(MergeBoardTest, TheFirstListShowsUnplacedArmyUnitsAndAFilterRebuildsIt) {
-    EnterWith({{1, kGuard1, 0}, {2, kGuard1, -1}, {3, kArcher1, -1}, {4, kHero, -1}, {5, kGuard2, -1}});
+    EnterWith(
+        {{1, kGuard1, 0}, {2, kGuard1, -1}, {3, kArcher1, -1}, {4, kHero, -1}, {5, kGuard2, -1}});
     EXPECT_EQ(Board().unitFilterState, 1);
     EXPECT_EQ(Cards().size(), 3u);
     EXPECT_EQ(Board().NormalFilterBtnCount->text, "3");
@@ -440,7 +441,8 @@ TEST_F(AutoMergeTest, PairsOfEqualUnplacedArmyUnits) {
         Prepare();
         EnterWith(c.deck);
         ConfirmMerge();
-        EXPECT_EQ(Merges().size(), c.pairs) << c.deck.size() << " " << ::testing::PrintToString(Sent(from_));
+        EXPECT_EQ(Merges().size(), c.pairs)
+            << c.deck.size() << " " << ::testing::PrintToString(Sent(from_));
         for (const std::string& m : Merges())
             EXPECT_NE(m.find("pos=-1&deckIdx=1"), std::string::npos) << m;
         // The inventory is untouched until the reload: no entry was marked in it.
@@ -513,7 +515,8 @@ protected:
 };
 
 TEST_F(SellTest, ASaleFromTheBoardShowsThePriceAndRemovesTheCard) {
-    CharacterData* row = const_cast<CharacterData*>(GameBalance::characterData->GetCharacter(kArcher1));
+    CharacterData* row =
+        const_cast<CharacterData*>(GameBalance::characterData->GetCharacter(kArcher1));
     row->money = 12500;
     EnterWith({{1, kGuard1, -1}, {2, kArcher1, -1}});
     DropCardOnSell(2);
