@@ -411,6 +411,8 @@ void IngameInvenController::Update() {
             currentClickInvenData = nullptr;
             scrolling(true);
             ClickTimeCount = 0.0f;
+            // The scroll flag belongs to one press: left set, it would swallow the next tap.
+            IsInvenDrag = false;
         }
         if (invenMoveImage) {
             ForgetDragCard();
@@ -436,6 +438,7 @@ void IngameInvenController::Update() {
         currentClickInvenData = nullptr;
         scrolling(true);
         ClickTimeCount = 0.0f;
+        IsInvenDrag = false;
     }
     if (!invenMoveImage && currentClickInvenData && ClickTimeCount >= kHoldSeconds) {
         ArmyUIUnit* pressed = currentClickInvenData.Get();

@@ -165,14 +165,16 @@ TEST_F(BattleLessonsTest, TheArmyLessonFollowsTheBoardAndEndsWithOneMoreUnit) {
     EXPECT_EQ(lesson->TutorialStep, 1);
     EXPECT_EQ(lesson->MainText->text, LocalManager::GetStr("85001"));
     // The finger moved onto the army filter.
-    EXPECT_EQ(lesson->FingerImage->GetGameObject()->Parent(), Board().NormalFilterBtn->GetGameObject());
+    EXPECT_EQ(lesson->FingerImage->GetGameObject()->Parent(),
+              Board().NormalFilterBtn->GetGameObject());
 
     // Closing the board goes back to step 0 and the finger to the open button.
     H().Tap(*Board().CloseBtn);
     H().StepFrames(2);
     EXPECT_EQ(lesson->TutorialStep, 0);
     EXPECT_EQ(lesson->MainText->text, LocalManager::GetStr("85000"));
-    EXPECT_EQ(lesson->FingerImage->GetGameObject()->Parent(), Screen().InvenSwitch->GetGameObject());
+    EXPECT_EQ(lesson->FingerImage->GetGameObject()->Parent(),
+              Screen().InvenSwitch->GetGameObject());
 
     H().StepFrames(60);
     H().Tap(*Screen().InvenSwitch);

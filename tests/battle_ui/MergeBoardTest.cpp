@@ -268,6 +268,16 @@ TEST_F(MergeBoardTest, TheDragCardLeavesTheBoardForTheStarsAndComesBack) {
     EXPECT_EQ(CardOf(1), nullptr);
 }
 
+TEST_F(MergeBoardTest, ATapAfterADragReleasedOnTheBoardStillPlaces) {
+    EnterWith({{1, kGuard1, -1}, {2, kArcher1, -1}});
+    LongPressAndMove(*CardOf(1), {BoardEmptyPoint()});
+    Release();
+    const int afterDrag = Placed();
+    H().Tap(*CardOf(2)->_bgImage);
+    H().StepFrames(2);
+    EXPECT_EQ(Placed(), afterDrag + 1);
+}
+
 TEST_F(MergeBoardTest, NoGestureWorksOnceTheBattleHasStarted) {
     EnterWith({{1, kGuard1, 0}, {2, kArcher1, -1}});
     ArmyUIUnit* card = CardOf(2);
@@ -363,6 +373,8 @@ TEST_F(MergeBoardTest, ClosingTheBoardStopsAutoPlacement) {
     H().StepFrames(6);
     H().Tap(*Board().CloseBtn);
     const int atClose = Placed();
+    // The panel slides down and goes only once within 5 of its closed place.
+    EXPECT_TRUE(Board().GetGameObject()->ActiveSelf());
     H().StepFrames(60);
     EXPECT_EQ(Placed(), atClose);
     EXPECT_LT(atClose, 10);
