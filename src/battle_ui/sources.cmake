@@ -3,6 +3,7 @@ set(SUBSYSTEM_SOURCES
   ArmyUIUnit.cpp
   ConfirmPopupManager.cpp
   FieldEventHandler.cpp
+  HPSlider.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
   IngameInvenController.cpp
