@@ -835,7 +835,6 @@ void IngameInvenController::OnClickSellArmy(const Entry& invendata) {
 void IngameInvenController::OnSaleReported(bool sold) {
     if (sold)
         return;
-    ShowFailureNotice();
     GameData::GetInstance()->GetInventoryFromServer(
         [board = engine::Ref<IngameInvenController>(this)](const WebRequestPtr& request,
                                                            bool success) {

@@ -20,6 +20,7 @@
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
+#include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/Money.h"
@@ -620,6 +621,9 @@ TEST_F(SellTest, AFailedSaleBringsTheCardBackThroughAReload) {
     H().StepFrames(3);
     EXPECT_NE(CardOf(2), nullptr);
     EXPECT_EQ(GameData::InvenData.GetInvenData(eDeckIndex::Normal)->size(), 2u);
+    // The price credited at the sale was taken back, and the counter shows it.
+    EXPECT_EQ(data_->Coin(), 1000);
+    EXPECT_EQ(Screen().UserGoldCountText->text, platform::Format("{0:N0}", 1000));
 }
 
 }  // namespace
