@@ -16,6 +16,7 @@ set(SUBSYSTEM_SOURCES
   InvenItemHandler.cpp
   InvenScrollHandler.cpp
   MergeLevelUpUI.cpp
+  MergeTutorialPopup.cpp
   RaidBossHPBar.cpp
   ScrollDragHandler.cpp
   StageUIController.cpp

@@ -13,6 +13,7 @@
 #include "battle_ui/IngameTutorial.h"
 #include "battle_ui/IngameUnitStar.h"
 #include "battle_ui/MergeLevelUpUI.h"
+#include "battle_ui/MergeTutorialPopup.h"
 #include "battle_ui/UnitMergeTutorial.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -203,6 +204,26 @@ TEST_F(BattleLessonsTest, TheMergePopupTurnsAPageAtEveryReleaseAndClosesAfterThe
     EXPECT_TRUE(popup->Step2Parent->ActiveSelf());
     H().TapAt(anywhere);
     EXPECT_TRUE(popup->Step3Parent->ActiveSelf());
+    H().TapAt(anywhere);
+    H().StepFrames(1);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(BattleLessonsTest, TheMergeHelpPopupTurnsToItsSecondExampleAndClosesAtTheSecondPress) {
+    EnterStage(10, {{1, kGuard1, -1}});
+    engine::GameObject* object = H().Instantiate("prefab/Ingame/MergeTutorialPopup");
+    ASSERT_NE(object, nullptr);
+    H().StepFrames(1);
+    MergeTutorialPopup& popup = *object->GetComponent<MergeTutorialPopup>();
+    EXPECT_EQ(popup.Title->text, LocalManager::GetStr("20224"));
+    EXPECT_EQ(object->Parent(), engine::GameObject::Find("Canvas"));
+    EXPECT_TRUE(popup.FirstTutorialLeftPatent->ActiveSelf());
+    EXPECT_FALSE(popup.SecondTutorialLeftPatent->ActiveSelf());
+    const engine::Ref<engine::GameObject> alive = object;
+    const glm::vec2 anywhere{10.0f, 10.0f};
+    H().TapAt(anywhere);
+    EXPECT_FALSE(popup.FirstTutorialResultPatent->ActiveSelf());
+    EXPECT_TRUE(popup.SecondTutorialResultParent->ActiveSelf());
     H().TapAt(anywhere);
     H().StepFrames(1);
     EXPECT_FALSE(alive);
