@@ -495,8 +495,10 @@ bool IngameInvenController::SpawnOn(const Entry& entry, const CharacterData& row
     if (model == nullptr)
         return false;
     Unit* unit = row.unitType == 2 ? model->AddComponent<HeroUnit>() : model->AddComponent<Unit>();
-    if (unit == nullptr)
+    if (unit == nullptr) {
+        Destroy(model);
         return true;
+    }
     PickingManager* picking = PickingManager::GetInstance();
     model->GetTransform()->SetPosition(glm::vec3(30.0f, 30.0f, -30.0f));
     model->SetTag("Player");

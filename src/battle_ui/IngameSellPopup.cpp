@@ -5,6 +5,7 @@
 #include "battle/PickingManager.h"
 #include "battle_ui/ArmyUIUnit.h"
 #include "battle_ui/IngameInvenController.h"
+#include "battle_ui/InvenItemHandler.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
@@ -42,8 +43,12 @@ void IngameSellPopup::SetBtnGoldCount(int gold) {
 }
 
 void IngameSellPopup::SetSellTargetUI(const std::shared_ptr<InventoryData>& invendata) {
-    if (ArmyUIUnit* card = armyuiUnit.Get())
+    if (ArmyUIUnit* card = armyuiUnit.Get()) {
         card->SetArmyUnit(invendata, ArmyUIType::InGameInventory, nullptr);
+        // The popup's card only shows the unit: a press on it must not become a board tap.
+        if (auto* handler = card->GetGameObject()->GetComponent<InvenItemHandler>())
+            handler->SetEnabled(false);
+    }
 }
 
 void IngameSellPopup::UnitSellCancle() {

@@ -541,6 +541,10 @@ TEST_F(SellTest, ASaleFromTheBoardShowsThePriceAndRemovesTheCard) {
     // The spawned unit is gone; the card stays until the sale.
     EXPECT_EQ(Picking().pickingTargetObject.Get(), nullptr);
     EXPECT_NE(CardOf(2), nullptr);
+    // The popup's card only shows the unit: tapping it places nothing.
+    H().Tap(*popup->armyuiUnit->_bgImage);
+    H().StepFrames(2);
+    EXPECT_EQ(Placed(), 0);
     TapOk(*popup);
     H().StepFrames(1);
     EXPECT_EQ(CardOf(2), nullptr);
