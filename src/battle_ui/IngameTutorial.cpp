@@ -85,9 +85,11 @@ void IngameTutorial::InitIngameTutorial(ZUG::eIngameTutorial _Tutorialmode,
             FingerOn(openButton, true);
             break;
         case Kind::IngameGacha:
-            // The finger goes on the gold-summon button once the display has one.
             if (engine::Text* text = MainText.Get())
                 text->text = LocalManager::GetStr("85002");
+            FingerOn(
+                screen && screen->UnitGachaBtn ? screen->UnitGachaBtn->GetGameObject() : nullptr,
+                false);
             break;
         case Kind::UnitMerge: {
             engine::GameObject* popup =

@@ -229,4 +229,18 @@ TEST_F(BattleLessonsTest, TheMergeHelpPopupTurnsToItsSecondExampleAndClosesAtThe
     EXPECT_FALSE(alive);
 }
 
+TEST_F(BattleLessonsTest, TheSummonLessonPointsAtTheSummonButtonWhichRemovesIt) {
+    EnterStage(2, {{1, kGuard1, -1}});
+    IngameTutorial* lesson = Lesson();
+    ASSERT_NE(lesson, nullptr);
+    engine::GameObject* finger = lesson->FingerImage->GetGameObject();
+    EXPECT_EQ(finger->Parent(), Screen().UnitGachaBtn->GetGameObject());
+    const engine::Ref<engine::GameObject> alive = lesson->GetGameObject();
+    const engine::Ref<engine::GameObject> pointing = finger;
+    H().Tap(*Screen().UnitGachaBtn);
+    H().StepFrames(1);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(pointing);
+}
+
 }  // namespace
