@@ -243,4 +243,23 @@ TEST_F(BattleLessonsTest, TheSummonLessonPointsAtTheSummonButtonWhichRemovesIt) 
     EXPECT_FALSE(pointing);
 }
 
+TEST_F(BattleLessonsTest, TheHeroLessonHidesItsBoxWhileTheBoardListsArmyUnits) {
+    EnterStage(6, {{1, kGuard1, -1}, {2, 200101, -1}});
+    IngameTutorial* lesson = Lesson();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_FALSE(lesson->MainTextParent->ActiveSelf());
+    H().Tap(*Screen().InvenSwitch);
+    H().StepFrames(60);
+    ASSERT_EQ(lesson->TutorialStep, 1);
+    EXPECT_TRUE(lesson->MainTextParent->ActiveSelf());
+    H().Tap(*Board().NormalFilterBtn);
+    H().StepFrames(1);
+    EXPECT_FALSE(lesson->MainTextParent->ActiveSelf());
+    EXPECT_FALSE(lesson->FingerImage->GetGameObject()->ActiveSelf());
+    H().Tap(*Board().HeroFilterBtn);
+    H().StepFrames(1);
+    EXPECT_TRUE(lesson->MainTextParent->ActiveSelf());
+    EXPECT_TRUE(lesson->FingerImage->GetGameObject()->ActiveSelf());
+}
+
 }  // namespace
