@@ -464,6 +464,21 @@ TEST_F(AutoMergeTest, PairsOfEqualUnplacedArmyUnits) {
     }
 }
 
+TEST_F(AutoMergeTest, AFailedDeckSaveMergesNothingAndKeepsThePopup) {
+    EnterWith({{1, kGuard1, -1}, {2, kGuard1, -1}});
+    H().Tap(*Board().AutoMergeBtn);
+    H().StepFrames(1);
+    from_ = SentCount();
+    TapOk(*BoardPopup());
+    transport_->Script({.urlContains = "users/deck/",
+                        .status = 0,
+                        .result = platform::WebRequestResult::ConnectionError,
+                        .error = "unreachable"});
+    H().StepFrames(4);
+    EXPECT_TRUE(Merges().empty());
+    EXPECT_NE(BoardPopup(), nullptr);
+}
+
 TEST_F(AutoMergeTest, TopTierUnitsAreNeverMerged) {
     const CharacterData* top = nullptr;
     for (const CharacterData& row : GameBalance::characterData->characters)
