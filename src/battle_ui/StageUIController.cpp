@@ -150,6 +150,7 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("FormationChangeBtnText", &StageUIController::FormationChangeBtnText)
         .Field("invenController", &StageUIController::invenController)
         .Field("GoldGachaUI", &StageUIController::GoldGachaUI)
+        .Field("FieldEvent", &StageUIController::FieldEvent)
         .Field("CanvasBG", &StageUIController::CanvasBG)
         .Field("UnitGachaBtn", &StageUIController::UnitGachaBtn)
         .Field("gachaUI", &StageUIController::gachaUI);
@@ -624,6 +625,7 @@ void StageUIController::OnClickOpenInvenTory() {
         board->GetGameObject()->SetActive(true);
         board->openInventory = true;
     }
+    SetActive(FieldEvent, true);
     invenOpenCheck = true;
     SetActive(InvenOpenParent, false);
     SetActive(BattleStationParent, false);
@@ -736,17 +738,15 @@ void StageUIController::OnClickOpenGachaBox() {
     if (data->isDailyAuto && IsDailyMode(CurrentMode()))
         return;
     if (engine::GameObject* tutorial = StageTutorial.Get()) {
-        const IngameTutorial* step = tutorial->GetComponent<IngameTutorial>();
-        if (step == nullptr) {
+        const IngameTutorial* lesson = tutorial->GetComponent<IngameTutorial>();
+        if (lesson == nullptr) {
             Destroy(tutorial);
-        } else if (step->TutorialKind == ZUG::eIngameTutorial::IngameGacha) {
-            // The summon tutorial ends with the summon: its finger on the button goes too.
+        } else if (lesson->TutorialMode == ZUG::eIngameTutorial::IngameGacha) {
+            // The summon lesson's finger sits on this button, outside the lesson's object.
+            if (engine::Button* summon = UnitGachaBtn.Get())
+                if (engine::GameObject* finger = summon->GetGameObject()->FindChild("FingerImgae"))
+                    Destroy(finger);
             Destroy(tutorial);
-            if (engine::Button* button = UnitGachaBtn.Get())
-                for (int i = 0; i < button->GetGameObject()->ChildCount(); ++i)
-                    if (engine::GameObject* child = button->GetGameObject()->GetChild(i);
-                        child->Name() == "FingerImgae")
-                        Destroy(child);
         }
     }
     if (data->Coin() < data->GetCoinGachaPrice()) {
@@ -807,7 +807,7 @@ void StageUIController::GetInvenUpdate(const WebRequestPtr& www, bool isSuccess)
     if (!www || www->Result() != platform::WebRequestResult::Success || !isSuccess)
         return;
     if (IngameInvenController* board = invenController.Get()) {
-        board->InitInven(board->unitFilterState, board->InvenSortDropDown + 1);
+        board->InitInven(board->unitFilterState, board->SortType());
         board->UpdateFilterBtnCount();
     }
     InvenUiUnitCount();

@@ -6,6 +6,7 @@ set(SUBSYSTEM_SOURCES
   BattleInfoListUnit.cpp
   BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
+  FieldEventHandler.cpp
   FormationListItem.cpp
   HPSlider.cpp
   HeroBattleBuffStateUI.cpp
@@ -18,12 +19,18 @@ set(SUBSYSTEM_SOURCES
   IngameOption.cpp
   IngamePopup.cpp
   IngameResultPopup.cpp
+  IngameSellPopup.cpp
   IngameTutorial.cpp
   IngameUnitGachaCard.cpp
   IngameUnitStar.cpp
+  InvenItemHandler.cpp
+  InvenScrollHandler.cpp
   MergeLevelUpUI.cpp
+  MergeTutorialPopup.cpp
   RaidBossHPBar.cpp
   RaidResultPopup.cpp
+  ScrollDragHandler.cpp
   StageUIController.cpp
   UITest.cpp
+  UnitMergeTutorial.cpp
 )

@@ -378,7 +378,7 @@ namespace {
 TEST_F(GoldGachaTest, TheSummonEndsTheSummonTutorialAndItsFinger) {
     EnterWith({Row(12, 1, 20)}, {{12, 1000}}, 5000);
     engine::GameObject* tutorial = engine::GameObject::Create("Tutorial");
-    tutorial->AddComponent<IngameTutorial>()->TutorialKind = ZUG::eIngameTutorial::IngameGacha;
+    tutorial->AddComponent<IngameTutorial>()->TutorialMode = ZUG::eIngameTutorial::IngameGacha;
     Screen().StageTutorial = tutorial;
     engine::GameObject* finger = engine::GameObject::Create("FingerImgae");
     finger->SetParent(Screen().UnitGachaBtn->GetGameObject(), false);

@@ -4,8 +4,10 @@ set(SUBSYSTEM_TEST_SOURCES
   BattleHudOverlaysTest.cpp
   BattleHudRulesTest.cpp
   BattleHudTest.cpp
+  BattleLessonsTest.cpp
   BattleWidgetsTest.cpp
   FormationPanelsTest.cpp
   GoldGachaTest.cpp
+  MergeBoardTest.cpp
   StageResultPopupTest.cpp
 )
