@@ -13,6 +13,7 @@
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/IngameResultPopup.h"
 #include "battle_ui/RaidResultPopup.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "events/RaidInfo.h"
@@ -162,9 +163,12 @@ TEST_F(ResultSheetsTest, ArenaResultsShowTheirGroupAndTheScoreChange) {
         SCOPED_TRACE(c.name);
         Restart();
         Prepare();
+        engine::PlayerPrefs::DeleteAll();
         FightArena(c.result, c.scoreReply, "0");
         ArenaResultPopup* popup = Open<ArenaResultPopup>();
         ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
         EXPECT_EQ(Shown(popup->VictoryParent), c.result == eBattleResult::Victory);
         EXPECT_EQ(Shown(popup->DefeatedParent), c.result == eBattleResult::Defeated);
         EXPECT_EQ(Shown(popup->DrawParent), c.result == eBattleResult::Draw);
@@ -261,9 +265,15 @@ TEST_F(ResultSheetsTest, RaidPopupShowsTheResultTheDamageAndTheReward) {
         SCOPED_TRACE(c.name);
         Restart();
         Prepare();
+        engine::PlayerPrefs::DeleteAll();
         FightRaid(c.result, c.item, 1200, c.tickets);
         RaidResultPopup* popup = Open<RaidResultPopup>();
         ASSERT_NE(popup, nullptr);
+        // Opening the popup saves the speed and the automatic-skill switch.
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleTimeScaleSaveKey)));
         EXPECT_FLOAT_EQ(popup->GetTransform()->LocalScale().x, 0.5f);
         EXPECT_EQ(popup->DamageCount->text, "1,234,567");
         EXPECT_EQ(Shown(popup->VictoryParent), c.result == eBattleResult::Victory);
