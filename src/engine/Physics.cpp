@@ -75,8 +75,8 @@ void Physics::Refresh() {
     poses_.clear();
     index.ForEachEnabled<Collider>([&](Collider* c) {
         const Transform* t = c->GetTransform();
-        const Pose& p =
-            poses_.emplace_back(Pose{t->LocalToWorldMatrix(), t->Rotation(), t->LossyScale()});
+        Pose& p = poses_.emplace_back();
+        t->WorldPose(p.world, p.rotation, p.lossyScale);
         Entry e{c,
                 c->AttachedRigidbody(),
                 c->GetGameObject()->Layer(),

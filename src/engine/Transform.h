@@ -69,6 +69,9 @@ public:
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
     // The product of the scales up the hierarchy (per axis; exact without rotated skew).
     glm::vec3 LossyScale() const;
+    // LocalToWorldMatrix(), Rotation() and LossyScale() at once, in one walk up the hierarchy
+    // (physics reads the three for every collider at every step).
+    void WorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const;
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorldMatrix() const;
@@ -113,6 +116,10 @@ private:
     }
     // Brings this transform and every ancestor up to date.
     void RefreshWorld() const;
+    // The same computations as the stored ones below, for a hierarchy in which no transform
+    // derives its pose (nothing to refresh): false, with nothing computed, when one does.
+    bool PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const;
+    bool PlainRotation(glm::quat& rotation) const;
     // The computations over the stored values, without refreshing.
     glm::mat4 StoredLocalMatrix() const;
     glm::mat4 StoredLocalToWorld() const;
