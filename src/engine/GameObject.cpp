@@ -42,6 +42,7 @@ GameObject* ChildByName(const GameObject& parent, std::string_view name, bool ac
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)) {
     transform->gameObject_ = this;
+    transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
 
@@ -99,10 +100,6 @@ void GameObject::SetActive(bool active) {
     LayoutRebuilder::MarkChanged(this);
     RectTransform::NoteRectChange();  // widgets shown again are brought in line
     SyncSubtree();
-}
-
-Transform* GameObject::GetTransform() const {
-    return static_cast<Transform*>(components_.front().get());
 }
 
 Scene* GameObject::GetScene() const {
