@@ -79,7 +79,7 @@ GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> tran
     if (parent) {
         // As for any new child: the parent's layout and the widget places are looked at again.
         LayoutRebuilder::MarkResized(raw);
-        Transform::NotePoseChange();
+        Transform::NoteHierarchyChange();
         RectTransform::NoteRectChange();
     }
     raw->SyncSubtree();
@@ -157,7 +157,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
             world.AddRoot(std::move(self));
     }
     LayoutRebuilder::MarkResized(this);  // its size may follow the new parent's
-    Transform::NotePoseChange();
+    Transform::NoteHierarchyChange();
     RectTransform::NoteRectChange();
     if (keepWorld) {
         t->SetPosition(worldPos);
@@ -201,7 +201,7 @@ void GameObject::SetLayer(int layer) {
     if (layer_ == layer)
         return;
     layer_ = layer;
-    Transform::NotePoseChange();  // ray casts filter on cached layers
+    Transform::NoteHierarchyChange();  // ray casts filter on cached layers
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

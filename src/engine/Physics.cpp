@@ -64,19 +64,26 @@ Physics& Physics::Current() {
 void Physics::Refresh() {
     ComponentIndex& index = Engine::Current().GetWorld().Index();
     const std::uint64_t epoch = Transform::PoseEpoch();
+    const std::uint64_t hierarchy = Transform::HierarchyEpoch();
     const std::uint64_t colliders = index.VersionOf<Collider>();
     const std::uint64_t bodies = index.VersionOf<Rigidbody>();
     if (epoch == poseEpoch_ && colliders == collidersVersion_ && bodies == bodiesVersion_)
         return;
     poseEpoch_ = epoch;
+    if (colliders == collidersVersion_ && bodies == bodiesVersion_ &&
+        hierarchy == hierarchyEpoch_) {
+        // Only poses changed: the same colliders, bodies and layers, in the same order.
+        for (Entry& e : entries_)
+            Place(e);
+        return;
+    }
+    hierarchyEpoch_ = hierarchy;
     collidersVersion_ = colliders;
     bodiesVersion_ = bodies;
     entries_.clear();
     poses_.clear();
     index.ForEachEnabled<Collider>([&](Collider* c) {
-        const Transform* t = c->GetTransform();
-        Pose& p = poses_.emplace_back();
-        t->WorldPose(p.world, p.rotation, p.lossyScale);
+        poses_.emplace_back();
         Entry e{c,
                 c->AttachedRigidbody(),
                 c->GetGameObject()->Layer(),
@@ -84,14 +91,23 @@ void Physics::Refresh() {
                 {},
                 glm::vec3(0.0f),
                 glm::vec3(0.0f)};
-        e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
-        e.seenCenter = c->center;
-        if (const auto* s = dynamic_cast<const SphereCollider*>(c))
-            e.seenSize = glm::vec3(s->radius);
-        else if (const auto* b = dynamic_cast<const BoxCollider*>(c))
-            e.seenSize = b->size;
+        Place(e);
         entries_.push_back(e);
     });
+}
+
+void Physics::Place(Entry& e) {
+    const Collider* c = e.collider;
+    Pose& p = poses_[e.pose];
+    c->GetTransform()->WorldPose(p.world, p.rotation, p.lossyScale);
+    e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
+    e.seenCenter = c->center;
+    if (e.shape.kind == ColliderShape::Kind::Sphere)
+        e.seenSize = glm::vec3(static_cast<const SphereCollider*>(c)->radius);
+    else if (e.shape.kind == ColliderShape::Kind::Box)
+        e.seenSize = static_cast<const BoxCollider*>(c)->size;
+    else
+        e.seenSize = glm::vec3(0.0f);
 }
 
 const ColliderShape& Physics::ShapeOf(Entry& e) const {

@@ -79,6 +79,8 @@ private:
     static Physics& Current();
     // Brings the cache in line with the world.
     void Refresh();
+    // The entry's pose and shape where its collider is now.
+    void Place(Entry& entry);
     // The entry's shape with the collider's current fields.
     const ColliderShape& ShapeOf(Entry& entry) const;
     template <class F>
@@ -88,6 +90,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Pose> poses_;
     std::uint64_t poseEpoch_ = ~std::uint64_t(0);
+    std::uint64_t hierarchyEpoch_ = ~std::uint64_t(0);
     std::uint64_t collidersVersion_ = ~std::uint64_t(0);
     std::uint64_t bodiesVersion_ = ~std::uint64_t(0);
     // The pairs that overlapped, by contact ids: an open-addressing table whose slots remember

@@ -59,6 +59,13 @@ public:
     // Code that writes the local fields directly calls NotePoseChange.
     static std::uint64_t PoseEpoch() { return poseEpoch_; }
     static void NotePoseChange() { ++poseEpoch_; }
+    // A count that changes whenever any object's parent or layer changes (the pose count changes
+    // with it), for caches of what follows from the hierarchy (a collider's rigid body).
+    static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
+    static void NoteHierarchyChange() {
+        ++hierarchyEpoch_;
+        NotePoseChange();
+    }
 
     // World values, current at every read (widgets anywhere above are brought up to date).
     glm::vec3 Position() const;
@@ -105,6 +112,7 @@ protected:
     virtual void RefreshDerivedPose() const {}
 
     inline static std::uint64_t poseEpoch_ = 0;
+    inline static std::uint64_t hierarchyEpoch_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -227,6 +227,32 @@ TEST(Contacts, NeedARigidBodyOwnOrAncestors) {
     EXPECT_EQ(LogOf(second), (Strings{"collision:A", "collision:B"}));
 }
 
+// Moving a collider under or away from a rigid body, with nothing else changing, changes its
+// body at the next step: the pair it makes with a bodiless collider starts and ends with it.
+TEST(Contacts, FollowABodyGainedOrLostByReparenting) {
+    testsupport::EngineHarness h;
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, false);
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetPosition({50, 0, 0});
+    holder->AddComponent<Rigidbody>();
+    FixedStep(h);
+    FixedStep(h);
+    Physics* physics = h.GetEngine().GetModule<Physics>();
+    EXPECT_EQ(physics->ContactCount(), 0u);
+
+    b->SetParent(holder);  // keeps its world place, now with the holder's body
+    FixedStep(h);
+    EXPECT_EQ(physics->ContactCount(), 1u);
+    EXPECT_EQ(LogOf(a), Strings{"collision:B"});
+    b->SetParent(nullptr);
+    FixedStep(h);
+    EXPECT_EQ(physics->ContactCount(), 0u);
+    b->SetParent(holder);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), (Strings{"collision:B", "collision:B"}));
+}
+
 TEST(Contacts, DisabledOrInactiveCollidersLeaveTheirPairs) {
     testsupport::EngineHarness h;
     GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
