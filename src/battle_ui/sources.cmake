@@ -1,18 +1,32 @@
 set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
+  ArenaResultPopup.cpp
   ArmyUIUnit.cpp
+  BattleInfoListUnit.cpp
+  BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
+  FieldEventHandler.cpp
   HPSlider.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
+  IngameGoldGacha.cpp
   IngameInvenController.cpp
   IngameInventoryUI.cpp
   IngameOption.cpp
   IngamePopup.cpp
+  IngameResultPopup.cpp
+  IngameSellPopup.cpp
   IngameTutorial.cpp
+  IngameUnitGachaCard.cpp
   IngameUnitStar.cpp
+  InvenItemHandler.cpp
+  InvenScrollHandler.cpp
   MergeLevelUpUI.cpp
+  MergeTutorialPopup.cpp
   RaidBossHPBar.cpp
+  RaidResultPopup.cpp
+  ScrollDragHandler.cpp
   StageUIController.cpp
   UITest.cpp
+  UnitMergeTutorial.cpp
 )

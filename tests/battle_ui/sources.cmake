@@ -1,6 +1,11 @@
 set(SUBSYSTEM_TEST_SOURCES
+  ArenaRaidResultTest.cpp
   BattleHudOverlaysTest.cpp
   BattleHudRulesTest.cpp
   BattleHudTest.cpp
+  BattleLessonsTest.cpp
   BattleWidgetsTest.cpp
+  GoldGachaTest.cpp
+  MergeBoardTest.cpp
+  StageResultPopupTest.cpp
 )
