@@ -8,6 +8,7 @@
 
 #include "battle/BattleSceneFixture.h"
 #include "battle_ui/ArenaResultPopup.h"
+#include "battle_ui/ArmyUIUnit.h"
 #include "battle_ui/BattleInfoListUnit.h"
 #include "battle_ui/BattleInfoPopup.h"
 #include "battle_ui/IngamePopup.h"
@@ -379,6 +380,15 @@ TEST_F(ResultSheetsTest, TheSheetListsDamageDealersByDamageAndIsBuiltOnce) {
     EXPECT_NE(row(1)->UnitName->text.find(" x2"), std::string::npos);
     EXPECT_EQ(row(0)->UnitName->text.find(" x"), std::string::npos);
     EXPECT_EQ(row(0)->UnitType->text, LocalManager::GetStr("20409"));
+    // Each row's card shows its character, at 0.4 scale.
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* card = row(i)->BattleInfoArmyUI.Get();
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->GetComponent<ArmyUIUnit>(), nullptr);
+        EXPECT_EQ(card->FindChild("Name")->GetComponent<engine::Text>()->text,
+                  row(i)->UnitName->text.substr(0, row(i)->UnitName->text.find(" x")));
+        EXPECT_EQ(card->GetTransform()->LocalScale(), glm::vec3(0.4f));
+    }
 
     // It slides in from its away position to the centre over 1.5 s.
     auto* rect = dynamic_cast<engine::RectTransform*>(sheet->GetTransform());
