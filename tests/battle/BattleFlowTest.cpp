@@ -19,14 +19,11 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eBattleResult;
 using ZUG::eBattleState;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
-
-constexpr int kGuard1 = 100101;
-constexpr int kArcher1 = 100201;
-constexpr int kHero = 200101;
 
 class BattleFlowTest : public BattleSceneTest {
 protected:
@@ -38,21 +35,6 @@ protected:
     void Start() {
         Screen().StatrBatlle();
         H().StepFrames(1);
-    }
-    /// Every unit of a side drops to 0 HP; they die in their next step.
-    void KillAll(BattleManager::UnitList& list) {
-        for (auto& unit : list)
-            if (unit)
-                unit->cuurrentHP = 0;
-        H().StepFrames(2);
-    }
-    /// The requests sent since `from` whose path starts with `prefix`.
-    std::vector<std::string> SentTo(std::size_t from, const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& line : Sent(from))
-            if (line.find(' ' + prefix) != std::string::npos)
-                out.push_back(line);
-        return out;
     }
 };
 

@@ -28,6 +28,18 @@
 
 namespace battletest {
 
+/// Characters of the built content that the battle tests place: army units of two groups (the
+/// guard's tiers 1, 2, 3 and 7, the archer's tier 1) and two heroes.
+namespace samples {
+constexpr int kGuard1 = 100101;
+constexpr int kGuard2 = 100102;
+constexpr int kGuard3 = 100103;
+constexpr int kGuard7 = 100107;
+constexpr int kArcher1 = 100201;
+constexpr int kHero = 200101;
+constexpr int kHero2 = 200102;
+}  // namespace samples
+
 /// One deck record: army_idx, char_code, char_pos.
 struct Rec {
     int idx = 0;
@@ -119,6 +131,21 @@ protected:
         return out;
     }
     std::size_t SentCount() const { return transport_->Requests().size(); }
+    /// The requests sent since `from` whose path starts with `prefix`.
+    std::vector<std::string> SentTo(std::size_t from, const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& line : Sent(from))
+            if (line.find(' ' + prefix) != std::string::npos)
+                out.push_back(line);
+        return out;
+    }
+    /// Every unit of a side drops to 0 HP; they die in their next step.
+    void KillAll(BattleManager::UnitList& list) {
+        for (auto& unit : list)
+            if (unit)
+                unit->cuurrentHP = 0;
+        H().StepFrames(2);
+    }
 
     /// Answers every waiting request with `body`, a frame at a time, until none waits.
     void AnswerPending(const std::string& body = "") {

@@ -24,29 +24,13 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eBattleResult;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
 
-constexpr int kGuard1 = 100101;
-constexpr int kArcher1 = 100201;
-constexpr int kHero = 200101;
-
 class ResultSheetsTest : public BattleSceneTest {
 protected:
-    void KillAll(BattleManager::UnitList& list) {
-        for (auto& unit : list)
-            if (unit)
-                unit->cuurrentHP = 0;
-        H().StepFrames(2);
-    }
-    std::vector<std::string> SentTo(std::size_t from, const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& line : Sent(from))
-            if (line.find(' ' + prefix) != std::string::npos)
-                out.push_back(line);
-        return out;
-    }
     void StepReal(double seconds) { H().StepFrames(static_cast<int>(seconds / 0.25 + 0.5), 0.25); }
     void TapStart() {
         H().Tap(*Screen().BattleStartBtn);

@@ -26,12 +26,10 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eBattleState;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
-
-constexpr int kGuard1 = 100101;
-constexpr int kHero = 200101;
 
 class BattleHudOverlaysTest : public BattleSceneTest {
 protected:

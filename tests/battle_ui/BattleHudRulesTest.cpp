@@ -28,13 +28,12 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using battletest::Rec;
 using ZUG::eBattleState;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
 
-constexpr int kGuard1 = 100101;
-constexpr int kHero = 200101;
 constexpr int kNormalTiles = 49;
 constexpr int kFirstHeroTile = 100;
 

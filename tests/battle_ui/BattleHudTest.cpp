@@ -30,13 +30,10 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eBattleState;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
-
-constexpr int kGuard1 = 100101;
-constexpr int kArcher1 = 100201;
-constexpr int kHero = 200101;
 
 class BattleHudTest : public BattleSceneTest {
 protected:

@@ -24,14 +24,11 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using battletest::Rec;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
 using ZUG::eIngameTutorial;
-
-constexpr int kGuard1 = 100101;
-constexpr int kGuard3 = 100103;
-constexpr int kGuard7 = 100107;
 
 class BattleLessonsTest : public BattleSceneTest {
 protected:

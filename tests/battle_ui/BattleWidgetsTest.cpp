@@ -24,11 +24,9 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
-
-constexpr int kGuard1 = 100101;
-constexpr int kHero = 200101;
 
 class BattleWidgetsTest : public BattleSceneTest {
 protected:

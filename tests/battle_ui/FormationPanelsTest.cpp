@@ -23,12 +23,9 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
-
-constexpr int kGuard1 = 100101;
-constexpr int kHero = 200101;
-constexpr int kHero2 = 200102;
 
 class FormationPanelsTest : public BattleSceneTest {
 protected:

@@ -28,10 +28,9 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
-
-constexpr int kGuard1 = 100101;
 
 UnitGacha Row(int idx, int start, int end, int minLevel = 1, int maxLevel = 2) {
     UnitGacha row;
@@ -113,13 +112,6 @@ protected:
     std::string NoticeText() {
         IngamePopup* popup = Screen().popup.Get();
         return popup && popup->MainText ? popup->MainText->text : "<no notice>";
-    }
-    std::vector<std::string> SentTo(std::size_t from, const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& line : Sent(from))
-            if (line.find(' ' + prefix) != std::string::npos)
-                out.push_back(line);
-        return out;
     }
     static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object && object->ActiveInHierarchy();

@@ -28,15 +28,11 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using battletest::Rec;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
 using ZUG::eTileType;
-
-constexpr int kGuard1 = 100101;  // army unit, tier 1 of its group
-constexpr int kGuard2 = 100102;
-constexpr int kArcher1 = 100201;
-constexpr int kHero = 200101;
 
 class MergeBoardTest : public BattleSceneTest {
 protected:

@@ -27,13 +27,10 @@
 namespace {
 
 using battletest::BattleSceneTest;
+using namespace battletest::samples;
 using ZUG::eBattleResult;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
-
-constexpr int kGuard1 = 100101;
-constexpr int kArcher1 = 100201;
-constexpr int kHero = 200101;
 
 /// A stage reply with these parts.
 std::string StageReply(int total, int basic, int special, int kill, int heroSkill, int pet,
@@ -128,14 +125,6 @@ protected:
     }
     /// Lets the grow-in finish so every button is where the player taps it.
     void Settle() { H().StepFrames(50, 1.0 / 30.0); }
-    /// The reports sent since `from` to a path starting with `prefix`.
-    std::vector<std::string> SentTo(std::size_t from, const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& line : Sent(from))
-            if (line.find(' ' + prefix) != std::string::npos)
-                out.push_back(line);
-        return out;
-    }
     std::string PendingSceneName() {
         const auto& pending = H().GetEngine().GetWorld().PendingScene();
         if (!pending)
