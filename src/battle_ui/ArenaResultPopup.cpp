@@ -199,6 +199,11 @@ void ArenaResultPopup::ScoreCountAni() {
                                         static_cast<float>(score.before)));
 }
 
+void ArenaResultPopup::ShowPoints(float points) {
+    if (engine::Text* main = PointMain.Get())
+        main->text = platform::Format("{0:#,##0}", static_cast<long long>(std::round(points)));
+}
+
 engine::Routine ArenaResultPopup::AddCount(float target, float current) {
     const float step = target - current;
     const bool up = target >= current;
@@ -206,12 +211,10 @@ engine::Routine ArenaResultPopup::AddCount(float target, float current) {
         current += step * engine::Time::DeltaTime();
         if ((up && current > target) || (!up && current < target))
             current = target;
-        if (engine::Text* main = PointMain.Get())
-            main->text = platform::Format("{0:#,##0}", static_cast<long long>(std::round(current)));
+        ShowPoints(current);
         co_await engine::NextFrame();
     }
-    if (engine::Text* main = PointMain.Get())
-        main->text = platform::Format("{0:#,##0}", static_cast<long long>(std::round(target)));
+    ShowPoints(target);
 }
 
 engine::Routine ArenaResultPopup::RemoveCount(float target, float current) {
@@ -220,12 +223,10 @@ engine::Routine ArenaResultPopup::RemoveCount(float target, float current) {
         current -= step * engine::Time::DeltaTime();
         if (current < target)
             current = target;
-        if (engine::Text* main = PointMain.Get())
-            main->text = platform::Format("{0:#,##0}", static_cast<long long>(std::round(current)));
+        ShowPoints(current);
         co_await engine::NextFrame();
     }
-    if (engine::Text* main = PointMain.Get())
-        main->text = platform::Format("{0:#,##0}", static_cast<long long>(std::round(target)));
+    ShowPoints(target);
 }
 
 void ArenaResultPopup::OnCliekOKBtn() {

@@ -58,6 +58,8 @@ public:
     engine::Routine AddCount(float target, float current);
     /// A count-down of the same pace; nothing starts it.
     engine::Routine RemoveCount(float target, float current);
+    /// The score label, rounded, with thousands separators.
+    void ShowPoints(float points);
 
     /// The score before the battle, the change of this battle and whether the mode's result
     /// record is there to count from.

@@ -727,6 +727,10 @@ void IngameInvenController::MergeReplied(int serial, bool ok) {
         return;
     if (mergeFailed_)
         ShowFailureNotice();
+    ReloadDeckForAutoMerge();
+}
+
+void IngameInvenController::ReloadDeckForAutoMerge() {
     GameData::GetInstance()->GetInventoryFromServer(
         [board = engine::Ref<IngameInvenController>(this)](const WebRequestPtr& request,
                                                            bool success) {
@@ -861,11 +865,5 @@ void IngameInvenController::SellAllInven() {
                 collected.push_back(*it);
     for (const Entry& entry : collected)
         GameData::GetInstance()->SellCharacterInArmy(entry);
-    GameData::GetInstance()->GetInventoryFromServer(
-        [board = engine::Ref<IngameInvenController>(this)](const WebRequestPtr& request,
-                                                           bool success) {
-            if (IngameInvenController* live = board.Get())
-                live->InvenAutoMergeResultCallBack(request, success);
-        },
-        CurrentDeck());
+    ReloadDeckForAutoMerge();
 }

@@ -196,6 +196,8 @@ private:
     // Spawns the unit of the entry on the tile; false when it could not be made.
     bool SpawnOn(const std::shared_ptr<InventoryData>& entry, const CharacterData& row, Tile* tile);
     void MergeReplied(int serial, bool ok);
+    // Reloads the current deck; its reply ends an auto merge (or a sale of all units).
+    void ReloadDeckForAutoMerge();
     void ShowFailureNotice();
 
     engine::RectTransform* InvenRectTransform = nullptr;
