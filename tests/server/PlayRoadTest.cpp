@@ -1,0 +1,158 @@
+// The main road end to end: the road player on the headless client, over the real transport and
+// TLS, against the local game server on a free port with its store in a temporary folder. What
+// the server holds afterwards is read from its store.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+#include "app/RoadPlayer.h"
+#include "server/GameServer.h"
+#include "server/ServerCertificate.h"
+#include "server/ServerDatabase.h"
+#include "server/ServerHoldings.h"
+#include "server/ServerRules.h"
+#include "state/GameData.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr std::int64_t kAwaySeconds = 2 * 3600;
+
+std::int64_t WallClock() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+class PlayRoadTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        keys_ = ServerCertificate::LoadOrCreate(dir_.Path());
+        db_.emplace(dir_.Path() / "zug.sqlite3");
+        // The server's clock is the real one, moved on by the test where the road says it is
+        // signed in: the player then comes back to a chest that filled for two hours.
+        rules_.emplace(*db_, servertest::ServerFixture::Content(),
+                       [this] { return WallClock() + offset_.load(); });
+        server_.emplace(*rules_, keys_.chainPem, keys_.privateKeyPem,
+                        GameServer::Options{.port = 0});
+        ASSERT_EQ(RoadPlayer::UseLocalProfile(ServerCertificate::OverlayPath(dir_.Path()).string(),
+                                              server_->Port()),
+                  "");
+    }
+
+    void TearDown() override {
+        if (server_)
+            server_->Stop();
+    }
+
+    /// The money audit of the user: each reason's gold and gem deltas summed.
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> Audit(std::int64_t usn) {
+        ServerDatabase reader(dir_.Path() / "zug.sqlite3");
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> out;
+        for (const auto& row :
+             reader.Query("SELECT reason, gold_delta, cash_delta FROM money_audit WHERE usn = ?",
+                          {usn})) {
+            auto& sums = out[ServerDatabase::Text(row[0])];
+            sums.first += ServerDatabase::Integer(row[1]);
+            sums.second += ServerDatabase::Integer(row[2]);
+        }
+        return out;
+    }
+
+    testsupport::TempDir dir_;
+    ServerCertificate keys_;
+    std::optional<ServerDatabase> db_;
+    std::optional<ServerRules> rules_;
+    std::optional<GameServer> server_;
+    std::atomic<std::int64_t> offset_{0};
+};
+
+TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLaterCollection) {
+    std::int64_t signedInAt = 0;
+    RoadOptions options;
+    options.beforeStep = [&](const std::string& step) {
+        if (step == "logged in") {
+            signedInAt = WallClock();
+            offset_ = kAwaySeconds;
+        }
+    };
+    // Generous: a loaded machine still answers within this.
+    options.replySeconds = 60.0;
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Done) << road.failure;
+    EXPECT_EQ(road.steps.back(), "back in lobby");
+    server_->Stop();
+
+    const std::int64_t usn = std::stoll(road.userId);
+    ServerDatabase reader(dir_.Path() / "zug.sqlite3");
+    ServerHoldings holdings;
+    ASSERT_TRUE(ServerHoldings::Read(reader, usn, holdings));
+    std::printf("%s", holdings.Describe().c_str());
+
+    // The first stage is cleared, once.
+    EXPECT_EQ(holdings.clearedStage, 1);
+    EXPECT_EQ(holdings.stageReports, 1);
+
+    // The money: the new player's, the chest's two hours, the stage's gold; gems the player
+    // claimed come out of the stage's ledger, and nothing else moved money.
+    const ServerContent& content = servertest::ServerFixture::Content();
+    const auto audit = Audit(usn);
+    ASSERT_TRUE(audit.count("new user"));
+    ASSERT_TRUE(audit.count("idle chest"));
+    ASSERT_TRUE(audit.count("stage 1"));
+    EXPECT_EQ(audit.at("new user"), std::make_pair(static_cast<std::int64_t>(content.newUser.gold),
+                                                 static_cast<std::int64_t>(content.newUser.cash)));
+    EXPECT_GT(audit.at("idle chest").first, 0);
+    const StageRewardData* row = content.stageRewards.GetStage(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(audit.at("stage 1").first, row->gold);
+    std::int64_t gold = 0;
+    std::int64_t cash = 0;
+    for (const auto& [reason, sums] : audit) {
+        EXPECT_TRUE(reason == "new user" || reason == "idle chest" || reason == "stage 1" ||
+                    reason == "ledger gems" || reason == "ledger gold")
+            << reason;
+        gold += sums.first;
+        cash += sums.second;
+    }
+    EXPECT_EQ(holdings.gold, gold);
+    EXPECT_EQ(holdings.cash, cash);
+    const std::int64_t ledgerGems =
+        reader
+            .QueryInteger("SELECT COALESCE(SUM(amount), 0) FROM reward_ledger WHERE usn = ? AND "
+                          "kind = 'cash'",
+                          {usn})
+            .value_or(-1);
+    EXPECT_EQ(ledgerGems, row->cash);
+    EXPECT_EQ(audit.count("ledger gems") ? audit.at("ledger gems").second : 0,
+              reader
+                  .QueryInteger("SELECT COALESCE(SUM(amount), 0) FROM reward_ledger WHERE usn = "
+                                "? AND kind = 'cash' AND consumed = 1",
+                                {usn})
+                  .value_or(-1));
+
+    // The deck the battle started with is the one the server keeps.
+    const InventoryArray* played = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal);
+    ASSERT_NE(played, nullptr);
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> client;
+    for (const auto& unit : *played)
+        if (unit->char_pos >= 0)
+            client[unit->army_idx] = {unit->char_code, unit->char_pos};
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> server;
+    for (const ServerHoldings::PlacedUnit& unit : holdings.deck1)
+        if (unit.position >= 0)
+            server[unit.armyIdx] = {unit.charCode, unit.position};
+    EXPECT_FALSE(server.empty());
+    EXPECT_EQ(server, client);
+
+    // The chest was collected by the server's clock, two hours after the player arrived.
+    EXPECT_GE(holdings.chestCollectTime, signedInAt + kAwaySeconds);
+    EXPECT_GE(holdings.chestCollectTime, holdings.createdAt + kAwaySeconds);
+}
+
+}  // namespace
