@@ -1,6 +1,7 @@
 // The main road end to end: the road player on the headless client, over the real transport and
 // TLS, against the local game server on a free port with its store in a temporary folder. What
 // the server holds afterwards is read from its store.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -8,11 +9,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
 #include "app/RoadPlayer.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "foundation/PopupSimple.h"
 #include "server/GameServer.h"
 #include "server/ServerCertificate.h"
 #include "server/ServerDatabase.h"
@@ -54,9 +59,8 @@ protected:
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> Audit(std::int64_t usn) {
         ServerDatabase reader(dir_.Path() / "zug.sqlite3");
         std::map<std::string, std::pair<std::int64_t, std::int64_t>> out;
-        for (const auto& row :
-             reader.Query("SELECT reason, gold_delta, cash_delta FROM money_audit WHERE usn = ?",
-                          {usn})) {
+        for (const auto& row : reader.Query(
+                 "SELECT reason, gold_delta, cash_delta FROM money_audit WHERE usn = ?", {usn})) {
             auto& sums = out[ServerDatabase::Text(row[0])];
             sums.first += ServerDatabase::Integer(row[1]);
             sums.second += ServerDatabase::Integer(row[2]);
@@ -105,8 +109,9 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     ASSERT_TRUE(audit.count("new user"));
     ASSERT_TRUE(audit.count("idle chest"));
     ASSERT_TRUE(audit.count("stage 1"));
-    EXPECT_EQ(audit.at("new user"), std::make_pair(static_cast<std::int64_t>(content.newUser.gold),
-                                                 static_cast<std::int64_t>(content.newUser.cash)));
+    EXPECT_EQ(audit.at("new user"),
+              std::make_pair(static_cast<std::int64_t>(content.newUser.gold),
+                             static_cast<std::int64_t>(content.newUser.cash)));
     EXPECT_GT(audit.at("idle chest").first, 0);
     const StageRewardData* row = content.stageRewards.GetStage(1);
     ASSERT_NE(row, nullptr);
@@ -124,9 +129,10 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     EXPECT_EQ(holdings.cash, cash);
     const std::int64_t ledgerGems =
         reader
-            .QueryInteger("SELECT COALESCE(SUM(amount), 0) FROM reward_ledger WHERE usn = ? AND "
-                          "kind = 'cash'",
-                          {usn})
+            .QueryInteger(
+                "SELECT COALESCE(SUM(amount), 0) FROM reward_ledger WHERE usn = ? AND "
+                "kind = 'cash'",
+                {usn})
             .value_or(-1);
     EXPECT_EQ(ledgerGems, row->cash);
     EXPECT_EQ(audit.count("ledger gems") ? audit.at("ledger gems").second : 0,
@@ -153,6 +159,54 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     // The chest was collected by the server's clock, two hours after the player arrived.
     EXPECT_GE(holdings.chestCollectTime, signedInAt + kAwaySeconds);
     EXPECT_GE(holdings.chestCollectTime, holdings.createdAt + kAwaySeconds);
+}
+
+TEST_F(PlayRoadTest, AFailedLoginIsAWrongStepThatGivesTheNoticeShown) {
+    // No server answers: the platform signs the guest in, the server login fails.
+    server_->Stop();
+    server_.reset();
+    RoadOptions options;
+    options.replySeconds = 60.0;
+    std::string shown;
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    for (const PopupSimple* popup : engine::Object::FindObjectsOfType<PopupSimple>())
+        if (popup->isActive && popup->txtMessage)
+            shown = popup->txtMessage->text;
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::WrongStep);
+    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent"}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(road.failure.find("sign-in: the client showed a notice"), std::string::npos)
+        << road.failure;
+    EXPECT_NE(road.failure.find(shown), std::string::npos) << road.failure;
+    EXPECT_EQ(road.userId, "");
+}
+
+TEST_F(PlayRoadTest, ThePersonChoosesEachTapAmongTheWidgetsShownAndMayStop) {
+    std::vector<std::vector<std::string>> offered;
+    std::vector<std::string> expected;
+    RoadOptions options;
+    options.replySeconds = 60.0;
+    options.choose = [&](const std::vector<std::string>& names, const std::string& road) {
+        offered.push_back(names);
+        expected.push_back(road);
+        // First a name that is not shown (asked again), then the road's own choices until the
+        // chest.
+        if (offered.size() == 1)
+            return std::string("NoSuchButton");
+        return road == "IdleChest" ? std::string("q") : std::string();
+    };
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Quit) << road.failure;
+    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent", "sign-in", "lobby"}));
+    ASSERT_GE(offered.size(), 4u);
+    EXPECT_EQ(expected[0], "Canvas/GuestBtn");
+    EXPECT_EQ(expected[1], "Canvas/GuestBtn");
+    for (const char* name : {"Canvas/GuestBtn", "Canvas/GoogleBtn"})
+        EXPECT_NE(std::find(offered[0].begin(), offered[0].end(), name), offered[0].end()) << name;
+    EXPECT_EQ(expected.back(), "IdleChest");
+    EXPECT_NE(std::find(offered.back().begin(), offered.back().end(), "IdleChest"),
+              offered.back().end());
+    EXPECT_FALSE(road.userId.empty());
 }
 
 }  // namespace
