@@ -236,7 +236,8 @@ void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done)
         std::string chosen = path;
         if (options_.choose) {
             std::vector<std::string> names;
-            for (const engine::Selectable* s : engine::Object::FindObjectsOfType<engine::Selectable>())
+            for (const engine::Selectable* s :
+                 engine::Object::FindObjectsOfType<engine::Selectable>())
                 if (s->IsInteractable())
                     names.push_back(PathOf(*s->GetGameObject()));
             if (SceneName() == kLobbyScene && Shown("Lobby3D/IdleChest"))
@@ -256,9 +257,9 @@ void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done)
                     std::fprintf(options_.out, "no widget \"%s\" is shown\n", chosen.c_str());
                     continue;
                 }
-                throw WrongStep{"the widget \"" + chosen + "\" is not shown" +
-                                (NoticeShown().empty() ? "" : "; the client shows \"" +
-                                                                  NoticeShown() + "\"")};
+                throw WrongStep{
+                    "the widget \"" + chosen + "\" is not shown" +
+                    (NoticeShown().empty() ? "" : "; the client shows \"" + NoticeShown() + "\"")};
             }
             TapObject(*widget);
         }
@@ -435,14 +436,10 @@ RoadResult RoadPlayer::Play() {
     transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
         engine_, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
     const std::pair<const char*, void (RoadPlayer::*)()> steps[] = {
-        {"first start", &RoadPlayer::FirstStart},
-        {"consent", &RoadPlayer::Consent},
-        {"sign-in", &RoadPlayer::SignIn},
-        {"lobby", &RoadPlayer::LobbyEntry},
-        {"idle chest", &RoadPlayer::IdleChest},
-        {"battle", &RoadPlayer::Battle},
-        {"result", &RoadPlayer::Result},
-        {"back in lobby", &RoadPlayer::BackInLobby},
+        {"first start", &RoadPlayer::FirstStart}, {"consent", &RoadPlayer::Consent},
+        {"sign-in", &RoadPlayer::SignIn},         {"lobby", &RoadPlayer::LobbyEntry},
+        {"idle chest", &RoadPlayer::IdleChest},   {"battle", &RoadPlayer::Battle},
+        {"result", &RoadPlayer::Result},          {"back in lobby", &RoadPlayer::BackInLobby},
     };
     std::string current;
     try {

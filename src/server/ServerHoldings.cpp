@@ -38,8 +38,8 @@ bool ServerHoldings::Read(ServerDatabase& database, std::int64_t usn, ServerHold
 
 std::string ServerHoldings::Describe() const {
     std::string out = "user " + std::to_string(usn) + ": cleared stage " +
-                      std::to_string(clearedStage) + ", gold " + std::to_string(gold) +
-                      ", gems " + std::to_string(cash) + "\n";
+                      std::to_string(clearedStage) + ", gold " + std::to_string(gold) + ", gems " +
+                      std::to_string(cash) + "\n";
     out += "  idle chest collected " + ServerRules::DateText(chestCollectTime) +
            " UTC (first money booked " + ServerRules::DateText(createdAt) + " UTC)\n";
     out += "  stage reports " + std::to_string(stageReports) + ", rewards not yet claimed " +
