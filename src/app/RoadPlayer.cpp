@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "battle/BattleManager.h"
+#include "battle/PickingManager.h"
 #include "battle/ReciveStageReward.h"
+#include "battle/Tile.h"
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/Button.h"
@@ -24,6 +26,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/WidgetTreeDump.h"
+#include "enums/BoardEnums.h"
 #include "foundation/CheckPopupUI.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/PopupSimple.h"
@@ -365,6 +368,7 @@ void RoadPlayer::Battle() {
         throw WrongStep{"the opposing side was not built"};
     std::fprintf(options_.out, "placed: %zu units of the player, %zu opposing\n",
                  battle->FriendList.size(), battle->EnemyList.size());
+    PlaceUnit();
     Screen("battle board");
     Tap("Canvas/BeforeBattleUIParent/BattleStartBtn",
         [battle] { return battle->BattleState != ZUG::eBattleState::BeforeBattle; });
@@ -385,6 +389,42 @@ void RoadPlayer::Battle() {
                                                                                  : "Draw";
     std::fprintf(options_.out, "battle ended: %s after %lld frames (%.2f s of game time)\n",
                  outcome, static_cast<long long>(frames), engine::Time::ScaledTime() - start);
+}
+
+void RoadPlayer::PlaceUnit() {
+    // The player moves the unit of the first tile to a free tile: the deck that the start then
+    // saves is the one placed here.
+    const PickingManager* picking = PickingManager::GetInstance();
+    constexpr int kFrom = 0;
+    constexpr int kTo = 10;
+    const Tile* from = picking->GetTileObject(ZUG::eTileType::PlayerNormal, kFrom);
+    const Tile* to = picking->GetTileObject(ZUG::eTileType::PlayerNormal, kTo);
+    if (from == nullptr || to == nullptr || !from->IsOnUnit() || to->IsOnUnit()) {
+        std::fprintf(options_.out, "the board has no unit on tile %d or no free tile %d\n", kFrom,
+                     kTo);
+        return;
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr)
+        throw WrongStep{"the battle scene has no camera"};
+    const auto screen = [camera, picking](int tile) {
+        const glm::vec3 p =
+            camera->WorldToScreenPoint(picking->GetTilePos(ZUG::eTileType::PlayerNormal, tile));
+        return glm::vec2{p.x, p.y};
+    };
+    const glm::vec2 a = screen(kFrom);
+    const glm::vec2 b = screen(kTo);
+    std::fprintf(options_.out, "drag tile %d -> tile %d\n", kFrom, kTo);
+    constexpr int kSteps = 4;
+    input_.Press(a);
+    for (int i = 1; i <= kSteps; ++i)
+        input_.MoveTo(a + (b - a) * (static_cast<float>(i) / static_cast<float>(kSteps)));
+    input_.Release();
+    while (input_.QueuedFrames() > 0)
+        engine_.StepFrame(kFrameSeconds);
+    Frames(2);
+    if (!to->IsOnUnit())
+        throw WrongStep{"the unit dragged to tile " + std::to_string(kTo) + " is not there"};
 }
 
 void RoadPlayer::Result() {

@@ -95,6 +95,8 @@ private:
     void LobbyEntry();
     void IdleChest();
     void Battle();
+    /// Drags a unit of the board to a free tile, as the player places the deck.
+    void PlaceUnit();
     void Result();
     void BackInLobby();
 

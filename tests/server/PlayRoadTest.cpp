@@ -155,6 +155,11 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
             server[unit.armyIdx] = {unit.charCode, unit.position};
     EXPECT_FALSE(server.empty());
     EXPECT_EQ(server, client);
+    // The road moved the first tile's unit to tile 10 before the start.
+    bool moved = false;
+    for (const auto& [idx, unit] : server)
+        moved = moved || unit.second == 10;
+    EXPECT_TRUE(moved);
 
     // The chest was collected by the server's clock, two hours after the player arrived.
     EXPECT_GE(holdings.chestCollectTime, signedInAt + kAwaySeconds);
