@@ -170,9 +170,9 @@ std::string RoadPlayer::NoticeShown() const {
     for (const NoticePopupUI* notice : engine::Object::FindObjectsOfType<NoticePopupUI>())
         if (notice->_txt)
             return notice->_txt->text;
-    for (const CheckPopupUI* check : engine::Object::FindObjectsOfType<CheckPopupUI>())
+    if (const CheckPopupUI* check = engine::Object::FindObjectOfType<CheckPopupUI>())
         return TextsUnder(*check->GetGameObject());
-    for (const IngamePopup* popup : engine::Object::FindObjectsOfType<IngamePopup>())
+    if (const IngamePopup* popup = engine::Object::FindObjectOfType<IngamePopup>())
         return TextsUnder(*popup->GetGameObject());
     return "";
 }
