@@ -1,5 +1,6 @@
 #include "app/RoadPlayer.h"
 
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <string_view>
@@ -441,12 +442,14 @@ void RoadPlayer::Result() {
                      r.killRewardHeroSkill, r.petBonusReward, r.bonusEventReward);
     }
     Screen("result");
-    if (Shown("IngameResultPopup")) {
-        // The result popup's OK leads back to the lobby.
-        for (const char* ok : {"IngameResultPopup/OKBtn", "IngameResultPopup/OkBtn",
-                               "IngameResultPopup/OKButton", "IngameResultPopup/OkButton"}) {
-            if (Shown(ok)) {
-                Tap(ok, [] { return SceneName() == kLobbyScene; });
+    if (const engine::GameObject* popup = FindShown("IngameResultPopup")) {
+        // The result popup's OK button (the one whose name says OK) leads back to the lobby.
+        for (const engine::Button* button : popup->GetComponentsInChildren<engine::Button>()) {
+            std::string name = button->GetGameObject()->Name();
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (name.find("ok") != std::string::npos && button->IsInteractable()) {
+                Tap(PathOf(*button->GetGameObject()), [] { return SceneName() == kLobbyScene; });
                 return;
             }
         }
