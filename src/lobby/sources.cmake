@@ -1,16 +1,25 @@
 set(SUBSYSTEM_SOURCES
   AdventureUI.cpp
   BoxRewardUI.cpp
+  GrowthHelpController.cpp
   HeroInShipControl.cpp
+  HomeUIController.cpp
   IdleBoxRewardUI.cpp
   IdleChestObject.cpp
+  LobbyAdMove.cpp
   LobbyBottomUI.cpp
   LobbyPackageIcon.cpp
   LobbyPackageIconControl.cpp
   LobbyScreenFlags.cpp
+  LobbyStageUI.cpp
   LobbyTopUI.cpp
   LobbyWindow.cpp
+  MailUIUnit.cpp
   MainLobbyUI.cpp
+  MainLobbyUIController.cpp
+  MercenaryUI.cpp
+  PopupUIMail.cpp
+  PopupUINewCharacter.cpp
   RewardBox.cpp
   RewardChest.cpp
   ShopDailyDeal.cpp

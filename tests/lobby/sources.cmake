@@ -5,6 +5,7 @@ set(SUBSYSTEM_TEST_SOURCES
   LobbyHubTest.cpp
   LobbyIconTest.cpp
   LobbyTopBarTest.cpp
+  OldHomeScreenTest.cpp
   ShipCrewTest.cpp
   StageStripTest.cpp
   UIManagerTest.cpp

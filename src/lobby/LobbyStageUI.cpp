@@ -1,0 +1,7 @@
+#include "lobby/LobbyStageUI.h"
+
+#include "engine/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(LobbyStageUI);
+
+void LobbyStageUI::Reflect(engine::TypeBuilder<LobbyStageUI>&) {}
