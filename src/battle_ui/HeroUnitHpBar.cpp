@@ -18,9 +18,9 @@
 ENGINE_REGISTER_COMPONENT(HeroUnitHpBar);
 
 void HeroUnitHpBar::Reflect(engine::TypeBuilder<HeroUnitHpBar>& b) {
-    b.Field("hpSlider", &HeroUnitHpBar::hpSlider)
-        .Field("levelText", &HeroUnitHpBar::levelText)
-        .Field("fillImage", &HeroUnitHpBar::fillImage);
+    b.Field("TargetUnitHpbar", &HeroUnitHpBar::TargetUnitHpbar)
+        .Field("HeroLevelText", &HeroUnitHpBar::HeroLevelText)
+        .Field("HPBarFillImage", &HeroUnitHpBar::HPBarFillImage);
 }
 
 void HeroUnitHpBar::SetParentUnitdata(HeroUnit* obj) {
@@ -32,18 +32,25 @@ void HeroUnitHpBar::SetParentUnitdata(HeroUnit* obj) {
             GetGameObject()->SetParent(canvas);
     }
     GetTransform()->SetLocalScale(glm::vec3(0.8f));
-    const float maxHp = static_cast<float>(obj->myUnitData.hp);
-    if (engine::Slider* slider = hpSlider.Get()) {
-        slider->SetMinValue(0.0f);
-        slider->SetMaxValue(maxHp);
-        slider->SetValueWithoutNotify(maxHp);
-    }
-    if (engine::Text* level = levelText.Get())
+    SetHpSliderData();
+    if (engine::Text* level = HeroLevelText.Get())
         level->text = std::to_string(obj->myUnitData.tier);
-    if (engine::Image* fill = fillImage.Get(); fill && obj->teamtype == ZUG::eUnitTeamType::Enemy)
+    if (engine::Image* fill = HPBarFillImage.Get();
+        fill && obj->teamtype == ZUG::eUnitTeamType::Enemy)
         fill->sprite = engine::Resources::Load<engine::Sprite>(kEnemyFillSprite);
     Follow();
     GetGameObject()->SetActive(true);
+}
+
+void HeroUnitHpBar::SetHpSliderData() {
+    const HeroUnit* hero = UITarget.Get();
+    engine::Slider* slider = TargetUnitHpbar.Get();
+    if (hero == nullptr || slider == nullptr)
+        return;
+    const float maxHp = static_cast<float>(hero->myUnitData.hp);
+    slider->SetMinValue(0.0f);
+    slider->SetMaxValue(maxHp);
+    slider->SetValueWithoutNotify(maxHp);
 }
 
 void HeroUnitHpBar::LateUpdate() {
@@ -52,8 +59,11 @@ void HeroUnitHpBar::LateUpdate() {
             Destroy(GetGameObject());
         return;
     }
-    if (engine::Slider* slider = hpSlider.Get())
+    // The maximum follows the hero's row, which buffs of maximum HP change.
+    if (engine::Slider* slider = TargetUnitHpbar.Get()) {
+        slider->SetMaxValue(static_cast<float>(UITarget->myUnitData.hp));
         slider->SetValueWithoutNotify(static_cast<float>(UITarget->cuurrentHP));
+    }
     Follow();
 }
 

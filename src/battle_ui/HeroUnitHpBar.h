@@ -23,12 +23,14 @@ public:
     /// scale 0.8, slider from 0 to the hero's maximum HP and full, level label = the row's tier,
     /// the enemy fill for an opposing hero, shown. Nothing with a null hero.
     void SetParentUnitdata(HeroUnit* obj);
+    /// Sets the slider from 0 to the hero's maximum HP and full; nothing without a hero.
+    void SetHpSliderData();
 
     /// The hero the bar belongs to.
     engine::Ref<HeroUnit> UITarget;
-    engine::Ref<engine::Slider> hpSlider;
-    engine::Ref<engine::Text> levelText;
-    engine::Ref<engine::Image> fillImage;
+    engine::Ref<engine::Slider> TargetUnitHpbar;
+    engine::Ref<engine::Text> HeroLevelText;
+    engine::Ref<engine::Image> HPBarFillImage;
 
 protected:
     /// Shows the hero's HP and follows it; destroys the bar once the hero is gone.

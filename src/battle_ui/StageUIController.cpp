@@ -1,6 +1,7 @@
 #include "battle_ui/StageUIController.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "battle/BattleManager.h"
@@ -16,6 +17,7 @@
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/IngameTutorial.h"
 #include "battle_ui/RaidBossHPBar.h"
+#include "engine/Application.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -28,8 +30,10 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/Tweens.h"
+#include "engine/WidgetBuilder.h"
 #include "enums/ArmyListEnums.h"
 #include "foundation/CameraData.h"
+#include "foundation/FadeOut.h"
 #include "foundation/FormationData.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ItemDatas.h"
@@ -38,10 +42,13 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/UnitGachaData.h"
+#include "lobby/UrgentNotice.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "state/BonusEventData.h"
 #include "state/GameData.h"
+#include "state/ReplyText.h"
+#include "state/UrgentNoticeData.h"
 
 namespace {
 
@@ -107,6 +114,10 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("IngameChat", &StageUIController::IngameChat)
         .Field("BuffStateUIParent", &StageUIController::BuffStateUIParent)
         .Field("FormationChangeBtn", &StageUIController::FormationChangeBtn)
+        .Field("BuffStateBtn", &StageUIController::BuffStateBtn)
+        .Field("DeBuffStateBtn", &StageUIController::DeBuffStateBtn)
+        .Field("ChatBtn", &StageUIController::ChatBtn)
+        .Field("ServerNotice", &StageUIController::ServerNotice)
         .Field("GoldGachaEventParent", &StageUIController::GoldGachaEventParent)
         .Field("GoldGachaEventText", &StageUIController::GoldGachaEventText)
         .Field("GoldGachaPetBounsParent", &StageUIController::GoldGachaPetBounsParent)
@@ -153,6 +164,7 @@ void StageUIController::Awake() {
     BattleManager::GetInstance()->CurrentStageID = stage;
     SetText(CurrentStageID, std::to_string(stage));
     CheckGoldGachaEvent(stage);
+    MakeFadeCover();
     SetText(FormationChangeBtnText, LocalManager::GetStr(kFormationLabel));
 }
 
@@ -203,9 +215,22 @@ void StageUIController::OnEnable() {
     }
     if (mode == Mode::HeroBattle)
         cameraviewindex = 11;
+    if (engine::Button* buff = BuffStateBtn.Get())
+        buff->onClick.AddListener([this] { OnClickShowBuffState(); });
+    if (engine::Button* debuff = DeBuffStateBtn.Get())
+        debuff->onClick.AddListener([this] { OnClickShowEnemyDeBuffState(); });
     OnClickUseAutoSkill();
     SetText(AutoBattleText, LocalManager::GetStr(kAutoBattleLabel));
     SetText(TimeScaleOpenConditionText, LocalManager::GetStr(kTimeScaleConditionLabel));
+    if (engine::Button* chat = ChatBtn.Get())
+        chat->onClick.AddListener([this] { OnClickChatUIBtn(); });
+    // The reply may come after the scene is gone: the screen is then no longer there to show it.
+    engine::Ref<StageUIController> self = this;
+    GameData::GetInstance()->RequestGetNotice([self](const WebRequestPtr& www, bool ok) {
+        if (StageUIController* screen = self.Get())
+            screen->UrgentNoticeSet(www, ok);
+    });
+    StartSceneFadeOut();
     // The scene's own buttons: bound while the screen is enabled.
     if (engine::Button* pause = PauseBt.Get())
         BindWhileEnabled(pause->onClick, [this] { OnClickIngamePause(); });
@@ -221,8 +246,10 @@ void StageUIController::OnEnable() {
 }
 
 void StageUIController::OnDisable() {
-    if (engine::Button* start = BattleStartBtn.Get())
-        start->onClick.RemoveAllListeners();
+    for (const engine::Ref<engine::Button>* button :
+         {&BattleStartBtn, &ChatBtn, &BuffStateBtn, &DeBuffStateBtn})
+        if (engine::Button* b = button->Get())
+            b->onClick.RemoveAllListeners();
     if (engine::GameObject* speed = BattleTimeScaleBtn.Get())
         if (engine::Button* button = speed->GetComponent<engine::Button>())
             button->onClick.RemoveAllListeners();
@@ -472,6 +499,76 @@ void StageUIController::StartBattleUI() {
     engine::Tweens::ShakeRotation(shield->GetTransform(), 2.0f, {0.0f, 0.0f, 30.0f}, 5, 90.0f, true)
         .SetLoops(-1, engine::LoopType::Incremental);
     BattleStationShieldPlaying = true;
+}
+
+void StageUIController::MakeFadeCover() {
+    engine::GameObject* canvas = mainCanvas.Get();
+    if (canvas == nullptr)
+        return;
+    const glm::vec2 screen{static_cast<float>(engine::Screen::Width()),
+                           static_cast<float>(engine::Screen::Height())};
+    engine::GameObject* cover = engine::WidgetBuilder::CreateImage(
+        canvas, "LoadSceneFadeOut", engine::RectLayout::At({0.0f, 0.0f}, screen),
+        engine::Resources::Load<engine::Sprite>(kFadeCoverSprite));
+    cover->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // The cover only shows the scene in: taps reach the screen under it from the first frame.
+    if (auto* image = cover->GetComponent<engine::Image>())
+        image->raycastTarget = false;
+    LoadSceneFadeOut = cover;
+}
+
+void StageUIController::StartSceneFadeOut() {
+    engine::GameObject* cover = LoadSceneFadeOut.Get();
+    if (cover == nullptr)
+        return;
+    FadeOut* fade = cover->AddComponent<FadeOut>();
+    fade->ResetAnim(nullptr);
+}
+
+void StageUIController::UrgentNoticeSet(const WebRequestPtr& www, bool isSuccess) {
+    if (!isSuccess || !www)
+        return;
+    const std::optional<UrgentNoticeData> notice = ReadRecord<UrgentNoticeData>("", www->Text());
+    UrgentNotice* banner = ServerNotice.Get();
+    if (!notice || notice->isShow != 1 || banner == nullptr)
+        return;
+    banner->GetGameObject()->SetActive(true);
+    banner->SetNotice(*notice);
+}
+
+void StageUIController::OnClickChatUIBtn() {
+    SetActive(IngameChat, true);
+    HideFieldInterface();
+}
+
+void StageUIController::ToggleBuffPanel(const engine::Ref<engine::Button>& shown,
+                                        const engine::Ref<engine::Button>& other) {
+    auto panelOf = [](const engine::Ref<engine::Button>& button) -> engine::GameObject* {
+        engine::Button* b = button.Get();
+        if (b == nullptr || b->GetGameObject()->ChildCount() == 0)
+            return nullptr;
+        return b->GetGameObject()->GetChild(0);
+    };
+    if (engine::GameObject* hide = panelOf(other); hide && hide->ActiveSelf())
+        hide->SetActive(false);
+    if (engine::GameObject* flip = panelOf(shown))
+        flip->SetActive(!flip->ActiveSelf());
+}
+
+void StageUIController::OnClickShowBuffState() {
+    ToggleBuffPanel(BuffStateBtn, DeBuffStateBtn);
+}
+
+void StageUIController::OnClickShowEnemyDeBuffState() {
+    ToggleBuffPanel(DeBuffStateBtn, BuffStateBtn);
+}
+
+void StageUIController::BuffStageUIOff() {
+    for (const engine::Ref<engine::Button>* button : {&BuffStateBtn, &DeBuffStateBtn}) {
+        engine::Button* b = button->Get();
+        if (b != nullptr && b->GetGameObject()->ChildCount() > 0)
+            b->GetGameObject()->GetChild(0)->SetActive(false);
+    }
 }
 
 void StageUIController::OnClickCameraView() {

@@ -13,6 +13,7 @@
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "state/RequestCallback.h"
 
 namespace engine {
 class RectTransform;
@@ -21,6 +22,7 @@ class IngamePopup;
 class IngameCamera;
 class IngameInvenController;
 class RaidBossUnit;
+class UrgentNotice;
 
 /// The battle's heads-up display on the scene object "StageUIController": it sets itself up for
 /// the battle mode, keeps the battle station (counts, ratings, eased gauges) current, checks the
@@ -52,6 +54,7 @@ public:
     static constexpr const char* kAutoOnSprite = "Sprites/IngameUI/Renewal/Ingame_active";
     static constexpr const char* kSpeedOnSprite = "Sprites/IngameUI/Renewal/Ingame_2xSpeedActive";
     static constexpr const char* kSpeedOffSprite = "Sprites/IngameUI/Renewal/Ingame_inactive";
+    static constexpr const char* kFadeCoverSprite = "Sprites/Common/FadeOut";
 
     /// Which result popup is open.
     enum class ResultPopup { None, Stage, Arena, BossRaid };
@@ -107,6 +110,19 @@ public:
     void ShowOnlyCheckPopup(const std::string& strIndex);
     /// Starts the battle station's shield animation.
     void StartBattleUI();
+    /// Fades the cover made at creation out (then it destroys itself); nothing once it is gone.
+    void StartSceneFadeOut();
+    /// Reply of the urgent-notice request: a successful reply that reads as a notice with
+    /// `isShow` 1 shows the banner with it; any other reply shows nothing.
+    void UrgentNoticeSet(const WebRequestPtr& www, bool isSuccess);
+    /// Shows the battle's chat screen and hides the field overlays; the chat's exit shows them.
+    void OnClickChatUIBtn();
+    /// Toggles the friendly buff panel (the first child of BuffStateBtn), hiding the other.
+    void OnClickShowBuffState();
+    /// Toggles the enemy debuff panel (the first child of DeBuffStateBtn), hiding the other.
+    void OnClickShowEnemyDeBuffState();
+    /// Hides both buff panels.
+    void BuffStageUIOff();
 
     // --- Results ------------------------------------------------------------------------------
     /// The stage or daily-dungeon reply has arrived: opens the result popup when
@@ -161,6 +177,12 @@ public:
     engine::Ref<engine::GameObject> TimeScaleConditionParent;
     engine::Ref<engine::GameObject> BuffStateUIParent;
     engine::Ref<engine::Button> FormationChangeBtn;
+    /// Their first children are the friendly buff panel and the enemy debuff panel.
+    engine::Ref<engine::Button> BuffStateBtn;
+    engine::Ref<engine::Button> DeBuffStateBtn;
+    engine::Ref<engine::Button> ChatBtn;
+    /// The urgent notice banner, shown when the server has a notice.
+    engine::Ref<UrgentNotice> ServerNotice;
     engine::Ref<engine::GameObject> GoldGachaEventParent;
     engine::Ref<engine::Text> GoldGachaEventText;
     engine::Ref<engine::GameObject> GoldGachaPetBounsParent;
@@ -190,6 +212,8 @@ public:
     bool invenOpenCheck = false;
     std::shared_ptr<engine::Sprite> AutoOffImage;
     std::shared_ptr<engine::Sprite> AutoOnImage;
+    /// The cover that fades the scene in, made at creation; gone once faded.
+    engine::Ref<engine::GameObject> LoadSceneFadeOut;
     /// The arena-defence save is on its way: the controls do nothing until its reply.
     bool SavingArenaDefDeck = false;
 
@@ -254,4 +278,7 @@ private:
     void SavePreferences();
     void HideFieldInterface();
     void ChangeFormation(int FormationIndex, bool friendly);
+    void MakeFadeCover();
+    void ToggleBuffPanel(const engine::Ref<engine::Button>& shown,
+                         const engine::Ref<engine::Button>& other);
 };

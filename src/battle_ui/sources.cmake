@@ -2,6 +2,7 @@ set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
   ArmyUIUnit.cpp
   ConfirmPopupManager.cpp
+  HPSlider.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
   IngameInvenController.cpp

@@ -133,7 +133,7 @@ TEST_F(BattleContent, EveryBulletMapAndOverlayTheBattleNamesExists) {
     ASSERT_NE(bar, nullptr);
     const HeroUnitHpBar* hpBar = bar->GetComponent<HeroUnitHpBar>();
     ASSERT_NE(hpBar, nullptr);
-    EXPECT_TRUE(hpBar->hpSlider && hpBar->levelText && hpBar->fillImage);
+    EXPECT_TRUE(hpBar->TargetUnitHpbar && hpBar->HeroLevelText && hpBar->HPBarFillImage);
     EXPECT_TRUE(engine::Resources::Load<engine::Sprite>(HeroUnitHpBar::kEnemyFillSprite));
 }
 

@@ -157,12 +157,12 @@ TEST_F(UnitSetUp, AHeroCarriesItsHpBarWhichGoesWithIt) {
     const engine::Ref<HeroUnitHpBar> bar = hero->HeroUnithpbarUI;
     EXPECT_EQ(bar->UITarget.Get(), hero);
     EXPECT_EQ(bar->GetTransform()->LocalScale(), glm::vec3(0.8f));
-    EXPECT_EQ(bar->hpSlider->MaxValue(), 1200.0f);
-    EXPECT_EQ(bar->levelText->text, "3");
-    EXPECT_TRUE(bar->fillImage->sprite);  // the opposing side's fill
+    EXPECT_EQ(bar->TargetUnitHpbar->MaxValue(), 1200.0f);
+    EXPECT_EQ(bar->HeroLevelText->text, "3");
+    EXPECT_TRUE(bar->HPBarFillImage->sprite);  // the opposing side's fill
     hero->cuurrentHP = 700;
     Step(1);
-    EXPECT_EQ(bar->hpSlider->Value(), 700.0f);
+    EXPECT_EQ(bar->TargetUnitHpbar->Value(), 700.0f);
     engine::Object::Destroy(hero->GetGameObject());
     Step(2);
     EXPECT_FALSE(bar);

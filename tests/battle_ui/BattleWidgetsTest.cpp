@@ -124,7 +124,7 @@ TEST_F(BattleWidgetsTest, HeroBarsFollowTheirHeroAndGoWithIt) {
     EXPECT_TRUE(bar->GetGameObject()->IsChildOf(Screen().FieldUnitUICanvas.Get()));
     hero.cuurrentHP = hero.myUnitData.hp / 2;
     H().StepFrames(1);
-    EXPECT_EQ(bar->hpSlider->Value(), static_cast<float>(hero.cuurrentHP));
+    EXPECT_EQ(bar->TargetUnitHpbar->Value(), static_cast<float>(hero.cuurrentHP));
     // It stands on the screen point 20 units above its hero, wherever the hero goes.
     for (const glm::vec3 offset : {glm::vec3(0.0f), glm::vec3(30.0f, 0.0f, -20.0f)}) {
         hero.GetTransform()->SetPosition(hero.Position() + offset);

@@ -1,4 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
+  BattleHudOverlaysTest.cpp
+  BattleHudRulesTest.cpp
   BattleHudTest.cpp
   BattleWidgetsTest.cpp
 )
