@@ -14,6 +14,7 @@
 #include "boot/GameBoot.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     try {
         engine::EngineConfig config;
         config.resourceFolder = options.resources;
+        // The scripted player taps the HUD's start button through this input.
+        config.input = std::make_unique<engine::ScriptedInput>();
         auto app = std::make_unique<engine::ApplicationServices>();
         const auto data = std::filesystem::temp_directory_path() / "zug-battle";
         std::filesystem::create_directories(data, ec);
@@ -93,6 +96,8 @@ int main(int argc, char** argv) {
                     result.gameSeconds, result.frames, HeadlessBattle::kFrameSeconds,
                     result.friendsLeft, result.enemiesLeft);
         std::printf("checksum: %016" PRIx64 "\n", result.checksum);
+        std::printf("screen:\n%s",
+                    result.endScreen.empty() ? "(no result popup)\n" : result.endScreen.c_str());
         engine.Shutdown();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zug: %s\n", e.what());

@@ -608,11 +608,16 @@ engine::Routine BattleManager::UpdatePvpPointDelay(int usn, int score, int mySco
 }
 
 void BattleManager::ReciveArenaReaultScore(const WebRequestPtr& request) {
-    if (!Succeeded(request))
+    // Without the score the result popup never opens: the screen offers the way out instead.
+    if (!Succeeded(request)) {
+        ResultReplyFailed();
         return;
+    }
     arenaResult = BattleReplies::ReadArenaScore(request->Text());
-    if (!arenaResult)
+    if (!arenaResult) {
+        ResultReplyFailed();
         return;
+    }
     GameData* data = GameData::GetInstance();
     const auto& rival = data->CurrentMatchRival();
     GameData::GetInstance()->UpdateMatchResult(
@@ -622,8 +627,10 @@ void BattleManager::ReciveArenaReaultScore(const WebRequestPtr& request) {
 }
 
 void BattleManager::ReciveArenaReward(const WebRequestPtr& request) {
-    if (!Succeeded(request))
+    if (!Succeeded(request)) {
+        ResultReplyFailed();
         return;
+    }
     // A reward that is not a number is no gold; the result is still shown.
     ArenaRewardGold = BattleReplies::ReadArenaReward(request->Text()).value_or(0);
     CheckArenaRewardCallback = true;
@@ -676,11 +683,12 @@ engine::Routine BattleManager::StageClearDelay(float result) {
 }
 
 void BattleManager::ReciveStageKillReward(const WebRequestPtr& request) {
-    if (!Succeeded(request))
+    if (Succeeded(request))
+        StageReward = BattleReplies::ReadStageReward(request->Text());
+    if (!Succeeded(request) || !StageReward) {
+        ResultReplyFailed();
         return;
-    StageReward = BattleReplies::ReadStageReward(request->Text());
-    if (!StageReward)
-        return;
+    }
     CheckStageKillRewardCallback = true;
     if (StageUIController* screen = UIController.Get())
         screen->ResultUICheck();
@@ -697,11 +705,12 @@ engine::Routine BattleManager::DailyDungeonClearDelay(float result, int stage) {
 }
 
 void BattleManager::ReciveDailyDungeonReward(const WebRequestPtr& request) {
-    if (!Succeeded(request))
+    if (Succeeded(request))
+        DailyReward = BattleReplies::ReadDailyReward(request->Text());
+    if (!Succeeded(request) || !DailyReward) {
+        ResultReplyFailed();
         return;
-    DailyReward = BattleReplies::ReadDailyReward(request->Text());
-    if (!DailyReward)
-        return;
+    }
     CheckStageKillRewardCallback = true;
     if (StageUIController* screen = UIController.Get())
         screen->ResultUICheck();
@@ -732,11 +741,12 @@ engine::Routine BattleManager::BossRaidResultDelay(float result) {
 }
 
 void BattleManager::ReciveRaidReaultReward(const WebRequestPtr& request) {
-    if (!Succeeded(request))
+    const auto reward =
+        Succeeded(request) ? BattleReplies::ReadRaidReward(request->Text()) : std::nullopt;
+    if (!reward) {
+        ResultReplyFailed();
         return;
-    const auto reward = BattleReplies::ReadRaidReward(request->Text());
-    if (!reward)
-        return;
+    }
     if (StageUIController* screen = UIController.Get())
         screen->SetBossRaidResultPopup(reward->itemCode, reward->itemCount, reward->ticketCount);
     ShowDamageCount();
@@ -769,8 +779,10 @@ engine::Routine BattleManager::HeroBattleResultDelay(int rivalUsn, int rivalScor
 }
 
 void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok) {
-    if (!ok || !request)
+    if (!ok || !request) {
+        ResultReplyFailed();
         return;
+    }
     GameData* data = GameData::GetInstance();
     const auto& rival = data->CurrentMatchRival();
     const int rivalUsn = rival ? rival->usn : 0;
@@ -787,8 +799,10 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
         FlagCallback{}, platform::ParseInt(data->userId.value_or("")).value_or(0),
         data->MyHeroPvpScore(), std::to_string(rivalUsn), rivalScore, mirrored, 0);
     heroArenaResult = BattleReplies::ReadHeroArenaScore(request->Text());
-    if (!heroArenaResult)
+    if (!heroArenaResult) {
+        ResultReplyFailed();
         return;
+    }
     ArenaRewardGold = heroArenaResult->reward;
     if (StageUIController* screen = UIController.Get())
         screen->SetArenaResultPopup();
@@ -804,6 +818,11 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
         },
         OwnResultValue(), rivalUsn, data->MyHeroPvpScore(), rivalScore, heroArenaResult->scoreGap,
         HeroArenaUnitCount());
+}
+
+void BattleManager::ResultReplyFailed() {
+    if (StageUIController* screen = UIController.Get())
+        screen->ResultReplyFailed();
 }
 
 std::string BattleManager::GetBattleInfoTotalDamageToString() const {

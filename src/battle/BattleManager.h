@@ -129,6 +129,8 @@ public:
     void ReciveArenaReaultScore(const WebRequestPtr& request);
     void ReciveArenaReward(const WebRequestPtr& request);
     void ReciveHeroMatchResult(const WebRequestPtr& request, bool ok);
+    /// A result report failed or its reply did not read: the screen offers the way out.
+    void ResultReplyFailed();
 
     // --- Team lists ---------------------------------------------------------------------------
     /// A side's own list (FriendList for Friend, EnemyList for Enemy); null for any other team.

@@ -11,12 +11,19 @@
 #include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/Unit.h"
+#include "battle_ui/IngamePopup.h"
 #include "battle_ui/StageUIController.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/WidgetTreeDump.h"
 #include "enums/UnitEnums.h"
 #include "events/DailyInfo.h"
 #include "events/RaidInfo.h"
@@ -47,6 +54,18 @@ constexpr int kRaidBoss = 910101;
 // reports, the deck save, the inventory reload). Every answer lands in the next poll.
 class HeadlessServer : public platform::WebTransport {
 public:
+    // The result reports' replies, so the battle ends on its result popup.
+    static constexpr const char* kStageReward =
+        R"({"totalReward":300,"stageRewardBasic":250,"stageRewardSpecial":0,"killReward":50,)"
+        R"("killRewardHeroSkill":0,"petBonusReward":0,"bonusEventReward":0})";
+    static constexpr const char* kDailyReward =
+        R"([{"itemCode":2010006,"itemCount":500,"killReward":50,"petRewardGold":0,)"
+        R"("petRewardCash":0,"bonusRewardGold":0,"bonusRewardCash":0}])";
+    static constexpr const char* kRaidReward =
+        R"({"itemCode":3300041,"itemCount":1,"ticketCount":2})";
+    static constexpr const char* kArenaScore =
+        R"({"scoreGap":10,"petBonusPoint":0,"eventBonusPoint":0})";
+
     explicit HeadlessServer(std::string rivalDeck) : rivalDeck_(std::move(rivalDeck)) {}
 
     void Start(std::shared_ptr<platform::WebRequest> request) override {
@@ -63,6 +82,17 @@ public:
                 reply = rivalDeck_;
             else if (url.find("match/start") != std::string::npos)
                 reply = "1";
+            else if (url.find("users/stage/ad/") == std::string::npos &&
+                     url.find("users/stage/") != std::string::npos)
+                reply = kStageReward;
+            else if (url.find("dungeon/daily/update/") != std::string::npos)
+                reply = kDailyReward;
+            else if (url.find("raid/result/") != std::string::npos)
+                reply = kRaidReward;
+            else if (url.find("rank/update/pvp/") != std::string::npos)
+                reply = kArenaScore;
+            else if (url.find("match/reward/") != std::string::npos)
+                reply = "100";
             request->Finish(platform::WebRequestResult::Success, 200, "", reply);
         }
     }
@@ -109,6 +139,44 @@ std::string RivalDeckReply(const std::vector<SampleUnit>& deck) {
                 ",\"char_pos\":" + std::to_string(deck[i].pos) + "}";
     }
     return text + "]";
+}
+
+// Taps the centre of a widget through the engine's scripted input; false without one.
+bool TapWidget(engine::Engine& engine, const engine::Component* widget) {
+    auto* input = dynamic_cast<engine::ScriptedInput*>(&engine.GetInput());
+    auto* rect = widget ? dynamic_cast<engine::RectTransform*>(widget->GetTransform()) : nullptr;
+    if (input == nullptr || rect == nullptr)
+        return false;
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const auto* canvas = widget->GetGameObject()->GetComponentInParent<engine::Canvas>(true);
+    const engine::Camera* camera = canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+    input
+        ->Press(engine::RectTransformUtility::WorldToScreenPoint(camera,
+                                                                 (corners[0] + corners[2]) * 0.5f))
+        .Release();
+    while (input->QueuedFrames() > 0)
+        engine.StepFrame(HeadlessBattle::kFrameSeconds);
+    return true;
+}
+
+// After the end: the result popup, or the failure notice, that the battle ends on, as the
+// screen shows it (empty when neither opens within 10 s).
+std::string EndScreen(engine::Engine& engine, const BattleManager& battle) {
+    const StageUIController* screen = battle.UIController.Get();
+    for (int i = 0; screen != nullptr && i < static_cast<int>(10.0 / HeadlessBattle::kFrameSeconds);
+         ++i) {
+        if (const engine::GameObject* popup = screen->ResultPopupObject.Get()) {
+            // As the player sees it once it has grown in.
+            for (int k = 0; k < static_cast<int>(1.6 / HeadlessBattle::kFrameSeconds); ++k)
+                engine.StepFrame(HeadlessBattle::kFrameSeconds);
+            return engine::WidgetTreeDump::Describe(*popup);
+        }
+        if (const IngamePopup* notice = screen->popup.Get())
+            return engine::WidgetTreeDump::Describe(*notice->GetGameObject());
+        engine.StepFrame(HeadlessBattle::kFrameSeconds);
+    }
+    return "";
 }
 
 const char* SideName(ZUG::eUnitTeamType team) {
@@ -338,7 +406,9 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     }
     StageUIController* screen = battle->UIController.Get();
     if (options.pressStart && screen != nullptr) {
-        screen->StatrBatlle();
+        // The player taps start on the HUD where the engine takes scripted input.
+        if (!TapWidget(engine, screen->BattleStartBtn.Get()))
+            screen->StatrBatlle();
     } else {
         battle->StartBattle();
         for (std::size_t i = 0; i < battle->FriendList.size(); ++i)
@@ -374,6 +444,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     out.friendsLeft = static_cast<int>(battle->FriendList.size());
     out.enemiesLeft = static_cast<int>(battle->EnemyList.size());
     recorder.Line(time, std::string("end    ") + ResultName(out.result));
+    out.endScreen = EndScreen(engine, *battle);
 
     Fnv fnv;
     fnv.Add(static_cast<std::uint64_t>(out.frames));

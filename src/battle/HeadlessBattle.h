@@ -53,6 +53,9 @@ struct HeadlessBattleResult {
     std::uint64_t checksum = 0;
     /// Why the battle could not be played ("" when it was).
     std::string error;
+    /// The result popup, or the failure notice, the battle ends on, as the screen shows it ("":
+    /// none opened within 10 s of the end).
+    std::string endScreen;
 };
 
 /// The battle scene run without a window: the real scene "StageScene" on the loaded content,

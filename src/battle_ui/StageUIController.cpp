@@ -11,12 +11,16 @@
 #include "battle/RaidBossUnit.h"
 #include "battle/Tile.h"
 #include "battle/Unit.h"
+#include "battle_ui/ArenaResultPopup.h"
 #include "battle_ui/ConfirmPopupManager.h"
 #include "battle_ui/IngameCamera.h"
+#include "battle_ui/IngameGoldGacha.h"
 #include "battle_ui/IngameInvenController.h"
 #include "battle_ui/IngamePopup.h"
+#include "battle_ui/IngameResultPopup.h"
 #include "battle_ui/IngameTutorial.h"
 #include "battle_ui/RaidBossHPBar.h"
+#include "battle_ui/RaidResultPopup.h"
 #include "engine/Application.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
@@ -41,10 +45,13 @@
 #include "foundation/PetData.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/StageRewardDatas.h"
 #include "foundation/UnitGachaData.h"
 #include "lobby/UrgentNotice.h"
+#include "login/WebViewUI.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "shop/GachaUI.h"
 #include "state/BonusEventData.h"
 #include "state/GameData.h"
 #include "state/ReplyText.h"
@@ -141,7 +148,10 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("TimeScaleOpenConditionText", &StageUIController::TimeScaleOpenConditionText)
         .Field("FormationChangeBtnText", &StageUIController::FormationChangeBtnText)
         .Field("invenController", &StageUIController::invenController)
-        .Field("GoldGachaUI", &StageUIController::GoldGachaUI);
+        .Field("GoldGachaUI", &StageUIController::GoldGachaUI)
+        .Field("CanvasBG", &StageUIController::CanvasBG)
+        .Field("UnitGachaBtn", &StageUIController::UnitGachaBtn)
+        .Field("gachaUI", &StageUIController::gachaUI);
 }
 
 // --- Life -------------------------------------------------------------------------------------
@@ -240,6 +250,8 @@ void StageUIController::OnEnable() {
         BindWhileEnabled(camera->onClick, [this] { OnClickCameraView(); });
     if (engine::Button* cancel = AutoBattleCancleBtn.Get())
         BindWhileEnabled(cancel->onClick, [this] { OnClickAutoBattleCalcle(); });
+    if (engine::Button* summon = UnitGachaBtn.Get())
+        BindWhileEnabled(summon->onClick, [this] { OnClickOpenGachaBox(); });
     if (engine::GameObject* autoSkill = AutoSkillBtn.Get())
         if (engine::Button* button = autoSkill->GetComponent<engine::Button>())
             BindWhileEnabled(button->onClick, [this] { OnClickUseAutoSkill(); });
@@ -716,6 +728,98 @@ void StageUIController::CheckGoldGachaEvent(int currentStage) {
     SetText(GachaGoldCountText, platform::Format("{0:#,##0}", price - petDiscount - eventDiscount));
 }
 
+void StageUIController::OnClickOpenGachaBox() {
+    GameData* data = GameData::GetInstance();
+    if (data->isDailyAuto && IsDailyMode(CurrentMode()))
+        return;
+    if (engine::GameObject* tutorial = StageTutorial.Get())
+        if (tutorial->GetComponent<IngameTutorial>() == nullptr)
+            Destroy(tutorial);
+    if (data->Coin() < data->GetCoinGachaPrice()) {
+        OpenGachaNotEnough();
+        return;
+    }
+    const auto deck = static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex);
+    if (!GameData::InvenData.IsPossibleAddCharacter(1, deck)) {
+        OpenInvenMaxPopup();
+        return;
+    }
+    engine::GameObject* window = GoldGachaUI.Get();
+    if (window == nullptr) {
+        window = ResourceManager::GetInstance()->Instantiate("prefab/Ingame/IngameGoldGacha");
+        if (window == nullptr)
+            return;
+        GoldGachaUI = window;
+        if (engine::GameObject* canvas = mainCanvas.Get())
+            window->SetParent(canvas, false);
+        window->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+        window->GetTransform()->SetLocalPosition(glm::vec3(1.0f));
+        if (IngameGoldGacha* gacha = window->GetComponent<IngameGoldGacha>())
+            gacha->SetGachaCard();
+        if (GachaUI* reveal = gachaUI.Get())
+            reveal->GetGameObject()->SetAsLastSibling();
+    } else {
+        window->SetActive(true);
+    }
+    if (engine::GameObject* counters = PriceCountUI.Get())
+        counters->SetParent(window, false);
+    HideFieldInterface();
+}
+
+void StageUIController::OpenGachaNotEnough() {
+    ShowNotice("20015");
+}
+
+void StageUIController::OpenInvenMaxPopup() {
+    IngamePopup* made =
+        ConfirmPopupManager::GetInstance()->CreateConfirmPopup(kPopupPath, mainCanvas.Get());
+    popup = made;
+    if (made != nullptr)
+        made->ShowIngamePopup(platform::Format(LocalManager::GetStr("26019"), 300), {}, {}, true);
+}
+
+void StageUIController::OpenGachaUpdateDeck(const WebRequestPtr& www) {
+    if (!www || www->Result() != platform::WebRequestResult::Success)
+        return;
+    GameData::GetInstance()->GetInventoryFromServer(
+        [](const WebRequestPtr& request, bool ok) {
+            if (StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+                screen->GetInvenUpdate(request, ok);
+        },
+        static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex));
+}
+
+void StageUIController::GetInvenUpdate(const WebRequestPtr& www, bool isSuccess) {
+    if (!www || www->Result() != platform::WebRequestResult::Success || !isSuccess)
+        return;
+    if (IngameInvenController* board = invenController.Get()) {
+        board->InitInven(board->unitFilterState, board->InvenSortDropDown + 1);
+        board->UpdateFilterBtnCount();
+    }
+    InvenUiUnitCount();
+}
+
+void StageUIController::IngameOpenGachaUI(const CharacterData* data, std::function<void()> act) {
+    if (GachaUI* reveal = gachaUI.Get())
+        reveal->OpenGachaObj(data, {}, std::move(act));
+}
+
+void StageUIController::OpenWebView(const std::string& url) {
+    engine::GameObject* view = webview.Get();
+    if (view == nullptr) {
+        view = ResourceManager::GetInstance()->Instantiate("prefab/WebViewUI");
+        if (view == nullptr)
+            return;
+        webview = view;
+        if (engine::GameObject* canvas = mainCanvas.Get())
+            view->SetParent(canvas, false);
+    }
+    view->SetActive(true);
+    view->SetAsLastSibling();
+    if (WebViewUI* page = view->GetComponent<WebViewUI>())
+        page->SetWebView(url);
+}
+
 void StageUIController::ShowOnlyCheckPopup(const std::string& strIndex) {
     ShowNotice(strIndex);
 }
@@ -723,23 +827,100 @@ void StageUIController::ShowOnlyCheckPopup(const std::string& strIndex) {
 // --- Results ----------------------------------------------------------------------------------
 
 void StageUIController::ResultUICheck() {
+    const BattleManager* battle = BattleManager::GetInstance();
+    const Mode mode = CurrentMode();
+    if (battle->BattleResult == ZUG::eBattleResult::Victory) {
+        GameData* data = GameData::GetInstance();
+        const int stage = data->GetNextStage();
+        if (mode == Mode::Normal) {
+            const StageRewardData* row = GameBalance::stageRewardData
+                                             ? GameBalance::stageRewardData->GetStage(stage)
+                                             : nullptr;
+            if (row != nullptr)
+                data->ReceiveStageRewards(row, true, 0, true);
+            SetResultPopup();
+            return;
+        }
+    } else if (battle->BattleResult == ZUG::eBattleResult::Defeated) {
+        if (mode == Mode::Normal) {
+            SetResultPopup();
+            return;
+        }
+    } else {
+        return;
+    }
+    if (IsDailyMode(mode))
+        SetResultPopup();
+}
+
+void StageUIController::SetResultPopup() {
     if (!BattleManager::GetInstance()->CheckStageKillRewardCallback)
         return;
+    engine::GameObject* made = MakeResultPopup("prefab/Ingame/IngameResultPopup");
+    if (made == nullptr)
+        return;
     ShownResult = ResultPopup::Stage;
+    if (IngameResultPopup* result = made->GetComponent<IngameResultPopup>())
+        result->InitResultPopup();
     SavePreferences();
+    // The daily auto bar stays above the popup.
+    if (engine::GameObject* bar = AutoBattleUIParent.Get())
+        bar->SetAsLastSibling();
+    HideFieldInterface();
+}
+
+void StageUIController::StageResultBg() {
+    SetActive(CanvasBG, true);
+}
+
+void StageUIController::ResultReplyFailed() {
+    IngamePopup* made =
+        ConfirmPopupManager::GetInstance()->CreateConfirmPopup(kPopupPath, mainCanvas.Get());
+    popup = made;
+    if (made != nullptr)
+        made->ShowIngamePopup(
+            LocalManager::GetStr(kRequestFailedNotice),
+            [] {
+                engine::Time::SetTimeScale(1.0f);
+                BattleManager::GetInstance()->IngameBattlePause = false;
+                engine::SceneManager::LoadScene(kLobbyScene);
+            },
+            {}, true);
+}
+
+engine::GameObject* StageUIController::MakeResultPopup(const char* path) {
+    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(path);
+    if (made == nullptr)
+        return nullptr;
+    if (engine::GameObject* canvas = mainCanvas.Get())
+        made->SetParent(canvas, false);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(made->GetTransform()))
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    ResultPopupObject = made;
+    return made;
 }
 
 void StageUIController::SetArenaResultPopup() {
+    engine::GameObject* made = MakeResultPopup("prefab/Ingame/ArenaResultPopup");
+    if (made == nullptr)
+        return;
     ShownResult = ResultPopup::Arena;
+    if (ArenaResultPopup* result = made->GetComponent<ArenaResultPopup>())
+        result->InitArenaResult(BattleManager::GetInstance()->BattleResult);
     HideFieldInterface();
     SavePreferences();
 }
 
 void StageUIController::SetBossRaidResultPopup(int itemcode, int itemcount, int TicketCount) {
+    engine::GameObject* made = MakeResultPopup("prefab/Ingame/RaidResultPopup");
+    if (made == nullptr)
+        return;
     ShownResult = ResultPopup::BossRaid;
     RaidRewardItemCode = itemcode;
     RaidRewardItemCount = itemcount;
     RaidTicketCount = TicketCount;
+    if (RaidResultPopup* result = made->GetComponent<RaidResultPopup>())
+        result->InitBossRaidPopup(itemcode, itemcount, TicketCount);
     HideFieldInterface();
     SavePreferences();
 }

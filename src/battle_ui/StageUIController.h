@@ -20,6 +20,8 @@ class RectTransform;
 }
 class IngamePopup;
 class IngameCamera;
+class CharacterData;
+class GachaUI;
 class IngameInvenController;
 class RaidBossUnit;
 class UrgentNotice;
@@ -106,6 +108,23 @@ public:
     void UpdateBattleStationGage();
     /// Fills the gold summon's price panel for the stage.
     void CheckGoldGachaEvent(int currentStage);
+    /// The gold summon button: nothing during a daily auto battle; with gold for
+    /// GameData::GetCoinGachaPrice() and room in the deck's inventory, opens the summon window
+    /// (made and filled on first use) with the counters moved into it; otherwise the notice of
+    /// what is missing.
+    void OnClickOpenGachaBox();
+    /// OK-only notice "20015": not enough gold.
+    void OpenGachaNotEnough();
+    /// OK-only notice "26019" formatted with 300: the inventory is full.
+    void OpenInvenMaxPopup();
+    /// After a summon's deck save: a success reloads the deck's inventory.
+    void OpenGachaUpdateDeck(const WebRequestPtr& www);
+    /// After an inventory reload: a success rebuilds the board and the unplaced count.
+    void GetInvenUpdate(const WebRequestPtr& www, bool isSuccess);
+    /// Shows the gacha reveal of `data`; `act` runs when the reveal is closed.
+    void IngameOpenGachaUI(const CharacterData* data, std::function<void()> act);
+    /// Shows `url` in the in-app web view (made on first use).
+    void OpenWebView(const std::string& url);
     /// An OK-only popup of a text key.
     void ShowOnlyCheckPopup(const std::string& strIndex);
     /// Starts the battle station's shield animation.
@@ -125,10 +144,20 @@ public:
     void BuffStageUIOff();
 
     // --- Results ------------------------------------------------------------------------------
-    /// The stage or daily-dungeon reply has arrived: opens the result popup when
-    /// BattleManager.CheckStageKillRewardCallback is set, and saves the speed and the automatic
-    /// skill switch.
+    /// The stage or daily-dungeon reply has arrived. A normal victory credits the stage's reward
+    /// row (when it has one) and opens the result popup; a normal defeat opens it; in the daily
+    /// modes every victory and defeat opens it; a draw opens nothing.
     void ResultUICheck();
+    /// Opens "prefab/Ingame/IngameResultPopup" under the main canvas when
+    /// BattleManager.CheckStageKillRewardCallback is set, saves the speed and the automatic
+    /// skill switch, keeps the daily auto bar above it and hides the field interface.
+    void SetResultPopup();
+    /// Shows the result backdrop.
+    void StageResultBg();
+    /// The result report of the battle failed: no result popup can open, and after the end
+    /// neither pause nor back key acts, so the failure notice offers the way out: its OK
+    /// restores time scale 1 and loads the lobby. Nothing is sent again.
+    void ResultReplyFailed();
     /// Opens the arena result popup for BattleManager.BattleResult, hides the field interface and
     /// saves the two preferences.
     void SetArenaResultPopup();
@@ -238,6 +267,15 @@ public:
     engine::Ref<IngamePopup> popup;
     engine::Ref<engine::GameObject> GoldGachaUI;
     engine::Ref<engine::GameObject> IngameChat;
+    /// The result backdrop behind the result popups.
+    engine::Ref<engine::GameObject> CanvasBG;
+    /// The result popup that is open, when one is.
+    engine::Ref<engine::GameObject> ResultPopupObject;
+    /// The gold summon button and the gacha reveal of the battle scene.
+    engine::Ref<engine::Button> UnitGachaBtn;
+    engine::Ref<GachaUI> gachaUI;
+    /// The in-app web view, made on first use.
+    engine::Ref<engine::GameObject> webview;
     bool ArenaDefDeckChange = false;
 
     // --- What the screen shows (kept instead of drawn) -----------------------------------------
@@ -277,6 +315,8 @@ private:
     bool ControlsInert() const;
     void SavePreferences();
     void HideFieldInterface();
+    // A result popup of `path` under the main canvas at (0, 0), kept in ResultPopupObject.
+    engine::GameObject* MakeResultPopup(const char* path);
     void ChangeFormation(int FormationIndex, bool friendly);
     void MakeFadeCover();
     void ToggleBuffPanel(const engine::Ref<engine::Button>& shown,

@@ -1,18 +1,25 @@
 set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
+  ArenaResultPopup.cpp
   ArmyUIUnit.cpp
+  BattleInfoListUnit.cpp
+  BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
   HPSlider.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
+  IngameGoldGacha.cpp
   IngameInvenController.cpp
   IngameInventoryUI.cpp
   IngameOption.cpp
   IngamePopup.cpp
+  IngameResultPopup.cpp
   IngameTutorial.cpp
+  IngameUnitGachaCard.cpp
   IngameUnitStar.cpp
   MergeLevelUpUI.cpp
   RaidBossHPBar.cpp
+  RaidResultPopup.cpp
   StageUIController.cpp
   UITest.cpp
 )

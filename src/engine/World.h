@@ -48,6 +48,10 @@ public:
     // Scenes.
     void RequestScene(std::variant<std::string, int> scene);
     bool HasPendingScene() const { return pendingScene_.has_value(); }
+    // The scene asked for and not yet loaded (a name or a build index), if any.
+    const std::optional<std::variant<std::string, int>>& PendingScene() const {
+        return pendingScene_;
+    }
     void ApplyPendingScene();
     Event<Scene&>& SceneLoadedEvent() { return sceneLoaded_; }
     // Why requested scenes failed to load (malformed documents), oldest first. Taken once.

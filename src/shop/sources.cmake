@@ -1,4 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  GachaUI.cpp
   SecretShopUI.cpp
   ShopUI.cpp
 )

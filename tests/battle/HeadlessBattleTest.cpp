@@ -2,6 +2,7 @@
 // the same battle, frame for frame.
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,13 @@ protected:
     }
 };
 
-TEST_F(HeadlessBattleTest, EveryModeEnds) {
-    for (const char* name : {"stage", "gold", "gem", "event", "raid", "arena"}) {
+TEST_F(HeadlessBattleTest, EveryModeEndsOnItsResultPopup) {
+    const std::pair<const char*, const char*> modes[] = {
+        {"stage", "IngameResultPopup"}, {"gold", "IngameResultPopup"},
+        {"gem", "IngameResultPopup"},   {"event", "IngameResultPopup"},
+        {"raid", "RaidResultPopup"},    {"arena", "ArenaResultPopup"},
+    };
+    for (const auto& [name, popup] : modes) {
         HeadlessBattleOptions options;
         options.mode = HeadlessBattle::ModeOfName(name);
         const HeadlessBattleResult result = Play(options);
@@ -27,6 +33,9 @@ TEST_F(HeadlessBattleTest, EveryModeEnds) {
         EXPECT_TRUE(result.ended) << name;
         EXPECT_NE(result.result, ZUG::eBattleResult::Non) << name;
         EXPECT_FALSE(result.timeline.empty()) << name;
+        // The screen it ends on is the mode's result popup, with its OK button.
+        EXPECT_EQ(result.endScreen.rfind(popup, 0), 0u) << name << "\n" << result.endScreen;
+        EXPECT_NE(result.endScreen.find("OKBtn"), std::string::npos) << name;
     }
     EXPECT_EQ(HeadlessBattle::ModeOfName("lobby"), ZUG::eIngameModeType::Non);
 }

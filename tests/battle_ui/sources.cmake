@@ -1,6 +1,9 @@
 set(SUBSYSTEM_TEST_SOURCES
+  ArenaRaidResultTest.cpp
   BattleHudOverlaysTest.cpp
   BattleHudRulesTest.cpp
   BattleHudTest.cpp
   BattleWidgetsTest.cpp
+  GoldGachaTest.cpp
+  StageResultPopupTest.cpp
 )

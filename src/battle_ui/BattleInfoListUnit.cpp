@@ -1,0 +1,47 @@
+#include "battle_ui/BattleInfoListUnit.h"
+
+#include <string>
+
+#include "engine/Reflection.h"
+#include "engine/Transform.h"
+#include "foundation/CharacterDatas.h"
+#include "foundation/GameBalance.h"
+#include "foundation/LocalManager.h"
+#include "platform/Format.h"
+
+ENGINE_REGISTER_COMPONENT(BattleInfoListUnit);
+
+void BattleInfoListUnit::Reflect(engine::TypeBuilder<BattleInfoListUnit>& b) {
+    b.Field("UnitSprite", &BattleInfoListUnit::UnitSprite)
+        .Field("UnitName", &BattleInfoListUnit::UnitName)
+        .Field("UnitType", &BattleInfoListUnit::UnitType)
+        .Field("KillCount", &BattleInfoListUnit::KillCount)
+        .Field("DamageCount", &BattleInfoListUnit::DamageCount)
+        .Field("BattleInfoArmyUI", &BattleInfoListUnit::BattleInfoArmyUI);
+}
+
+void BattleInfoListUnit::InitList(int _unitindex, int _Damagecount, int _killcount, int unitcount) {
+    const CharacterData* character =
+        GameBalance::characterData ? GameBalance::characterData->GetCharacter(_unitindex) : nullptr;
+    if (character != nullptr) {
+        std::string name = LocalManager::GetStr(character->stringIndex);
+        if (unitcount >= 2)
+            name += " x" + std::to_string(unitcount);
+        if (engine::Text* text = UnitName.Get())
+            text->text = name;
+        if (engine::Text* kind = UnitType.Get()) {
+            if (character->unitType == 2) {
+                kind->text = LocalManager::GetStr(kHeroKey);
+                kind->color = engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f);
+            } else if (character->unitType == 1) {
+                kind->text = LocalManager::GetStr(kUnitKey);
+            }
+        }
+    }
+    if (engine::GameObject* card = BattleInfoArmyUI.Get())
+        card->GetTransform()->SetLocalScale(glm::vec3(0.4f));
+    if (engine::Text* damage = DamageCount.Get())
+        damage->text = platform::Format("{0:#,##0}", _Damagecount);
+    if (engine::Text* kills = KillCount.Get())
+        kills->text = platform::Format("{0:#,##0}", _killcount);
+}
