@@ -1,6 +1,5 @@
 #include "app/RoadPlayer.h"
 
-#include <cctype>
 #include <chrono>
 #include <exception>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "battle/ReciveStageReward.h"
 #include "battle/Tile.h"
 #include "battle_ui/IngamePopup.h"
+#include "battle_ui/IngameResultPopup.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -441,24 +441,16 @@ void RoadPlayer::Result() {
                      r.totalReward, r.stageRewardBasic, r.stageRewardSpecial, r.killReward,
                      r.killRewardHeroSkill, r.petBonusReward, r.bonusEventReward);
     }
+    // The battle screen shows its result popup once the reward is in.
+    WaitFor("the result popup",
+            [] { return engine::Object::FindObjectOfType<IngameResultPopup>() != nullptr; });
+    WaitForQuiet("the result popup's requests");
     Screen("result");
-    if (const engine::GameObject* popup = FindShown("IngameResultPopup")) {
-        // The result popup's OK button (the one whose name says OK) leads back to the lobby.
-        for (const engine::Button* button : popup->GetComponentsInChildren<engine::Button>()) {
-            std::string name = button->GetGameObject()->Name();
-            for (char& c : name)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (name.find("ok") != std::string::npos && button->IsInteractable()) {
-                Tap(PathOf(*button->GetGameObject()), [] { return SceneName() == kLobbyScene; });
-                return;
-            }
-        }
+    const IngameResultPopup* popup = engine::Object::FindObjectOfType<IngameResultPopup>();
+    const engine::Button* ok = popup->OKBtn.Get();
+    if (ok == nullptr || !ok->GetGameObject()->ActiveInHierarchy())
         throw WrongStep{"the result popup shows no OK button"};
-    }
-    // No result popup on this screen yet: nothing on it leads back, so the road goes back the
-    // way the popup's OK will.
-    std::fprintf(options_.out, "(no result popup on this screen yet: back to the lobby)\n");
-    engine::SceneManager::LoadScene(kLobbyScene);
+    Tap(PathOf(*ok->GetGameObject()), [] { return SceneName() == kLobbyScene; });
 }
 
 void RoadPlayer::BackInLobby() {

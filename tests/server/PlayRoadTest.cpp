@@ -102,8 +102,8 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     EXPECT_EQ(holdings.clearedStage, 1);
     EXPECT_EQ(holdings.stageReports, 1);
 
-    // The money: the new player's, the chest's two hours, the stage's gold; gems the player
-    // claimed come out of the stage's ledger, and nothing else moved money.
+    // The money: the new player's, the chest's two hours, the stage's gold and the gems the
+    // result popup claimed from the stage's ledger; nothing else moved money.
     const ServerContent& content = servertest::ServerFixture::Content();
     const auto audit = Audit(usn);
     ASSERT_TRUE(audit.count("new user"));
@@ -120,27 +120,23 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     std::int64_t cash = 0;
     for (const auto& [reason, sums] : audit) {
         EXPECT_TRUE(reason == "new user" || reason == "idle chest" || reason == "stage 1" ||
-                    reason == "ledger gems" || reason == "ledger gold")
+                    reason == "ledger gems")
             << reason;
         gold += sums.first;
         cash += sums.second;
     }
     EXPECT_EQ(holdings.gold, gold);
     EXPECT_EQ(holdings.cash, cash);
-    const std::int64_t ledgerGems =
-        reader
-            .QueryInteger(
-                "SELECT COALESCE(SUM(amount), 0) FROM reward_ledger WHERE usn = ? AND "
-                "kind = 'cash'",
-                {usn})
-            .value_or(-1);
-    EXPECT_EQ(ledgerGems, row->cash);
-    EXPECT_EQ(audit.count("ledger gems") ? audit.at("ledger gems").second : 0,
-              reader
-                  .QueryInteger("SELECT COALESCE(SUM(amount), 0) FROM reward_ledger WHERE usn = "
-                                "? AND kind = 'cash' AND consumed = 1",
-                                {usn})
-                  .value_or(-1));
+    // The result popup claimed the stage's gems and every other reward the report left in the
+    // ledger, each once.
+    ASSERT_TRUE(audit.count("ledger gems"));
+    EXPECT_EQ(audit.at("ledger gems").second, row->cash);
+    EXPECT_EQ(holdings.cash, content.newUser.cash + audit.at("idle chest").second + row->cash);
+    EXPECT_EQ(holdings.openLedgerEntries, 0);
+    // The lobby the road ends in shows what the server holds.
+    EXPECT_EQ(GameData::GetInstance()->clearedStage, 1);
+    EXPECT_EQ(GameData::GetInstance()->Coin(), holdings.gold);
+    EXPECT_EQ(GameData::GetInstance()->Cash(), holdings.cash);
 
     // The deck the battle started with is the one the server keeps.
     const InventoryArray* played = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal);
