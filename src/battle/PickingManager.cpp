@@ -883,7 +883,7 @@ void PickingManager::AddInvenItem(const std::shared_ptr<InventoryData>& invendat
         const int filter = row && (row->unitType == 1 || row->unitType == 2) ? row->unitType : -1;
         board->OnClickUnitFilter(filter);
         board->UpdateFilterBtnCount();
-        board->InitInven(filter, board->InvenSortDropDown + 1);
+        board->InitInven(filter, board->SortType());
     }
     SoundManager::GetInstance()->PlayUISound("INGAME_cancel");
     PutFieldUnit = false;

@@ -1,82 +1,211 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Dropdown.h"
 #include "engine/EventHandlers.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/ScrollRect.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "state/RequestCallback.h"
 
 class ArmyUIUnit;
+class CharacterData;
+class IngamePopup;
 class StageUIController;
+class Tile;
 class InventoryData;
+namespace engine {
+class RectTransform;
+}
 
-/// The merge inventory board of the battle screen (least form): one card per unplaced record of
-/// the deck being played, of the unit type of its filter; a card pressed takes its unit onto the
-/// field. It tells the board code whether the pointer is over it, and keeps the counts it shows
-/// in plain fields.
+/// The merge inventory board of the battle screen ("InvenBack"): before the battle it lists one
+/// card per unplaced unit of the deck being played, of the kind of its filter, in the order of
+/// its sort dropdown; a tap on a card places that unit, a press held for half a second drags it
+/// onto the field or onto the sell button. Its buttons place every unit, merge equal army units
+/// through the game server and send every placed unit back. It slides up when opened and down
+/// (then deactivates) when closed.
 class IngameInvenController : public engine::Component,
-                              public engine::IPointerEnterHandler,
-                              public engine::IPointerExitHandler {
+                              public engine::IPointerDownHandler,
+                              public engine::IPointerEnterHandler {
     ENGINE_COMPONENT(IngameInvenController)
 public:
     static void Reflect(engine::TypeBuilder<IngameInvenController>& builder);
 
     static constexpr const char* kCardPrefab = "prefab/Ingame/InvenItem";
-    /// Cards stand in one row this far apart, from the left edge of the card parent.
-    static constexpr float kCardSpacing = 130.0f;
+    static constexpr const char* kPopupPrefab = "prefab/Ingame/IngamePopup";
+    static constexpr const char* kSellPopupPrefab = "prefab/Ingame/IngameUnitSellPopup";
+    static constexpr const char* kSelectedFilterSprite =
+        "Sprites/VikingList/VikingMenu_ActivateButton";
+    /// Only shown: the inventory is not refused past it here.
+    static constexpr int kInventoryCap = 300;
+    /// A press held this long on a card becomes a drag.
+    static constexpr float kHoldSeconds = 0.5f;
+    /// Auto placement spaces its units this far apart (scaled time).
+    static constexpr double kAutoPickSpacing = 0.05;
+    static constexpr float kCardScale = 0.7f;
+    /// The closed panel deactivates once this close to its place.
+    static constexpr float kCloseSnap = 5.0f;
+    /// The merge confirmation is a fixed text, not a text key.
+    static constexpr const char* kAutoMergeText = "오토머지 메인";
 
-    /// Refreshes the counts of the two filter buttons (unplaced army units and heroes of the
-    /// current deck), the deck's inventory size and the placed count of the filter's type.
-    void UpdateFilterBtnCount();
-    /// Selects the filter (1 army units, 2 heroes) and shows its maximum and placed count;
-    /// nothing when it is already selected. The cards are not rebuilt.
-    void OnClickUnitFilter(int FilterUnitType);
-    /// Destroys every card and makes one for every unplaced record of the current deck of
-    /// `unitType`, marked for upgrade when another record of the deck merges with it.
+    // --- The list ------------------------------------------------------------------------------
+    /// Destroys every card and makes one (scale 0.7) for every unplaced unit of the current deck
+    /// of `unitType`, in `sortType` order, each marked when it has a merge partner.
     void InitInven(int unitType, int sortType);
-    /// The card that follows the pointer for the record ("MousePointerImage", parked at
-    /// (999, 999)), kept as invenMoveImage.
-    void CreatePointerImgae(ArmyUIUnit* ArmyUIData, std::shared_ptr<InventoryData> invendata);
-    /// Marks the cards for upgrade again.
+    /// Selects the kind listed (1 army units, 2 heroes): highlight, rebuilt list, field maximum
+    /// and placed count; nothing when it is already selected.
+    void OnClickUnitFilter(int FilterUnitType);
+    /// The dropdown changed: the list is rebuilt in its order.
+    void OnValueChangeInvenSort();
+    /// Unplaced units of that kind in the current deck; 0 without an array.
+    int CalcInvenUnitCount(int unitType);
+    /// Refreshes the two filter counts, the inventory size (red above the cap) and the placed
+    /// count of the selected kind.
+    void UpdateFilterBtnCount();
+    /// Marks every card again (the argument is not looked at).
     void InvenMergeIconUpdate(int CharCode);
-    /// Before the battle: every unit on the friendly field returns to the inventory, the cards
-    /// are rebuilt and the friendly count refreshed.
-    void ResetField();
+    /// Removes the first card whose unit has that army_idx.
+    void DeleteInvenItem(int armyindex);
+    /// The filter, auto-placement, auto-merge and reset buttons usable or not.
+    void SetInvenButtonswitch(bool enalble);
+    /// Closes the board (its close button): the display's field controls come back, the camera
+    /// returns to the deck view and a running auto placement stops.
+    void OnCliclInvenClose();
+    /// The sort order the dropdown selects (its value + 1).
+    int SortType() const;
 
+    // --- Gestures ------------------------------------------------------------------------------
+    /// The drag card ("MousePointerImage") for a card (`ArmyUIData`) or an entry, under the board.
+    void CreatePointerImgae(ArmyUIUnit* ArmyUIData, std::shared_ptr<InventoryData> invendata);
+    void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerEnter(engine::PointerEventData& eventData) override;
-    void OnPointerExit(engine::PointerEventData& eventData) override;
 
-    bool AutoPickProgress = false;
-    /// The board is open or sliding open.
-    bool openInventory = false;
-    /// The battle's heads-up display, set by it.
-    engine::Ref<StageUIController> stageUI;
-    engine::Ref<engine::GameObject> ingamePopup;
-    bool pointerIn = false;
-    bool sellBtnPointerIn = false;
-    engine::Ref<engine::GameObject> invenMoveImage;
-    bool invenCreateUnit = false;
-    int unitFilterState = 1;
-    engine::Ref<engine::Text> CurrentCountText;
-    /// The sort choice; its value + 1 is the sort order.
-    int InvenSortDropDown = 0;
+    // --- Auto place, auto merge, reset ---------------------------------------------------------
+    /// Places the unit on the first free fitting tile, from the tile added last; nothing when
+    /// none is free or its kind has reached its limit.
+    void UnitAutoFindPicking(const std::shared_ptr<InventoryData>& entry);
+    void AutoPickConfirm();
+    void AutoMergeConfirm();
+    void ResetFieldConfirm();
+    /// Places every unplaced unit, one every 0.05 s, until the field is full.
+    void AutoPicking();
+    void AutoPickFinished();
+    /// Every placed friendly unit goes back to the board, which is rebuilt.
+    void ResetField();
+    /// Saves the deck, then merges equal unplaced army units in pairs through the server.
+    void AutoMerge();
+    /// The deck save's reply: reports every pair and, after the last merge reply, reloads.
+    void AutoMergeRun(const WebRequestPtr& request);
+    /// The inventory reload's reply: on success the board is rebuilt and recounted.
+    void InvenAutoMergeResultCallBack(const WebRequestPtr& request, bool isSuccess);
+    int MergeCharacter(const InventoryData& armyindexL, const InventoryData& armyindexR) const;
+    int InvenCheckMergeUnit(const InventoryData& armyindexL, const InventoryData& armyindexR) const;
+
+    // --- Selling -------------------------------------------------------------------------------
+    void OnSellUnitPointerIn();
+    void OnSellUnitPointerExit();
+    /// Offers the drag card's unit in the sell popup; refuses with a notice below 2 owned units
+    /// and silently for heroes.
+    void CheckSellUnit();
+    /// OK of the sell popup.
+    void OnClickSellArmy(const std::shared_ptr<InventoryData>& invendata);
+    /// Sells every unplaced army unit at once (bound to no control).
+    void SellAllInven();
+    /// A sale's report came back: on failure the deck is reloaded and the gold count refreshed,
+    /// so the card and the decks come back.
+    void OnSaleReported(bool sold);
+
+    IngamePopup* CurrentIngamePopup() const { return ingamePopup.Get(); }
+
+    // --- Widgets (set in the document) ---------------------------------------------------------
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::ScrollRect> InvenScroll;
     engine::Ref<engine::GameObject> InvenItemParent;
+    engine::Ref<engine::GameObject> InvenHeight;
+    engine::Ref<engine::Dropdown> InvenSortDropDown;
+    engine::Ref<engine::Button> HeroFilterBtn;
+    engine::Ref<engine::Text> HeroFilterBtnText;
+    engine::Ref<engine::Text> HeroFilterBtnCount;
+    engine::Ref<engine::Button> NormalFilterBtn;
+    engine::Ref<engine::Text> NormalFilterBtnText;
+    engine::Ref<engine::Text> NormalFilterBtnCount;
+    engine::Ref<engine::GameObject> FilterBtnBG;
+    engine::Ref<engine::Button> AutoPickBtn;
+    engine::Ref<engine::Text> AutoPickBtnText;
+    engine::Ref<engine::Button> AutoMergeBtn;
+    engine::Ref<engine::Button> ResetFieldBtn;
+    engine::Ref<engine::Text> ResetFieldBtnText;
+    engine::Ref<engine::Text> InvenMAXCountText;
+    engine::Ref<engine::Text> InvenCrrentCountText;
+    engine::Ref<engine::Text> CurrentCountText;
+    engine::Ref<engine::Text> PickingMaxCountText;
+    /// The sell button (pointer enter and exit) and the close button.
+    engine::Ref<engine::GameObject> SellBtn;
+    engine::Ref<engine::Button> CloseBtn;
 
-    // What the board shows (kept instead of drawn).
-    int ArmyFilterCount = 0;
-    int HeroFilterCount = 0;
-    int InventorySize = 0;
-    int FilterMaxCount = 0;
+    std::shared_ptr<engine::Sprite> BtnSelectImage;
+
+    // --- State ---------------------------------------------------------------------------------
+    engine::Ref<IngamePopup> ingamePopup;
+    bool invenCreateUnit = false;
+    bool sellBtnPointerIn = false;
+    engine::Ref<StageUIController> stageUI;
+    glm::vec2 InvenClosePos{0.0f};
+    glm::vec2 InvenOpenPos{0.0f};
+    bool openInventory = false;
+    float ClickTimeCount = 0.0f;
+    bool invenItemClick = false;
+    engine::Ref<ArmyUIUnit> currentClickInvenData;
+    engine::Ref<ArmyUIUnit> invenMoveImage;
+    /// The entry the last drag card showed: the sell popup opened at a release sells it.
+    std::shared_ptr<InventoryData> moveImageEntry;
+    bool pointerIn = false;
+    int sellTargetArmyIndex = 0;
+    int unitFilterState = -1;
+    bool AutoPickProgress = false;
+    bool IsInvenDrag = false;
 
 protected:
-    /// Hands the card parent and itself to the placement board.
     void Awake() override;
-    /// The card following the pointer goes once no unit is dragged.
-    void LateUpdate() override;
+    /// The gestures, before the battle.
+    void Update() override;
+    /// The slide.
+    void FixedUpdate() override;
 
 private:
-    void ShowPlacedCount();
-    void MarkUpgrades();
+    engine::Routine AutoDeckCorutine(std::vector<std::shared_ptr<InventoryData>> inventoryList,
+                                     std::function<void()> AutoPickFinishedCallback);
+    bool MergeMarkOf(const InventoryData& entry,
+                     const std::vector<std::shared_ptr<InventoryData>>& all) const;
+    void ShowPlacedCount(int unitType);
+    void ShowPopup(const std::string& text, std::function<void()> ok);
+    void CloseOwnPopup();
+    void ForgetDragCard();
+    // Spawns the unit of the entry on the tile; false when it could not be made.
+    bool SpawnOn(const std::shared_ptr<InventoryData>& entry, const CharacterData& row, Tile* tile);
+    void MergeReplied(int serial, bool ok);
+    void ShowFailureNotice();
+
+    engine::RectTransform* InvenRectTransform = nullptr;
+    engine::RectTransform* FilterBtnRT = nullptr;
+    engine::RectTransform* HeroBtnRT = nullptr;
+    engine::RectTransform* NormalBtnlRT = nullptr;
+    engine::RoutineHandle autoPickRoutine_;
+    // The auto merge in flight: its serial (a later run makes replies of an earlier one stale),
+    // the merge replies still awaited and whether one failed.
+    int mergeSerial_ = 0;
+    int mergesAwaited_ = 0;
+    bool mergeFailed_ = false;
 };

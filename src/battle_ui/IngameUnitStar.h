@@ -1,23 +1,55 @@
 #pragma once
 
+#include <array>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Component.h"
+#include "engine/Image.h"
 #include "engine/Ref.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
 
 class Unit;
+namespace engine {
+class RectTransform;
+}
 
-/// The tier-star marker of a friendly army unit placed before the battle. It stays hidden; the
-/// merge inventory board shows it while the player places units.
+/// The tier stars of a friendly army unit placed before the battle: hidden until the unit is
+/// dragged over the field, then shown above it, following it on the screen. The star widgets
+/// are the children "BG/HighStar", "BG/HighStar/Text" and "BG/Star_0".."BG/Star_3".
 class IngameUnitStar : public engine::Component {
     ENGINE_COMPONENT(IngameUnitStar)
 public:
     static void Reflect(engine::TypeBuilder<IngameUnitStar>& builder);
 
-    /// Attaches the marker to its unit: keeps the unit, shows the row's tier as stars, moves the
-    /// marker under the battle screen's unit canvas (when there is one) at scale 1, hidden.
-    void SetParentUnit(Unit* unit);
+    /// Attaches the overlay to its unit: its tier as stars, under the display's field-unit
+    /// canvas at scale 1, hidden.
+    void SetParentUnit(Unit* _ParentUnit);
+    /// Below 5: that many small stars; from 5 the large star with the number.
+    void SetStar(int star);
 
-    /// The unit the marker belongs to.
     engine::Ref<Unit> ParentUnit;
-    /// How many stars are shown: the unit's tier.
-    int StarCount = 0;
+    engine::Ref<engine::Camera> UICamera;
+    engine::Ref<engine::Canvas> IngameCanvas;
+    engine::RectTransform* RectParent = nullptr;
+    engine::RectTransform* MyRectTransform = nullptr;
+    engine::Ref<engine::Image> _highStar;
+    engine::Ref<engine::Text> _highStarText;
+    std::array<engine::Ref<engine::Image>, 4> _normalStar;
+    glm::vec2 LocalPos{0.0f};
+    /// Added to the unit's position before the projection (world units).
+    glm::vec3 Offset{0.0f};
+    engine::Ref<engine::Transform> TargetTransform;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    bool raised_ = false;
 };

@@ -3,20 +3,43 @@
 #include "battle/BattleManager.h"
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "foundation/FadeOut.h"
 
 ENGINE_REGISTER_COMPONENT(MergeLevelUpUI);
 
-void MergeLevelUpUI::SetParentUnitdata(Unit* obj) {
-    if (obj == nullptr)
+void MergeLevelUpUI::Reflect(engine::TypeBuilder<MergeLevelUpUI>& b) {
+    b.Field("Offset", &MergeLevelUpUI::Offset);
+}
+
+void MergeLevelUpUI::SetParentUnitdata(Unit* _UITarget) {
+    UITarget = _UITarget;
+    if (_UITarget == nullptr)
         return;
-    ParentUnit = obj;
-    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get()) {
+    TargetTransform = _UITarget->GetTransform();
+    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
         if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
             GetGameObject()->SetParent(canvas);
+    IngameCanvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
+    if (engine::Canvas* canvas = IngameCanvas.Get()) {
+        UICamera = canvas->worldCamera;
+        RectParent = dynamic_cast<engine::RectTransform*>(canvas->GetTransform());
     }
+    MyRectTransform = dynamic_cast<engine::RectTransform*>(GetTransform());
     GetTransform()->SetLocalScale(glm::vec3(0.8f));
-    GetTransform()->SetPosition(obj->Position() + glm::vec3(-7.5f, 20.0f, 0.0f));
-    Destroy(GetGameObject(), kFadeSeconds);
+    Offset.x = Offset.x - 7.5f;
+    Offset.y = Offset.y + 20.0f;
+    if (const engine::Camera* camera = engine::Camera::Main(); camera && RectParent) {
+        const glm::vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(
+            camera, _UITarget->Position() + Offset);
+        glm::vec2 local{0.0f};
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(RectParent, screen,
+                                                                         UICamera.Get(), local);
+        GetTransform()->SetLocalPosition({local.x, local.y, 0.0f});
+    }
+    if (FadeOut* fade = GetGameObject()->GetComponent<FadeOut>())
+        fade->StartFadeOut();
 }

@@ -1,20 +1,36 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 
 class Unit;
+namespace engine {
+class RectTransform;
+}
 
-/// The fading level-up label over a unit that a merge made (least form).
+/// The level-up label over a unit that a merge made ("prefab/Ingame/MergeLvUp"): placed once
+/// above the unit on the display's field-unit canvas, then faded out by its FadeOut, which
+/// destroys it.
 class MergeLevelUpUI : public engine::Component {
     ENGINE_COMPONENT(MergeLevelUpUI)
 public:
-    /// How long the label fades before it goes, in seconds of game time.
-    static constexpr float kFadeSeconds = 1.0f;
+    static void Reflect(engine::TypeBuilder<MergeLevelUpUI>& builder);
 
-    /// Places the label above the unit under the battle screen's unit canvas (scale 0.8) and
-    /// starts its fade, after which it goes; nothing for a null unit.
-    void SetParentUnitdata(Unit* obj);
+    /// Places the label above the unit (scale 0.8; the offset moves by (-7.5, +20) at every
+    /// call) and starts its fade; nothing without a unit.
+    void SetParentUnitdata(Unit* _UITarget);
 
-    engine::Ref<Unit> ParentUnit;
+    engine::Ref<Unit> UITarget;
+    engine::Ref<engine::Transform> TargetTransform;
+    engine::Ref<engine::Canvas> IngameCanvas;
+    engine::Ref<engine::Camera> UICamera;
+    engine::RectTransform* RectParent = nullptr;
+    engine::RectTransform* MyRectTransform = nullptr;
+    /// From the unit's position, in world units.
+    glm::vec3 Offset{0.0f};
 };

@@ -149,6 +149,7 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
         .Field("FormationChangeBtnText", &StageUIController::FormationChangeBtnText)
         .Field("invenController", &StageUIController::invenController)
         .Field("GoldGachaUI", &StageUIController::GoldGachaUI)
+        .Field("FieldEvent", &StageUIController::FieldEvent)
         .Field("CanvasBG", &StageUIController::CanvasBG)
         .Field("UnitGachaBtn", &StageUIController::UnitGachaBtn)
         .Field("gachaUI", &StageUIController::gachaUI);
@@ -621,6 +622,7 @@ void StageUIController::OnClickOpenInvenTory() {
         board->GetGameObject()->SetActive(true);
         board->openInventory = true;
     }
+    SetActive(FieldEvent, true);
     invenOpenCheck = true;
     SetActive(InvenOpenParent, false);
     SetActive(BattleStationParent, false);
@@ -732,9 +734,18 @@ void StageUIController::OnClickOpenGachaBox() {
     GameData* data = GameData::GetInstance();
     if (data->isDailyAuto && IsDailyMode(CurrentMode()))
         return;
-    if (engine::GameObject* tutorial = StageTutorial.Get())
-        if (tutorial->GetComponent<IngameTutorial>() == nullptr)
+    if (engine::GameObject* tutorial = StageTutorial.Get()) {
+        const IngameTutorial* lesson = tutorial->GetComponent<IngameTutorial>();
+        if (lesson == nullptr) {
             Destroy(tutorial);
+        } else if (lesson->TutorialMode == ZUG::eIngameTutorial::IngameGacha) {
+            // The summon lesson's finger sits on this button, outside the lesson's object.
+            if (engine::Button* summon = UnitGachaBtn.Get())
+                if (engine::GameObject* finger = summon->GetGameObject()->FindChild("FingerImgae"))
+                    Destroy(finger);
+            Destroy(tutorial);
+        }
+    }
     if (data->Coin() < data->GetCoinGachaPrice()) {
         OpenGachaNotEnough();
         return;
@@ -793,7 +804,7 @@ void StageUIController::GetInvenUpdate(const WebRequestPtr& www, bool isSuccess)
     if (!www || www->Result() != platform::WebRequestResult::Success || !isSuccess)
         return;
     if (IngameInvenController* board = invenController.Get()) {
-        board->InitInven(board->unitFilterState, board->InvenSortDropDown + 1);
+        board->InitInven(board->unitFilterState, board->SortType());
         board->UpdateFilterBtnCount();
     }
     InvenUiUnitCount();

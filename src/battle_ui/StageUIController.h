@@ -205,6 +205,8 @@ public:
     engine::Ref<engine::GameObject> InvenOpenParent;
     engine::Ref<engine::GameObject> TimeScaleConditionParent;
     engine::Ref<engine::GameObject> BuffStateUIParent;
+    /// The field's pointer area, active while the board is open.
+    engine::Ref<engine::GameObject> FieldEvent;
     engine::Ref<engine::Button> FormationChangeBtn;
     /// Their first children are the friendly buff panel and the enemy debuff panel.
     engine::Ref<engine::Button> BuffStateBtn;

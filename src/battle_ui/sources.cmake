@@ -5,6 +5,7 @@ set(SUBSYSTEM_SOURCES
   BattleInfoListUnit.cpp
   BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
+  FieldEventHandler.cpp
   HPSlider.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
@@ -14,12 +15,18 @@ set(SUBSYSTEM_SOURCES
   IngameOption.cpp
   IngamePopup.cpp
   IngameResultPopup.cpp
+  IngameSellPopup.cpp
   IngameTutorial.cpp
   IngameUnitGachaCard.cpp
   IngameUnitStar.cpp
+  InvenItemHandler.cpp
+  InvenScrollHandler.cpp
   MergeLevelUpUI.cpp
+  MergeTutorialPopup.cpp
   RaidBossHPBar.cpp
   RaidResultPopup.cpp
+  ScrollDragHandler.cpp
   StageUIController.cpp
   UITest.cpp
+  UnitMergeTutorial.cpp
 )

@@ -6,3 +6,10 @@ enum class ArmySellErrorType : int {
     ArmyInDeck = 1,
     ArmyNotExist = 2,
 };
+
+/// Where a unit card is shown.
+enum class ArmyUIType : int {
+    InGameInventory = 0,
+    LobbyCollection = 1,
+    LobbyInventory = 2,
+};

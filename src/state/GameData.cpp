@@ -386,7 +386,8 @@ int GameData::GetHeroPieceCount(int index) const {
     return count;
 }
 
-ArmySellErrorType GameData::SellCharacterInArmy(const std::shared_ptr<InventoryData>& _invendata) {
+ArmySellErrorType GameData::SellCharacterInArmy(const std::shared_ptr<InventoryData>& _invendata,
+                                                std::function<void(bool sold)> onReported) {
     const CharacterData* row = _invendata && GameBalance::characterData
                                    ? GameBalance::characterData->GetCharacter(_invendata->char_code)
                                    : nullptr;
@@ -398,14 +399,19 @@ ArmySellErrorType GameData::SellCharacterInArmy(const std::shared_ptr<InventoryD
     GameNetwork::UpdateCurrency(&GameData::EmptyCallback, price, 0).StartOn(*this);
     const std::uint64_t repliesAtSale = moneyReplies_;
     UpdateSellUnit(
-        [this, price, repliesAtSale](const WebRequestPtr& request) {
-            if (request && request->Succeeded()) {
-                return;
+        [this, price, repliesAtSale,
+         onReported = std::move(onReported)](const WebRequestPtr& request) {
+            const bool sold = request && request->Succeeded();
+            if (!sold) {
+                // The unit was not sold, so its price is not the player's; a money reply that
+                // came in meanwhile already shows what the server holds.
+                if (_moneyData && moneyReplies_ == repliesAtSale) {
+                    _moneyData->gold =
+                        AddClamped(_moneyData->gold, -static_cast<std::int64_t>(price));
+                }
             }
-            // The unit was not sold, so its price is not the player's; a money reply that came
-            // in meanwhile already shows what the server holds.
-            if (_moneyData && moneyReplies_ == repliesAtSale) {
-                _moneyData->gold = AddClamped(_moneyData->gold, -static_cast<std::int64_t>(price));
+            if (onReported) {
+                onReported(sold);
             }
         },
         _invendata->char_code, _invendata->army_idx);

@@ -727,7 +727,9 @@ public:
     /// sale, and answers Success (placement is not checked). When the sale does not go through,
     /// the credit is taken back, unless a money reply has replaced the record meanwhile. The
     /// caller then takes the unit out of the decks (InventoryDataList::DeleteInvenUnit).
-    ArmySellErrorType SellCharacterInArmy(const std::shared_ptr<InventoryData>& _invendata);
+    /// `onReported`, when given, learns from the sale's reply whether the unit was sold.
+    ArmySellErrorType SellCharacterInArmy(const std::shared_ptr<InventoryData>& _invendata,
+                                          std::function<void(bool sold)> onReported = {});
     /// Applies a won stage's reward row: each item of the item table through EarnItemStage,
     /// clearedStage = the row's stage, and a money change of the row's gems (the local gems are
     /// not changed: the lobby reads the money again). False when not won or without a row.

@@ -141,7 +141,10 @@ TEST_F(UnitSetUp, AFriendlyArmyUnitPlacedBeforeTheBattleGetsItsTierStars) {
     Unit* army = AddUnit(row, Team::Friend, {});
     ASSERT_TRUE(army->FieldPickingStar);
     EXPECT_EQ(army->FieldPickingStar->ParentUnit.Get(), army);
-    EXPECT_EQ(army->FieldPickingStar->StarCount, 4);
+    int shown = 0;
+    for (const auto& star : army->FieldPickingStar->_normalStar)
+        shown += star && star->GetGameObject()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 4);
     EXPECT_FALSE(army->FieldPickingStar->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(AddUnit(row, Team::Enemy, {})->FieldPickingStar);
     EXPECT_FALSE(AddUnit(Row(100, 1.5f, 1, 8.0f, 2), Team::Friend, {})->FieldPickingStar);

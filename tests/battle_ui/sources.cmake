@@ -3,7 +3,9 @@ set(SUBSYSTEM_TEST_SOURCES
   BattleHudOverlaysTest.cpp
   BattleHudRulesTest.cpp
   BattleHudTest.cpp
+  BattleLessonsTest.cpp
   BattleWidgetsTest.cpp
   GoldGachaTest.cpp
+  MergeBoardTest.cpp
   StageResultPopupTest.cpp
 )

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/EventHandlers.h"
+#include "engine/Ref.h"
+
+class ArmyUIUnit;
+class IngameInvenController;
+
+/// The press handler of a board card: a press makes the card the board's pressed card, which
+/// the board turns into a tap or, held, into a drag.
+class InvenItemHandler : public engine::Component,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerExitHandler {
+    ENGINE_COMPONENT(InvenItemHandler)
+public:
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
+
+    /// The board ("InvenBack") and the card of this object.
+    engine::Ref<IngameInvenController> UIColtroller;
+    engine::Ref<ArmyUIUnit> UIUnitData;
+
+protected:
+    void Start() override;
+};

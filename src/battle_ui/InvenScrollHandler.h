@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/EventHandlers.h"
+#include "engine/Ref.h"
+
+class ArmyUIUnit;
+
+/// Whether the pointer is over the board's card list.
+class InvenScrollHandler : public engine::Component,
+                           public engine::IPointerEnterHandler,
+                           public engine::IPointerExitHandler {
+    ENGINE_COMPONENT(InvenScrollHandler)
+public:
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
+
+    bool IsOnScrollPointer() const { return isOnPointerEnter; }
+    ArmyUIUnit* MoveToPointerImage() const { return moveToPointerImage.Get(); }
+    void SetMoveToPointerImage(ArmyUIUnit* card) { moveToPointerImage = card; }
+
+    bool isOnPointerEnter = false;
+    engine::Ref<ArmyUIUnit> moveToPointerImage;
+};
