@@ -25,7 +25,7 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: zug_battle [--resources <folder>] [--mode stage|gold|gem|event|raid|arena]"
+    "usage: zug_battle [--resources <folder>] [--mode stage|gold|gem|event|raid|arena|hero]"
     " [--stage N] [--seed N] [--speed 1|2] [--units N]\n";
 
 bool Parse(int argc, char** argv, Options& o) {

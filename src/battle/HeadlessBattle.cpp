@@ -1,7 +1,9 @@
 #include "battle/HeadlessBattle.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -49,9 +51,17 @@ constexpr int kRaidArmyCodes[] = {100109, 100209, 100309};
 constexpr int kRaidHeroCodes[] = {200115, 200215, 200114};
 constexpr int kRaidBoss = 910101;
 
-// The stand-in server of a headless battle: the rival deck it was given for the arena's deck
-// request, a match number for the match start, and an empty success for everything else (the
-// reports, the deck save, the inventory reload). Every answer lands in the next poll.
+// The hero battle's sample decks: one hero leads each of the five tile groups (five tiles to a
+// group), army units fill the other tiles; both sides take the first formation.
+constexpr int kHeroBattleHeroCodes[] = {200101, 200201, 200102, 200202, 200103};
+constexpr int kHeroBattleTiles = 25;
+constexpr int kHeroBattleGroupTiles = 5;
+constexpr int kHeroBattleFormation = 1;
+
+// The stand-in server of a headless battle: the rival deck it was given for the arena's (and
+// the hero arena's) deck request, a match number for the match start, the formation for the
+// hero battle's formation request, the result reports' replies, and an empty success for
+// everything else (the deck save, the inventory reload). Every answer lands in the next poll.
 class HeadlessServer : public platform::WebTransport {
 public:
     // The result reports' replies, so the battle ends on its result popup.
@@ -65,8 +75,11 @@ public:
         R"({"itemCode":3300041,"itemCount":1,"ticketCount":2})";
     static constexpr const char* kArenaScore =
         R"({"scoreGap":10,"petBonusPoint":0,"eventBonusPoint":0})";
+    static constexpr const char* kHeroArenaScore =
+        R"({"scoreGap":10,"petBonusPoint":0,"eventBonusPoint":0,"reward":100})";
 
-    explicit HeadlessServer(std::string rivalDeck) : rivalDeck_(std::move(rivalDeck)) {}
+    HeadlessServer(std::string rivalDeck, std::string heroRivalDeck)
+        : rivalDeck_(std::move(rivalDeck)), heroRivalDeck_(std::move(heroRivalDeck)) {}
 
     void Start(std::shared_ptr<platform::WebRequest> request) override {
         pending_.push_back(std::move(request));
@@ -78,8 +91,12 @@ public:
         for (const auto& request : due) {
             const std::string& url = request->Url();
             std::string reply;
-            if (url.find("match/ready") != std::string::npos)
+            if (url.find("heroMatch/ready") != std::string::npos)
+                reply = heroRivalDeck_;
+            else if (url.find("match/ready") != std::string::npos)
                 reply = rivalDeck_;
+            else if (url.find("users/formation/") != std::string::npos)
+                reply = std::to_string(kHeroBattleFormation);
             else if (url.find("match/start") != std::string::npos)
                 reply = "1";
             else if (url.find("users/stage/ad/") == std::string::npos &&
@@ -91,6 +108,8 @@ public:
                 reply = kRaidReward;
             else if (url.find("rank/update/pvp/") != std::string::npos)
                 reply = kArenaScore;
+            else if (url.find("rank/update/pvpHero/") != std::string::npos)
+                reply = kHeroArenaScore;
             else if (url.find("match/reward/") != std::string::npos)
                 reply = "100";
             request->Finish(platform::WebRequestResult::Success, 200, "", reply);
@@ -99,6 +118,7 @@ public:
 
 private:
     std::string rivalDeck_;
+    std::string heroRivalDeck_;
     std::vector<std::shared_ptr<platform::WebRequest>> pending_;
 };
 
@@ -108,6 +128,8 @@ ZUG::eDeckIndex DeckOfMode(ZUG::eIngameModeType mode) {
             return ZUG::eDeckIndex::ArenaAtt;
         case ZUG::eIngameModeType::BossRaid:
             return ZUG::eDeckIndex::Raid;
+        case ZUG::eIngameModeType::HeroBattle:
+            return ZUG::eDeckIndex::HeroBattle;
         default:
             return ZUG::eDeckIndex::Normal;
     }
@@ -130,6 +152,22 @@ std::vector<SampleUnit> SampleDeck(int units, bool raid) {
     return deck;
 }
 
+// The hero battle's sample deck: a hero on the first tile of each group, army units on the
+// other tiles in order.
+std::vector<SampleUnit> HeroBattleDeck(int units) {
+    std::vector<SampleUnit> deck;
+    const int heroes = std::min(units, static_cast<int>(std::size(kHeroBattleHeroCodes)));
+    for (int h = 0; h < heroes; ++h)
+        deck.push_back({kHeroBattleHeroCodes[h], h * kHeroBattleGroupTiles});
+    for (int tile = 0, i = 0; tile < kHeroBattleTiles && static_cast<int>(deck.size()) < units;
+         ++tile) {
+        if (tile % kHeroBattleGroupTiles == 0 && tile / kHeroBattleGroupTiles < heroes)
+            continue;
+        deck.push_back({kArmyCodes[i++ % 9], tile});
+    }
+    return deck;
+}
+
 std::string RivalDeckReply(const std::vector<SampleUnit>& deck) {
     std::string text = "[";
     for (std::size_t i = 0; i < deck.size(); ++i) {
@@ -139,6 +177,11 @@ std::string RivalDeckReply(const std::vector<SampleUnit>& deck) {
                 ",\"char_pos\":" + std::to_string(deck[i].pos) + "}";
     }
     return text + "]";
+}
+
+std::string HeroRivalDeckReply(const std::vector<SampleUnit>& deck) {
+    return "{\"formation\":" + std::to_string(kHeroBattleFormation) +
+           ",\"deck\":" + RivalDeckReply(deck) + "}";
 }
 
 // Taps the centre of a widget through the engine's scripted input; false without one.
@@ -313,9 +356,10 @@ private:
 
 ZUG::eIngameModeType HeadlessBattle::ModeOfName(const std::string& name) {
     static const std::map<std::string, ZUG::eIngameModeType, std::less<>> kModes = {
-        {"stage", ZUG::eIngameModeType::Normal},  {"gold", ZUG::eIngameModeType::DailyGold},
-        {"gem", ZUG::eIngameModeType::DailyGem},  {"event", ZUG::eIngameModeType::Event},
-        {"raid", ZUG::eIngameModeType::BossRaid}, {"arena", ZUG::eIngameModeType::ArenaAtt},
+        {"stage", ZUG::eIngameModeType::Normal},    {"gold", ZUG::eIngameModeType::DailyGold},
+        {"gem", ZUG::eIngameModeType::DailyGem},    {"event", ZUG::eIngameModeType::Event},
+        {"raid", ZUG::eIngameModeType::BossRaid},   {"arena", ZUG::eIngameModeType::ArenaAtt},
+        {"hero", ZUG::eIngameModeType::HeroBattle},
     };
     const auto it = kModes.find(name);
     return it == kModes.end() ? ZUG::eIngameModeType::Non : it->second;
@@ -328,14 +372,17 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     const bool daily = mode == ZUG::eIngameModeType::DailyGold ||
                        mode == ZUG::eIngameModeType::DailyGem ||
                        mode == ZUG::eIngameModeType::Event;
+    const bool heroBattle = mode == ZUG::eIngameModeType::HeroBattle;
     if (mode != ZUG::eIngameModeType::Normal && mode != ZUG::eIngameModeType::BossRaid &&
-        mode != ZUG::eIngameModeType::ArenaAtt && !daily) {
+        mode != ZUG::eIngameModeType::ArenaAtt && !heroBattle && !daily) {
         out.error = "this mode is not played headless";
         return out;
     }
     const bool raid = mode == ZUG::eIngameModeType::BossRaid;
-    const std::vector<SampleUnit> deck = SampleDeck(options.unitsPerSide, raid);
-    platform::InstallWebTransport<HeadlessServer>(engine, RivalDeckReply(deck));
+    const std::vector<SampleUnit> deck =
+        heroBattle ? HeroBattleDeck(options.unitsPerSide) : SampleDeck(options.unitsPerSide, raid);
+    platform::InstallWebTransport<HeadlessServer>(engine, RivalDeckReply(deck),
+                                                  HeroRivalDeckReply(deck));
     engine::Random::InitState(options.seed);
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
 

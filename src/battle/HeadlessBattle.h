@@ -14,7 +14,7 @@ class Engine;
 /// What a headless battle plays: the mode, its stage, the seed of the battle's rolls, the speed
 /// and the size of the sample decks.
 struct HeadlessBattleOptions {
-    /// Normal, DailyGold, DailyGem, Event, BossRaid or ArenaAtt.
+    /// Normal, DailyGold, DailyGem, Event, BossRaid, ArenaAtt or HeroBattle.
     ZUG::eIngameModeType mode = ZUG::eIngameModeType::Normal;
     /// The normal or daily stage to play (the player has cleared the stages before it).
     int stage = 1;
@@ -22,7 +22,8 @@ struct HeadlessBattleOptions {
     /// 1 or 2 (2 plays as a player who may choose the double speed and saved it).
     int speed = 1;
     /// Units of the player's sample deck (army units fill the tiles from 0; one hero, three in
-    /// the raid), and of the arena rival's sample deck.
+    /// the raid; in the hero battle a hero leads each of the five tile groups and army units
+    /// fill the rest of its 25 tiles), and of the rival's sample deck (the arenas).
     int unitsPerSide = 12;
     /// Whether the timeline lines are kept (the benchmark leaves them out).
     bool timeline = true;
@@ -71,7 +72,7 @@ public:
 
     /// Plays one battle on a booted engine (tables loaded) that has no web transport yet.
     static HeadlessBattleResult Run(engine::Engine& engine, const HeadlessBattleOptions& options);
-    /// The mode of a command-line name ("stage", "gold", "gem", "event", "raid", "arena"), or
-    /// Non for any other name.
+    /// The mode of a command-line name ("stage", "gold", "gem", "event", "raid", "arena",
+    /// "hero"), or Non for any other name.
     static ZUG::eIngameModeType ModeOfName(const std::string& name);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle_ui/ArmyUIUnit.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "foundation/CharacterDatas.h"
@@ -38,8 +39,11 @@ void BattleInfoListUnit::InitList(int _unitindex, int _Damagecount, int _killcou
             }
         }
     }
-    if (engine::GameObject* card = BattleInfoArmyUI.Get())
+    if (engine::GameObject* card = BattleInfoArmyUI.Get()) {
+        if (ArmyUIUnit* unitCard = card->GetComponent<ArmyUIUnit>())
+            unitCard->SetArmyUnitCollection(character, false, nullptr);
         card->GetTransform()->SetLocalScale(glm::vec3(0.4f));
+    }
     if (engine::Text* damage = DamageCount.Get())
         damage->text = platform::Format("{0:#,##0}", _Damagecount);
     if (engine::Text* kills = KillCount.Get())

@@ -14,6 +14,7 @@
 #include "battle_ui/ArenaResultPopup.h"
 #include "battle_ui/ConfirmPopupManager.h"
 #include "battle_ui/IngameCamera.h"
+#include "battle_ui/IngameFormationPopup.h"
 #include "battle_ui/IngameGoldGacha.h"
 #include "battle_ui/IngameInvenController.h"
 #include "battle_ui/IngamePopup.h"
@@ -253,6 +254,8 @@ void StageUIController::OnEnable() {
         BindWhileEnabled(cancel->onClick, [this] { OnClickAutoBattleCalcle(); });
     if (engine::Button* summon = UnitGachaBtn.Get())
         BindWhileEnabled(summon->onClick, [this] { OnClickOpenGachaBox(); });
+    if (engine::Button* formation = FormationChangeBtn.Get())
+        BindWhileEnabled(formation->onClick, [this] { OnClickFormationChange(); });
     if (engine::GameObject* autoSkill = AutoSkillBtn.Get())
         if (engine::Button* button = autoSkill->GetComponent<engine::Button>())
             BindWhileEnabled(button->onClick, [this] { OnClickUseAutoSkill(); });
@@ -829,6 +832,25 @@ void StageUIController::OpenWebView(const std::string& url) {
     view->SetAsLastSibling();
     if (WebViewUI* page = view->GetComponent<WebViewUI>())
         page->SetWebView(url);
+}
+
+void StageUIController::OnClickFormationChange() {
+    if (IngameFormationPopup* open = FormationPopupUI.Get()) {
+        open->GetGameObject()->SetActive(true);
+        return;
+    }
+    engine::GameObject* made =
+        ResourceManager::GetInstance()->Instantiate("prefab/Ingame/IngameFormationPopup");
+    IngameFormationPopup* chooser = made ? made->GetComponent<IngameFormationPopup>() : nullptr;
+    if (chooser == nullptr)
+        return;
+    FormationPopupUI = chooser;
+    chooser->InitFormationPopup();
+    if (engine::GameObject* canvas = mainCanvas.Get())
+        made->SetParent(canvas, false);
+    made->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(made->GetTransform()))
+        rect->SetAnchoredPosition({0.0f, 0.0f});
 }
 
 void StageUIController::ShowOnlyCheckPopup(const std::string& strIndex) {

@@ -22,6 +22,7 @@ class IngamePopup;
 class IngameCamera;
 class CharacterData;
 class GachaUI;
+class IngameFormationPopup;
 class IngameInvenController;
 class RaidBossUnit;
 class UrgentNotice;
@@ -125,6 +126,9 @@ public:
     void IngameOpenGachaUI(const CharacterData* data, std::function<void()> act);
     /// Shows `url` in the in-app web view (made on first use).
     void OpenWebView(const std::string& url);
+    /// The formation button: shows the hero-battle formation chooser, made and filled on first
+    /// use under the main canvas.
+    void OnClickFormationChange();
     /// An OK-only popup of a text key.
     void ShowOnlyCheckPopup(const std::string& strIndex);
     /// Starts the battle station's shield animation.
@@ -278,6 +282,8 @@ public:
     engine::Ref<GachaUI> gachaUI;
     /// The in-app web view, made on first use.
     engine::Ref<engine::GameObject> webview;
+    /// The formation chooser, made on first use.
+    engine::Ref<IngameFormationPopup> FormationPopupUI;
     bool ArenaDefDeckChange = false;
 
     // --- What the screen shows (kept instead of drawn) -----------------------------------------

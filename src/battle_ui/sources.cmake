@@ -2,13 +2,17 @@ set(SUBSYSTEM_SOURCES
   ActiveSkillIconUnit.cpp
   ArenaResultPopup.cpp
   ArmyUIUnit.cpp
+  AutoClearedResult.cpp
   BattleInfoListUnit.cpp
   BattleInfoPopup.cpp
   ConfirmPopupManager.cpp
   FieldEventHandler.cpp
+  FormationListItem.cpp
   HPSlider.cpp
+  HeroBattleBuffStateUI.cpp
   HeroUnitHpBar.cpp
   IngameCamera.cpp
+  IngameFormationPopup.cpp
   IngameGoldGacha.cpp
   IngameInvenController.cpp
   IngameInventoryUI.cpp

@@ -3,9 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -89,10 +91,19 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 }
 
 Camera* Camera::Main() {
-    for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
-        if (Camera* c = o->GetComponent<Camera>(); c && c->Enabled())
-            return c;
-    return nullptr;
+    // The first in find order of the objects tagged "MainCamera" whose first camera is
+    // enabled. Screens ask for it on every frame, so the world's few cameras are looked at
+    // instead of every active object; find order only settles a choice between several.
+    Camera* best = nullptr;
+    Engine::Current().GetWorld().Index().ForEachEnabled<Camera>([&](Camera* c) {
+        const GameObject* o = c->GetGameObject();
+        if (!o->CompareTag("MainCamera") || !c->Enabled() || !o->ActiveInHierarchy() ||
+            o->GetComponent<Camera>() != c)
+            return;
+        if (best == nullptr || GameObject::FindOrderLess(*c, *best))
+            best = c;
+    });
+    return best;
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ GameObject* ChildByName(const GameObject& parent, std::string_view name, bool ac
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)) {
     transform->gameObject_ = this;
+    transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
 
@@ -78,7 +79,7 @@ GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> tran
     if (parent) {
         // As for any new child: the parent's layout and the widget places are looked at again.
         LayoutRebuilder::MarkResized(raw);
-        Transform::NotePoseChange();
+        Transform::NoteHierarchyChange();
         RectTransform::NoteRectChange();
     }
     raw->SyncSubtree();
@@ -99,10 +100,6 @@ void GameObject::SetActive(bool active) {
     LayoutRebuilder::MarkChanged(this);
     RectTransform::NoteRectChange();  // widgets shown again are brought in line
     SyncSubtree();
-}
-
-Transform* GameObject::GetTransform() const {
-    return static_cast<Transform*>(components_.front().get());
 }
 
 Scene* GameObject::GetScene() const {
@@ -160,7 +157,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
             world.AddRoot(std::move(self));
     }
     LayoutRebuilder::MarkResized(this);  // its size may follow the new parent's
-    Transform::NotePoseChange();
+    Transform::NoteHierarchyChange();
     RectTransform::NoteRectChange();
     if (keepWorld) {
         t->SetPosition(worldPos);
@@ -204,7 +201,7 @@ void GameObject::SetLayer(int layer) {
     if (layer_ == layer)
         return;
     layer_ = layer;
-    Transform::NotePoseChange();  // ray casts filter on cached layers
+    Transform::NoteHierarchyChange();  // ray casts filter on cached layers
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -336,13 +333,50 @@ void FindKey(const Component& c, std::vector<std::size_t>& key) {
     std::reverse(key.begin(), key.end());
 }
 
+// The find key of FindKey in a fixed buffer: contacts and ray casts order their pairs and hits
+// by it at every step, so the usual depths allocate nothing. False when the hierarchy is deeper
+// than the buffer holds.
+constexpr std::size_t kKeyRoom = 64;
+bool FindKeyInPlace(const Component& c, std::size_t (&key)[kKeyRoom], std::size_t& length) {
+    std::size_t n = 0;
+    const GameObject* object = c.GetGameObject();
+    const auto& comps = object->Components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        if (comps[i].get() != &c)
+            continue;
+        if (n == kKeyRoom)
+            return false;
+        key[n++] = i;
+    }
+    if (n == kKeyRoom)
+        return false;
+    key[n++] = 0;
+    const GameObject* root = object;
+    for (const GameObject* o = object; o; o = o->Parent()) {
+        if (n == kKeyRoom)
+            return false;
+        key[n++] = static_cast<std::size_t>(o->GetSiblingIndex()) + 1;
+        root = o;
+    }
+    if (n == kKeyRoom)
+        return false;
+    key[n++] = root->GetScene() == &Engine::Current().GetWorld().Survivors() ? 1 : 0;
+    std::reverse(key, key + n);
+    length = n;
+    return true;
+}
+
 }  // namespace
 
 bool GameObject::FindOrderLess(const Component& a, const Component& b) {
-    std::vector<std::size_t> ka, kb;
-    FindKey(a, ka);
-    FindKey(b, kb);
-    return ka < kb;
+    std::size_t ka[kKeyRoom], kb[kKeyRoom];
+    std::size_t na = 0, nb = 0;
+    if (FindKeyInPlace(a, ka, na) && FindKeyInPlace(b, kb, nb))
+        return std::lexicographical_compare(ka, ka + na, kb, kb + nb);
+    std::vector<std::size_t> va, vb;
+    FindKey(a, va);
+    FindKey(b, vb);
+    return va < vb;
 }
 
 ComponentIndex& GameObject::WorldIndex() {

@@ -47,7 +47,8 @@ public:
     // Runs Awake (first time) and OnEnable/OnDisable across the subtree before returning.
     void SetActive(bool active);
 
-    Transform* GetTransform() const;
+    /// The object's transform, its first component, made with it and kept for its whole life.
+    Transform* GetTransform() const { return transform_; }
     Scene* GetScene() const;
 
     // --- Hierarchy -------------------------------------------------------------------------
@@ -193,6 +194,8 @@ private:
     std::uint64_t layoutPass_ = 0;
     ChildList children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The first of components_, read on every pose walk up the hierarchy.
+    Transform* transform_ = nullptr;
 };
 
 // ---- Component template members that need GameObject --------------------------------------

@@ -64,19 +64,26 @@ Physics& Physics::Current() {
 void Physics::Refresh() {
     ComponentIndex& index = Engine::Current().GetWorld().Index();
     const std::uint64_t epoch = Transform::PoseEpoch();
+    const std::uint64_t hierarchy = Transform::HierarchyEpoch();
     const std::uint64_t colliders = index.VersionOf<Collider>();
     const std::uint64_t bodies = index.VersionOf<Rigidbody>();
     if (epoch == poseEpoch_ && colliders == collidersVersion_ && bodies == bodiesVersion_)
         return;
     poseEpoch_ = epoch;
+    if (colliders == collidersVersion_ && bodies == bodiesVersion_ &&
+        hierarchy == hierarchyEpoch_) {
+        // Only poses changed: the same colliders, bodies and layers, in the same order.
+        for (Entry& e : entries_)
+            Place(e);
+        return;
+    }
+    hierarchyEpoch_ = hierarchy;
     collidersVersion_ = colliders;
     bodiesVersion_ = bodies;
     entries_.clear();
     poses_.clear();
     index.ForEachEnabled<Collider>([&](Collider* c) {
-        const Transform* t = c->GetTransform();
-        const Pose& p =
-            poses_.emplace_back(Pose{t->LocalToWorldMatrix(), t->Rotation(), t->LossyScale()});
+        poses_.emplace_back();
         Entry e{c,
                 c->AttachedRigidbody(),
                 c->GetGameObject()->Layer(),
@@ -84,14 +91,23 @@ void Physics::Refresh() {
                 {},
                 glm::vec3(0.0f),
                 glm::vec3(0.0f)};
-        e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
-        e.seenCenter = c->center;
-        if (const auto* s = dynamic_cast<const SphereCollider*>(c))
-            e.seenSize = glm::vec3(s->radius);
-        else if (const auto* b = dynamic_cast<const BoxCollider*>(c))
-            e.seenSize = b->size;
+        Place(e);
         entries_.push_back(e);
     });
+}
+
+void Physics::Place(Entry& e) {
+    const Collider* c = e.collider;
+    Pose& p = poses_[e.pose];
+    c->GetTransform()->WorldPose(p.world, p.rotation, p.lossyScale);
+    e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
+    e.seenCenter = c->center;
+    if (e.shape.kind == ColliderShape::Kind::Sphere)
+        e.seenSize = glm::vec3(static_cast<const SphereCollider*>(c)->radius);
+    else if (e.shape.kind == ColliderShape::Kind::Box)
+        e.seenSize = static_cast<const BoxCollider*>(c)->size;
+    else
+        e.seenSize = glm::vec3(0.0f);
 }
 
 const ColliderShape& Physics::ShapeOf(Entry& e) const {
@@ -187,6 +203,79 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
+namespace {
+
+std::size_t SlotOf(const std::pair<std::uint64_t, std::uint64_t>& key, std::size_t mask) {
+    std::uint64_t h = key.first * 0x9e3779b97f4a7c15ull ^ (key.second + 0x632be59bd9b4e019ull);
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h) & mask;
+}
+
+}  // namespace
+
+void Physics::PrepareContacts() {
+    ++step_;
+    contactCount_ = 0;
+    // The pairs of the last step, and as many new ones, must fit in half the table.
+    const std::uint64_t last = step_ - 1;
+    if (contactSlots_.empty() || contactSlotsUsed_ * 2 >= contactSlots_.size()) {
+        contactScratch_.clear();
+        for (const ContactSlot& slot : contactSlots_)
+            if (slot.step == last)
+                contactScratch_.push_back(slot);
+        std::size_t size = contactSlots_.empty() ? 256 : contactSlots_.size();
+        while (contactScratch_.size() * 4 >= size)
+            size *= 2;
+        contactSlots_.assign(size, ContactSlot{0, 0, 0});
+        contactSlotsUsed_ = 0;
+        const std::size_t mask = size - 1;
+        for (const ContactSlot& slot : contactScratch_) {
+            std::size_t i = SlotOf({slot.a, slot.b}, mask);
+            while (contactSlots_[i].step != 0)
+                i = (i + 1) & mask;
+            contactSlots_[i] = slot;
+            ++contactSlotsUsed_;
+        }
+    }
+}
+
+bool Physics::NoteContact(const Pair& key) {
+    ++contactCount_;
+    // A table more than three quarters full grows first (a step with far more new pairs than
+    // the last one had).
+    if ((contactSlotsUsed_ + 1) * 4 > contactSlots_.size() * 3) {
+        contactScratch_.assign(contactSlots_.begin(), contactSlots_.end());
+        contactSlots_.assign(contactSlots_.size() * 2, ContactSlot{0, 0, 0});
+        contactSlotsUsed_ = 0;
+        const std::size_t grownMask = contactSlots_.size() - 1;
+        for (const ContactSlot& slot : contactScratch_) {
+            if (slot.step == 0)
+                continue;
+            std::size_t i = SlotOf({slot.a, slot.b}, grownMask);
+            while (contactSlots_[i].step != 0)
+                i = (i + 1) & grownMask;
+            contactSlots_[i] = slot;
+            ++contactSlotsUsed_;
+        }
+    }
+    const std::size_t mask = contactSlots_.size() - 1;
+    for (std::size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        ContactSlot& slot = contactSlots_[i];
+        if (slot.step == 0) {
+            slot = {key.first, key.second, step_};
+            ++contactSlotsUsed_;
+            return true;
+        }
+        if (slot.a == key.first && slot.b == key.second) {
+            const bool fresh = slot.step + 1 != step_;
+            slot.step = step_;
+            return fresh;
+        }
+    }
+}
+
 void Physics::FixedStep() {
     Refresh();
     for (Entry& e : entries_)
@@ -201,19 +290,16 @@ void Physics::FixedStep() {
         sweep_.push_back({b.center.x - b.extents.x, b.center.x + b.extents.x,
                           static_cast<std::uint32_t>(i), entries_[i].body != nullptr});
     }
-    // Insertion sort: from one step to the next the order barely changes.
-    for (std::size_t i = 1; i < sweep_.size(); ++i) {
-        const SweepItem item = sweep_[i];
-        std::size_t j = i;
-        for (; j > 0 && item.min < sweep_[j - 1].min; --j)
-            sweep_[j] = sweep_[j - 1];
-        sweep_[j] = item;
-    }
+    // By the start of the extent, colliders starting together in their find order: the order
+    // of each tested pair (which one comes first) is the same whatever the sort.
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& x, const SweepItem& y) {
+        return x.min < y.min || (x.min == y.min && x.entry < y.entry);
+    });
     sweepBodies_.clear();
     for (std::size_t i = 0; i < sweep_.size(); ++i)
         if (sweep_[i].body)
             sweepBodies_.push_back(static_cast<std::uint32_t>(i));
-    now_.clear();
+    PrepareContacts();
     fresh_.clear();
     const std::vector<Entry>& live = entries_;
     auto test = [&](const Entry& a, const Entry& b) {
@@ -221,9 +307,7 @@ void Physics::FixedStep() {
         if (a.body == b.body || !a.shape.bounds.Intersects(b.shape.bounds) ||
             !ColliderShape::Overlap(a.shape, b.shape))
             return;
-        const Pair key = Key(*a.collider, *b.collider);
-        now_.push_back(key);
-        if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+        if (NoteContact(Key(*a.collider, *b.collider)))
             fresh_.emplace_back(a.collider, b.collider);
     };
     std::size_t nextBody = 0;  // the first body after the collider being swept
@@ -240,8 +324,6 @@ void Physics::FixedStep() {
                 test(live[a.entry], live[sweep_[sweepBodies_[k]].entry]);
         }
     }
-    std::sort(now_.begin(), now_.end());
-    contacts_.swap(now_);
 
     // New pairs fire in find order: the pair's first collider first, then by the second.
     const auto before = [](const Collider* x, const Collider* y) {

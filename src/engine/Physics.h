@@ -54,7 +54,7 @@ public:
     void FixedStep() override;
 
     // How many pairs overlapped at the last fixed step.
-    std::size_t ContactCount() const { return contacts_.size(); }
+    std::size_t ContactCount() const { return contactCount_; }
 
 private:
     using Pair = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, smaller first
@@ -79,6 +79,8 @@ private:
     static Physics& Current();
     // Brings the cache in line with the world.
     void Refresh();
+    // The entry's pose and shape where its collider is now.
+    void Place(Entry& entry);
     // The entry's shape with the collider's current fields.
     const ColliderShape& ShapeOf(Entry& entry) const;
     template <class F>
@@ -88,9 +90,27 @@ private:
     std::vector<Entry> entries_;
     std::vector<Pose> poses_;
     std::uint64_t poseEpoch_ = ~std::uint64_t(0);
+    std::uint64_t hierarchyEpoch_ = ~std::uint64_t(0);
     std::uint64_t collidersVersion_ = ~std::uint64_t(0);
     std::uint64_t bodiesVersion_ = ~std::uint64_t(0);
-    std::vector<Pair> contacts_;  // sorted
+    // The pairs that overlapped, by contact ids: an open-addressing table whose slots remember
+    // the last step a pair was seen at, so a step looks each overlapping pair up once (a pair
+    // seen at the previous step is no first contact) and never sorts or erases. Slots of pairs
+    // gone are dropped when the table is rebuilt, once it is half full.
+    struct ContactSlot {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::uint64_t step;  // 0: empty
+    };
+    // Marks the pair as overlapping at this step; true when it did not at the previous one.
+    bool NoteContact(const Pair& key);
+    // Before a step: room for every pair of the last step and as many new ones.
+    void PrepareContacts();
+    std::vector<ContactSlot> contactSlots_;
+    std::vector<ContactSlot> contactScratch_;
+    std::size_t contactSlotsUsed_ = 0;
+    std::size_t contactCount_ = 0;
+    std::uint64_t step_ = 0;
     // One collider of the sweep: its box's extent along the sweep axis, and whether it has a
     // body. The step's scratch lists keep their room, so a step allocates nothing once warm.
     struct SweepItem {
@@ -101,7 +121,6 @@ private:
     };
     std::vector<SweepItem> sweep_;
     std::vector<std::uint32_t> sweepBodies_;  // places in sweep_ of the items with a body
-    std::vector<Pair> now_;
     std::vector<std::pair<Collider*, Collider*>> fresh_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles_;
 };

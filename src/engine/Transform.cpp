@@ -57,14 +57,58 @@ glm::vec3 Transform::StoredLossyScale() const {
     return p ? p->StoredLossyScale() * localScale_ : localScale_;
 }
 
+bool Transform::PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const {
+    if (derivesPose_)
+        return false;
+    const Transform* p = ParentTransform();
+    if (p == nullptr) {
+        world = StoredLocalMatrix();
+        rotation = localRotation_;
+        lossyScale = localScale_;
+        return true;
+    }
+    if (!p->PlainWorldPose(world, rotation, lossyScale))
+        return false;
+    world = world * StoredLocalMatrix();
+    rotation = glm::normalize(rotation * localRotation_);
+    lossyScale = lossyScale * localScale_;
+    return true;
+}
+
+bool Transform::PlainRotation(glm::quat& rotation) const {
+    if (derivesPose_)
+        return false;
+    const Transform* p = ParentTransform();
+    if (p == nullptr) {
+        rotation = localRotation_;
+        return true;
+    }
+    if (!p->PlainRotation(rotation))
+        return false;
+    rotation = glm::normalize(rotation * localRotation_);
+    return true;
+}
+
+void Transform::WorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const {
+    if (PlainWorldPose(world, rotation, lossyScale))
+        return;
+    RefreshWorld();
+    world = StoredLocalToWorld();
+    rotation = StoredRotation();
+    lossyScale = StoredLossyScale();
+}
+
 glm::mat4 Transform::LocalMatrix() const {
     RefreshLocal();
     return StoredLocalMatrix();
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    RefreshWorld();
-    return StoredLocalToWorld();
+    glm::mat4 world;
+    glm::quat rotation;
+    glm::vec3 lossyScale;
+    WorldPose(world, rotation, lossyScale);
+    return world;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -72,14 +116,27 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::Position() const {
-    RefreshWorld();
     // Parent by parent, nearest first: scale, rotation, translation. The same point as the
     // parents' matrix product, without building the matrices (positions are read on every
-    // battle path).
-    glm::vec3 point = localPosition_;
-    for (const Transform* t = ParentTransform(); t; t = t->ParentTransform())
-        point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
-    return point;
+    // battle path). A widget on the way is brought up to date first, and the walk begins again.
+    bool refreshed = false;
+    for (;;) {
+        if (derivesPose_ && !refreshed) {
+            RefreshWorld();
+            refreshed = true;
+        }
+        glm::vec3 point = localPosition_;
+        const Transform* t = ParentTransform();
+        for (; t; t = t->ParentTransform()) {
+            if (t->derivesPose_ && !refreshed)
+                break;
+            point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+        }
+        if (t == nullptr)
+            return point;
+        RefreshWorld();
+        refreshed = true;
+    }
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -100,7 +157,12 @@ void Transform::SetPosition(const glm::vec3& world) {
         }
         chain[depth++] = t;
     }
-    p->RefreshWorld();
+    for (int i = 0; i < depth; ++i) {
+        if (chain[i]->derivesPose_) {
+            p->RefreshWorld();
+            break;
+        }
+    }
     glm::vec3 point = world;
     for (int i = depth; i-- > 0;) {
         const Transform* t = chain[i];
@@ -110,6 +172,9 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::Rotation() const {
+    glm::quat rotation;
+    if (PlainRotation(rotation))
+        return rotation;
     RefreshWorld();
     return StoredRotation();
 }

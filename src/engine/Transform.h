@@ -59,6 +59,13 @@ public:
     // Code that writes the local fields directly calls NotePoseChange.
     static std::uint64_t PoseEpoch() { return poseEpoch_; }
     static void NotePoseChange() { ++poseEpoch_; }
+    // A count that changes whenever any object's parent or layer changes (the pose count changes
+    // with it), for caches of what follows from the hierarchy (a collider's rigid body).
+    static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
+    static void NoteHierarchyChange() {
+        ++hierarchyEpoch_;
+        NotePoseChange();
+    }
 
     // World values, current at every read (widgets anywhere above are brought up to date).
     glm::vec3 Position() const;
@@ -69,6 +76,9 @@ public:
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
     // The product of the scales up the hierarchy (per axis; exact without rotated skew).
     glm::vec3 LossyScale() const;
+    // LocalToWorldMatrix(), Rotation() and LossyScale() at once, in one walk up the hierarchy
+    // (physics reads the three for every collider at every step).
+    void WorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const;
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorldMatrix() const;
@@ -102,6 +112,7 @@ protected:
     virtual void RefreshDerivedPose() const {}
 
     inline static std::uint64_t poseEpoch_ = 0;
+    inline static std::uint64_t hierarchyEpoch_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
@@ -113,6 +124,10 @@ private:
     }
     // Brings this transform and every ancestor up to date.
     void RefreshWorld() const;
+    // The same computations as the stored ones below, for a hierarchy in which no transform
+    // derives its pose (nothing to refresh): false, with nothing computed, when one does.
+    bool PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const;
+    bool PlainRotation(glm::quat& rotation) const;
     // The computations over the stored values, without refreshing.
     glm::mat4 StoredLocalMatrix() const;
     glm::mat4 StoredLocalToWorld() const;

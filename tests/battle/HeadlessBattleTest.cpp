@@ -1,6 +1,7 @@
 // The battle scene run headless: every mode it plays comes to an end, and the same seed gives
 // the same battle, frame for frame.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,7 @@ TEST_F(HeadlessBattleTest, EveryModeEndsOnItsResultPopup) {
         {"stage", "IngameResultPopup"}, {"gold", "IngameResultPopup"},
         {"gem", "IngameResultPopup"},   {"event", "IngameResultPopup"},
         {"raid", "RaidResultPopup"},    {"arena", "ArenaResultPopup"},
+        {"hero", "ArenaResultPopup"},
     };
     for (const auto& [name, popup] : modes) {
         HeadlessBattleOptions options;
@@ -41,19 +43,28 @@ TEST_F(HeadlessBattleTest, EveryModeEndsOnItsResultPopup) {
 }
 
 TEST_F(HeadlessBattleTest, TheSameSeedGivesTheSameChecksum) {
-    HeadlessBattleOptions options;
-    options.mode = ZUG::eIngameModeType::ArenaAtt;
-    options.seed = 42;
-    options.speed = 2;
-    const HeadlessBattleResult first = Play(options);
-    const HeadlessBattleResult second = Play(options);
-    ASSERT_TRUE(first.ended);
-    EXPECT_EQ(first.checksum, second.checksum);
-    EXPECT_EQ(first.frames, second.frames);
-    EXPECT_EQ(first.timeline, second.timeline);
-    // At the double speed a frame carries twice its real time of game time.
-    EXPECT_DOUBLE_EQ(first.gameSeconds,
-                     2.0 * HeadlessBattle::kFrameSeconds * static_cast<double>(first.frames));
+    struct Case {
+        const char* mode;
+        int speed;
+        std::uint32_t seed;
+    };
+    for (const Case& c : {Case{"arena", 2, 42}, Case{"hero", 1, 42}, Case{"hero", 2, 7}}) {
+        HeadlessBattleOptions options;
+        options.mode = HeadlessBattle::ModeOfName(c.mode);
+        options.seed = c.seed;
+        options.speed = c.speed;
+        const HeadlessBattleResult first = Play(options);
+        const HeadlessBattleResult second = Play(options);
+        ASSERT_EQ(first.error, "") << c.mode;
+        ASSERT_TRUE(first.ended) << c.mode;
+        EXPECT_EQ(first.checksum, second.checksum) << c.mode << " x" << c.speed;
+        EXPECT_EQ(first.frames, second.frames) << c.mode << " x" << c.speed;
+        EXPECT_EQ(first.timeline, second.timeline) << c.mode << " x" << c.speed;
+        // A frame carries its real time times the speed of game time.
+        EXPECT_DOUBLE_EQ(first.gameSeconds, c.speed * HeadlessBattle::kFrameSeconds *
+                                                static_cast<double>(first.frames))
+            << c.mode << " x" << c.speed;
+    }
 }
 
 }  // namespace

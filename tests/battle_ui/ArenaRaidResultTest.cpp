@@ -8,11 +8,13 @@
 
 #include "battle/BattleSceneFixture.h"
 #include "battle_ui/ArenaResultPopup.h"
+#include "battle_ui/ArmyUIUnit.h"
 #include "battle_ui/BattleInfoListUnit.h"
 #include "battle_ui/BattleInfoPopup.h"
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/IngameResultPopup.h"
 #include "battle_ui/RaidResultPopup.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "events/RaidInfo.h"
@@ -162,9 +164,12 @@ TEST_F(ResultSheetsTest, ArenaResultsShowTheirGroupAndTheScoreChange) {
         SCOPED_TRACE(c.name);
         Restart();
         Prepare();
+        engine::PlayerPrefs::DeleteAll();
         FightArena(c.result, c.scoreReply, "0");
         ArenaResultPopup* popup = Open<ArenaResultPopup>();
         ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
         EXPECT_EQ(Shown(popup->VictoryParent), c.result == eBattleResult::Victory);
         EXPECT_EQ(Shown(popup->DefeatedParent), c.result == eBattleResult::Defeated);
         EXPECT_EQ(Shown(popup->DrawParent), c.result == eBattleResult::Draw);
@@ -261,9 +266,15 @@ TEST_F(ResultSheetsTest, RaidPopupShowsTheResultTheDamageAndTheReward) {
         SCOPED_TRACE(c.name);
         Restart();
         Prepare();
+        engine::PlayerPrefs::DeleteAll();
         FightRaid(c.result, c.item, 1200, c.tickets);
         RaidResultPopup* popup = Open<RaidResultPopup>();
         ASSERT_NE(popup, nullptr);
+        // Opening the popup saves the speed and the automatic-skill switch.
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleAutoSkillSaveKey)));
+        EXPECT_TRUE(
+            engine::PlayerPrefs::HasKey(std::string(BattleManager::BattleTimeScaleSaveKey)));
         EXPECT_FLOAT_EQ(popup->GetTransform()->LocalScale().x, 0.5f);
         EXPECT_EQ(popup->DamageCount->text, "1,234,567");
         EXPECT_EQ(Shown(popup->VictoryParent), c.result == eBattleResult::Victory);
@@ -369,6 +380,15 @@ TEST_F(ResultSheetsTest, TheSheetListsDamageDealersByDamageAndIsBuiltOnce) {
     EXPECT_NE(row(1)->UnitName->text.find(" x2"), std::string::npos);
     EXPECT_EQ(row(0)->UnitName->text.find(" x"), std::string::npos);
     EXPECT_EQ(row(0)->UnitType->text, LocalManager::GetStr("20409"));
+    // Each row's card shows its character, at 0.4 scale.
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* card = row(i)->BattleInfoArmyUI.Get();
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->GetComponent<ArmyUIUnit>(), nullptr);
+        EXPECT_EQ(card->FindChild("Name")->GetComponent<engine::Text>()->text,
+                  row(i)->UnitName->text.substr(0, row(i)->UnitName->text.find(" x")));
+        EXPECT_EQ(card->GetTransform()->LocalScale(), glm::vec3(0.4f));
+    }
 
     // It slides in from its away position to the centre over 1.5 s.
     auto* rect = dynamic_cast<engine::RectTransform*>(sheet->GetTransform());

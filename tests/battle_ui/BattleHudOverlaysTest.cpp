@@ -141,10 +141,12 @@ TEST_F(BattleHudOverlaysTest, TheBuffButtonsShowOnePanelAtATime) {
         bool buffShown;
         bool debuffShown;
     };
+    // A shown panel hides at any press, its own button's included, so a tap on the button of
+    // the panel that is up hides it at the press and shows it again, filled anew, at the click.
     const std::vector<Step> steps = {
-        {hud.BuffStateBtn.Get(), true, false},    {hud.DeBuffStateBtn.Get(), false, true},
-        {hud.DeBuffStateBtn.Get(), false, false}, {hud.BuffStateBtn.Get(), true, false},
-        {hud.BuffStateBtn.Get(), false, false},
+        {hud.BuffStateBtn.Get(), true, false},   {hud.DeBuffStateBtn.Get(), false, true},
+        {hud.DeBuffStateBtn.Get(), false, true}, {hud.BuffStateBtn.Get(), true, false},
+        {hud.BuffStateBtn.Get(), true, false},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);

@@ -11,6 +11,7 @@
 #include "battle/BattleSceneFixture.h"
 #include "battle_ui/IngameGoldGacha.h"
 #include "battle_ui/IngamePopup.h"
+#include "battle_ui/IngameTutorial.h"
 #include "battle_ui/IngameUnitGachaCard.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -368,6 +369,25 @@ TEST_F(GoldGachaTest, ClosingGivesTheFieldBackAndReopeningKeepsTheSelection) {
     EXPECT_EQ(Window(), first);
     EXPECT_EQ(Window()->GachaCardIndex, 13);
     EXPECT_EQ(Window()->GoldCount->text, "2,500");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GoldGachaTest, TheSummonEndsTheSummonTutorialAndItsFinger) {
+    EnterWith({Row(12, 1, 20)}, {{12, 1000}}, 5000);
+    engine::GameObject* tutorial = engine::GameObject::Create("Tutorial");
+    tutorial->AddComponent<IngameTutorial>()->TutorialMode = ZUG::eIngameTutorial::IngameGacha;
+    Screen().StageTutorial = tutorial;
+    engine::GameObject* finger = engine::GameObject::Create("FingerImgae");
+    finger->SetParent(Screen().UnitGachaBtn->GetGameObject(), false);
+    const engine::Ref<engine::GameObject> tutorialRef = tutorial;
+    const engine::Ref<engine::GameObject> fingerRef = finger;
+    OpenSummon();
+    EXPECT_EQ(tutorialRef.Get(), nullptr);
+    EXPECT_EQ(fingerRef.Get(), nullptr);
+    EXPECT_NE(Window(), nullptr);
 }
 
 }  // namespace

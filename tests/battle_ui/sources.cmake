@@ -1,10 +1,12 @@
 set(SUBSYSTEM_TEST_SOURCES
   ArenaRaidResultTest.cpp
+  AutoClearedResultTest.cpp
   BattleHudOverlaysTest.cpp
   BattleHudRulesTest.cpp
   BattleHudTest.cpp
   BattleLessonsTest.cpp
   BattleWidgetsTest.cpp
+  FormationPanelsTest.cpp
   GoldGachaTest.cpp
   MergeBoardTest.cpp
   StageResultPopupTest.cpp

@@ -78,3 +78,39 @@ TEST(TransformMath, EulerRoundTripAndConventions) {
     t->LookAt({5, 0, 0});
     EXPECT_NEAR(t->Forward().x, 1.0f, 1e-5);
 }
+
+// The main camera is the first object in find order tagged "MainCamera" whose first camera is
+// enabled, on an active object; it follows tags, flags, activity and sibling moves at once.
+TEST(CameraMain, FirstTaggedEnabledCameraInFindOrder) {
+    testsupport::EngineHarness h;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* later = GameObject::Create("Later", rig);
+    GameObject* earlier = GameObject::Create("Earlier", rig);
+    GameObject* untagged = GameObject::Create("Untagged");
+    auto* laterCam = later->AddComponent<Camera>();
+    auto* earlierCam = earlier->AddComponent<Camera>();
+    untagged->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), nullptr);  // no camera is tagged yet
+
+    earlier->SetTag("MainCamera");
+    later->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), laterCam);  // first in sibling order, not in creation order
+    earlier->SetAsFirstSibling();
+    EXPECT_EQ(Camera::Main(), earlierCam);
+    earlierCam->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), laterCam);
+    earlierCam->SetEnabled(true);
+    earlier->SetActive(false);
+    EXPECT_EQ(Camera::Main(), laterCam);
+    earlier->SetActive(true);
+    EXPECT_EQ(Camera::Main(), earlierCam);
+
+    // An object whose first camera is off does not count, even with a second one on.
+    auto* second = earlier->AddComponent<Camera>();
+    earlierCam->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), laterCam);
+    ASSERT_TRUE(second->Enabled());
+    rig->SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}

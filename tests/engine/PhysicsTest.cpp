@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +136,62 @@ TEST(Contacts, FireAgainOnlyAfterThePairSeparated) {
     EXPECT_EQ(LogOf(a).size(), 3u);
 }
 
+// Hundreds of pairs at once, coming and going over many steps (and colliders switched off and
+// on, which makes their pairs new): the contact count and every first contact follow a plain
+// pair-by-pair check of the positions, while the pair table grows and sheds the pairs that went.
+TEST(Contacts, CrowdsFireEachFirstContactOnce) {
+    testsupport::EngineHarness h;
+    constexpr int kBalls = 120;
+    constexpr float kSpacing = 0.25f;  // radius 0.5: four neighbours on each side overlap
+    std::vector<GameObject*> balls;
+    std::vector<glm::vec3> at;
+    for (int i = 0; i < kBalls; ++i) {
+        at.emplace_back(static_cast<float>(i) * kSpacing, 0.0f, 0.0f);
+        balls.push_back(Ball("B" + std::to_string(i), at.back(), 0.5f, true));
+    }
+    std::vector<std::vector<bool>> before(kBalls, std::vector<bool>(kBalls, false));
+    std::vector<std::size_t> expected(kBalls, 0);
+    std::uint32_t seed = 7;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        // After the first step a third of the balls, chosen by a fixed sequence, move to one of
+        // two rows.
+        for (int i = 0; step > 0 && i < kBalls; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            if ((seed >> 16) % 3 != 0)
+                continue;
+            at[i].z = (seed >> 8) % 2 == 0 ? 0.0f : 3.0f;
+            balls[i]->GetTransform()->SetPosition(at[i]);
+        }
+        // Three balls a step are switched off and on: their pairs are new ones.
+        for (int k = 0; step > 0 && k < 3; ++k) {
+            const int i = (step * 7 + k * 41) % kBalls;
+            auto* collider = balls[i]->GetComponent<SphereCollider>();
+            collider->SetEnabled(false);
+            collider->SetEnabled(true);
+            for (int j = 0; j < kBalls; ++j)
+                before[std::min(i, j)][std::max(i, j)] = false;
+        }
+        FixedStep(h);
+        std::size_t pairs = 0;
+        for (int i = 0; i < kBalls; ++i) {
+            for (int j = i + 1; j < kBalls; ++j) {
+                const glm::vec3 d = at[i] - at[j];
+                const bool now = glm::dot(d, d) <= 1.0f;
+                if (now && !before[i][j]) {
+                    ++expected[i];
+                    ++expected[j];
+                }
+                before[i][j] = now;
+                pairs += now ? 1 : 0;
+            }
+        }
+        ASSERT_EQ(h.GetEngine().GetModule<Physics>()->ContactCount(), pairs);
+    }
+    for (int i = 0; i < kBalls; ++i)
+        EXPECT_EQ(LogOf(balls[i]).size(), expected[i]) << "ball " << i;
+}
+
 TEST(Contacts, NeedARigidBodyOwnOrAncestors) {
     testsupport::EngineHarness h;
     // Neither has a body: nothing.
@@ -167,6 +225,32 @@ TEST(Contacts, NeedARigidBodyOwnOrAncestors) {
     FixedStep(h);
     EXPECT_EQ(LogOf(child), Strings{});
     EXPECT_EQ(LogOf(second), (Strings{"collision:A", "collision:B"}));
+}
+
+// Moving a collider under or away from a rigid body, with nothing else changing, changes its
+// body at the next step: the pair it makes with a bodiless collider starts and ends with it.
+TEST(Contacts, FollowABodyGainedOrLostByReparenting) {
+    testsupport::EngineHarness h;
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, false);
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetPosition({50, 0, 0});
+    holder->AddComponent<Rigidbody>();
+    FixedStep(h);
+    FixedStep(h);
+    Physics* physics = h.GetEngine().GetModule<Physics>();
+    EXPECT_EQ(physics->ContactCount(), 0u);
+
+    b->SetParent(holder);  // keeps its world place, now with the holder's body
+    FixedStep(h);
+    EXPECT_EQ(physics->ContactCount(), 1u);
+    EXPECT_EQ(LogOf(a), Strings{"collision:B"});
+    b->SetParent(nullptr);
+    FixedStep(h);
+    EXPECT_EQ(physics->ContactCount(), 0u);
+    b->SetParent(holder);
+    FixedStep(h);
+    EXPECT_EQ(LogOf(a), (Strings{"collision:B", "collision:B"}));
 }
 
 TEST(Contacts, DisabledOrInactiveCollidersLeaveTheirPairs) {
