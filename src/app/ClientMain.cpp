@@ -1,14 +1,23 @@
-// The headless client: boots the engine on the built resource folder and steps frames.
+// The headless client: boots the engine on the built resource folder and steps frames, or, with
+// --play, plays the main road against the local game server with a scripted player (--interactive:
+// a person chooses each tap on stdin). Exit codes: 0 done, 1 a wrong step or an error, 2 a bad
+// command line or resource folder, 3 stopped by the person.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "app/RoadPlayer.h"
 #include "boot/GameBoot.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "foundation/CharacterDatas.h"
@@ -25,6 +34,14 @@ struct Options {
     long frames = 120;
     /// The local profile: the local game server's settings overlay (its pin and loopback hosts).
     std::string localSettings;
+    /// The local server's port (the local profile).
+    long port = 15000;
+    /// Play the main road (needs the local profile).
+    bool play = false;
+    bool interactive = false;
+    /// The client's data folder; empty: the platform's (a fresh temporary one for the road, so
+    /// that every road is a first start).
+    std::string data;
 };
 
 Options Parse(int argc, char** argv) {
@@ -36,8 +53,107 @@ Options Parse(int argc, char** argv) {
             o.frames = std::strtol(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--local") && i + 1 < argc)
             o.localSettings = argv[++i];
+        else if (!std::strcmp(argv[i], "--port") && i + 1 < argc)
+            o.port = std::strtol(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--data") && i + 1 < argc)
+            o.data = argv[++i];
+        else if (!std::strcmp(argv[i], "--play"))
+            o.play = true;
+        else if (!std::strcmp(argv[i], "--interactive"))
+            o.play = o.interactive = true;
     }
     return o;
+}
+
+/// A fresh folder under the temporary folder, removed when the object goes.
+class FreshFolder {
+public:
+    FreshFolder() {
+        std::random_device device;
+        const auto base = std::filesystem::temp_directory_path();
+        std::error_code ec;
+        do {
+            path_ = base / ("zug-play-" + std::to_string(device()));
+        } while (!std::filesystem::create_directory(path_, ec));
+    }
+    ~FreshFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// The person's choice of the next tap, read from stdin.
+std::string AskForTap(const std::vector<std::string>& names, const std::string& expected) {
+    std::printf("\nwidgets that take a tap now:\n");
+    for (const std::string& name : names)
+        std::printf("  %s\n", name.c_str());
+    std::printf("tap which? (enter: %s, q: quit) > ", expected.c_str());
+    std::fflush(stdout);
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return "q";
+    return line;
+}
+
+int PlayRoad(const Options& options) {
+    if (options.localSettings.empty()) {
+        std::fprintf(stderr, "zug: the road needs the local profile: --local <overlay>\n");
+        return 2;
+    }
+    if (options.port <= 0 || options.port > 65535) {
+        std::fprintf(stderr, "zug: no such port\n");
+        return 2;
+    }
+    std::optional<FreshFolder> fresh;
+    if (options.data.empty())
+        fresh.emplace();
+    engine::EngineConfig config;
+    config.resourceFolder = options.resources;
+    auto input = std::make_unique<engine::ScriptedInput>();
+    engine::ScriptedInput& scripted = *input;
+    config.input = std::move(input);
+    auto app = std::make_unique<engine::ApplicationServices>();
+    app->persistentDataPath = fresh ? fresh->Path().string() : options.data;
+    config.preferences =
+        std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
+    config.application = std::move(app);
+    engine::Engine engine(std::move(config));
+    if (!GameBoot::Boot({.language = "en"}).tablesLoaded) {
+        std::fprintf(stderr, "zug: the static tables did not load\n");
+        return 1;
+    }
+    const std::string refused = RoadPlayer::UseLocalProfile(
+        options.localSettings, static_cast<std::uint16_t>(options.port));
+    if (!refused.empty()) {
+        std::fprintf(stderr, "zug: the local settings do not read: %s\n", refused.c_str());
+        return 1;
+    }
+    RoadOptions road;
+    if (options.interactive)
+        road.choose = AskForTap;
+    const RoadResult result = RoadPlayer(engine, scripted, std::move(road)).Play();
+    engine.Shutdown();
+    switch (result.outcome) {
+        case RoadResult::Outcome::Done:
+            std::printf("\nzug: the road is done; server user %s\n", result.userId.c_str());
+            return 0;
+        case RoadResult::Outcome::Quit:
+            std::printf("\nzug: stopped; server user %s\n",
+                        result.userId.empty() ? "-" : result.userId.c_str());
+            return 3;
+        case RoadResult::Outcome::WrongStep:
+            break;
+    }
+    std::fprintf(stderr, "\nzug: wrong step at %s\n", result.failure.c_str());
+    if (!result.userId.empty())
+        std::printf("zug: server user %s\n", result.userId.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -51,6 +167,14 @@ int main(int argc, char** argv) {
                      " (the build makes it at build/<config>/resources; ./zug play does this)\n",
                      options.resources.c_str());
         return 2;
+    }
+    if (options.play) {
+        try {
+            return PlayRoad(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zug: %s\n", e.what());
+            return 1;
+        }
     }
     try {
         engine::EngineConfig config;

@@ -1,5 +1,6 @@
 // The local game server: `zug_server [--data <folder>] [--resources <folder>] [--port <n>]`.
-// Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM.
+// Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM. `zug_server [--data <folder>] --show
+// <user>` prints what the store holds of one user and exits.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "server/ServerCertificate.h"
 #include "server/ServerContent.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerHoldings.h"
 #include "server/ServerRules.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     fs::path data = DefaultDataDirectory();
     fs::path resources = "resources";
     long port = 15000;
+    const char* show = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
             data = argv[++i];
@@ -43,16 +46,42 @@ int main(int argc, char** argv) {
             resources = argv[++i];
         } else if (!std::strcmp(argv[i], "--port") && i + 1 < argc) {
             port = std::strtol(argv[++i], nullptr, 10);
+        } else if (!std::strcmp(argv[i], "--show") && i + 1 < argc) {
+            show = argv[++i];
         } else {
             std::fprintf(stderr,
                          "usage: zug_server [--data <folder>] [--resources <folder>] "
-                         "[--port <n>]\n");
+                         "[--port <n>] | [--data <folder>] --show <user>\n");
             return 2;
         }
     }
     if (port < 0 || port > 65535) {
         std::fprintf(stderr, "zug_server: no such port\n");
         return 2;
+    }
+    if (show != nullptr) {
+        const fs::path file = data / "zug.sqlite3";
+        char* end = nullptr;
+        const long long usn = std::strtoll(show, &end, 10);
+        std::error_code ec;
+        if (end == show || *end != '\0' || !fs::is_regular_file(file, ec)) {
+            std::fprintf(stderr, "zug_server: no user %s in %s\n", show, file.string().c_str());
+            return 1;
+        }
+        try {
+            ServerDatabase database(file);
+            ServerHoldings holdings;
+            if (!ServerHoldings::Read(database, usn, holdings)) {
+                std::fprintf(stderr, "zug_server: no user %s in %s\n", show, file.string().c_str());
+                return 1;
+            }
+            std::printf("the server holds (%s):\n%s", file.string().c_str(),
+                        holdings.Describe().c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zug_server: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     // Signals are taken by this thread alone (sigwait below), not by the listener's threads.
     sigset_t signals;

@@ -1,0 +1,495 @@
+#include "app/RoadPlayer.h"
+
+#include <chrono>
+#include <exception>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "battle/BattleManager.h"
+#include "battle/PickingManager.h"
+#include "battle/ReciveStageReward.h"
+#include "battle/Tile.h"
+#include "battle_ui/IngamePopup.h"
+#include "battle_ui/IngameResultPopup.h"
+#include "battle_ui/StageUIController.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/RectTransformUtility.h"
+#include "engine/SceneManager.h"
+#include "engine/Selectable.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/WidgetTreeDump.h"
+#include "enums/BoardEnums.h"
+#include "foundation/CheckPopupUI.h"
+#include "foundation/NoticePopupUI.h"
+#include "foundation/PopupSimple.h"
+#include "platform/BuildSettings.h"
+#include "platform/CurlTransport.h"
+#include "platform/WebTransportModule.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr const char* kLoginScene = "LoginScene";
+constexpr const char* kLobbyScene = "LobbyScene";
+constexpr const char* kStageScene = "StageScene";
+/// Frames without a running transfer after which a batch of requests counts as answered (a
+/// reply's handler may start the next request in the frame after it).
+constexpr int kQuietFrames = 8;
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::GameObject* o = object.Parent(); o != nullptr; o = o->Parent())
+        path = o->Name() + "/" + path;
+    return path;
+}
+
+bool EndsWithPath(std::string_view full, std::string_view tail) {
+    if (full == tail)
+        return true;
+    return full.size() > tail.size() && full.ends_with(tail) &&
+           full[full.size() - tail.size() - 1] == '/';
+}
+
+void Collect(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+    out.push_back(&object);
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (engine::GameObject* child = object.GetChild(i))
+            Collect(*child, out);
+}
+
+/// Every object of the loaded scenes and of the canvases that outlive them.
+std::vector<engine::GameObject*> AllObjects() {
+    std::vector<engine::GameObject*> roots = engine::SceneManager::GetActiveScene().RootObjects();
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInDrawOrder()) {
+        engine::GameObject* root = canvas->GetGameObject();
+        while (root->Parent() != nullptr)
+            root = root->Parent();
+        bool known = false;
+        for (const engine::GameObject* r : roots)
+            known = known || r == root;
+        if (!known)
+            roots.push_back(root);
+    }
+    std::vector<engine::GameObject*> all;
+    for (engine::GameObject* root : roots)
+        Collect(*root, all);
+    return all;
+}
+
+/// The shown object whose path is `path` or ends in it; nullptr when none is shown.
+engine::GameObject* FindShown(const std::string& path) {
+    for (engine::GameObject* o : AllObjects())
+        if (o->ActiveInHierarchy() && EndsWithPath(PathOf(*o), path))
+            return o;
+    return nullptr;
+}
+
+bool Shown(const std::string& path) {
+    return FindShown(path) != nullptr;
+}
+
+std::string SceneName() {
+    return engine::SceneManager::GetActiveScene().Name();
+}
+
+/// The texts shown under an object, joined.
+std::string TextsUnder(const engine::GameObject& object) {
+    std::string out;
+    for (const engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
+        if (text->text.empty())
+            continue;
+        out += (out.empty() ? "" : " | ") + text->text;
+    }
+    return out;
+}
+
+}  // namespace
+
+RoadPlayer::RoadPlayer(engine::Engine& engine, engine::ScriptedInput& input, RoadOptions options)
+    : engine_(engine), input_(input), options_(std::move(options)) {}
+
+std::string RoadPlayer::UseLocalProfile(const std::string& overlayPath, std::uint16_t port) {
+    try {
+        platform::BuildSettings settings = platform::BuildSettings::Current();
+        settings.Overlay(platform::BuildSettings::LoadFile(overlayPath));
+        // The platform's launching answer names the server the client talks to: in the local
+        // profile that is the local server, whatever the shipped settings name.
+        settings.Set("launchingServerHost", "127.0.0.1");
+        settings.Set("launchingServerPort", std::to_string(port));
+        settings.Set("serverPort", std::to_string(port));
+        platform::BuildSettings::SetCurrent(std::move(settings));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// --- Stepping and waiting ----------------------------------------------------------------------
+
+void RoadPlayer::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        engine_.StepFrame(kFrameSeconds);
+}
+
+void RoadPlayer::WaitFor(const std::string& what, const std::function<bool()>& predicate) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(options_.replySeconds));
+    while (!predicate()) {
+        const std::string notice = NoticeShown();
+        if (!notice.empty())
+            throw WrongStep{"the client showed a notice instead of " + what + ": \"" + notice +
+                            "\""};
+        if (std::chrono::steady_clock::now() > deadline)
+            throw WrongStep{"timed out waiting for " + what};
+        engine_.StepFrame(kFrameSeconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void RoadPlayer::WaitForQuiet(const std::string& what) {
+    int quiet = 0;
+    WaitFor(what, [&] {
+        quiet = transport_->ActiveTransfers() == 0 ? quiet + 1 : 0;
+        return quiet >= kQuietFrames;
+    });
+}
+
+std::string RoadPlayer::NoticeShown() const {
+    for (const PopupSimple* popup : engine::Object::FindObjectsOfType<PopupSimple>())
+        if (popup->isActive && popup->txtMessage)
+            return popup->txtMessage->text;
+    for (const NoticePopupUI* notice : engine::Object::FindObjectsOfType<NoticePopupUI>())
+        if (notice->_txt)
+            return notice->_txt->text;
+    if (const CheckPopupUI* check = engine::Object::FindObjectOfType<CheckPopupUI>())
+        return TextsUnder(*check->GetGameObject());
+    if (const IngamePopup* popup = engine::Object::FindObjectOfType<IngamePopup>())
+        return TextsUnder(*popup->GetGameObject());
+    return "";
+}
+
+// --- Screens and taps --------------------------------------------------------------------------
+
+void RoadPlayer::Step(const std::string& name) {
+    if (options_.beforeStep)
+        options_.beforeStep(name);
+    std::fprintf(options_.out, "\n== %s\n", name.c_str());
+    std::fflush(options_.out);
+}
+
+void RoadPlayer::Screen(const std::string& title) {
+    std::fprintf(options_.out, "-- screen: %s (scene \"%s\")\n%s", title.c_str(),
+                 SceneName().c_str(), engine::WidgetTreeDump::Describe().c_str());
+    std::fflush(options_.out);
+}
+
+void RoadPlayer::TapObject(const engine::GameObject& widget) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(widget.GetTransform());
+    if (rect == nullptr)
+        throw WrongStep{"\"" + PathOf(widget) + "\" is not a widget"};
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const auto* canvas = widget.GetComponentInParent<engine::Canvas>(true);
+    const engine::Camera* camera = canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+    const glm::vec2 point = engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+    // A covered widget does not take the tap: what lies on top is named.
+    if (const auto* events = engine::EventSystem::Current()) {
+        const engine::RaycastResult top = events->Raycast(point);
+        bool reached = false;
+        for (const engine::GameObject* o = top.gameObject; o != nullptr && !reached;
+             o = o->Parent())
+            reached = o == &widget;
+        if (!reached)
+            throw WrongStep{"tapping \"" + PathOf(widget) + "\" reaches " +
+                            (top.gameObject ? "\"" + PathOf(*top.gameObject) + "\" on top of it"
+                                            : std::string("nothing"))};
+    }
+    std::fprintf(options_.out, "tap %s\n", PathOf(widget).c_str());
+    input_.Press(point).Release();
+    while (input_.QueuedFrames() > 0)
+        engine_.StepFrame(kFrameSeconds);
+    engine_.StepFrame(kFrameSeconds);
+}
+
+void RoadPlayer::TapChest() {
+    engine::GameObject* chest = FindShown("Lobby3D/IdleChest");
+    engine::Camera* camera = engine::Camera::Main();
+    if (chest == nullptr || camera == nullptr)
+        throw WrongStep{"no idle chest in the 3D lobby"};
+    const glm::vec3 point = camera->WorldToScreenPoint(chest->GetTransform()->Position());
+    std::fprintf(options_.out, "tap %s (3D, through the camera's ray)\n", PathOf(*chest).c_str());
+    input_.Press({point.x, point.y}).Release();
+    while (input_.QueuedFrames() > 0)
+        engine_.StepFrame(kFrameSeconds);
+    engine_.StepFrame(kFrameSeconds);
+}
+
+void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done) {
+    for (;;) {
+        std::string chosen = path;
+        if (options_.choose) {
+            std::vector<std::string> names;
+            for (const engine::Selectable* s :
+                 engine::Object::FindObjectsOfType<engine::Selectable>())
+                if (s->IsInteractable())
+                    names.push_back(PathOf(*s->GetGameObject()));
+            if (SceneName() == kLobbyScene && Shown("Lobby3D/IdleChest"))
+                names.push_back("IdleChest");
+            chosen = options_.choose(names, path);
+            if (chosen == "q")
+                throw QuitRoad{};
+            if (chosen.empty())
+                chosen = path;
+        }
+        if (chosen == "IdleChest") {
+            TapChest();
+        } else {
+            engine::GameObject* widget = FindShown(chosen);
+            if (widget == nullptr) {
+                if (options_.choose && chosen != path) {
+                    std::fprintf(options_.out, "no widget \"%s\" is shown\n", chosen.c_str());
+                    continue;
+                }
+                throw WrongStep{
+                    "the widget \"" + chosen + "\" is not shown" +
+                    (NoticeShown().empty() ? "" : "; the client shows \"" + NoticeShown() + "\"")};
+            }
+            TapObject(*widget);
+        }
+        // The person may look around first: the road goes on once the step's tap was made.
+        if (!options_.choose || chosen == path || (done && done()))
+            return;
+        Screen("after the tap on " + chosen);
+    }
+}
+
+// --- The road ----------------------------------------------------------------------------------
+
+void RoadPlayer::FirstStart() {
+    Step("first start");
+    engine::SceneManager::LoadScene(kLoginScene);
+    Frames(2);
+    if (SceneName() != kLoginScene)
+        throw WrongStep{"the login scene did not load"};
+    // The platform's launching answer gives the buttons back.
+    WaitFor("the sign-in buttons", [] {
+        const engine::GameObject* guest = FindShown("Canvas/GuestBtn");
+        const auto* button = guest ? guest->GetComponent<engine::Button>() : nullptr;
+        return button != nullptr && button->interactable;
+    });
+    Screen("login");
+}
+
+void RoadPlayer::Consent() {
+    Step("terms consent and language");
+    Tap("Canvas/GuestBtn", [] { return Shown("Canvas/TermsLanguageUI"); });
+    if (!Shown("Canvas/TermsLanguageUI"))
+        throw WrongStep{"the language picker did not open"};
+    Screen("language");
+    Tap("Canvas/TermsLanguageUI/CheckBtn", [] { return Shown("Canvas/TermsCheckUI"); });
+    if (!Shown("Canvas/TermsCheckUI"))
+        throw WrongStep{"the consent panel did not open"};
+    Screen("terms consent");
+    Tap("Canvas/TermsCheckUI/ServiceCheck/Toggle");
+    Tap("Canvas/TermsCheckUI/PersonalCheck/Toggle");
+    Tap("Canvas/TermsCheckUI/AgreeBtn", [] { return !Shown("Canvas/TermsCheckUI"); });
+}
+
+void RoadPlayer::SignIn() {
+    Step("guest sign-in and server login");
+    WaitFor("the server's login reply", [] {
+        const auto& id = GameData::GetInstance()->userId;
+        return id && !id->empty();
+    });
+    result_.userId = *GameData::GetInstance()->userId;
+    std::fprintf(options_.out, "signed in: user %s\n", result_.userId.c_str());
+    if (options_.beforeStep)
+        options_.beforeStep("logged in");
+    WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
+}
+
+void RoadPlayer::LobbyEntry() {
+    Step("lobby entry");
+    WaitForQuiet("the lobby's requests");
+    Frames(2);
+    idleBefore_ = GameData::GetInstance()->GetIdleChestMinute();
+    std::fprintf(options_.out, "gold %lld, gems %lld, cleared stage %d, idle chest %lld min\n",
+                 static_cast<long long>(GameData::GetInstance()->Coin()),
+                 static_cast<long long>(GameData::GetInstance()->Cash()),
+                 GameData::GetInstance()->clearedStage, static_cast<long long>(idleBefore_));
+    Screen("lobby");
+}
+
+void RoadPlayer::IdleChest() {
+    Step("idle chest");
+    if (options_.choose) {
+        Tap("IdleChest", [] { return Shown("IdleBoxRewardPopup"); });
+    } else {
+        TapChest();
+    }
+    if (!Shown("IdleBoxRewardPopup"))
+        throw WrongStep{"the idle chest popup did not open"};
+    Screen("idle chest");
+    const engine::GameObject* open = FindShown("IdleBoxRewardPopup/OpenBtn");
+    const auto* button = open ? open->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr || !button->interactable) {
+        // Nothing piled up since the last collection (a new player's chest starts empty).
+        std::fprintf(options_.out, "the chest holds nothing yet; closing it\n");
+        Tap("IdleBoxRewardPopup/ExitBtn", [] { return !Shown("IdleBoxRewardPopup"); });
+        return;
+    }
+    const std::int64_t gold = GameData::GetInstance()->Coin();
+    Tap("IdleBoxRewardPopup/OpenBtn", [] { return !Shown("IdleBoxRewardPopup"); });
+    WaitForQuiet("the server's word on the collection");
+    if (!NoticeShown().empty())
+        throw WrongStep{"the collection was refused: \"" + NoticeShown() + "\""};
+    std::fprintf(options_.out, "collected: gold %lld -> %lld\n", static_cast<long long>(gold),
+                 static_cast<long long>(GameData::GetInstance()->Coin()));
+    Screen("lobby after the collection");
+}
+
+void RoadPlayer::Battle() {
+    Step("stage battle");
+    Tap("MainLobby/BattleStartButton", [] { return SceneName() == kStageScene; });
+    WaitFor("the battle scene", [] { return SceneName() == kStageScene; });
+    WaitForQuiet("the battle scene's requests");
+    BattleManager* battle = BattleManager::GetInstance();
+    if (battle->EnemySideState != BattleManager::EnemySide::Built)
+        throw WrongStep{"the opposing side was not built"};
+    std::fprintf(options_.out, "placed: %zu units of the player, %zu opposing\n",
+                 battle->FriendList.size(), battle->EnemyList.size());
+    PlaceUnit();
+    Screen("battle board");
+    Tap("Canvas/BeforeBattleUIParent/BattleStartBtn",
+        [battle] { return battle->BattleState != ZUG::eBattleState::BeforeBattle; });
+    if (battle->BattleState == ZUG::eBattleState::BeforeBattle)
+        throw WrongStep{"the battle did not start" +
+                        (NoticeShown().empty() ? "" : ": \"" + NoticeShown() + "\"")};
+    Screen("battle running");
+    const double start = engine::Time::ScaledTime();
+    std::int64_t frames = 0;
+    while (battle->BattleState != ZUG::eBattleState::BattleEnd) {
+        if (engine::Time::ScaledTime() - start > options_.battleSeconds)
+            throw WrongStep{"the battle did not end"};
+        engine_.StepFrame(kFrameSeconds);
+        ++frames;
+    }
+    const char* outcome = battle->BattleResult == ZUG::eBattleResult::Victory    ? "Victory"
+                          : battle->BattleResult == ZUG::eBattleResult::Defeated ? "Defeated"
+                                                                                 : "Draw";
+    std::fprintf(options_.out, "battle ended: %s after %lld frames (%.2f s of game time)\n",
+                 outcome, static_cast<long long>(frames), engine::Time::ScaledTime() - start);
+}
+
+void RoadPlayer::PlaceUnit() {
+    // The player moves the unit of the first tile to a free tile: the deck that the start then
+    // saves is the one placed here.
+    const PickingManager* picking = PickingManager::GetInstance();
+    constexpr int kFrom = 0;
+    constexpr int kTo = 10;
+    const Tile* from = picking->GetTileObject(ZUG::eTileType::PlayerNormal, kFrom);
+    const Tile* to = picking->GetTileObject(ZUG::eTileType::PlayerNormal, kTo);
+    if (from == nullptr || to == nullptr || !from->IsOnUnit() || to->IsOnUnit()) {
+        std::fprintf(options_.out, "the board has no unit on tile %d or no free tile %d\n", kFrom,
+                     kTo);
+        return;
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr)
+        throw WrongStep{"the battle scene has no camera"};
+    const auto screen = [camera, picking](int tile) {
+        const glm::vec3 p =
+            camera->WorldToScreenPoint(picking->GetTilePos(ZUG::eTileType::PlayerNormal, tile));
+        return glm::vec2{p.x, p.y};
+    };
+    const glm::vec2 a = screen(kFrom);
+    const glm::vec2 b = screen(kTo);
+    std::fprintf(options_.out, "drag tile %d -> tile %d\n", kFrom, kTo);
+    constexpr int kSteps = 4;
+    input_.Press(a);
+    for (int i = 1; i <= kSteps; ++i)
+        input_.MoveTo(a + (b - a) * (static_cast<float>(i) / static_cast<float>(kSteps)));
+    input_.Release();
+    while (input_.QueuedFrames() > 0)
+        engine_.StepFrame(kFrameSeconds);
+    Frames(2);
+    if (!to->IsOnUnit())
+        throw WrongStep{"the unit dragged to tile " + std::to_string(kTo) + " is not there"};
+}
+
+void RoadPlayer::Result() {
+    Step("result and rewards");
+    BattleManager* battle = BattleManager::GetInstance();
+    WaitFor("the stage report's reward", [battle] { return battle->CheckStageKillRewardCallback; });
+    WaitForQuiet("the reward requests");
+    if (battle->StageReward) {
+        const ReciveStageReward& r = *battle->StageReward;
+        std::fprintf(options_.out,
+                     "reward: total %d (stage %d, special %d, kills %d, hero kills %d, pets %d, "
+                     "event %d)\n",
+                     r.totalReward, r.stageRewardBasic, r.stageRewardSpecial, r.killReward,
+                     r.killRewardHeroSkill, r.petBonusReward, r.bonusEventReward);
+    }
+    // The battle screen shows its result popup once the reward is in.
+    WaitFor("the result popup",
+            [] { return engine::Object::FindObjectOfType<IngameResultPopup>() != nullptr; });
+    WaitForQuiet("the result popup's requests");
+    Screen("result");
+    const IngameResultPopup* popup = engine::Object::FindObjectOfType<IngameResultPopup>();
+    const engine::Button* ok = popup->OKBtn.Get();
+    if (ok == nullptr || !ok->GetGameObject()->ActiveInHierarchy())
+        throw WrongStep{"the result popup shows no OK button"};
+    Tap(PathOf(*ok->GetGameObject()), [] { return SceneName() == kLobbyScene; });
+}
+
+void RoadPlayer::BackInLobby() {
+    Step("back in the lobby");
+    WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
+    WaitForQuiet("the lobby's requests");
+    Frames(2);
+    std::fprintf(options_.out, "gold %lld, gems %lld, cleared stage %d\n",
+                 static_cast<long long>(GameData::GetInstance()->Coin()),
+                 static_cast<long long>(GameData::GetInstance()->Cash()),
+                 GameData::GetInstance()->clearedStage);
+    Screen("lobby");
+}
+
+RoadResult RoadPlayer::Play() {
+    result_ = {};
+    engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
+    transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
+        engine_, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
+    const std::pair<const char*, void (RoadPlayer::*)()> steps[] = {
+        {"first start", &RoadPlayer::FirstStart}, {"consent", &RoadPlayer::Consent},
+        {"sign-in", &RoadPlayer::SignIn},         {"lobby", &RoadPlayer::LobbyEntry},
+        {"idle chest", &RoadPlayer::IdleChest},   {"battle", &RoadPlayer::Battle},
+        {"result", &RoadPlayer::Result},          {"back in lobby", &RoadPlayer::BackInLobby},
+    };
+    std::string current;
+    try {
+        for (const auto& [name, step] : steps) {
+            current = name;
+            (this->*step)();
+            result_.steps.push_back(name);
+        }
+        result_.outcome = RoadResult::Outcome::Done;
+    } catch (const WrongStep& wrong) {
+        result_.outcome = RoadResult::Outcome::WrongStep;
+        result_.failure = current + ": " + wrong.what;
+        Screen("at the wrong step");
+    } catch (const QuitRoad&) {
+        result_.outcome = RoadResult::Outcome::Quit;
+    }
+    return result_;
+}

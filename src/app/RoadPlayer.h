@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+class ScriptedInput;
+}  // namespace engine
+
+namespace platform {
+class CurlTransport;
+}
+
+/// What the road player is given: how it chooses its taps, where it prints, how long it waits.
+struct RoadOptions {
+    /// The interactive form: called at each tap with the names of the widgets that take the
+    /// pointer now and the one the road expects; returns the name to tap ("" for the expected
+    /// one), or "q" to stop the road. Empty: the scripted player taps the expected widget.
+    std::function<std::string(const std::vector<std::string>& names, const std::string& expected)>
+        choose;
+    /// Called before each step with its name (tests move the server's clock here).
+    std::function<void(const std::string& step)> beforeStep;
+    /// Where the dumps and the step lines go.
+    std::FILE* out = stdout;
+    /// Real seconds a reply may take before the step counts as wrong.
+    double replySeconds = 10.0;
+    /// Game seconds after which a battle that has not ended is a wrong step.
+    double battleSeconds = 600.0;
+};
+
+/// How the road went.
+struct RoadResult {
+    enum class Outcome { Done, WrongStep, Quit };
+    Outcome outcome = Outcome::WrongStep;
+    /// The step that went wrong and why (the notice the client showed, or what was expected).
+    std::string failure;
+    /// The steps finished, in order.
+    std::vector<std::string> steps;
+    /// The user number the server gave at login ("" before it).
+    std::string userId;
+};
+
+/// The main road played headless, as a player plays it: first start, consent and language,
+/// guest sign-in, server login, the lobby and its requests, the idle chest, a normal stage
+/// battle started on the battle screen, its result, and back to the lobby. Every action is a
+/// tap through scripted input, the event system and its ray cast (the 3D chest through the
+/// lobby camera's ray), on widgets found by their path; no handler is called. Frames step at a
+/// fixed frame time; while the client waits for the server, frames step a millisecond apart in
+/// real time until the reply or the timeout. At each screen the widget tree is printed.
+class RoadPlayer {
+public:
+    /// The fixed real time of one frame (as the headless battle steps).
+    static constexpr double kFrameSeconds = 1.0 / 32.0;
+
+    /// The engine must be booted (tables loaded), its input scripted, its build settings the
+    /// local profile's (see UseLocalProfile), with no web transport yet: the road installs the
+    /// real one.
+    RoadPlayer(engine::Engine& engine, engine::ScriptedInput& input, RoadOptions options);
+
+    /// Makes the local game server's overlay part of the current build settings, and points the
+    /// launching address and the server port at the server on 127.0.0.1:`port`. Returns the
+    /// reason when the overlay does not read ("" on success).
+    static std::string UseLocalProfile(const std::string& overlayPath, std::uint16_t port);
+
+    /// Plays the road from the login scene to the lobby after the battle.
+    RoadResult Play();
+
+private:
+    struct WrongStep {
+        std::string what;
+    };
+    struct QuitRoad {};
+
+    void Step(const std::string& name);
+    void Screen(const std::string& title);
+    /// Taps the widget at `path` (a path under any root, or its last names), or in the
+    /// interactive form what the person chooses, until `done` holds (when given).
+    void Tap(const std::string& path, const std::function<bool()>& done = {});
+    void TapObject(const engine::GameObject& widget);
+    void TapChest();
+    void WaitFor(const std::string& what, const std::function<bool()>& predicate);
+    /// Waits until no transfer is running for a few frames.
+    void WaitForQuiet(const std::string& what);
+    void Frames(int count);
+    std::string NoticeShown() const;
+
+    void FirstStart();
+    void Consent();
+    void SignIn();
+    void LobbyEntry();
+    void IdleChest();
+    void Battle();
+    /// Drags a unit of the board to a free tile, as the player places the deck.
+    void PlaceUnit();
+    void Result();
+    void BackInLobby();
+
+    engine::Engine& engine_;
+    engine::ScriptedInput& input_;
+    RoadOptions options_;
+    platform::CurlTransport* transport_ = nullptr;
+    RoadResult result_;
+    std::int64_t idleBefore_ = 0;
+};

@@ -1,0 +1,213 @@
+// The main road end to end: the road player on the headless client, over the real transport and
+// TLS, against the local game server on a free port with its store in a temporary folder. What
+// the server holds afterwards is read from its store.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+#include "app/RoadPlayer.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "foundation/PopupSimple.h"
+#include "server/GameServer.h"
+#include "server/ServerCertificate.h"
+#include "server/ServerDatabase.h"
+#include "server/ServerHoldings.h"
+#include "server/ServerRules.h"
+#include "state/GameData.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr std::int64_t kAwaySeconds = 2 * 3600;
+
+std::int64_t WallClock() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+class PlayRoadTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        keys_ = ServerCertificate::LoadOrCreate(dir_.Path());
+        db_.emplace(dir_.Path() / "zug.sqlite3");
+        // The server's clock is the real one, moved on by the test where the road says it is
+        // signed in: the player then comes back to a chest that filled for two hours.
+        rules_.emplace(*db_, servertest::ServerFixture::Content(),
+                       [this] { return WallClock() + offset_.load(); });
+        server_.emplace(*rules_, keys_.chainPem, keys_.privateKeyPem,
+                        GameServer::Options{.port = 0});
+        ASSERT_EQ(RoadPlayer::UseLocalProfile(ServerCertificate::OverlayPath(dir_.Path()).string(),
+                                              server_->Port()),
+                  "");
+    }
+
+    void TearDown() override {
+        if (server_)
+            server_->Stop();
+    }
+
+    /// The money audit of the user: each reason's gold and gem deltas summed.
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> Audit(std::int64_t usn) {
+        ServerDatabase reader(dir_.Path() / "zug.sqlite3");
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> out;
+        for (const auto& row : reader.Query(
+                 "SELECT reason, gold_delta, cash_delta FROM money_audit WHERE usn = ?", {usn})) {
+            auto& sums = out[ServerDatabase::Text(row[0])];
+            sums.first += ServerDatabase::Integer(row[1]);
+            sums.second += ServerDatabase::Integer(row[2]);
+        }
+        return out;
+    }
+
+    testsupport::TempDir dir_;
+    ServerCertificate keys_;
+    std::optional<ServerDatabase> db_;
+    std::optional<ServerRules> rules_;
+    std::optional<GameServer> server_;
+    std::atomic<std::int64_t> offset_{0};
+};
+
+TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLaterCollection) {
+    std::int64_t signedInAt = 0;
+    RoadOptions options;
+    options.beforeStep = [&](const std::string& step) {
+        if (step == "logged in") {
+            signedInAt = WallClock();
+            offset_ = kAwaySeconds;
+        }
+    };
+    // Generous: a loaded machine still answers within this.
+    options.replySeconds = 60.0;
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Done) << road.failure;
+    EXPECT_EQ(road.steps.back(), "back in lobby");
+    server_->Stop();
+
+    const std::int64_t usn = std::stoll(road.userId);
+    ServerDatabase reader(dir_.Path() / "zug.sqlite3");
+    ServerHoldings holdings;
+    ASSERT_TRUE(ServerHoldings::Read(reader, usn, holdings));
+    std::printf("%s", holdings.Describe().c_str());
+
+    // The first stage is cleared, once.
+    EXPECT_EQ(holdings.clearedStage, 1);
+    EXPECT_EQ(holdings.stageReports, 1);
+
+    // The money: the new player's, the chest's two hours, the stage's gold and the gems the
+    // result popup claimed from the stage's ledger; nothing else moved money.
+    const ServerContent& content = servertest::ServerFixture::Content();
+    const auto audit = Audit(usn);
+    ASSERT_TRUE(audit.count("new user"));
+    ASSERT_TRUE(audit.count("idle chest"));
+    ASSERT_TRUE(audit.count("stage 1"));
+    EXPECT_EQ(audit.at("new user"),
+              std::make_pair(static_cast<std::int64_t>(content.newUser.gold),
+                             static_cast<std::int64_t>(content.newUser.cash)));
+    EXPECT_GT(audit.at("idle chest").first, 0);
+    const StageRewardData* row = content.stageRewards.GetStage(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(audit.at("stage 1").first, row->gold);
+    std::int64_t gold = 0;
+    std::int64_t cash = 0;
+    for (const auto& [reason, sums] : audit) {
+        EXPECT_TRUE(reason == "new user" || reason == "idle chest" || reason == "stage 1" ||
+                    reason == "ledger gems")
+            << reason;
+        gold += sums.first;
+        cash += sums.second;
+    }
+    EXPECT_EQ(holdings.gold, gold);
+    EXPECT_EQ(holdings.cash, cash);
+    // The result popup claimed the stage's gems and every other reward the report left in the
+    // ledger, each once.
+    ASSERT_TRUE(audit.count("ledger gems"));
+    EXPECT_EQ(audit.at("ledger gems").second, row->cash);
+    EXPECT_EQ(holdings.cash, content.newUser.cash + audit.at("idle chest").second + row->cash);
+    EXPECT_EQ(holdings.openLedgerEntries, 0);
+    // The lobby the road ends in shows what the server holds.
+    EXPECT_EQ(GameData::GetInstance()->clearedStage, 1);
+    EXPECT_EQ(GameData::GetInstance()->Coin(), holdings.gold);
+    EXPECT_EQ(GameData::GetInstance()->Cash(), holdings.cash);
+
+    // The deck the battle started with is the one the server keeps.
+    const InventoryArray* played = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal);
+    ASSERT_NE(played, nullptr);
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> client;
+    for (const auto& unit : *played)
+        if (unit->char_pos >= 0)
+            client[unit->army_idx] = {unit->char_code, unit->char_pos};
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> server;
+    for (const ServerHoldings::PlacedUnit& unit : holdings.deck1)
+        if (unit.position >= 0)
+            server[unit.armyIdx] = {unit.charCode, unit.position};
+    EXPECT_FALSE(server.empty());
+    EXPECT_EQ(server, client);
+    // The road moved the first tile's unit to tile 10 before the start.
+    bool moved = false;
+    for (const auto& [idx, unit] : server)
+        moved = moved || unit.second == 10;
+    EXPECT_TRUE(moved);
+
+    // The chest was collected by the server's clock, two hours after the player arrived.
+    EXPECT_GE(holdings.chestCollectTime, signedInAt + kAwaySeconds);
+    EXPECT_GE(holdings.chestCollectTime, holdings.createdAt + kAwaySeconds);
+}
+
+TEST_F(PlayRoadTest, AFailedLoginIsAWrongStepThatGivesTheNoticeShown) {
+    // No server answers: the platform signs the guest in, the server login fails.
+    server_->Stop();
+    server_.reset();
+    RoadOptions options;
+    options.replySeconds = 60.0;
+    std::string shown;
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    for (const PopupSimple* popup : engine::Object::FindObjectsOfType<PopupSimple>())
+        if (popup->isActive && popup->txtMessage)
+            shown = popup->txtMessage->text;
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::WrongStep);
+    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent"}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(road.failure.find("sign-in: the client showed a notice"), std::string::npos)
+        << road.failure;
+    EXPECT_NE(road.failure.find(shown), std::string::npos) << road.failure;
+    EXPECT_EQ(road.userId, "");
+}
+
+TEST_F(PlayRoadTest, ThePersonChoosesEachTapAmongTheWidgetsShownAndMayStop) {
+    std::vector<std::vector<std::string>> offered;
+    std::vector<std::string> expected;
+    RoadOptions options;
+    options.replySeconds = 60.0;
+    options.choose = [&](const std::vector<std::string>& names, const std::string& road) {
+        offered.push_back(names);
+        expected.push_back(road);
+        // First a name that is not shown (asked again), then the road's own choices until the
+        // chest.
+        if (offered.size() == 1)
+            return std::string("NoSuchButton");
+        return road == "IdleChest" ? std::string("q") : std::string();
+    };
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Quit) << road.failure;
+    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent", "sign-in", "lobby"}));
+    ASSERT_GE(offered.size(), 4u);
+    EXPECT_EQ(expected[0], "Canvas/GuestBtn");
+    EXPECT_EQ(expected[1], "Canvas/GuestBtn");
+    for (const char* name : {"Canvas/GuestBtn", "Canvas/GoogleBtn"})
+        EXPECT_NE(std::find(offered[0].begin(), offered[0].end(), name), offered[0].end()) << name;
+    EXPECT_EQ(expected.back(), "IdleChest");
+    EXPECT_NE(std::find(offered.back().begin(), offered.back().end(), "IdleChest"),
+              offered.back().end());
+    EXPECT_FALSE(road.userId.empty());
+}
+
+}  // namespace
