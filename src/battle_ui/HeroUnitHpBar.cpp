@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/BattleManager.h"
 #include "battle/HeroUnit.h"
 #include "battle/PickingManager.h"
 #include "battle_ui/StageUIController.h"
@@ -27,10 +26,7 @@ void HeroUnitHpBar::SetParentUnitdata(HeroUnit* obj) {
     if (obj == nullptr)
         return;
     UITarget = obj;
-    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get()) {
-        if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
-            GetGameObject()->SetParent(canvas);
-    }
+    StageUIController::MoveToFieldCanvas(*GetGameObject());
     GetTransform()->SetLocalScale(glm::vec3(0.8f));
     SetHpSliderData();
     if (engine::Text* level = HeroLevelText.Get())

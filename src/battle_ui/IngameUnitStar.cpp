@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/BattleManager.h"
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/GameObject.h"
@@ -41,9 +40,7 @@ void IngameUnitStar::SetParentUnit(Unit* _ParentUnit) {
         TargetTransform = _ParentUnit->GetTransform();
         SetStar(_ParentUnit->myUnitData.tier);
     }
-    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
-        if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
-            GetGameObject()->SetParent(canvas);
+    StageUIController::MoveToFieldCanvas(*GetGameObject());
     IngameCanvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
     if (engine::Canvas* canvas = IngameCanvas.Get()) {
         UICamera = canvas->worldCamera;

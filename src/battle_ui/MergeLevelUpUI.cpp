@@ -1,6 +1,5 @@
 #include "battle_ui/MergeLevelUpUI.h"
 
-#include "battle/BattleManager.h"
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/GameObject.h"
@@ -20,9 +19,7 @@ void MergeLevelUpUI::SetParentUnitdata(Unit* _UITarget) {
     if (_UITarget == nullptr)
         return;
     TargetTransform = _UITarget->GetTransform();
-    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
-        if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
-            GetGameObject()->SetParent(canvas);
+    StageUIController::MoveToFieldCanvas(*GetGameObject());
     IngameCanvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
     if (engine::Canvas* canvas = IngameCanvas.Get()) {
         UICamera = canvas->worldCamera;

@@ -158,6 +158,12 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
 
 // --- Life -------------------------------------------------------------------------------------
 
+void StageUIController::MoveToFieldCanvas(engine::GameObject& widget) {
+    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+        if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
+            widget.SetParent(canvas);
+}
+
 void StageUIController::Awake() {
     if (IngameInvenController* board = invenController.Get())
         board->stageUI = this;

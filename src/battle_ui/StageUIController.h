@@ -37,6 +37,10 @@ class StageUIController : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<StageUIController>& builder);
 
+    /// Moves a widget that follows a unit under the running battle screen's field-unit canvas;
+    /// without a battle screen or its canvas the widget stays where it is.
+    static void MoveToFieldCanvas(engine::GameObject& widget);
+
     static constexpr const char* kNoUnitNotice = "20552";
     static constexpr const char* kTooManyUnitsNotice = "20630";
     static constexpr const char* kPauseNotice = "20530";
