@@ -35,16 +35,37 @@ void Transform::RefreshWorld() const {
     }
 }
 
-glm::mat4 Transform::StoredLocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    m = glm::scale(m, localScale_);
+namespace {
+
+// Local and world matrices are affine (bottom row 0 0 0 1). These two build and multiply them
+// with the products and sums of glm's general translate * rotate * scale and matrix product,
+// in the same order, leaving out only the terms that are products with the affine zeros and
+// ones (x + 0 and x * 1 are x): the same values at a fraction of the work, read for every
+// collider at every physics step.
+glm::mat4 AffineTRS(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f),
+                     glm::vec4(r[2] * s.z, 0.0f), glm::vec4(p, 1.0f));
+}
+
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    const glm::vec3 a0(a[0]), a1(a[1]), a2(a[2]), a3(a[3]);
+    glm::mat4 m;
+    for (int j = 0; j < 3; ++j)
+        m[j] = glm::vec4(a0 * b[j][0] + a1 * b[j][1] + a2 * b[j][2], 0.0f);
+    m[3] = glm::vec4(a0 * b[3][0] + a1 * b[3][1] + a2 * b[3][2] + a3, 1.0f);
     return m;
+}
+
+}  // namespace
+
+glm::mat4 Transform::StoredLocalMatrix() const {
+    return AffineTRS(localPosition_, localRotation_, localScale_);
 }
 
 glm::mat4 Transform::StoredLocalToWorld() const {
     const Transform* p = ParentTransform();
-    return p ? p->StoredLocalToWorld() * StoredLocalMatrix() : StoredLocalMatrix();
+    return p ? AffineProduct(p->StoredLocalToWorld(), StoredLocalMatrix()) : StoredLocalMatrix();
 }
 
 glm::quat Transform::StoredRotation() const {
@@ -69,7 +90,7 @@ bool Transform::PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3&
     }
     if (!p->PlainWorldPose(world, rotation, lossyScale))
         return false;
-    world = world * StoredLocalMatrix();
+    world = AffineProduct(world, StoredLocalMatrix());
     rotation = glm::normalize(rotation * localRotation_);
     lossyScale = lossyScale * localScale_;
     return true;
