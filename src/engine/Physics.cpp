@@ -86,6 +86,7 @@ void Physics::Refresh() {
     bodiesVersion_ = bodies;
     entries_.clear();
     poses_.clear();
+    entriesRemade_ = true;
     index.ForEachEnabled<Collider>([&](Collider* c) {
         if (c->physicsBodyStamp_ != bodyStamp_) {
             c->physicsBody_ = c->AttachedRigidbody();
@@ -339,17 +340,39 @@ void Physics::FixedStep() {
     // Sweep along x: only pairs whose boxes overlap on x are tested further. A pair needs a
     // rigid body, so a collider without one is swept against the bodies only (scenery costs
     // nothing among scenery).
-    sweep_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Bounds& b = entries_[i].shape.bounds;
-        sweep_.push_back({b.center.x - b.extents.x, b.center.x + b.extents.x,
-                          static_cast<std::uint32_t>(i), entries_[i].body, b});
-    }
     // By the start of the extent, colliders starting together in their find order: the order
     // of each tested pair (which one comes first) is the same whatever the sort.
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& x, const SweepItem& y) {
+    const auto sweepLess = [](const SweepItem& x, const SweepItem& y) {
         return x.min < y.min || (x.min == y.min && x.entry < y.entry);
-    });
+    };
+    if (entriesRemade_ || sweep_.size() != entries_.size()) {
+        sweep_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Bounds& b = entries_[i].shape.bounds;
+            sweep_.push_back({b.center.x - b.extents.x, b.center.x + b.extents.x,
+                              static_cast<std::uint32_t>(i), entries_[i].body, b});
+        }
+        std::sort(sweep_.begin(), sweep_.end(), sweepLess);
+        entriesRemade_ = false;
+    } else {
+        // The same entries as at the last step, moved a little: last step's order, brought up
+        // to date by insertion (a few swaps), ends in the very order a full sort gives.
+        for (SweepItem& item : sweep_) {
+            const Bounds& b = entries_[item.entry].shape.bounds;
+            item.min = b.center.x - b.extents.x;
+            item.max = b.center.x + b.extents.x;
+            item.bounds = b;
+        }
+        for (std::size_t i = 1; i < sweep_.size(); ++i) {
+            if (!sweepLess(sweep_[i], sweep_[i - 1]))
+                continue;
+            const SweepItem moving = sweep_[i];
+            std::size_t j = i;
+            for (; j > 0 && sweepLess(moving, sweep_[j - 1]); --j)
+                sweep_[j] = sweep_[j - 1];
+            sweep_[j] = moving;
+        }
+    }
     sweepBodies_.clear();
     for (std::size_t i = 0; i < sweep_.size(); ++i)
         if (sweep_[i].body)

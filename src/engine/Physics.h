@@ -126,6 +126,9 @@ private:
         Bounds bounds;
     };
     std::vector<SweepItem> sweep_;
+    // Set when the entries are made again: the sweep list is then made again too, and otherwise
+    // only brought up to date (its entries' places and bodies are the same).
+    bool entriesRemade_ = true;
     std::vector<std::uint32_t> sweepBodies_;  // places in sweep_ of the items with a body
     std::vector<std::pair<Collider*, Collider*>> fresh_;
     // The colliders of the fresh pairs (by address), each one's find-order key, the colliders

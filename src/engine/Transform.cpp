@@ -42,13 +42,14 @@ namespace {
 // in the same order, leaving out only the terms that are products with the affine zeros and
 // ones (x + 0 and x * 1 are x): the same values at a fraction of the work, read for every
 // collider at every physics step.
-glm::mat4 AffineTRS(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+[[gnu::always_inline]] inline glm::mat4 AffineTRS(const glm::vec3& p, const glm::quat& q,
+                                                  const glm::vec3& s) {
     const glm::mat3 r = glm::mat3_cast(q);
     return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f),
                      glm::vec4(r[2] * s.z, 0.0f), glm::vec4(p, 1.0f));
 }
 
-glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+[[gnu::always_inline]] inline glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
     const glm::vec3 a0(a[0]), a1(a[1]), a2(a[2]), a3(a[3]);
     glm::mat4 m;
     for (int j = 0; j < 3; ++j)
@@ -79,20 +80,26 @@ glm::vec3 Transform::StoredLossyScale() const {
 }
 
 bool Transform::PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const {
-    if (derivesPose_)
-        return false;
-    const Transform* p = ParentTransform();
-    if (p == nullptr) {
-        world = StoredLocalMatrix();
-        rotation = localRotation_;
-        lossyScale = localScale_;
-        return true;
+    // The chain up to the root, then composed from the root down; a deeper chain than the room
+    // here takes the general way.
+    constexpr int kRoom = 32;
+    const Transform* chain[kRoom];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->ParentTransform()) {
+        if (t->derivesPose_ || depth == kRoom)
+            return false;
+        chain[depth++] = t;
     }
-    if (!p->PlainWorldPose(world, rotation, lossyScale))
-        return false;
-    world = AffineProduct(world, StoredLocalMatrix());
-    rotation = glm::normalize(rotation * localRotation_);
-    lossyScale = lossyScale * localScale_;
+    const Transform* root = chain[depth - 1];
+    world = root->StoredLocalMatrix();
+    rotation = root->localRotation_;
+    lossyScale = root->localScale_;
+    for (int i = depth - 2; i >= 0; --i) {
+        const Transform& t = *chain[i];
+        world = AffineProduct(world, t.StoredLocalMatrix());
+        rotation = glm::normalize(rotation * t.localRotation_);
+        lossyScale = lossyScale * t.localScale_;
+    }
     return true;
 }
 
