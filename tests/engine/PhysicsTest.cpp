@@ -192,6 +192,38 @@ TEST(Contacts, CrowdsFireEachFirstContactOnce) {
         EXPECT_EQ(LogOf(balls[i]).size(), expected[i]) << "ball " << i;
 }
 
+// Balls that only move (no collider comes or goes between steps) and overtake each other
+// along the sweep axis: every overlapping pair is found at every step.
+TEST(Contacts, CrowdsThatOnlyMoveKeepEveryPair) {
+    testsupport::EngineHarness h;
+    constexpr int kBalls = 40;
+    std::vector<GameObject*> balls;
+    std::vector<glm::vec3> at;
+    std::vector<float> speed;
+    for (int i = 0; i < kBalls; ++i) {
+        at.emplace_back(static_cast<float>(i) * 0.7f, 0.0f, static_cast<float>(i % 3) * 0.4f);
+        speed.push_back(static_cast<float>((i * 7) % 11) * 0.15f - 0.75f);
+        balls.push_back(Ball("M" + std::to_string(i), at.back(), 0.5f, i % 4 != 3));
+    }
+    Physics* physics = h.GetEngine().GetModule<Physics>();
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        for (int i = 0; step > 0 && i < kBalls; ++i) {
+            at[i].x += speed[i];
+            balls[i]->GetTransform()->SetPosition(at[i]);
+        }
+        FixedStep(h);
+        std::size_t pairs = 0;
+        for (int i = 0; i < kBalls; ++i)
+            for (int j = i + 1; j < kBalls; ++j) {
+                const glm::vec3 d = at[i] - at[j];
+                const bool bodied = i % 4 != 3 || j % 4 != 3;
+                pairs += bodied && glm::dot(d, d) <= 1.0f ? 1 : 0;
+            }
+        ASSERT_EQ(physics->ContactCount(), pairs);
+    }
+}
+
 TEST(Contacts, NeedARigidBodyOwnOrAncestors) {
     testsupport::EngineHarness h;
     // Neither has a body: nothing.
