@@ -563,53 +563,72 @@ void ExpectSameState(const EffectState& reused, const EffectState& fresh) {
 }  // namespace
 
 TEST_F(EffectTest, AKeptEffectComesBackExactlyAsANewCopyOfItsTemplate) {
-    // "Tilted" has its own pose, size and turn, and a child system that outlives the main one.
-    // The same template under a second key (the key as a path) keeps its own list, so each
-    // start there, destroyed after the comparison, is a new copy to compare with.
-    const std::string kept = "Tilted";
-    const std::string fresh = "FX/Prefabs/Tilted";
+    // "Tilted" has its own pose, size and turn, and a child system that outlives the main one;
+    // "Pulse" loops by itself. The same template under a second key (the key as a path) keeps
+    // its own list, so each start there, destroyed after the comparison, is a new copy to
+    // compare with.
     engine::Transform* from = At({1, 0, 0});
     engine::Transform* to = At({1, 0, 5});
     using Start = std::function<bool(EffectManager&, const std::string&)>;
     struct Row {
+        const char* key;
         const char* name;
         Start start;
+        bool endsByItself;
+    };
+    const Start plain1 = [](EffectManager& m, const std::string& key) {
+        return m.CreateEffect(key, {5, 5, 5}, 1.0f);
     };
     // Every start changes what the one before left behind: turn, scale, loop fields.
     const Row rows[] = {
-        {"look-at, factor 3",
+        {"Tilted", "look-at, factor 3",
          [&](EffectManager& m, const std::string& key) {
              return m.CreateLookAtTargetEffect(key, from, to, false, 3.0f, 3.0f);
-         }},
-        {"plain, factor 2",
+         },
+         true},
+        {"Tilted", "plain, factor 2",
          [](EffectManager& m, const std::string& key) {
              return m.CreateEffect(key, {2, 0, 0}, 2.0f);
-         }},
-        {"looping form, 0.1 s, factor 0.5",
+         },
+         true},
+        {"Tilted", "looping form, 0.1 s, factor 0.5",
          [](EffectManager& m, const std::string& key) {
              return m.CreateEffect(key, {0, 1, 0}, false, 0.1f, 0.5f);
-         }},
-        {"plain, factor 150",
+         },
+         true},
+        {"Tilted", "plain, factor 150",
          [](EffectManager& m, const std::string& key) {
              return m.CreateEffect(key, {0, 0, 4}, 150.0f);
-         }},
-        {"looping form, 0.6 s, factor 2",
+         },
+         true},
+        {"Tilted", "looping form, 0.6 s, factor 2",
          [](EffectManager& m, const std::string& key) {
              return m.CreateEffect(key, {0, 0, 0}, false, 0.6f, 2.0f);
-         }},
-        {"look-at onto itself, factor 2",
+         },
+         true},
+        {"Tilted", "look-at onto itself, factor 2",
          [&](EffectManager& m, const std::string& key) {
              return m.CreateLookAtTargetEffect(key, from, from, false, 3.0f, 2.0f);
-         }},
-        {"plain, factor 1",
+         },
+         true},
+        {"Tilted", "plain, factor 1", plain1, true},
+        {"Pulse", "looping form, not looping, 0.2 s",
          [](EffectManager& m, const std::string& key) {
-             return m.CreateEffect(key, {5, 5, 5}, 1.0f);
-         }},
+             return m.CreateEffect(key, {0, 0, 1}, false, 0.2f, 1.0f);
+         },
+         true},
+        {"Pulse", "plain: loops again as its template", plain1, false},
     };
 
     Ref<GameObject> reused;
+    std::string lastKey;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(testing::Message() << row.key << ", " << row.name);
+        const std::string kept = row.key;
+        const std::string fresh = std::string("FX/Prefabs/") + row.key;
+        if (kept != lastKey)
+            reused = nullptr;
+        lastKey = kept;
         ASSERT_EQ(fx->effectCount, 0);
         ASSERT_TRUE(row.start(*fx, kept));
         if (!reused)
@@ -630,10 +649,15 @@ TEST_F(EffectTest, AKeptEffectComesBackExactlyAsANewCopyOfItsTemplate) {
 
         Object::DestroyImmediate(copy.Get());
         EXPECT_EQ(fx->effectCount, 1);
+        if (!row.endsByItself) {
+            Object::DestroyImmediate(reused.Get());
+            continue;
+        }
         ASSERT_TRUE(StepUntilIdle());
         ASSERT_TRUE(reused) << "kept, not destroyed";
         EXPECT_FALSE(reused->ActiveSelf());
     }
+    EXPECT_EQ(fx->effectCount, 0);
 }
 
 TEST_F(EffectTest, AKeptEffectDestroyedMeanwhileIsNeverHandedOut) {
