@@ -1,5 +1,7 @@
 #include "foundation/EffectAutoDestroy.h"
 
+#include <vector>
+
 #include "battle/Unit.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
@@ -99,10 +101,16 @@ void EffectAutoDestroy::SetEffectData(bool isloop, float LifeTime) {
     FindParticle();
     if (!particle)
         return;
-    particle->Stop(true);
+    // One walk of the subtree serves both the stop and the replay (each system on its own:
+    // the same as stopping and playing the main one with its children).
+    const std::vector<engine::ParticleSystem*> systems =
+        particle->GetComponentsInChildren<engine::ParticleSystem>();
+    for (engine::ParticleSystem* p : systems)
+        p->Stop(false);
     particle->loop = isloop;
     particle->duration = LifeTime;
-    particle->Play(true);
+    for (engine::ParticleSystem* p : systems)
+        p->Play(false);
 }
 
 void EffectAutoDestroy::SetLoopBelow(bool loop) {
