@@ -132,7 +132,22 @@ void RectTransform::SyncAll() {
     syncedEpoch_ = rectEpoch_;
     // Reads bring a widget up to date on their own; this settles every active one ahead of
     // them, in any order (a widget's place depends on its parent's size, not its sync).
-    index.ForEachEnabled<RectTransform>([](RectTransform* t) { t->SyncSelf(t->ParentRect()); });
+    // Nothing a rectangle depends on changes while the widgets are settled, so each one's
+    // rectangle is worked out once in this pass and shared by its children.
+    ++syncPass_;
+    index.ForEachEnabled<RectTransform>([](RectTransform* t) {
+        const RectTransform* parent = t->ParentRectTransform();
+        t->SyncSelf(parent ? parent->PassRect() : Rect{});
+    });
+}
+
+Rect RectTransform::PassRect() const {
+    if (rectPass_ != syncPass_) {
+        const RectTransform* parent = ParentRectTransform();
+        passRect_ = RectWithin(parent ? parent->PassRect() : Rect{});
+        rectPass_ = syncPass_;
+    }
+    return passRect_;
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {

@@ -84,6 +84,8 @@ private:
     // Syncs the unbroken run of widget ancestors, then this one; returns this rectangle.
     Rect SyncChain();
     void SyncSelf(const Rect& parentRect);
+    // GetRect as worked out once per SyncAll pass (valid only inside that pass).
+    Rect PassRect() const;
     void MarkUnsynced() {
         synced_ = false;
         NoteRectChange();
@@ -98,6 +100,9 @@ private:
     bool synced_ = false;
     std::uint64_t syncedParentId_ = 0;
     Rect syncedParentRect_{};
+    mutable std::uint64_t rectPass_ = 0;
+    mutable Rect passRect_{};
+    inline static std::uint64_t syncPass_ = 0;
     inline static std::uint64_t rectEpoch_ = 1;
     inline static std::uint64_t syncedEpoch_ = 0;
 };
