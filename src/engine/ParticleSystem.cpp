@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ParticleModule.h"
 #include "engine/Reflection.h"
 
 namespace engine {
@@ -20,11 +18,6 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
 }
 
 ParticleSystem::ParticleSystem() = default;
-
-void ParticleSystem::Awake() {
-    if (auto* module = Engine::Current().GetModule<ParticleModule>())
-        module->Register(*this);
-}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake)

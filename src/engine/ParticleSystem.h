@@ -57,7 +57,6 @@ public:
     bool NeedsSimulation() const { return emitting_ || lifeLeft_ > 0.0f || playing_; }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
