@@ -5,6 +5,7 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
+#include "engine/TeardownHook.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& b) {
 }
 
 namespace {
+
+// The number of the current SyncAll walk, which PassRect results belong to.
+std::uint64_t g_syncPass = 0;
+const TeardownHook kForgetSyncPass([] { g_syncPass = 0; });
 
 // The canvas that drives this widget when `parent` is its parent widget: only a root widget
 // (no parent widget) is driven, by a canvas on its own object.
@@ -146,7 +151,7 @@ void RectTransform::SyncAll() {
     // them, in any order (a widget's place depends on its parent's size, not its sync).
     // Nothing a rectangle depends on changes while the widgets are settled, so each one's
     // rectangle is worked out once in this pass and shared by its children.
-    ++syncPass_;
+    ++g_syncPass;
     index.ForEachEnabled<RectTransform>([](RectTransform* t) {
         const RectTransform* parent = t->ParentRectTransform();
         t->SyncSelf(parent ? parent->PassRect() : Rect{}, DrivingCanvasUnder(*t, parent));
@@ -154,11 +159,11 @@ void RectTransform::SyncAll() {
 }
 
 Rect RectTransform::PassRect() const {
-    if (rectPass_ != syncPass_) {
+    if (rectPass_ != g_syncPass) {
         const RectTransform* parent = ParentRectTransform();
         passRect_ =
             RectWithin(parent ? parent->PassRect() : Rect{}, DrivingCanvasUnder(*this, parent));
-        rectPass_ = syncPass_;
+        rectPass_ = g_syncPass;
     }
     return passRect_;
 }

@@ -107,7 +107,6 @@ private:
     Rect syncedParentRect_{};
     mutable std::uint64_t rectPass_ = 0;
     mutable Rect passRect_{};
-    inline static std::uint64_t syncPass_ = 0;
     inline static std::uint64_t rectEpoch_ = 1;
     inline static std::uint64_t syncedEpoch_ = 0;
 };
