@@ -42,6 +42,7 @@ GameObject* ChildByName(const GameObject& parent, std::string_view name, bool ac
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)) {
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -212,6 +213,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
                                "(GameObject::Create with a RectTransform, or the widget builders)");
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     if (building_)
         return;  // the builder registers and syncs the whole copy at once
