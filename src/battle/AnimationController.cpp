@@ -76,7 +76,7 @@ std::shared_ptr<const engine::RuntimeAnimatorController> AnimationController::Ru
 
 float AnimationController::NormalizedTime() const {
     const engine::Animator* animator = curAnimator.Get();
-    return animator ? animator->GetCurrentAnimatorStateInfo(0).normalizedTime : 0.0f;
+    return animator ? animator->CurrentNormalizedTime(0) : 0.0f;
 }
 
 void AnimationController::UpdateFrame() {

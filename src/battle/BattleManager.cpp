@@ -954,8 +954,13 @@ void BattleManager::CollectSkillTargets(std::vector<Unit*>& result, ZUG::eUnitTe
                 if (candidate == nullptr)
                     continue;
                 const engine::Transform* at = candidate->GetTransform();
-                if (!CollisionManager::SectorContains(at->Position(), at->Forward(), point,
-                                                      SkillRange, AngleValue))
+                const glm::vec3 apex = at->Position();
+                // Out of range is outside the sector whichever way the candidate faces, so
+                // the facing is only worked out for the candidates in range.
+                if (!(glm::length(point - apex) < SkillRange))
+                    continue;
+                if (!CollisionManager::SectorContains(apex, at->Forward(), point, SkillRange,
+                                                      AngleValue))
                     continue;
                 result.push_back(entry.Get());
                 if (TargetCount != 0 && result.size() >= static_cast<std::size_t>(TargetCount))

@@ -100,9 +100,18 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     info.length = clip.length;
     info.loop = clip.isLooping;
     info.speed = speed;
-    info.normalizedTime =
-        clip.length > 0.0f ? static_cast<float>(time_ / static_cast<double>(clip.length)) : 1.0f;
+    info.normalizedTime = NormalizedTimeIn(clip);
     return info;
+}
+
+float Animator::CurrentNormalizedTime(int layer) const {
+    if (!IsLayer(layer) || state_ < 0)
+        return 0.0f;
+    return NormalizedTimeIn(*controller_->AnimationClips()[static_cast<std::size_t>(state_)]);
+}
+
+float Animator::NormalizedTimeIn(const AnimationClip& clip) const {
+    return clip.length > 0.0f ? static_cast<float>(time_ / static_cast<double>(clip.length)) : 1.0f;
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {

@@ -58,6 +58,9 @@ public:
     bool IsInTransition(int layer) const;
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The normalizedTime of GetCurrentAnimatorStateInfo(layer), without the snapshot (which
+    // copies the state's name): 0 on a layer without a state.
+    float CurrentNormalizedTime(int layer) const;
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
 
     // Back to the first pose: the default state at time 0, no fade.
@@ -73,6 +76,8 @@ protected:
 private:
     static bool IsLayer(int layer) { return layer == -1 || layer == 0; }
     float StateLength(int state) const;
+    // The current state's time as a fraction of `clip`'s length (1 for a clip of length 0).
+    float NormalizedTimeIn(const AnimationClip& clip) const;
     void StartState(int state, double time, double fadeSeconds);
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;

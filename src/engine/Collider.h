@@ -113,7 +113,12 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Physics;
     std::uint64_t contactId_ = 0;
+    // Physics' memo of AttachedRigidbody(), valid while its stamp is physics' current one
+    // (no parent, layer or rigid body changed since it was read).
+    Rigidbody* physicsBody_ = nullptr;
+    std::uint64_t physicsBodyStamp_ = 0;
 };
 
 }  // namespace engine

@@ -32,10 +32,6 @@ const std::string& Component::Name() const {
     return gameObject_ ? gameObject_->Name() : empty;
 }
 
-Transform* Component::GetTransform() const {
-    return gameObject_ ? gameObject_->GetTransform() : nullptr;
-}
-
 bool Component::CompareTag(std::string_view tag) const {
     return gameObject_ && gameObject_->CompareTag(tag);
 }

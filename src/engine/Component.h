@@ -90,7 +90,7 @@ public:
     const std::string& Name() const override;
 
     GameObject* GetGameObject() const { return gameObject_; }
-    Transform* GetTransform() const;
+    Transform* GetTransform() const { return transform_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -167,6 +167,8 @@ private:
     void SyncState();
 
     GameObject* gameObject_ = nullptr;
+    // The object's transform, set with gameObject_ (an object keeps its transform for life).
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

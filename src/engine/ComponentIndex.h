@@ -24,6 +24,10 @@ struct ComponentSet {
     bool layoutInput = false;
     // Per queried type (see ComponentIndex::QueryId): -1 not known yet, 0 no, 1 yes.
     std::vector<std::int8_t> isA;
+    // Per queried interface type (not derived from Component) that members are: where the
+    // interface stands in a member, from its Component part. Every member has this exact type,
+    // so the place is the same in all of them.
+    std::vector<std::ptrdiff_t> interfaceOffset;
 };
 
 // The live components of the world by their exact type, kept as components come and go, so that
@@ -53,7 +57,8 @@ public:
         static const std::size_t query = NewQuery();
         return query;
     }
-    // dynamic_cast<T*>(component), answered once per exact type and then from memory.
+    // dynamic_cast<T*>(component), answered once per exact type and then from memory (for an
+    // interface T, with the interface's place in that type).
     template <class T, class C>
     static T* Cast(C* component) {
         ComponentSet* set = SetOf(component);
@@ -63,14 +68,28 @@ public:
         if (set->isA.size() <= query)
             set->isA.resize(query + 1, -1);
         std::int8_t& known = set->isA[query];
-        if (known < 0)
-            known = dynamic_cast<T*>(component) != nullptr;
-        if (!known)
-            return nullptr;
-        if constexpr (std::is_base_of_v<Component, T>)
-            return static_cast<T*>(component);
-        else
-            return dynamic_cast<T*>(component);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (known < 0)
+                known = dynamic_cast<T*>(component) != nullptr;
+            return known ? static_cast<T*>(component) : nullptr;
+        } else {
+            using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
+            if (known < 0) {
+                T* found = dynamic_cast<T*>(component);
+                known = found != nullptr;
+                if (found) {
+                    if (set->interfaceOffset.size() <= query)
+                        set->interfaceOffset.resize(query + 1, 0);
+                    set->interfaceOffset[query] =
+                        reinterpret_cast<Byte*>(found) - reinterpret_cast<Byte*>(component);
+                }
+                return found;
+            }
+            if (!known)
+                return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<Byte*>(component) +
+                                        set->interfaceOffset[query]);
+        }
     }
     // A number that changes whenever a set of SetsOf<T>() changes or a new such set appears.
     template <class T>

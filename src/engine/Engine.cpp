@@ -14,12 +14,8 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineConfig config) {
-    if (g_current)
+    if (current_)
         throw std::logic_error("only one engine may run at a time");
     input_ = config.input ? std::move(config.input) : std::make_unique<NoInput>();
     resources_ = std::make_unique<Resources>(config.resourceFolder);
@@ -29,7 +25,7 @@ Engine::Engine(EngineConfig config) {
                                       : std::make_unique<ApplicationServices>();
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
-    g_current = this;
+    current_ = this;
     InstallStandardModules(*this);
 }
 
@@ -41,19 +37,13 @@ Engine::~Engine() {
     modules_.clear();
     world_.reset();
     routines_.reset();
-    g_current = nullptr;
+    current_ = nullptr;
     // The process-wide state whose lifetime is the engine's goes with it.
     TeardownHook::RunAll();
 }
 
-Engine& Engine::Current() {
-    if (!g_current)
-        throw std::logic_error("no engine is running");
-    return *g_current;
-}
-
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
+void Engine::NoCurrent() {
+    throw std::logic_error("no engine is running");
 }
 
 void Engine::RunFixedSteps() {

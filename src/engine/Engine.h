@@ -60,8 +60,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: every engine path asks for it.
+    static Engine& Current() {
+        if (!current_)
+            NoCurrent();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Steps one frame whose real duration is `deltaSeconds`.
     void StepFrame(double deltaSeconds);
@@ -103,6 +108,8 @@ public:
     void RecordRoutineError(std::exception_ptr error) { routineErrors_.push_back(error); }
 
 private:
+    [[noreturn]] static void NoCurrent();
+    inline static Engine* current_ = nullptr;
     void RunFixedSteps();
 
     FrameTime time_;

@@ -42,6 +42,7 @@ GameObject* ChildByName(const GameObject& parent, std::string_view name, bool ac
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)) {
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -212,6 +213,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
                                "(GameObject::Create with a RectTransform, or the widget builders)");
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     if (building_)
         return;  // the builder registers and syncs the whole copy at once
@@ -318,19 +320,7 @@ namespace {
 // component's place on its object, so that an object's components come before its children's.
 void FindKey(const Component& c, std::vector<std::size_t>& key) {
     key.clear();
-    const GameObject* o = c.GetGameObject();
-    const auto& comps = o->Components();
-    for (std::size_t i = 0; i < comps.size(); ++i)
-        if (comps[i].get() == &c)
-            key.push_back(i);
-    key.push_back(0);
-    for (; o; o = o->Parent())
-        key.push_back(static_cast<std::size_t>(o->GetSiblingIndex()) + 1);
-    const GameObject* root = c.GetGameObject();
-    while (root->Parent())
-        root = root->Parent();
-    key.push_back(root->GetScene() == &Engine::Current().GetWorld().Survivors() ? 1 : 0);
-    std::reverse(key.begin(), key.end());
+    GameObject::AppendFindOrderKey(c, key);
 }
 
 // The find key of FindKey in a fixed buffer: contacts and ray casts order their pairs and hits
@@ -367,6 +357,23 @@ bool FindKeyInPlace(const Component& c, std::size_t (&key)[kKeyRoom], std::size_
 }
 
 }  // namespace
+
+void GameObject::AppendFindOrderKey(const Component& c, std::vector<std::size_t>& key) {
+    const std::size_t start = key.size();
+    const GameObject* o = c.GetGameObject();
+    const auto& comps = o->Components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == &c)
+            key.push_back(i);
+    key.push_back(0);
+    const GameObject* root = o;
+    for (; o; o = o->Parent()) {
+        key.push_back(static_cast<std::size_t>(o->GetSiblingIndex()) + 1);
+        root = o;
+    }
+    key.push_back(root->GetScene() == &Engine::Current().GetWorld().Survivors() ? 1 : 0);
+    std::reverse(key.begin() + static_cast<std::ptrdiff_t>(start), key.end());
+}
 
 bool GameObject::FindOrderLess(const Component& a, const Component& b) {
     std::size_t ka[kKeyRoom], kb[kKeyRoom];

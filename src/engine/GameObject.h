@@ -155,6 +155,10 @@ public:
     // (the active scene before the survivors), then the sibling indexes from the root down.
     // Components of one object follow their order on it.
     static bool FindOrderLess(const Component& a, const Component& b);
+    // The key that FindOrderLess compares, appended to `key`: two keys compared
+    // lexicographically give the find order of their components. For ordering many components
+    // at once, each key made once.
+    static void AppendFindOrderKey(const Component& c, std::vector<std::size_t>& key);
 
 private:
     friend class Object;

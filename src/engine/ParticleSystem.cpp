@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ParticleModule.h"
 #include "engine/Reflection.h"
 
 namespace engine {
@@ -20,11 +18,6 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
 }
 
 ParticleSystem::ParticleSystem() = default;
-
-void ParticleSystem::Awake() {
-    if (auto* module = Engine::Current().GetModule<ParticleModule>())
-        module->Register(*this);
-}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake)
@@ -64,8 +57,21 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
         return AliveSelf();
     if (AliveSelf())
         return true;
-    for (const ParticleSystem* p : GetComponentsInChildren<ParticleSystem>())
-        if (p->IsActiveAndEnabled() && p->AliveSelf())
+    return AliveInSubtree(*GetGameObject());
+}
+
+bool ParticleSystem::AliveInSubtree(const GameObject& object) {
+    // The systems GetComponentsInChildren would list, walked in place and left at the first
+    // live one: an object that is not active hides itself and everything below it.
+    if (!object.ActiveInHierarchy())
+        return false;
+    for (const auto& c : object.Components()) {
+        const auto* p = ComponentIndex::Cast<ParticleSystem>(c.get());
+        if (p && p->IsActiveAndEnabled() && p->AliveSelf())
+            return true;
+    }
+    for (int i = 0, n = object.ChildCount(); i < n; ++i)
+        if (const GameObject* child = object.GetChild(i); child && AliveInSubtree(*child))
             return true;
     return false;
 }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // What Stop does with the particles already out.
 enum class ParticleSystemStopBehavior {
     StopEmitting,          // live particles finish their life
@@ -55,7 +57,6 @@ public:
     bool NeedsSimulation() const { return emitting_ || lifeLeft_ > 0.0f || playing_; }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -66,6 +67,8 @@ private:
     void StopSelf(ParticleSystemStopBehavior behavior);
     void ClearSelf();
     bool AliveSelf() const { return emitting_ || lifeLeft_ > 0.0f; }
+    // A system of the subtree of `object` on an active object is alive.
+    static bool AliveInSubtree(const GameObject& object);
 
     bool playing_ = false;
     bool emitting_ = false;

@@ -20,23 +20,25 @@ bool InMask(int layer, int mask) {
 
 // Sends one side of a first contact to the listeners on the collider's object and, when the
 // collider belongs to a rigid body higher up, on the rigid body's object.
-// Listeners may add, remove or destroy things: everything is held by handle.
+// Listeners may add, remove or destroy things: everything is held by handle. Whether a
+// component is a listener is answered per component type (most objects have none).
 void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger) {
-    std::vector<Ref<GameObject>> targets{self->GetGameObject()};
-    if (Rigidbody* rb = self->AttachedRigidbody();
-        rb && rb->GetGameObject() != self->GetGameObject())
-        targets.emplace_back(rb->GetGameObject());
+    GameObject* own = self->GetGameObject();
+    Ref<GameObject> targets[2] = {Ref<GameObject>(own), Ref<GameObject>()};
+    if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->GetGameObject() != own)
+        targets[1] = rb->GetGameObject();
     std::vector<Ref<Component>> receivers;
     for (const Ref<GameObject>& target : targets)
-        for (const auto& c : target->Components())
-            if (dynamic_cast<ContactListener*>(c.get()))
-                receivers.emplace_back(c.get());
+        if (target)
+            for (const auto& c : target->Components())
+                if (ComponentIndex::Cast<ContactListener>(c.get()))
+                    receivers.emplace_back(c.get());
     for (const Ref<Component>& r : receivers) {
         Component* c = r.Get();
         Collider* o = other.Get();
         if (!c || !o || !c->IsActiveAndEnabled())
             continue;
-        auto* listener = dynamic_cast<ContactListener*>(c);
+        auto* listener = ComponentIndex::Cast<ContactListener>(c);
         if (trigger) {
             listener->OnTriggerEnter(*o);
         } else {
@@ -77,15 +79,22 @@ void Physics::Refresh() {
             Place(e);
         return;
     }
+    if (hierarchy != hierarchyEpoch_ || bodies != bodiesVersion_)
+        ++bodyStamp_;  // every collider's rigid body is read again
     hierarchyEpoch_ = hierarchy;
     collidersVersion_ = colliders;
     bodiesVersion_ = bodies;
     entries_.clear();
     poses_.clear();
+    entriesRemade_ = true;
     index.ForEachEnabled<Collider>([&](Collider* c) {
+        if (c->physicsBodyStamp_ != bodyStamp_) {
+            c->physicsBody_ = c->AttachedRigidbody();
+            c->physicsBodyStamp_ = bodyStamp_;
+        }
         poses_.emplace_back();
         Entry e{c,
-                c->AttachedRigidbody(),
+                c->physicsBody_,
                 c->GetGameObject()->Layer(),
                 static_cast<std::uint32_t>(poses_.size() - 1),
                 {},
@@ -276,6 +285,53 @@ bool Physics::NoteContact(const Pair& key) {
     }
 }
 
+void Physics::OrderFresh() {
+    // Each collider's find-order key is made once and the colliders ranked by it; the pairs
+    // are then ordered by rank, which is their find order.
+    freshColliders_.clear();
+    for (const auto& [x, y] : fresh_) {
+        freshColliders_.push_back(x);
+        freshColliders_.push_back(y);
+    }
+    std::sort(freshColliders_.begin(), freshColliders_.end());
+    freshColliders_.erase(std::unique(freshColliders_.begin(), freshColliders_.end()),
+                          freshColliders_.end());
+    freshKeys_.clear();
+    freshKeySpans_.clear();
+    for (const Collider* c : freshColliders_) {
+        const std::size_t begin = freshKeys_.size();
+        GameObject::AppendFindOrderKey(*c, freshKeys_);
+        freshKeySpans_.push_back({begin, freshKeys_.size()});
+    }
+    freshOrder_.resize(freshColliders_.size());
+    for (std::size_t i = 0; i < freshOrder_.size(); ++i)
+        freshOrder_[i] = static_cast<std::uint32_t>(i);
+    std::sort(freshOrder_.begin(), freshOrder_.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const KeySpan& kx = freshKeySpans_[x];
+        const KeySpan& ky = freshKeySpans_[y];
+        const auto keys = freshKeys_.begin();
+        return std::lexicographical_compare(keys + static_cast<std::ptrdiff_t>(kx.begin),
+                                            keys + static_cast<std::ptrdiff_t>(kx.end),
+                                            keys + static_cast<std::ptrdiff_t>(ky.begin),
+                                            keys + static_cast<std::ptrdiff_t>(ky.end));
+    });
+    // freshOrder_[r] is the collider of rank r; freshRank_ holds each collider's rank.
+    freshRank_.resize(freshOrder_.size());
+    for (std::size_t r = 0; r < freshOrder_.size(); ++r)
+        freshRank_[freshOrder_[r]] = static_cast<std::uint32_t>(r);
+    const auto rank = [&](const Collider* c) {
+        const auto at = std::lower_bound(freshColliders_.begin(), freshColliders_.end(), c);
+        return freshRank_[static_cast<std::size_t>(at - freshColliders_.begin())];
+    };
+    for (auto& [x, y] : fresh_)
+        if (rank(y) < rank(x))
+            std::swap(x, y);
+    std::sort(fresh_.begin(), fresh_.end(), [&](const auto& p, const auto& q) {
+        const std::uint32_t p1 = rank(p.first), q1 = rank(q.first);
+        return p1 != q1 ? p1 < q1 : rank(p.second) < rank(q.second);
+    });
+}
+
 void Physics::FixedStep() {
     Refresh();
     for (Entry& e : entries_)
@@ -284,17 +340,39 @@ void Physics::FixedStep() {
     // Sweep along x: only pairs whose boxes overlap on x are tested further. A pair needs a
     // rigid body, so a collider without one is swept against the bodies only (scenery costs
     // nothing among scenery).
-    sweep_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Bounds& b = entries_[i].shape.bounds;
-        sweep_.push_back({b.center.x - b.extents.x, b.center.x + b.extents.x,
-                          static_cast<std::uint32_t>(i), entries_[i].body != nullptr});
-    }
     // By the start of the extent, colliders starting together in their find order: the order
     // of each tested pair (which one comes first) is the same whatever the sort.
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& x, const SweepItem& y) {
+    const auto sweepLess = [](const SweepItem& x, const SweepItem& y) {
         return x.min < y.min || (x.min == y.min && x.entry < y.entry);
-    });
+    };
+    if (entriesRemade_ || sweep_.size() != entries_.size()) {
+        sweep_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Bounds& b = entries_[i].shape.bounds;
+            sweep_.push_back({b.center.x - b.extents.x, b.center.x + b.extents.x,
+                              static_cast<std::uint32_t>(i), entries_[i].body, b});
+        }
+        std::sort(sweep_.begin(), sweep_.end(), sweepLess);
+        entriesRemade_ = false;
+    } else {
+        // The same entries as at the last step, moved a little: last step's order, brought up
+        // to date by insertion (a few swaps), ends in the very order a full sort gives.
+        for (SweepItem& item : sweep_) {
+            const Bounds& b = entries_[item.entry].shape.bounds;
+            item.min = b.center.x - b.extents.x;
+            item.max = b.center.x + b.extents.x;
+            item.bounds = b;
+        }
+        for (std::size_t i = 1; i < sweep_.size(); ++i) {
+            if (!sweepLess(sweep_[i], sweep_[i - 1]))
+                continue;
+            const SweepItem moving = sweep_[i];
+            std::size_t j = i;
+            for (; j > 0 && sweepLess(moving, sweep_[j - 1]); --j)
+                sweep_[j] = sweep_[j - 1];
+            sweep_[j] = moving;
+        }
+    }
     sweepBodies_.clear();
     for (std::size_t i = 0; i < sweep_.size(); ++i)
         if (sweep_[i].body)
@@ -302,13 +380,16 @@ void Physics::FixedStep() {
     PrepareContacts();
     fresh_.clear();
     const std::vector<Entry>& live = entries_;
-    auto test = [&](const Entry& a, const Entry& b) {
+    auto test = [&](const SweepItem& a, const SweepItem& b) {
         // Colliders of one body do not touch each other.
-        if (a.body == b.body || !a.shape.bounds.Intersects(b.shape.bounds) ||
-            !ColliderShape::Overlap(a.shape, b.shape))
+        if (a.body == b.body || !a.bounds.Intersects(b.bounds))
             return;
-        if (NoteContact(Key(*a.collider, *b.collider)))
-            fresh_.emplace_back(a.collider, b.collider);
+        const Entry& ea = live[a.entry];
+        const Entry& eb = live[b.entry];
+        if (!ColliderShape::Overlap(ea.shape, eb.shape))
+            return;
+        if (NoteContact(Key(*ea.collider, *eb.collider)))
+            fresh_.emplace_back(ea.collider, eb.collider);
     };
     std::size_t nextBody = 0;  // the first body after the collider being swept
     for (std::size_t i = 0; i < sweep_.size(); ++i) {
@@ -317,28 +398,17 @@ void Physics::FixedStep() {
         const SweepItem& a = sweep_[i];
         if (a.body) {
             for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min <= a.max; ++j)
-                test(live[a.entry], live[sweep_[j].entry]);
+                test(a, sweep_[j]);
         } else {
             for (std::size_t k = nextBody;
                  k < sweepBodies_.size() && sweep_[sweepBodies_[k]].min <= a.max; ++k)
-                test(live[a.entry], live[sweep_[sweepBodies_[k]].entry]);
+                test(a, sweep_[sweepBodies_[k]]);
         }
     }
 
-    // New pairs fire in find order: the pair's first collider first, then by the second.
-    const auto before = [](const Collider* x, const Collider* y) {
-        return GameObject::FindOrderLess(*x, *y);
-    };
     if (fresh_.empty())
         return;
-    for (auto& [x, y] : fresh_)
-        if (before(y, x))
-            std::swap(x, y);
-    std::sort(fresh_.begin(), fresh_.end(), [&](const auto& p, const auto& q) {
-        if (p.first != q.first)
-            return before(p.first, q.first);
-        return p.second != q.second && before(p.second, q.second);
-    });
+    OrderFresh();
     // Listeners may start another step's work (a contact that makes or ends colliders), so
     // the pairs are taken out of the scratch list first.
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles;

@@ -93,6 +93,10 @@ private:
     std::uint64_t hierarchyEpoch_ = ~std::uint64_t(0);
     std::uint64_t collidersVersion_ = ~std::uint64_t(0);
     std::uint64_t bodiesVersion_ = ~std::uint64_t(0);
+    // Changes with the hierarchy or the rigid bodies: the colliders' memos of their rigid body
+    // (Collider::physicsBody_) are good while they carry the current stamp. Colliders start
+    // at 0, so 0 is never current.
+    std::uint64_t bodyStamp_ = 0;
     // The pairs that overlapped, by contact ids: an open-addressing table whose slots remember
     // the last step a pair was seen at, so a step looks each overlapping pair up once (a pair
     // seen at the previous step is no first contact) and never sorts or erases. Slots of pairs
@@ -111,17 +115,36 @@ private:
     std::size_t contactSlotsUsed_ = 0;
     std::size_t contactCount_ = 0;
     std::uint64_t step_ = 0;
-    // One collider of the sweep: its box's extent along the sweep axis, and whether it has a
-    // body. The step's scratch lists keep their room, so a step allocates nothing once warm.
+    // One collider of the sweep: its box's extent along the sweep axis, the box itself and its
+    // body, so that the sweep reads its candidates from one list. The step's scratch lists keep
+    // their room, so a step allocates nothing once warm.
     struct SweepItem {
         float min;
         float max;
         std::uint32_t entry;
-        bool body;
+        const Rigidbody* body;
+        Bounds bounds;
     };
     std::vector<SweepItem> sweep_;
+    // Set when the entries are made again: the sweep list is then made again too, and otherwise
+    // only brought up to date (its entries' places and bodies are the same).
+    bool entriesRemade_ = true;
     std::vector<std::uint32_t> sweepBodies_;  // places in sweep_ of the items with a body
     std::vector<std::pair<Collider*, Collider*>> fresh_;
+    // The colliders of the fresh pairs (by address), each one's find-order key, the colliders
+    // in find order and each one's rank in it: scratch lists of OrderFresh.
+    std::vector<Collider*> freshColliders_;
+    std::vector<std::size_t> freshKeys_;
+    struct KeySpan {
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<KeySpan> freshKeySpans_;
+    std::vector<std::uint32_t> freshOrder_;
+    std::vector<std::uint32_t> freshRank_;
+    // Puts the fresh pairs in the order they fire: each pair's first collider in find order
+    // first, then the pairs by their first collider, then by their second.
+    void OrderFresh();
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles_;
 };
 

@@ -23,6 +23,7 @@ public:
     static Component* CopyComponent(const Component& src, GameObject& dst, const ComponentType& t) {
         std::unique_ptr<Component> c = t.create();
         c->gameObject_ = &dst;
+        c->transform_ = dst.GetTransform();
         c->enabled_ = src.Enabled();
         Component* raw = c.get();
         dst.components_.push_back(std::move(c));
@@ -100,6 +101,7 @@ public:
                     continue;
                 std::unique_ptr<Component> c = t->create();
                 c->gameObject_ = object.get();
+                c->transform_ = object->GetTransform();
                 c->enabled_ = Flag(e, "enabled", true);
                 pending_.push_back({c.get(), t, &e});
                 object->components_.push_back(std::move(c));

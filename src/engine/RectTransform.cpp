@@ -5,6 +5,7 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
+#include "engine/TeardownHook.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -40,13 +41,23 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& b) {
 
 namespace {
 
-// The canvas that drives this root widget, if any.
-Canvas* DrivingCanvas(const RectTransform& t) {
+// The number of the current SyncAll walk, which PassRect results belong to.
+std::uint64_t g_syncPass = 0;
+const TeardownHook kForgetSyncPass([] { g_syncPass = 0; });
+
+// The canvas that drives this widget when `parent` is its parent widget: only a root widget
+// (no parent widget) is driven, by a canvas on its own object.
+Canvas* DrivingCanvasUnder(const RectTransform& t, const RectTransform* parent) {
     const GameObject* go = t.GetGameObject();
-    if (!go || t.ParentRectTransform())
+    if (!go || parent)
         return nullptr;
     Canvas* c = go->GetComponent<Canvas>();
     return (c && c->renderMode != Canvas::RenderMode::WorldSpace) ? c : nullptr;
+}
+
+// The canvas that drives this root widget, if any.
+Canvas* DrivingCanvas(const RectTransform& t) {
+    return DrivingCanvasUnder(t, t.ParentRectTransform());
 }
 
 }  // namespace
@@ -68,9 +79,13 @@ Rect RectTransform::GetRect() const {
 }
 
 Rect RectTransform::RectWithin(const Rect& parent) const {
+    return RectWithin(parent, DrivingCanvas(*this));
+}
+
+Rect RectTransform::RectWithin(const Rect& parent, const Canvas* driving) const {
     glm::vec2 size;
-    if (const Canvas* c = DrivingCanvas(*this))
-        size = c->CanvasSize();
+    if (driving)
+        size = driving->CanvasSize();
     else
         size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -82,9 +97,9 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     return lo + (hi - lo) * pivot_;
 }
 
-void RectTransform::SyncSelf(const Rect& pr) {
-    if (Canvas* c = DrivingCanvas(*this)) {
-        c->DriveRoot(*this);
+void RectTransform::SyncSelf(const Rect& pr, Canvas* driving) {
+    if (driving) {
+        driving->DriveRoot(*this);
         synced_ = true;
         syncedParentId_ = 0;
         return;
@@ -107,8 +122,10 @@ void RectTransform::SyncSelf(const Rect& pr) {
 Rect RectTransform::SyncChain() {
     RectTransform* parent = ParentRectTransform();
     const Rect parentRect = parent ? parent->SyncChain() : Rect{};
-    SyncSelf(parentRect);
-    return RectWithin(parentRect);
+    // Driving a root sets only its own values, so the canvas found first still drives it after.
+    Canvas* driving = DrivingCanvasUnder(*this, parent);
+    SyncSelf(parentRect, driving);
+    return RectWithin(parentRect, driving);
 }
 
 void RectTransform::RefreshDerivedPose() const {
@@ -125,14 +142,30 @@ void RectTransform::SyncAll() {
     index.ForEachEnabled<Canvas>([](Canvas* c) {
         auto* rt = ComponentIndex::Cast<RectTransform>(c->GetTransform());
         if (rt && DrivingCanvas(*rt) == c)
-            rt->SyncSelf(Rect{});
+            rt->SyncSelf(Rect{}, c);
     });
     if (syncedEpoch_ == rectEpoch_)
         return;  // no widget changed since the last time: every one is in line
     syncedEpoch_ = rectEpoch_;
     // Reads bring a widget up to date on their own; this settles every active one ahead of
     // them, in any order (a widget's place depends on its parent's size, not its sync).
-    index.ForEachEnabled<RectTransform>([](RectTransform* t) { t->SyncSelf(t->ParentRect()); });
+    // Nothing a rectangle depends on changes while the widgets are settled, so each one's
+    // rectangle is worked out once in this pass and shared by its children.
+    ++g_syncPass;
+    index.ForEachEnabled<RectTransform>([](RectTransform* t) {
+        const RectTransform* parent = t->ParentRectTransform();
+        t->SyncSelf(parent ? parent->PassRect() : Rect{}, DrivingCanvasUnder(*t, parent));
+    });
+}
+
+Rect RectTransform::PassRect() const {
+    if (rectPass_ != g_syncPass) {
+        const RectTransform* parent = ParentRectTransform();
+        passRect_ =
+            RectWithin(parent ? parent->PassRect() : Rect{}, DrivingCanvasUnder(*this, parent));
+        rectPass_ = g_syncPass;
+    }
+    return passRect_;
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // The transform of a widget: a rectangle placed inside its parent's rectangle.
 //
 // The anchors (fractions of the parent rectangle, min and max per axis) span a reference box in
@@ -81,9 +83,14 @@ private:
     glm::vec2 AnchorReference(const Rect& parent) const;
     // The rectangle in this object's own space, inside a parent rectangle `parent`.
     Rect RectWithin(const Rect& parent) const;
+    // The same, for a widget that `driving` drives (null: none), as the caller already knows.
+    Rect RectWithin(const Rect& parent, const Canvas* driving) const;
     // Syncs the unbroken run of widget ancestors, then this one; returns this rectangle.
     Rect SyncChain();
-    void SyncSelf(const Rect& parentRect);
+    // `driving`: the canvas that drives this widget (null: none), as DrivingCanvas finds it.
+    void SyncSelf(const Rect& parentRect, Canvas* driving);
+    // GetRect as worked out once per SyncAll pass (valid only inside that pass).
+    Rect PassRect() const;
     void MarkUnsynced() {
         synced_ = false;
         NoteRectChange();
@@ -98,6 +105,8 @@ private:
     bool synced_ = false;
     std::uint64_t syncedParentId_ = 0;
     Rect syncedParentRect_{};
+    mutable std::uint64_t rectPass_ = 0;
+    mutable Rect passRect_{};
     inline static std::uint64_t rectEpoch_ = 1;
     inline static std::uint64_t syncedEpoch_ = 0;
 };

@@ -19,17 +19,4 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& b) {
         .Field("angularVelocity", &Rigidbody::angularVelocity);
 }
 
-glm::vec3 Rigidbody::Position() const {
-    return GetTransform()->Position();
-}
-void Rigidbody::SetPosition(const glm::vec3& world) {
-    GetTransform()->SetPosition(world);
-}
-glm::quat Rigidbody::Rotation() const {
-    return GetTransform()->Rotation();
-}
-void Rigidbody::SetRotation(const glm::quat& world) {
-    GetTransform()->SetRotation(world);
-}
-
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/EnumNames.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -45,10 +46,10 @@ public:
     glm::vec3 velocity{0.0f};
     glm::vec3 angularVelocity{0.0f};
 
-    glm::vec3 Position() const;
-    void SetPosition(const glm::vec3& world);
-    glm::quat Rotation() const;
-    void SetRotation(const glm::quat& world);
+    glm::vec3 Position() const { return GetTransform()->Position(); }
+    void SetPosition(const glm::vec3& world) { GetTransform()->SetPosition(world); }
+    glm::quat Rotation() const { return GetTransform()->Rotation(); }
+    void SetRotation(const glm::quat& world) { GetTransform()->SetRotation(world); }
     // The same as setting the position / rotation: the move takes effect at once.
     void MovePosition(const glm::vec3& world) { SetPosition(world); }
     void MoveRotation(const glm::quat& world) { SetRotation(world); }

@@ -35,16 +35,38 @@ void Transform::RefreshWorld() const {
     }
 }
 
-glm::mat4 Transform::StoredLocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    m = glm::scale(m, localScale_);
+namespace {
+
+// Local and world matrices are affine (bottom row 0 0 0 1). These two build and multiply them
+// with the products and sums of glm's general translate * rotate * scale and matrix product,
+// in the same order, leaving out only the terms that are products with the affine zeros and
+// ones (x + 0 and x * 1 are x): the same values at a fraction of the work, read for every
+// collider at every physics step.
+[[gnu::always_inline]] inline glm::mat4 AffineTRS(const glm::vec3& p, const glm::quat& q,
+                                                  const glm::vec3& s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f),
+                     glm::vec4(r[2] * s.z, 0.0f), glm::vec4(p, 1.0f));
+}
+
+[[gnu::always_inline]] inline glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    const glm::vec3 a0(a[0]), a1(a[1]), a2(a[2]), a3(a[3]);
+    glm::mat4 m;
+    for (int j = 0; j < 3; ++j)
+        m[j] = glm::vec4(a0 * b[j][0] + a1 * b[j][1] + a2 * b[j][2], 0.0f);
+    m[3] = glm::vec4(a0 * b[3][0] + a1 * b[3][1] + a2 * b[3][2] + a3, 1.0f);
     return m;
+}
+
+}  // namespace
+
+glm::mat4 Transform::StoredLocalMatrix() const {
+    return AffineTRS(localPosition_, localRotation_, localScale_);
 }
 
 glm::mat4 Transform::StoredLocalToWorld() const {
     const Transform* p = ParentTransform();
-    return p ? p->StoredLocalToWorld() * StoredLocalMatrix() : StoredLocalMatrix();
+    return p ? AffineProduct(p->StoredLocalToWorld(), StoredLocalMatrix()) : StoredLocalMatrix();
 }
 
 glm::quat Transform::StoredRotation() const {
@@ -58,20 +80,26 @@ glm::vec3 Transform::StoredLossyScale() const {
 }
 
 bool Transform::PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const {
-    if (derivesPose_)
-        return false;
-    const Transform* p = ParentTransform();
-    if (p == nullptr) {
-        world = StoredLocalMatrix();
-        rotation = localRotation_;
-        lossyScale = localScale_;
-        return true;
+    // The chain up to the root, then composed from the root down; a deeper chain than the room
+    // here takes the general way.
+    constexpr int kRoom = 32;
+    const Transform* chain[kRoom];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->ParentTransform()) {
+        if (t->derivesPose_ || depth == kRoom)
+            return false;
+        chain[depth++] = t;
     }
-    if (!p->PlainWorldPose(world, rotation, lossyScale))
-        return false;
-    world = world * StoredLocalMatrix();
-    rotation = glm::normalize(rotation * localRotation_);
-    lossyScale = lossyScale * localScale_;
+    const Transform* root = chain[depth - 1];
+    world = root->StoredLocalMatrix();
+    rotation = root->localRotation_;
+    lossyScale = root->localScale_;
+    for (int i = depth - 2; i >= 0; --i) {
+        const Transform& t = *chain[i];
+        world = AffineProduct(world, t.StoredLocalMatrix());
+        rotation = glm::normalize(rotation * t.localRotation_);
+        lossyScale = lossyScale * t.localScale_;
+    }
     return true;
 }
 

@@ -125,7 +125,8 @@ private:
     // Brings this transform and every ancestor up to date.
     void RefreshWorld() const;
     // The same computations as the stored ones below, for a hierarchy in which no transform
-    // derives its pose (nothing to refresh): false, with nothing computed, when one does.
+    // derives its pose (nothing to refresh): false, with nothing computed, when one does (or,
+    // for the world pose, when the chain is deeper than it walks at once).
     bool PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const;
     bool PlainRotation(glm::quat& rotation) const;
     // The computations over the stored values, without refreshing.

@@ -1,5 +1,7 @@
 #include "foundation/EffectAutoDestroy.h"
 
+#include <vector>
+
 #include "battle/Unit.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
@@ -50,8 +52,39 @@ void EffectAutoDestroy::Update() {
         // The effect's own object is hidden (not merely the system's, which may be a child):
         // the next replay shows this object again and must find the system playable.
         GetGameObject()->SetActive(false);
+    } else if (EffectManager* keeper = keeper_.Get()) {
+        keeper->Keep(*this);
     } else {
         engine::Object::Destroy(GetGameObject());
+    }
+}
+
+void EffectAutoDestroy::RememberFresh() {
+    const engine::Transform* t = GetTransform();
+    fresh_.position = t->LocalPosition();
+    fresh_.rotation = t->LocalRotation();
+    fresh_.scale = t->LocalScale();
+    if (particle) {
+        fresh_.loop = particle->loop;
+        fresh_.duration = particle->duration;
+    }
+}
+
+void EffectAutoDestroy::RestoreFresh() {
+    engine::Transform* t = GetTransform();
+    if (GetGameObject()->Parent())
+        GetGameObject()->SetParent(nullptr, false);
+    t->SetLocalPosition(fresh_.position);
+    if (t->LocalRotation() != fresh_.rotation)
+        t->SetLocalRotation(fresh_.rotation);
+    t->SetLocalScale(fresh_.scale);
+    SetEffectSclae = false;
+    UseUnit = nullptr;
+    if (particle) {
+        // Hiding stopped and cleared every system; showing the object again plays them from
+        // the start as a new copy would.
+        particle->loop = fresh_.loop;
+        particle->duration = fresh_.duration;
     }
 }
 
@@ -68,10 +101,16 @@ void EffectAutoDestroy::SetEffectData(bool isloop, float LifeTime) {
     FindParticle();
     if (!particle)
         return;
-    particle->Stop(true);
+    // One walk of the subtree serves both the stop and the replay (each system on its own:
+    // the same as stopping and playing the main one with its children).
+    const std::vector<engine::ParticleSystem*> systems =
+        particle->GetComponentsInChildren<engine::ParticleSystem>();
+    for (engine::ParticleSystem* p : systems)
+        p->Stop(false);
     particle->loop = isloop;
     particle->duration = LifeTime;
-    particle->Play(true);
+    for (engine::ParticleSystem* p : systems)
+        p->Play(false);
 }
 
 void EffectAutoDestroy::SetLoopBelow(bool loop) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"
 
@@ -7,7 +10,9 @@ class EffectManager;
 class Unit;
 
 // Sits on every effect object and watches its particle system: once the particles have died it
-// destroys the object or, for an effect bound to a unit and reused, stops and hides it.
+// destroys the object or, for an effect bound to a unit and reused, stops and hides it. An
+// effect the manager keeps for reuse (one it never handed to anyone) is hidden and given back
+// to the manager instead.
 //
 // It also settles the manager's count of playing effects: every start it was given is handed
 // back exactly once, when the effect ends, when its object is hidden or destroyed by anyone
@@ -50,6 +55,25 @@ private:
     void FindParticle();
     void SetLoopBelow(bool loop);
 
+    // The template's own values, as the object was made: a reuse starts from them again.
+    struct Fresh {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool loop = true;
+        float duration = 5.0f;
+    };
+    // Takes the values a reuse returns to (the object as instantiated).
+    void RememberFresh();
+    // Back to those values, unbound and unscaled, ready to be shown again.
+    void RestoreFresh();
+
     engine::Ref<EffectManager> counter_;
     int outstanding_ = 0;
+    // Set for effects the manager keeps: it takes them back at their end (kept list `keptList_`).
+    engine::Ref<EffectManager> keeper_;
+    int keptList_ = -1;
+    // Hidden in the manager's kept list, waiting for the next start of its key.
+    bool waiting_ = false;
+    Fresh fresh_;
 };

@@ -85,6 +85,41 @@ EffectAutoDestroy* EffectManager::Make(const std::string& key) {
     return object->AddComponent<EffectAutoDestroy>();
 }
 
+EffectAutoDestroy* EffectManager::MakeKept(const std::string& key) {
+    if (auto it = keptIndex_.find(key); it != keptIndex_.end()) {
+        std::vector<engine::Ref<EffectAutoDestroy>>& waiting = kept_[it->second];
+        while (!waiting.empty()) {
+            EffectAutoDestroy* effect = waiting.back().Get();
+            waiting.pop_back();
+            // Destroyed (a scene change) or about to be: never handed out again.
+            if (!effect || !effect->waiting_ || effect->GetGameObject()->IsDestroyMarked())
+                continue;
+            effect->waiting_ = false;
+            effect->RestoreFresh();
+            effect->GetGameObject()->SetActive(true);
+            return effect;
+        }
+    }
+    EffectAutoDestroy* effect = Make(key);
+    if (!effect)
+        return nullptr;
+    auto [it, added] = keptIndex_.try_emplace(key, static_cast<int>(kept_.size()));
+    if (added)
+        kept_.emplace_back();
+    effect->keeper_ = this;
+    effect->keptList_ = it->second;
+    effect->RememberFresh();
+    return effect;
+}
+
+void EffectManager::Keep(EffectAutoDestroy& effect) {
+    effect.GetGameObject()->SetActive(false);
+    if (effect.waiting_)
+        return;  // listed already
+    effect.waiting_ = true;
+    kept_[static_cast<std::size_t>(effect.keptList_)].emplace_back(&effect);
+}
+
 void EffectManager::Count(EffectAutoDestroy& effect) {
     ++effectCount;
     effect.CountStart(*this);
@@ -93,7 +128,7 @@ void EffectManager::Count(EffectAutoDestroy& effect) {
 bool EffectManager::CreateEffect(const std::string& key, const glm::vec3& position, float scale) {
     if (Refused())
         return false;
-    EffectAutoDestroy* effect = Make(key);
+    EffectAutoDestroy* effect = MakeKept(key);
     if (!effect)
         return false;
     Place(*effect, position);
@@ -106,7 +141,7 @@ bool EffectManager::CreateEffect(const std::string& key, const glm::vec3& positi
                                  float lifetime, float scale) {
     if (Refused())
         return false;
-    EffectAutoDestroy* effect = Make(key);
+    EffectAutoDestroy* effect = MakeKept(key);
     if (!effect)
         return false;
     effect->SetEffectData(isloop, lifetime);
@@ -132,7 +167,7 @@ bool EffectManager::CreateLookAtTargetEffect(const std::string& key, engine::Tra
                                              float /*lifetime*/, float scale) {
     if (Refused() || !parent || !target)
         return false;
-    EffectAutoDestroy* effect = Make(key);
+    EffectAutoDestroy* effect = MakeKept(key);
     if (!effect)
         return false;
     PlaceLookingAt(*effect, *parent, *target);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -17,6 +18,11 @@ class Unit;
 // directly), places, turns and scales them, and counts how many play so that their number
 // stays bounded. Positions are world positions; a scale factor multiplies the template's own
 // scale, after the rules of each operation.
+//
+// Effects it never hands out (`CreateEffect`, `CreateLookAtTargetEffect`) are kept when they
+// end, hidden, one list per key, and the next start of that key shows a kept one again, as the
+// template made it; so a battle copies a template only up to the number of its effects that
+// play at once. Effects handed to a caller are never kept.
 class EffectManager : public MonoSingleton<EffectManager> {
     ENGINE_COMPONENT(EffectManager)
 public:
@@ -67,4 +73,14 @@ private:
     // EffectAutoDestroy attached; nullptr when neither exists.
     EffectAutoDestroy* Make(const std::string& key);
     void Count(EffectAutoDestroy& effect);
+    // For the starts that hand nothing out: a kept effect of the key, back as the template made
+    // it and shown, else a new one that comes back to this manager at its end.
+    EffectAutoDestroy* MakeKept(const std::string& key);
+    // Hides an ended kept effect and puts it on its key's list.
+    void Keep(EffectAutoDestroy& effect);
+
+    friend class EffectAutoDestroy;
+    std::unordered_map<std::string, int> keptIndex_;  // key: its list in kept_
+    // Ended effects waiting for reuse; one destroyed meanwhile reads null and is passed over.
+    std::vector<std::vector<engine::Ref<EffectAutoDestroy>>> kept_;
 };

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "foundation/RecursiveLock.h"
 
 // Base of the game's manager components: at most one per type, reached from anywhere through
 // GetInstance, which never fails. It returns the known manager; else the first live component of
@@ -16,7 +17,7 @@ template <class T>
 class MonoSingleton : public engine::Component {
 public:
     static T* GetInstance() {
-        std::lock_guard<std::recursive_mutex> lock(_syncObj);
+        std::lock_guard<RecursiveLock> lock(_syncObj);
         if (!_instance) {
             if (T* found = engine::Object::FindObjectOfType<T>())
                 _instance = found;
@@ -35,7 +36,7 @@ public:
 
 private:
     // Re-entrant: creating one manager may ask for others inside its creation callback.
-    static inline std::recursive_mutex _syncObj;
+    static inline RecursiveLock _syncObj;
     static inline engine::Ref<T> _instance;
 };
 

@@ -25,7 +25,13 @@ struct KnightFixture {
     testsupport::EngineHarness h;
     GameObject* go = h.Instantiate("models/Knight");
     Animator* anim = go ? go->GetComponent<Animator>() : nullptr;
-    float Normalized() const { return anim->GetCurrentAnimatorStateInfo(0).normalizedTime; }
+    // The snapshot's time, checked against the direct read on both layer names of layer 0.
+    float Normalized() const {
+        const float t = anim->GetCurrentAnimatorStateInfo(0).normalizedTime;
+        EXPECT_EQ(anim->CurrentNormalizedTime(0), t);
+        EXPECT_EQ(anim->CurrentNormalizedTime(-1), t);
+        return t;
+    }
     bool Is(const char* state) const { return anim->GetCurrentAnimatorStateInfo(0).IsName(state); }
 };
 
@@ -278,7 +284,13 @@ TEST(AnimatorRequests, PlayAndCrossFadeRules) {
         EXPECT_TRUE(f.Is(c.state)) << f.anim->GetCurrentAnimatorStateInfo(0).name;
         EXPECT_FLOAT_EQ(f.Normalized(), c.normalized);
         EXPECT_EQ(f.anim->IsInTransition(0), c.inTransition);
+        EXPECT_EQ(f.anim->CurrentNormalizedTime(1), 0.0f) << "other layers have no state";
     }
+    // Nor has an animator without a controller.
+    testsupport::EngineHarness h;
+    const Animator* bare = GameObject::Create("Bare")->AddComponent<Animator>();
+    EXPECT_EQ(bare->CurrentNormalizedTime(0), 0.0f);
+    EXPECT_EQ(bare->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
 }
 
 TEST(AnimatorLifecycle, DisabledHoldsActivationAndRebindRestart) {

@@ -682,3 +682,52 @@ TEST_F(Lifecycle, IsAliveAnswersForARawPointerWithoutReadingTheObject) {
     Object::Destroy(go);
     Object::DestroyImmediate(rec);
 }
+
+namespace {
+
+struct Speaker {
+    virtual ~Speaker() = default;
+    virtual std::string Say() const = 0;
+};
+struct Counter {
+    virtual ~Counter() = default;
+    virtual int Count() const = 0;
+    int padding[3] = {1, 2, 3};
+};
+// Both interfaces stand after the component part, at different places in the object.
+class Talker final : public engine::Component, public Counter, public Speaker {
+    ENGINE_COMPONENT(Talker)
+public:
+    std::string word;
+    std::string Say() const override { return word; }
+    int Count() const override { return static_cast<int>(word.size()); }
+};
+ENGINE_REGISTER_COMPONENT(Talker);
+
+}  // namespace
+
+// A component asked for as an interface it implements is found on every object of its type,
+// at every ask (the answer is remembered per type), and not on a type that lacks it.
+TEST_F(Lifecycle, InterfacesAreFoundOnEveryObjectOfATypeAtEveryAsk) {
+    std::vector<Talker*> talkers;
+    for (const char* word : {"a", "bcd", "ef"}) {
+        GameObject* go = GameObject::Create(word);
+        go->AddComponent<Recorder>();
+        talkers.push_back(go->AddComponent<Talker>());
+        talkers.back()->word = word;
+    }
+    GameObject* plain = GameObject::Create("plain");
+    plain->AddComponent<Recorder>();
+    for (int round = 0; round < 3; ++round) {
+        for (Talker* t : talkers) {
+            const GameObject* go = t->GetGameObject();
+            Speaker* speaker = go->GetComponent<Speaker>();
+            Counter* counter = go->GetComponent<Counter>();
+            ASSERT_EQ(speaker, static_cast<Speaker*>(t));
+            ASSERT_EQ(counter, static_cast<Counter*>(t));
+            EXPECT_EQ(speaker->Say(), t->word);
+            EXPECT_EQ(counter->Count(), static_cast<int>(t->word.size()));
+        }
+        EXPECT_EQ(plain->GetComponent<Speaker>(), nullptr);
+    }
+}

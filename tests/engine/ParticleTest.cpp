@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
@@ -57,6 +59,73 @@ TEST(ParticleSystemLife, AliveAroundDurationAndLastParticle) {
         EXPECT_EQ(ps->IsEmitting(), c.emitting);
         EXPECT_EQ(ps->IsPlaying(), c.playing);
         EXPECT_EQ(ps->IsStopped(), !c.playing);
+    }
+}
+
+TEST(ParticleSystemLife, EveryWayIntoPlayRunsOnTheClock) {
+    // However a system comes to be enabled on an active object, the frames move it on: a
+    // non-looping one (1 s of emission, 0.5 s particles) is in its tail at 1.2 s, over at 1.6 s.
+    struct Case {
+        const char* name;
+        std::function<ParticleSystem*(testsupport::EngineHarness&)> make;
+    } cases[] = {
+        {"added to an active object", [](auto&) { return MakeSystem(false); }},
+        {"its object shown again",
+         [](testsupport::EngineHarness& h) {
+             ParticleSystem* ps = MakeSystem(false);
+             ps->GetGameObject()->SetActive(false);
+             h.StepFrames(2, kStep);
+             ps->GetGameObject()->SetActive(true);
+             return ps;
+         }},
+        {"the component enabled again",
+         [](testsupport::EngineHarness& h) {
+             ParticleSystem* ps = MakeSystem(false);
+             ps->SetEnabled(false);
+             h.StepFrames(2, kStep);
+             ps->SetEnabled(true);
+             return ps;
+         }},
+        {"added while hidden, then shown",
+         [](testsupport::EngineHarness& h) {
+             GameObject* go = GameObject::Create("Late");
+             go->SetActive(false);
+             auto* ps = go->AddComponent<ParticleSystem>();
+             ps->duration = 1.0f;
+             ps->startLifetime = 0.5f;
+             ps->loop = false;
+             h.StepFrames(2, kStep);
+             go->SetActive(true);
+             return ps;
+         }},
+        {"a copy of a playing system",
+         [](testsupport::EngineHarness& h) {
+             ParticleSystem* original = MakeSystem(false);
+             h.StepFrames(2, kStep);
+             GameObject* copy = engine::Object::Instantiate(original->GetGameObject());
+             return copy->GetComponent<ParticleSystem>();
+         }},
+        {"moved under another object",
+         [](testsupport::EngineHarness& h) {
+             ParticleSystem* ps = MakeSystem(false);
+             h.StepFrames(1, kStep);
+             ps->GetGameObject()->SetParent(GameObject::Create("Holder"));
+             return ps;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::EngineHarness h;
+        ParticleSystem* ps = c.make(h);
+        ASSERT_NE(ps, nullptr);
+        // A system that was already running keeps its clock; count from where it stands.
+        const double start = ps->GetTime();
+        h.StepFrames(Frames(1.2 - start), kStep);
+        EXPECT_TRUE(ps->IsAlive());
+        EXPECT_FALSE(ps->IsEmitting());
+        h.StepFrames(Frames(0.4), kStep);
+        EXPECT_FALSE(ps->IsAlive());
+        EXPECT_FALSE(ps->IsPlaying());
     }
 }
 

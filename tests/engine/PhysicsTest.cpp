@@ -192,6 +192,38 @@ TEST(Contacts, CrowdsFireEachFirstContactOnce) {
         EXPECT_EQ(LogOf(balls[i]).size(), expected[i]) << "ball " << i;
 }
 
+// Balls that only move (no collider comes or goes between steps) and overtake each other
+// along the sweep axis: every overlapping pair is found at every step.
+TEST(Contacts, CrowdsThatOnlyMoveKeepEveryPair) {
+    testsupport::EngineHarness h;
+    constexpr int kBalls = 40;
+    std::vector<GameObject*> balls;
+    std::vector<glm::vec3> at;
+    std::vector<float> speed;
+    for (int i = 0; i < kBalls; ++i) {
+        at.emplace_back(static_cast<float>(i) * 0.7f, 0.0f, static_cast<float>(i % 3) * 0.4f);
+        speed.push_back(static_cast<float>((i * 7) % 11) * 0.15f - 0.75f);
+        balls.push_back(Ball("M" + std::to_string(i), at.back(), 0.5f, i % 4 != 3));
+    }
+    Physics* physics = h.GetEngine().GetModule<Physics>();
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        for (int i = 0; step > 0 && i < kBalls; ++i) {
+            at[i].x += speed[i];
+            balls[i]->GetTransform()->SetPosition(at[i]);
+        }
+        FixedStep(h);
+        std::size_t pairs = 0;
+        for (int i = 0; i < kBalls; ++i)
+            for (int j = i + 1; j < kBalls; ++j) {
+                const glm::vec3 d = at[i] - at[j];
+                const bool bodied = i % 4 != 3 || j % 4 != 3;
+                pairs += bodied && glm::dot(d, d) <= 1.0f ? 1 : 0;
+            }
+        ASSERT_EQ(physics->ContactCount(), pairs);
+    }
+}
+
 TEST(Contacts, NeedARigidBodyOwnOrAncestors) {
     testsupport::EngineHarness h;
     // Neither has a body: nothing.
@@ -251,6 +283,107 @@ TEST(Contacts, FollowABodyGainedOrLostByReparenting) {
     b->SetParent(holder);
     FixedStep(h);
     EXPECT_EQ(LogOf(a), (Strings{"collision:B", "collision:B"}));
+}
+
+// A rigid body added to or destroyed on a collider's own object, with nothing else changing,
+// counts from the next step.
+TEST(Contacts, FollowABodyAddedOrDestroyed) {
+    testsupport::EngineHarness h;
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, false);
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    FixedStep(h);
+    Physics* physics = h.GetEngine().GetModule<Physics>();
+    EXPECT_EQ(physics->ContactCount(), 0u);
+    Rigidbody* body = a->AddComponent<Rigidbody>();
+    FixedStep(h);
+    EXPECT_EQ(physics->ContactCount(), 1u);
+    EXPECT_EQ(LogOf(b), Strings{"collision:A"});
+    engine::Object::Destroy(body);
+    FixedStep(h);  // the body goes at the end of this frame
+    FixedStep(h);
+    EXPECT_EQ(physics->ContactCount(), 0u);
+    a->AddComponent<Rigidbody>();
+    FixedStep(h);
+    EXPECT_EQ(LogOf(b), (Strings{"collision:A", "collision:A"}));
+}
+
+namespace {
+
+// Appends "self>other" to a shared log at every first contact.
+class OrderProbe : public engine::Component, public engine::ContactListener {
+    ENGINE_COMPONENT(OrderProbe)
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider& other) override { Note(other); }
+    void OnCollisionEnter(engine::Collision& c) override { Note(*c.collider); }
+
+private:
+    void Note(const Collider& other) { log->push_back(Name() + ">" + other.Name()); }
+};
+ENGINE_REGISTER_COMPONENT(OrderProbe);
+
+}  // namespace
+
+// Many first contacts at one step fire pair by pair in find order: the pair's earlier collider
+// first, the pairs by their earlier collider, then by the later one. Find order here differs
+// from the order of creation and of addresses: children under earlier roots, siblings moved.
+TEST(Contacts, ManyFirstContactsFireInFindOrder) {
+    testsupport::EngineHarness h;
+    Strings log;
+    std::vector<GameObject*> balls;
+    GameObject* rootA = GameObject::Create("RootA");
+    GameObject* rootB = GameObject::Create("RootB");
+    for (int i = 0; i < 9; ++i) {
+        GameObject* ball = GameObject::Create("K" + std::to_string(i));
+        ball->AddComponent<SphereCollider>()->radius = 0.5f;
+        if (i % 3 != 2)
+            ball->AddComponent<Rigidbody>();
+        ball->AddComponent<OrderProbe>()->log = &log;
+        ball->SetParent(i % 2 == 0 ? rootB : rootA);
+        ball->GetTransform()->SetPosition({100.0f + static_cast<float>(i) * 5.0f, 0, 0});
+        balls.push_back(ball);
+    }
+    balls[7]->SetAsFirstSibling();
+    balls[5]->SetParent(balls[1]);  // bodiless, now under K1's body
+    FixedStep(h);
+    EXPECT_TRUE(log.empty());
+    // All of them into one heap: every pair with a body touches at the next step.
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        balls[i]->GetTransform()->SetPosition({static_cast<float>(i) * 0.01f, 0, 0});
+    FixedStep(h);
+
+    auto collider = [](GameObject* g) { return g->GetComponent<SphereCollider>(); };
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        for (std::size_t j = i + 1; j < balls.size(); ++j) {
+            GameObject* x = balls[i];
+            GameObject* y = balls[j];
+            if (!collider(x)->AttachedRigidbody() && !collider(y)->AttachedRigidbody())
+                continue;  // no body on either side
+            if (GameObject::FindOrderLess(*collider(y), *collider(x)))
+                std::swap(x, y);
+            pairs.emplace_back(x, y);
+        }
+    // K5 shares K1's body: that pair does not touch.
+    std::erase_if(pairs, [&](const auto& p) {
+        return collider(p.first)->AttachedRigidbody() == collider(p.second)->AttachedRigidbody();
+    });
+    std::sort(pairs.begin(), pairs.end(), [&](const auto& p, const auto& q) {
+        if (p.first != q.first)
+            return GameObject::FindOrderLess(*collider(p.first), *collider(q.first));
+        return GameObject::FindOrderLess(*collider(p.second), *collider(q.second));
+    });
+    Strings expected;
+    for (const auto& [x, y] : pairs) {
+        expected.push_back(x->Name() + ">" + y->Name());
+        expected.push_back(y->Name() + ">" + x->Name());
+        // A listener on a collider under another object's body hears it on that object too.
+        if (x == balls[5])
+            expected.insert(expected.end() - 1, balls[1]->Name() + ">" + y->Name());
+        if (y == balls[5])
+            expected.push_back(balls[1]->Name() + ">" + x->Name());
+    }
+    EXPECT_EQ(log, expected);
 }
 
 TEST(Contacts, DisabledOrInactiveCollidersLeaveTheirPairs) {

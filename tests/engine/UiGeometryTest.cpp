@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -347,5 +348,64 @@ TEST(RectGeometry, AnObjectKeepsTheTransformItWasCreatedWith) {
         EXPECT_EQ(o->Components().size(), 1u) << c.name;
         EXPECT_EQ(o->GetComponents<engine::Transform>().size(), 1u) << c.name;
         h.StepFrames(1);  // the frame still runs over the object
+    }
+}
+
+TEST(RectGeometry, TheEndOfAFrameSettlesTheWidgetsBelowAChangedParent) {
+    // A 100 x 50 widget pinned to the top-right corner of a 400 x 200 panel at the canvas
+    // centre (540, 960), and a 10 x 10 one pinned to its top-right corner. The change is made
+    // with nothing read until the frame has ended: by then both must already be in place, so
+    // that reading them moves nothing.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* panel, GameObject* other, GameObject* mid)> change;
+        glm::vec2 mid, leaf;  // where the two pivots must be
+    } cases[] = {
+        {"nothing changed", [](GameObject*, GameObject*, GameObject*) {}, {740, 1060}, {790, 1085}},
+        {"the panel grows",
+         [](GameObject* panel, GameObject*, GameObject*) {
+             RT(panel)->SetSizeDelta({600, 400});
+         },
+         {840, 1160},
+         {890, 1185}},
+        {"the panel's pivot moves",
+         [](GameObject* panel, GameObject*, GameObject*) {
+             RT(panel)->SetPivot({0, 0});
+         },
+         {940, 1160},
+         {990, 1185}},
+        {"the middle widget moves under a smaller panel",
+         [](GameObject*, GameObject* other, GameObject* mid) { mid->SetParent(other, false); },
+         {640, 1310},
+         {690, 1335}},
+        {"the middle widget's own size",
+         [](GameObject*, GameObject*, GameObject* mid) {
+             RT(mid)->SetSizeDelta({300, 50});
+         },
+         {740, 1060},
+         {890, 1085}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::EngineHarness h;
+        GameObject* canvas = WidgetBuilder::CreateCanvas();
+        GameObject* panel =
+            WidgetBuilder::CreateRect(canvas, "Panel", RectLayout::At({0, 0}, {400, 200}));
+        GameObject* other =
+            WidgetBuilder::CreateRect(canvas, "Other", RectLayout::At({0, 300}, {200, 100}));
+        GameObject* mid =
+            WidgetBuilder::CreateRect(panel, "Mid", RectLayout::At({0, 0}, {100, 50}, {1, 1}));
+        GameObject* leaf =
+            WidgetBuilder::CreateRect(mid, "Leaf", RectLayout::At({0, 0}, {10, 10}, {1, 1}));
+        h.StepFrames(1);
+        ExpectVec(glm::vec2(RT(leaf)->Position()), {790, 1085}, "before");
+        h.StepFrames(1);
+
+        c.change(panel, other, mid);
+        h.StepFrames(1);
+        const std::uint64_t epoch = engine::Transform::PoseEpoch();
+        ExpectVec(glm::vec2(RT(mid)->Position()), c.mid, "the middle widget");
+        ExpectVec(glm::vec2(RT(leaf)->Position()), c.leaf, "the inner widget");
+        EXPECT_EQ(engine::Transform::PoseEpoch(), epoch) << "a read had to move a widget";
     }
 }

@@ -490,14 +490,269 @@ TEST_F(EffectTest, TheLoopingFormRestartsTheSystemWithTheGivenDuration) {
         EXPECT_EQ(watcher->particle->loop, row.isloop);
         EXPECT_FLOAT_EQ(watcher->particle->duration, row.lifetime);
         h.StepFrames(row.aliveAfterFrames);
-        EXPECT_TRUE(effect);
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->ActiveSelf());
         if (row.goneBy > 0) {
-            EXPECT_TRUE(h.StepUntil([&] { return !effect; }, row.goneBy - row.aliveAfterFrames));
+            // Ended: hidden and kept for the next start of the key.
+            EXPECT_TRUE(h.StepUntil([&] { return !effect->ActiveSelf(); },
+                                    row.goneBy - row.aliveAfterFrames));
         } else {
             Object::Destroy(effect.Get());
             h.StepFrames(1);
         }
         EXPECT_EQ(fx->effectCount, 0);
+    }
+}
+
+namespace {
+
+// What a player could tell apart between two effects: pose, size, the replay mark and the state
+// of every particle system below.
+struct EffectState {
+    bool active = false;
+    glm::vec3 position{0.0f}, localPosition{0.0f}, localScale{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool scaleMark = false;
+    bool boundToUnit = false;
+    struct System {
+        bool loop, playing, emitting, alive;
+        float duration, time;
+    };
+    std::vector<System> systems;
+};
+
+EffectState StateOf(GameObject* o) {
+    EffectState s;
+    const engine::Transform* t = o->GetTransform();
+    s.active = o->ActiveSelf();
+    s.position = t->Position();
+    s.localPosition = t->LocalPosition();
+    s.localScale = t->LocalScale();
+    s.rotation = t->Rotation();
+    const auto* watcher = o->GetComponent<EffectAutoDestroy>();
+    s.scaleMark = watcher->SetEffectSclae;
+    s.boundToUnit = static_cast<bool>(watcher->UseUnit);
+    for (const auto* p : o->GetComponentsInChildren<engine::ParticleSystem>(true))
+        s.systems.push_back({p->loop, p->IsPlaying(), p->IsEmitting(), p->IsAlive(false),
+                             p->duration, p->GetTime()});
+    return s;
+}
+
+void ExpectSameState(const EffectState& reused, const EffectState& fresh) {
+    EXPECT_EQ(reused.active, fresh.active);
+    ExpectVecNear(reused.position, fresh.position);
+    ExpectVecNear(reused.localPosition, fresh.localPosition);
+    ExpectVecNear(reused.localScale, fresh.localScale);
+    EXPECT_GT(std::abs(glm::dot(reused.rotation, fresh.rotation)), 1.0f - 1e-5f);
+    EXPECT_EQ(reused.scaleMark, fresh.scaleMark);
+    EXPECT_EQ(reused.boundToUnit, fresh.boundToUnit);
+    ASSERT_EQ(reused.systems.size(), fresh.systems.size());
+    for (std::size_t i = 0; i < fresh.systems.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "system " << i);
+        const EffectState::System& a = reused.systems[i];
+        const EffectState::System& b = fresh.systems[i];
+        EXPECT_EQ(a.loop, b.loop);
+        EXPECT_EQ(a.playing, b.playing);
+        EXPECT_EQ(a.emitting, b.emitting);
+        EXPECT_EQ(a.alive, b.alive);
+        EXPECT_FLOAT_EQ(a.duration, b.duration);
+        EXPECT_FLOAT_EQ(a.time, b.time);
+    }
+}
+
+}  // namespace
+
+TEST_F(EffectTest, AKeptEffectComesBackExactlyAsANewCopyOfItsTemplate) {
+    // "Tilted" has its own pose, size and turn, and a child system that outlives the main one;
+    // "Pulse" loops by itself. The same template under a second key (the key as a path) keeps
+    // its own list, so each start there, destroyed after the comparison, is a new copy to
+    // compare with.
+    engine::Transform* from = At({1, 0, 0});
+    engine::Transform* to = At({1, 0, 5});
+    using Start = std::function<bool(EffectManager&, const std::string&)>;
+    struct Row {
+        const char* key;
+        const char* name;
+        Start start;
+        bool endsByItself;
+    };
+    const Start plain1 = [](EffectManager& m, const std::string& key) {
+        return m.CreateEffect(key, {5, 5, 5}, 1.0f);
+    };
+    // Every start changes what the one before left behind: turn, scale, loop fields.
+    const Row rows[] = {
+        {"Tilted", "look-at, factor 3",
+         [&](EffectManager& m, const std::string& key) {
+             return m.CreateLookAtTargetEffect(key, from, to, false, 3.0f, 3.0f);
+         },
+         true},
+        {"Tilted", "plain, factor 2",
+         [](EffectManager& m, const std::string& key) {
+             return m.CreateEffect(key, {2, 0, 0}, 2.0f);
+         },
+         true},
+        {"Tilted", "looping form, 0.1 s, factor 0.5",
+         [](EffectManager& m, const std::string& key) {
+             return m.CreateEffect(key, {0, 1, 0}, false, 0.1f, 0.5f);
+         },
+         true},
+        {"Tilted", "plain, factor 150",
+         [](EffectManager& m, const std::string& key) {
+             return m.CreateEffect(key, {0, 0, 4}, 150.0f);
+         },
+         true},
+        {"Tilted", "looping form, 0.6 s, factor 2",
+         [](EffectManager& m, const std::string& key) {
+             return m.CreateEffect(key, {0, 0, 0}, false, 0.6f, 2.0f);
+         },
+         true},
+        {"Tilted", "look-at onto itself, factor 2",
+         [&](EffectManager& m, const std::string& key) {
+             return m.CreateLookAtTargetEffect(key, from, from, false, 3.0f, 2.0f);
+         },
+         true},
+        {"Tilted", "plain, factor 1", plain1, true},
+        {"Pulse", "looping form, not looping, 0.2 s",
+         [](EffectManager& m, const std::string& key) {
+             return m.CreateEffect(key, {0, 0, 1}, false, 0.2f, 1.0f);
+         },
+         true},
+        {"Pulse", "plain: loops again as its template", plain1, false},
+    };
+
+    Ref<GameObject> reused;
+    std::string lastKey;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.key << ", " << row.name);
+        const std::string kept = row.key;
+        const std::string fresh = std::string("FX/Prefabs/") + row.key;
+        if (kept != lastKey)
+            reused = nullptr;
+        lastKey = kept;
+        ASSERT_EQ(fx->effectCount, 0);
+        ASSERT_TRUE(row.start(*fx, kept));
+        if (!reused)
+            reused = NewestEffect();
+        ASSERT_TRUE(reused);
+        EXPECT_TRUE(reused->ActiveSelf()) << "the kept one is handed out again";
+        EXPECT_EQ(fx->effectCount, 1);
+        ASSERT_TRUE(row.start(*fx, fresh));
+        Ref<GameObject> copy = NewestEffect();
+        ASSERT_TRUE(copy);
+        ASSERT_NE(copy.Get(), reused.Get());
+        EXPECT_EQ(fx->effectCount, 2);
+
+        ExpectSameState(StateOf(reused.Get()), StateOf(copy.Get()));
+        // Played side by side, the two stay alike: the kept one's systems restarted too.
+        h.StepFrames(8);
+        ExpectSameState(StateOf(reused.Get()), StateOf(copy.Get()));
+
+        Object::DestroyImmediate(copy.Get());
+        EXPECT_EQ(fx->effectCount, 1);
+        if (!row.endsByItself) {
+            Object::DestroyImmediate(reused.Get());
+            continue;
+        }
+        ASSERT_TRUE(StepUntilIdle());
+        ASSERT_TRUE(reused) << "kept, not destroyed";
+        EXPECT_FALSE(reused->ActiveSelf());
+    }
+    EXPECT_EQ(fx->effectCount, 0);
+}
+
+TEST_F(EffectTest, AKeptEffectDestroyedMeanwhileIsNeverHandedOut) {
+    struct Row {
+        const char* name;
+        std::function<void(GameObject*)> destroy;
+    };
+    const Row rows[] = {
+        {"destroyed by someone",
+         [this](GameObject* o) {
+             Object::Destroy(o);
+             h.StepFrames(1);
+         }},
+        {"destroyed, the frame not yet over", [](GameObject* o) { Object::Destroy(o); }},
+        {"a scene change", [this](GameObject*) { h.LoadScene("Other"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(fx->CreateEffect("Burst", {}, 1.0f));
+        Ref<GameObject> first = NewestEffect();
+        ASSERT_TRUE(StepUntilIdle());
+        ASSERT_TRUE(first);
+        ASSERT_FALSE(first->ActiveSelf());
+
+        row.destroy(first.Get());
+        ASSERT_TRUE(fx->CreateEffect("Burst", {1, 0, 0}, 1.0f));
+        Ref<GameObject> next = NewestEffect();
+        ASSERT_TRUE(next);
+        EXPECT_NE(next.Get(), first.Get());
+        EXPECT_TRUE(next->ActiveSelf());
+        EXPECT_EQ(fx->effectCount, 1);
+        h.StepFrames(1);
+        EXPECT_FALSE(first);
+        if (first) {
+            EXPECT_FALSE(first->ActiveSelf()) << "it was shown again";
+        }
+
+        // The list goes on working: the new one is kept and handed out next.
+        ASSERT_TRUE(StepUntilIdle());
+        ASSERT_TRUE(next);
+        ASSERT_TRUE(fx->CreateEffect("Burst", {2, 0, 0}, 1.0f));
+        EXPECT_TRUE(next->ActiveSelf());
+        ExpectVecNear(next->GetTransform()->Position(), {2, 0, 0});
+        ASSERT_TRUE(StepUntilIdle());
+        h.LoadScene("Empty");
+    }
+}
+
+TEST_F(EffectTest, EffectsHandedToACallerAreNeverKeptNorTakenFromTheKept) {
+    Unit* unit = MakeUnit();
+    struct Row {
+        const char* name;
+        std::function<GameObject*(EffectManager&)> make;
+        bool destroyedAtItsEnd;  // else hidden under the unit effects' pool
+    };
+    const Row rows[] = {
+        {"CreateBulletEffect",
+         [](EffectManager& m) { return m.CreateBulletEffect("Burst", {}, 1.0f); }, true},
+        {"GetCreateEffectObject",
+         [](EffectManager& m) { return m.GetCreateEffectObject("Burst", 1.0f); }, true},
+        {"PreCreateEffect, played",
+         [&](EffectManager& m) {
+             GameObject* o = m.PreCreateEffect("Burst", unit);
+             m.PlayEffect(o, {}, 1.0f);
+             return o;
+         },
+         false},
+    };
+    // One kept effect of the same key waits throughout.
+    ASSERT_TRUE(fx->CreateEffect("Burst", {}, 1.0f));
+    Ref<GameObject> waiting = NewestEffect();
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_FALSE(waiting->ActiveSelf());
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Ref<GameObject> given = row.make(*fx);
+        ASSERT_TRUE(given);
+        EXPECT_NE(given.Get(), waiting.Get());
+        EXPECT_FALSE(waiting->ActiveSelf()) << "the kept one was taken";
+        ASSERT_TRUE(StepUntilIdle());
+        h.StepFrames(1);
+        if (row.destroyedAtItsEnd) {
+            EXPECT_FALSE(given);
+        } else {
+            ASSERT_TRUE(given);
+            EXPECT_EQ(given->Parent(), fx->UnitEffectPool.Get());
+        }
+        // The next start that hands nothing out gets the kept one, never the caller's.
+        ASSERT_TRUE(fx->CreateEffect("Burst", {}, 1.0f));
+        EXPECT_TRUE(waiting->ActiveSelf());
+        if (given) {
+            EXPECT_FALSE(given->ActiveSelf()) << "a caller's effect was handed out again";
+        }
+        ASSERT_TRUE(StepUntilIdle());
     }
 }
 

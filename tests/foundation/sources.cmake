@@ -10,6 +10,7 @@ set(SUBSYSTEM_TEST_SOURCES
   LocalizationContentTest.cpp
   MathUtil_EaseTest.cpp
   MonoSingletonTest.cpp
+  RecursiveLockTest.cpp
   PopupControlUITest.cpp
   PopupSimpleTest.cpp
   SoundManagerTest.cpp
