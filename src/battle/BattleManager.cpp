@@ -953,13 +953,7 @@ void BattleManager::CollectSkillTargets(std::vector<Unit*>& result, ZUG::eUnitTe
                 const Unit* candidate = entry.Get();
                 if (candidate == nullptr)
                     continue;
-                const engine::Transform* at = candidate->GetTransform();
-                const glm::vec3 apex = at->Position();
-                // Out of range is outside the sector whichever way the candidate faces, so
-                // the facing is only worked out for the candidates in range.
-                if (!(glm::length(point - apex) < SkillRange))
-                    continue;
-                if (!CollisionManager::SectorContains(apex, at->Forward(), point, SkillRange,
+                if (!CollisionManager::SectorContains(*candidate->GetTransform(), point, SkillRange,
                                                       AngleValue))
                     continue;
                 result.push_back(entry.Get());

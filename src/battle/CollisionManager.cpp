@@ -33,9 +33,13 @@ engine::GameObject* HitObject(const std::optional<engine::RaycastHit>& hit) {
 
 }  // namespace
 
-bool CollisionManager::SectorContains(const glm::vec3& apex, const glm::vec3& forward,
-                                      const glm::vec3& point, float distanceRange,
-                                      float angleRange) {
+namespace {
+
+// The sector test, with the forward direction asked of `forward()` only once the point is in
+// range and the angle matters.
+template <class Forward>
+bool InSector(const glm::vec3& apex, Forward&& forward, const glm::vec3& point, float distanceRange,
+              float angleRange) {
     const glm::vec3 offset = point - apex;
     const float d = glm::length(offset);
     if (angleRange >= 180.0f)
@@ -43,7 +47,22 @@ bool CollisionManager::SectorContains(const glm::vec3& apex, const glm::vec3& fo
     if (!(d < distanceRange))
         return false;
     const glm::vec3 u = d > 0.00001f ? offset / d : glm::vec3(0.0f);
-    return glm::dot(u, forward) > std::cos(angleRange * 0.5f * 0.017453292f);
+    return glm::dot(u, forward()) > std::cos(angleRange * 0.5f * 0.017453292f);
+}
+
+}  // namespace
+
+bool CollisionManager::SectorContains(const glm::vec3& apex, const glm::vec3& forward,
+                                      const glm::vec3& point, float distanceRange,
+                                      float angleRange) {
+    return InSector(
+        apex, [&] { return forward; }, point, distanceRange, angleRange);
+}
+
+bool CollisionManager::SectorContains(const engine::Transform& apex, const glm::vec3& point,
+                                      float distanceRange, float angleRange) {
+    return InSector(
+        apex.Position(), [&] { return apex.Forward(); }, point, distanceRange, angleRange);
 }
 
 bool CollisionManager::CircularSectorCollision(const engine::Transform* from,
@@ -51,8 +70,7 @@ bool CollisionManager::CircularSectorCollision(const engine::Transform* from,
                                                float angleRange) const {
     if (from == nullptr || To == nullptr)
         return false;
-    return SectorContains(from->Position(), from->Forward(), To->Position(), distanceRange,
-                          angleRange);
+    return SectorContains(*from, To->Position(), distanceRange, angleRange);
 }
 
 bool CollisionManager::CheckCollRay(std::string_view tag) {

@@ -27,6 +27,10 @@ public:
     /// The same test on a position and forward direction.
     static bool SectorContains(const glm::vec3& apex, const glm::vec3& forward,
                                const glm::vec3& point, float distanceRange, float angleRange);
+    /// The same test with its apex at `apex`'s position, opening along its forward direction
+    /// (read only for a point in range: target searches test every unit).
+    static bool SectorContains(const engine::Transform& apex, const glm::vec3& point,
+                               float distanceRange, float angleRange);
 
     /// True when the nearest hit under the pointer is an object with `tag`, which becomes
     /// RayHitObject; otherwise RayHitObject is cleared.

@@ -7,6 +7,7 @@
 #include "battle/ModeManager.h"
 #include "battle_ui/BattleInfoPopup.h"
 #include "battle_ui/StageUIController.h"
+#include "battle_ui/WidgetRefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
 #include "engine/SceneManager.h"
@@ -22,10 +23,7 @@ namespace {
 
 using Mode = ZUG::eIngameModeType;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get())
-        o->SetActive(active);
-}
+using widgetrefs::SetActive;
 
 void CentreOk(const engine::Ref<engine::Button>& ok) {
     if (engine::Button* button = ok.Get())

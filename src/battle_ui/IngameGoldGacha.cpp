@@ -8,6 +8,7 @@
 #include "battle/PickingManager.h"
 #include "battle_ui/IngameUnitGachaCard.h"
 #include "battle_ui/StageUIController.h"
+#include "battle_ui/WidgetRefs.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "foundation/CharacterDatas.h"
@@ -29,15 +30,8 @@
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get())
-        t->text = std::move(value);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get())
-        o->SetActive(active);
-}
+using widgetrefs::SetActive;
+using widgetrefs::SetText;
 
 std::string Percent(float fraction) {
     return platform::FloatToText(fraction * 100.0f) + "%";

@@ -17,6 +17,7 @@
 #include "battle_ui/IngameSellPopup.h"
 #include "battle_ui/IngameUnitStar.h"
 #include "battle_ui/StageUIController.h"
+#include "battle_ui/WidgetRefs.h"
 #include "engine/Collider.h"
 #include "engine/EventTrigger.h"
 #include "engine/Input.h"
@@ -66,10 +67,7 @@ engine::RectTransform* RectOf(const engine::Ref<T>& ref) {
     return component ? RectOf(component->GetGameObject()) : nullptr;
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* label = text.Get())
-        label->text = value;
-}
+using widgetrefs::SetText;
 
 void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr)

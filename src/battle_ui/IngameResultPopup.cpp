@@ -9,6 +9,7 @@
 #include "battle_ui/ConfirmPopupManager.h"
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/StageUIController.h"
+#include "battle_ui/WidgetRefs.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflection.h"
@@ -38,15 +39,8 @@ Mode CurrentMode() {
     return ModeManager::GetInstance()->ModeType;
 }
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get())
-        t->text = std::move(value);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get())
-        o->SetActive(active);
-}
+using widgetrefs::SetActive;
+using widgetrefs::SetText;
 
 std::string Grouped(long long value) {
     return platform::Format("{0:#,##0}", value);

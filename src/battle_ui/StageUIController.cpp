@@ -22,6 +22,7 @@
 #include "battle_ui/IngameTutorial.h"
 #include "battle_ui/RaidBossHPBar.h"
 #include "battle_ui/RaidResultPopup.h"
+#include "battle_ui/WidgetRefs.h"
 #include "engine/Application.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
@@ -75,10 +76,7 @@ bool IsDailyMode(Mode mode) {
     return mode == Mode::DailyGold || mode == Mode::DailyGem || mode == Mode::Event;
 }
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get())
-        t->text = std::move(value);
-}
+using widgetrefs::SetText;
 
 std::string Grouped(long long value) {
     return platform::Format("{0:#,##0}", value);

@@ -323,34 +323,40 @@ void FindKey(const Component& c, std::vector<std::size_t>& key) {
     GameObject::AppendFindOrderKey(c, key);
 }
 
+// Hands the parts of a component's find key to `put`, last part first (the key is built
+// backwards, from the component up to the scene); stops with false when `put` does.
+template <class Put>
+bool FindKeyBackwards(const Component& c, Put&& put) {
+    const GameObject* object = c.GetGameObject();
+    const auto& comps = object->Components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == &c && !put(i))
+            return false;
+    if (!put(0))
+        return false;
+    const GameObject* root = object;
+    for (const GameObject* o = object; o; o = o->Parent()) {
+        if (!put(static_cast<std::size_t>(o->GetSiblingIndex()) + 1))
+            return false;
+        root = o;
+    }
+    return put(root->GetScene() == &Engine::Current().GetWorld().Survivors() ? 1 : 0);
+}
+
 // The find key of FindKey in a fixed buffer: contacts and ray casts order their pairs and hits
 // by it at every step, so the usual depths allocate nothing. False when the hierarchy is deeper
 // than the buffer holds.
 constexpr std::size_t kKeyRoom = 64;
 bool FindKeyInPlace(const Component& c, std::size_t (&key)[kKeyRoom], std::size_t& length) {
     std::size_t n = 0;
-    const GameObject* object = c.GetGameObject();
-    const auto& comps = object->Components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        if (comps[i].get() != &c)
-            continue;
+    const bool fits = FindKeyBackwards(c, [&](std::size_t part) {
         if (n == kKeyRoom)
             return false;
-        key[n++] = i;
-    }
-    if (n == kKeyRoom)
+        key[n++] = part;
+        return true;
+    });
+    if (!fits)
         return false;
-    key[n++] = 0;
-    const GameObject* root = object;
-    for (const GameObject* o = object; o; o = o->Parent()) {
-        if (n == kKeyRoom)
-            return false;
-        key[n++] = static_cast<std::size_t>(o->GetSiblingIndex()) + 1;
-        root = o;
-    }
-    if (n == kKeyRoom)
-        return false;
-    key[n++] = root->GetScene() == &Engine::Current().GetWorld().Survivors() ? 1 : 0;
     std::reverse(key, key + n);
     length = n;
     return true;
@@ -360,18 +366,10 @@ bool FindKeyInPlace(const Component& c, std::size_t (&key)[kKeyRoom], std::size_
 
 void GameObject::AppendFindOrderKey(const Component& c, std::vector<std::size_t>& key) {
     const std::size_t start = key.size();
-    const GameObject* o = c.GetGameObject();
-    const auto& comps = o->Components();
-    for (std::size_t i = 0; i < comps.size(); ++i)
-        if (comps[i].get() == &c)
-            key.push_back(i);
-    key.push_back(0);
-    const GameObject* root = o;
-    for (; o; o = o->Parent()) {
-        key.push_back(static_cast<std::size_t>(o->GetSiblingIndex()) + 1);
-        root = o;
-    }
-    key.push_back(root->GetScene() == &Engine::Current().GetWorld().Survivors() ? 1 : 0);
+    FindKeyBackwards(c, [&](std::size_t part) {
+        key.push_back(part);
+        return true;
+    });
     std::reverse(key.begin() + static_cast<std::ptrdiff_t>(start), key.end());
 }
 

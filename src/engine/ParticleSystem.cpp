@@ -57,23 +57,20 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
         return AliveSelf();
     if (AliveSelf())
         return true;
-    return AliveInSubtree(*GetGameObject());
-}
-
-bool ParticleSystem::AliveInSubtree(const GameObject& object) {
-    // The systems GetComponentsInChildren would list, walked in place and left at the first
-    // live one: an object that is not active hides itself and everything below it.
-    if (!object.ActiveInHierarchy())
-        return false;
-    for (const auto& c : object.Components()) {
-        const auto* p = ComponentIndex::Cast<ParticleSystem>(c.get());
-        if (p && p->IsActiveAndEnabled() && p->AliveSelf())
-            return true;
-    }
-    for (int i = 0, n = object.ChildCount(); i < n; ++i)
-        if (const GameObject* child = object.GetChild(i); child && AliveInSubtree(*child))
-            return true;
-    return false;
+    // The systems GetComponentsInChildren would list, visited in place and left at the first
+    // live one (inactive objects and what is below them are passed over).
+    bool alive = false;
+    GetGameObject()->VisitSubtree(false, [&](const GameObject& object) {
+        for (const auto& c : object.Components()) {
+            const auto* p = ComponentIndex::Cast<ParticleSystem>(c.get());
+            if (p && p->IsActiveAndEnabled() && p->AliveSelf()) {
+                alive = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    return alive;
 }
 
 void ParticleSystem::PlaySelf() {

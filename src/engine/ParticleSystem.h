@@ -4,8 +4,6 @@
 
 namespace engine {
 
-class GameObject;
-
 // What Stop does with the particles already out.
 enum class ParticleSystemStopBehavior {
     StopEmitting,          // live particles finish their life
@@ -67,8 +65,6 @@ private:
     void StopSelf(ParticleSystemStopBehavior behavior);
     void ClearSelf();
     bool AliveSelf() const { return emitting_ || lifeLeft_ > 0.0f; }
-    // A system of the subtree of `object` on an active object is alive.
-    static bool AliveInSubtree(const GameObject& object);
 
     bool playing_ = false;
     bool emitting_ = false;

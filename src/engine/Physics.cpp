@@ -106,43 +106,42 @@ void Physics::Refresh() {
 }
 
 void Physics::Place(Entry& e) {
-    const Collider* c = e.collider;
     Pose& p = poses_[e.pose];
-    c->GetTransform()->WorldPose(p.world, p.rotation, p.lossyScale);
+    e.collider->GetTransform()->WorldPose(p.world, p.rotation, p.lossyScale);
+    MakeShape(e);
+}
+
+namespace {
+
+// The collider field that sets a shape's size: a sphere's radius, a box's size (0 otherwise).
+glm::vec3 SizeField(const Collider& c, ColliderShape::Kind kind) {
+    switch (kind) {
+        case ColliderShape::Kind::Sphere:
+            return glm::vec3(static_cast<const SphereCollider&>(c).radius);
+        case ColliderShape::Kind::Box:
+            return static_cast<const BoxCollider&>(c).size;
+        case ColliderShape::Kind::None:
+            break;
+    }
+    return glm::vec3(0.0f);
+}
+
+}  // namespace
+
+void Physics::MakeShape(Entry& e) const {
+    const Pose& p = poses_[e.pose];
+    const Collider* c = e.collider;
     e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
     e.seenCenter = c->center;
-    if (e.shape.kind == ColliderShape::Kind::Sphere)
-        e.seenSize = glm::vec3(static_cast<const SphereCollider*>(c)->radius);
-    else if (e.shape.kind == ColliderShape::Kind::Box)
-        e.seenSize = static_cast<const BoxCollider*>(c)->size;
-    else
-        e.seenSize = glm::vec3(0.0f);
+    e.seenSize = SizeField(*c, e.shape.kind);
 }
 
 const ColliderShape& Physics::ShapeOf(Entry& e) const {
     // The collider's fields are public: a changed centre or size makes the shape again.
     const Collider* c = e.collider;
-    bool same = c->center == e.seenCenter;
-    switch (e.shape.kind) {
-        case ColliderShape::Kind::Sphere:
-            same = same && glm::vec3(static_cast<const SphereCollider*>(c)->radius) == e.seenSize;
-            break;
-        case ColliderShape::Kind::Box:
-            same = same && static_cast<const BoxCollider*>(c)->size == e.seenSize;
-            break;
-        case ColliderShape::Kind::None:
-            same = false;
-            break;
-    }
-    if (!same) {
-        const Pose& p = poses_[e.pose];
-        e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
-        e.seenCenter = c->center;
-        if (e.shape.kind == ColliderShape::Kind::Sphere)
-            e.seenSize = glm::vec3(static_cast<const SphereCollider*>(c)->radius);
-        else if (e.shape.kind == ColliderShape::Kind::Box)
-            e.seenSize = static_cast<const BoxCollider*>(c)->size;
-    }
+    if (e.shape.kind == ColliderShape::Kind::None || c->center != e.seenCenter ||
+        SizeField(*c, e.shape.kind) != e.seenSize)
+        MakeShape(e);
     return e.shape;
 }
 

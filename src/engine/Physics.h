@@ -83,6 +83,8 @@ private:
     void Place(Entry& entry);
     // The entry's shape with the collider's current fields.
     const ColliderShape& ShapeOf(Entry& entry) const;
+    // The entry's shape and the collider fields it is made from, at the entry's cached pose.
+    void MakeShape(Entry& entry) const;
     template <class F>
     void ForEachHit(const Ray& ray, float maxDistance, int layerMask,
                     std::optional<std::string_view> tag, F&& onHit);

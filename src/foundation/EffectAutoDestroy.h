@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -72,7 +74,7 @@ private:
     int outstanding_ = 0;
     // Set for effects the manager keeps: it takes them back at their end (kept list `keptList_`).
     engine::Ref<EffectManager> keeper_;
-    int keptList_ = -1;
+    std::vector<engine::Ref<EffectAutoDestroy>>* keptList_ = nullptr;
     // Hidden in the manager's kept list, waiting for the next start of its key.
     bool waiting_ = false;
     Fresh fresh_;

@@ -86,8 +86,9 @@ EffectAutoDestroy* EffectManager::Make(const std::string& key) {
 }
 
 EffectAutoDestroy* EffectManager::MakeKept(const std::string& key) {
-    if (auto it = keptIndex_.find(key); it != keptIndex_.end()) {
-        std::vector<engine::Ref<EffectAutoDestroy>>& waiting = kept_[it->second];
+    auto kept = kept_.find(key);
+    if (kept != kept_.end()) {
+        std::vector<engine::Ref<EffectAutoDestroy>>& waiting = kept->second;
         while (!waiting.empty()) {
             EffectAutoDestroy* effect = waiting.back().Get();
             waiting.pop_back();
@@ -103,11 +104,10 @@ EffectAutoDestroy* EffectManager::MakeKept(const std::string& key) {
     EffectAutoDestroy* effect = Make(key);
     if (!effect)
         return nullptr;
-    auto [it, added] = keptIndex_.try_emplace(key, static_cast<int>(kept_.size()));
-    if (added)
-        kept_.emplace_back();
+    if (kept == kept_.end())
+        kept = kept_.try_emplace(key).first;
     effect->keeper_ = this;
-    effect->keptList_ = it->second;
+    effect->keptList_ = &kept->second;
     effect->RememberFresh();
     return effect;
 }
@@ -117,7 +117,7 @@ void EffectManager::Keep(EffectAutoDestroy& effect) {
     if (effect.waiting_)
         return;  // listed already
     effect.waiting_ = true;
-    kept_[static_cast<std::size_t>(effect.keptList_)].emplace_back(&effect);
+    effect.keptList_->emplace_back(&effect);
 }
 
 void EffectManager::Count(EffectAutoDestroy& effect) {

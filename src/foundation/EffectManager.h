@@ -80,7 +80,7 @@ private:
     void Keep(EffectAutoDestroy& effect);
 
     friend class EffectAutoDestroy;
-    std::unordered_map<std::string, int> keptIndex_;  // key: its list in kept_
-    // Ended effects waiting for reuse; one destroyed meanwhile reads null and is passed over.
-    std::vector<std::vector<engine::Ref<EffectAutoDestroy>>> kept_;
+    // Ended effects waiting for reuse, by key; one destroyed meanwhile reads null and is passed
+    // over. A kept effect points at its key's list (map nodes stay where they are).
+    std::unordered_map<std::string, std::vector<engine::Ref<EffectAutoDestroy>>> kept_;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+
+/// Writes to widgets held by handle that do nothing when the widget is gone: the battle
+/// screens' optional parts (a label or a row a prefab may lack, or one destroyed meanwhile).
+namespace widgetrefs {
+
+inline void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.Get())
+        t->text = std::move(value);
+}
+
+inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get())
+        o->SetActive(active);
+}
+
+}  // namespace widgetrefs
