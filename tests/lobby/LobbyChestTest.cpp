@@ -18,6 +18,16 @@ const platform::DateTime kNow{2026, 12, 28, 10, 0, 0};
 
 class LobbyChestTest : public LobbyFixture {
 protected:
+    // The paid price of a timed chest reads the device clock; here it agrees with the
+    // scenario's server clock, whatever the day the tests run on.
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        platform::DateTime::SetNowProviderForTests([this] { return data_->ServerTime(); });
+    }
+    void TearDown() override {
+        platform::DateTime::SetNowProviderForTests({});
+        LobbyFixture::TearDown();
+    }
     void AwayFor(double minutes) {
         data_->SetServerTime(kNow);
         data_->chestCollectTime = kNow.AddMinutes(-minutes);
