@@ -17,15 +17,22 @@ void ColliderProjectile::SetProjectile(int Type, engine::GameObject* Parent,
     Projectile::SetProjectile(Type, Parent, Target, BulletSpeed, ApplyRange);
     if (Ended())
         return;
-    engine::SphereCollider* collider = GetComponentInChildren<engine::SphereCollider>(true);
-    if (collider == nullptr)
-        collider = GetGameObject()->AddComponent<engine::SphereCollider>();
-    BulletCollider = collider;
+    // Its object may be a kept bullet whose projectile has run before: it must start flying
+    // in the next frame, as a projectile added now does.
+    HoldThisFrame();
+    engine::SphereCollider* collider = BulletCollider.Get();
+    if (collider == nullptr) {
+        collider = GetComponentInChildren<engine::SphereCollider>(true);
+        if (collider == nullptr)
+            collider = GetGameObject()->AddComponent<engine::SphereCollider>();
+        BulletCollider = collider;
+        freshRadius_ = collider->radius;
+    }
     const Unit* owner = Owner.Get();
     const UnitSkill* skill =
         owner ? owner->Skill(static_cast<ZUG::eSkillSlotType>(ProjectileSkillType)) : nullptr;
-    if (skill != nullptr)
-        collider->radius = skill->skillRange * 0.1f;
+    // A bullet used again starts from the radius it was made with, as a new one would.
+    collider->radius = skill != nullptr ? skill->skillRange * 0.1f : freshRadius_;
     if (GetComponent<engine::Rigidbody>() == nullptr)
         GetGameObject()->AddComponent<engine::Rigidbody>();
     ApplyCount = skill ? skill->targetCount : 0;

@@ -33,4 +33,8 @@ protected:
     void OnStraightArrival() override;
     void OnCollisionEnter(engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    /// The collider's radius before the first set-up changed it.
+    float freshRadius_ = 0.0f;
 };

@@ -12,6 +12,7 @@
 #include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "foundation/EffectAutoDestroy.h"
 #include "foundation/UnitSkillData.h"
 
 ENGINE_REGISTER_COMPONENT(Projectile);
@@ -55,6 +56,7 @@ void Projectile::ResetFlight() {
     flightTime_ = 0.0f;
     destroyDelayLeft_ = -1.0f;
     ended_ = false;
+    heldFrame_ = -1;
     ProjectileSkillType = slot;
     pool_ = pool;
     poolKey_ = key;
@@ -141,8 +143,12 @@ float Projectile::FourPointBezier(float p0, float p1, float p2, float p3) const 
     return u * u * u * p0 + 3.0f * t * u * u * p1 + 3.0f * t * t * u * p2 + t * t * t * p3;
 }
 
+void Projectile::HoldThisFrame() {
+    heldFrame_ = engine::Time::FrameCount();
+}
+
 void Projectile::Update() {
-    if (ended_)
+    if (ended_ || heldFrame_ == engine::Time::FrameCount())
         return;
     const float dt = engine::Time::DeltaTime();
     flightTime_ += dt;
@@ -246,8 +252,12 @@ void Projectile::EndFlight() {
     if (ended_)
         return;
     ended_ = true;
-    if (ProjectilePool* pool = pool_.Get())
+    if (ProjectilePool* pool = pool_.Get()) {
         pool->Return(*this);
-    else
-        engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    // A skill bullet kept by the effect manager goes back to it, hidden, for the next shot.
+    if (EffectAutoDestroy* effect = GetComponent<EffectAutoDestroy>(); effect && effect->HandBack())
+        return;
+    engine::Object::Destroy(GetGameObject());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -117,6 +118,9 @@ protected:
     void EndFlight();
     /// Resets every field the constructor gives, for a projectile used again.
     void ResetFlight();
+    /// A projectile set up again on an object that is kept for reuse takes no step in the frame
+    /// of its set-up, as a new one (not started yet) would not.
+    void HoldThisFrame();
 
 private:
     friend class ProjectilePool;
@@ -129,4 +133,6 @@ private:
     float flightTime_ = 0.0f;
     float destroyDelayLeft_ = -1.0f;
     bool ended_ = false;
+    /// The frame whose step is skipped (HoldThisFrame); -1 for none.
+    std::int64_t heldFrame_ = -1;
 };

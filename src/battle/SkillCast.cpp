@@ -97,8 +97,11 @@ bool SkillCast::Fire(Unit& unit, ZUG::eSkillSlotType slot, const Rules& rules) {
         case ZUG::SkillProjectileType::Bullet:
             if (rules.makeBullet) {
                 if (engine::GameObject* bullet =
-                        effects->CreateBulletEffect(skill->skillEffect, self->Position(), scale)) {
-                    auto* projectile = bullet->AddComponent<ColliderProjectile>();
+                        effects->TakeBulletEffect(skill->skillEffect, self->Position(), scale)) {
+                    // A reused bullet keeps the projectile of its earlier shots.
+                    auto* projectile = bullet->GetComponent<ColliderProjectile>();
+                    if (projectile == nullptr)
+                        projectile = bullet->AddComponent<ColliderProjectile>();
                     projectile->ProjectileSkillType = static_cast<int>(slot);
                     projectile->SetProjectile(
                         static_cast<int>(Projectile::ProjectileType::Straight),

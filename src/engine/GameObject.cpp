@@ -1,7 +1,9 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/LayoutRebuilder.h"
@@ -221,6 +223,45 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->SyncState();
 }
 
+namespace {
+
+// The handles a subtree walk runs over. Most objects have a few components and children: those
+// stay in the walk's own frame, so a set-active allocates nothing for them.
+template <class T>
+class Snapshot {
+public:
+    explicit Snapshot(std::size_t expected) : inline_(expected <= kInline) {
+        if (!inline_)
+            many_.reserve(expected);
+    }
+    void Add(T* object) {
+        if (inline_ && count_ == kInline) {
+            // More than expected: go on in the heap.
+            many_.reserve(kInline * 2);
+            for (Ref<T>& kept : few_)
+                many_.push_back(std::move(kept));
+            inline_ = false;
+        }
+        if (inline_)
+            few_[count_++] = object;
+        else
+            many_.emplace_back(object);
+    }
+    const Ref<T>* begin() const { return inline_ ? few_.data() : many_.data(); }
+    const Ref<T>* end() const {
+        return inline_ ? few_.data() + count_ : many_.data() + many_.size();
+    }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    bool inline_;
+    std::array<Ref<T>, kInline> few_{};
+    std::size_t count_ = 0;
+    std::vector<Ref<T>> many_;
+};
+
+}  // namespace
+
 void GameObject::SyncSubtree() {
     if (building_ || destroyed_)
         return;
@@ -233,10 +274,9 @@ void GameObject::SyncSubtree() {
         ++activations_;
     wasActive_ = activeNow;
     RoutineScheduler& routines = Engine::Current().Routines();
-    std::vector<Ref<Component>> components;
-    components.reserve(components_.size());
+    Snapshot<Component> components(components_.size());
     for (const auto& c : components_)
-        components.emplace_back(c.get());
+        components.Add(c.get());
     for (const Ref<Component>& ref : components) {
         Component* c = ref.Get();
         if (!c || c->gameObject_ != this)
@@ -249,10 +289,9 @@ void GameObject::SyncSubtree() {
         if (!self)
             return;  // destroyed at once by a callback
     }
-    std::vector<Ref<GameObject>> children;
-    children.reserve(children_.Size());
+    Snapshot<GameObject> children(children_.Size());
     children_.ForEach([&](const GameObject& c) {
-        children.emplace_back(const_cast<GameObject*>(&c));
+        children.Add(const_cast<GameObject*>(&c));
         return true;
     });
     for (const Ref<GameObject>& ref : children) {

@@ -59,6 +59,14 @@ void EffectAutoDestroy::Update() {
     }
 }
 
+bool EffectAutoDestroy::HandBack() {
+    EffectManager* keeper = keeper_.Get();
+    if (keeper == nullptr)
+        return false;
+    keeper->Keep(*this);
+    return true;
+}
+
 void EffectAutoDestroy::RememberFresh() {
     const engine::Transform* t = GetTransform();
     fresh_.position = t->LocalPosition();

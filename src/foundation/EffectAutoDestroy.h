@@ -31,6 +31,10 @@ public:
     void SetLoopStop();
     void PlayEffect();
     void StopEffect();
+    /// Ends an effect its manager keeps now: hidden and kept for the next start of its key, as
+    /// at the end of its particles. False (nothing done) for an effect the manager does not
+    /// keep.
+    bool HandBack();
 
     // The main system: the one on this object, else the first one among its children.
     engine::Ref<engine::ParticleSystem> particle;

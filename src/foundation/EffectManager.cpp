@@ -86,8 +86,14 @@ EffectAutoDestroy* EffectManager::Make(const std::string& key) {
 }
 
 EffectAutoDestroy* EffectManager::MakeKept(const std::string& key) {
-    auto kept = kept_.find(key);
-    if (kept != kept_.end()) {
+    return MakeKept(key, kept_);
+}
+
+EffectAutoDestroy* EffectManager::MakeKept(
+    const std::string& key,
+    std::unordered_map<std::string, std::vector<engine::Ref<EffectAutoDestroy>>>& lists) {
+    auto kept = lists.find(key);
+    if (kept != lists.end()) {
         std::vector<engine::Ref<EffectAutoDestroy>>& waiting = kept->second;
         while (!waiting.empty()) {
             EffectAutoDestroy* effect = waiting.back().Get();
@@ -104,8 +110,8 @@ EffectAutoDestroy* EffectManager::MakeKept(const std::string& key) {
     EffectAutoDestroy* effect = Make(key);
     if (!effect)
         return nullptr;
-    if (kept == kept_.end())
-        kept = kept_.try_emplace(key).first;
+    if (kept == lists.end())
+        kept = lists.try_emplace(key).first;
     effect->keeper_ = this;
     effect->keptList_ = &kept->second;
     effect->RememberFresh();
@@ -156,6 +162,20 @@ engine::GameObject* EffectManager::CreateBulletEffect(const std::string& key,
     EffectAutoDestroy* effect = Make(key);
     if (!effect)
         return nullptr;
+    Place(*effect, position);
+    ApplyScale(*effect, ScaleRule::Plain, scale);
+    Count(*effect);
+    return effect->GetGameObject();
+}
+
+engine::GameObject* EffectManager::TakeBulletEffect(const std::string& key,
+                                                    const glm::vec3& position, float scale) {
+    EffectAutoDestroy* effect = MakeKept(key, keptBullets_);
+    if (!effect)
+        return nullptr;
+    // A new copy is the scene's last root: the contact step delivers first contacts in that
+    // order, so a reused bullet takes the same place.
+    effect->GetGameObject()->SetAsLastSibling();
     Place(*effect, position);
     ApplyScale(*effect, ScaleRule::Plain, scale);
     Count(*effect);

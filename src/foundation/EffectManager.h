@@ -37,6 +37,13 @@ public:
     // A new effect at a position, never refused; the object, or nullptr without a template.
     engine::GameObject* CreateBulletEffect(const std::string& key, const glm::vec3& position,
                                            float scale);
+    /// CreateBulletEffect for a bullet that is handed back at its end: an ended one of the key
+    /// (hidden and kept on lists apart from the other effects', as it carries what its caster
+    /// added) shown again as a new copy of the template would start, the last root of the
+    /// scene, else a new copy. It comes back when its particles die or when its caster ends it
+    /// (`EffectAutoDestroy::HandBack`). Never refused; nullptr without a template.
+    engine::GameObject* TakeBulletEffect(const std::string& key, const glm::vec3& position,
+                                         float scale);
     // A new effect at the parent's position turned towards the target (isloop and lifetime are
     // not used).
     bool CreateLookAtTargetEffect(const std::string& key, engine::Transform* parent,
@@ -76,6 +83,10 @@ private:
     // For the starts that hand nothing out: a kept effect of the key, back as the template made
     // it and shown, else a new one that comes back to this manager at its end.
     EffectAutoDestroy* MakeKept(const std::string& key);
+    // The same over one of the two kept maps.
+    EffectAutoDestroy* MakeKept(
+        const std::string& key,
+        std::unordered_map<std::string, std::vector<engine::Ref<EffectAutoDestroy>>>& lists);
     // Hides an ended kept effect and puts it on its key's list.
     void Keep(EffectAutoDestroy& effect);
 
@@ -83,4 +94,6 @@ private:
     // Ended effects waiting for reuse, by key; one destroyed meanwhile reads null and is passed
     // over. A kept effect points at its key's list (map nodes stay where they are).
     std::unordered_map<std::string, std::vector<engine::Ref<EffectAutoDestroy>>> kept_;
+    // Ended bullets of TakeBulletEffect, by key, under the same rule.
+    std::unordered_map<std::string, std::vector<engine::Ref<EffectAutoDestroy>>> keptBullets_;
 };

@@ -11,7 +11,11 @@
 #include "battle/ColliderProjectile.h"
 #include "battle/Projectile.h"
 #include "battle/ProjectilePool.h"
+#include "battle/SkillCast.h"
+#include "battle/Unit.h"
+#include "engine/Component.h"
 #include "engine/Random.h"
+#include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "enums/SkillEnums.h"
 
@@ -230,6 +234,91 @@ TEST_P(Piercing, AppliesToTheUnitsItTouchesUpToItsLimit) {
     // Its end point is no hit, but without a limit it touches the unit standing there.
     EXPECT_EQ(end->cuurrentHP, c.targetCount == 0 ? 990 : 1000);
     EXPECT_FALSE(held);  // a skill projectile is destroyed when it ends
+}
+
+// Casts a unit's active skill from its own step, in the frame's Update, as the battle's states
+// do (registered before any bullet, so a kept bullet's projectile steps later in that phase).
+class CastInUpdate : public engine::Component {
+    ENGINE_COMPONENT(CastInUpdate)
+public:
+    Unit* caster = nullptr;
+    bool fired = false;
+
+protected:
+    void Update() override {
+        if (caster == nullptr)
+            return;
+        SkillCast::Rules rules;
+        rules.applyEveryType = false;
+        rules.restartCooldown = false;
+        fired = SkillCast::Fire(*caster, ZUG::eSkillSlotType::ActiveSlot, rules);
+        caster = nullptr;
+    }
+};
+ENGINE_REGISTER_COMPONENT(CastInUpdate);
+
+// A skill's piercing bullet goes back to the effect manager at its end, and the next shot of
+// the same effect, here another caster's skill, takes that object again with the projectile,
+// collider and body the first shot added. It must fly and hit as a new bullet: one projectile,
+// the new skill's radius and contact limit, its contacts counted from nothing, and no step in
+// the frame it was fired in.
+TEST_F(BattleTest, AReusedSkillBulletFliesAndHitsAsANewOne) {
+    const auto bulletSkill = [](int index, int targetCount, float range) {
+        UnitSkill skill = Hit(index, 10.0f, targetCount, range);
+        skill.skillTarget = static_cast<int>(ZUG::eSkillTargetType::FarEnemy);
+        skill.projectile_type = static_cast<int>(ZUG::SkillProjectileType::Bullet);
+        skill.skillEffect = "Conditionstun_Effect";  // loops: only the flight ends it
+        return skill;
+    };
+    UseSkills({bulletSkill(2001, 0, 20.0f), bulletSkill(2002, 2, 10.0f)});
+    auto* cast = engine::GameObject::Create("Caster")->AddComponent<CastInUpdate>();
+    CharacterData first = Row(1000, 10.0f, 2);
+    first.activeSlot = 2001;
+    first.Bulletspeed = 40.0f;
+    CharacterData second = first;
+    second.activeSlot = 2002;
+    Unit* a = AddUnit(first, ZUG::eUnitTeamType::Friend, {0, 0, 0});
+    Unit* b = AddUnit(second, ZUG::eUnitTeamType::Friend, {0, 0, -10});
+    std::vector<Unit*> line;
+    for (int i = 0; i < 4; ++i)
+        line.push_back(AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy,
+                               {0, 0, 40.0f + 20.0f * static_cast<float>(i)}));
+    AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 250});
+
+    // No limit: every enemy on the way is hit once.
+    cast->caster = a;
+    Step(1);
+    ASSERT_TRUE(cast->fired);
+    auto flying = engine::Object::FindObjectsOfType<ColliderProjectile>();
+    ASSERT_EQ(flying.size(), 1u);
+    const engine::Ref<engine::GameObject> bullet = flying[0]->GetGameObject();
+    EXPECT_EQ(flying[0]->BulletCollider->radius, 2.0f);
+    EXPECT_EQ(bullet->GetTransform()->Position(), a->Position()) << "no step in its first frame";
+    Step(80);
+    ASSERT_TRUE(bullet) << "kept, not destroyed";
+    ASSERT_FALSE(bullet->ActiveSelf());
+    for (const Unit* unit : line)
+        EXPECT_EQ(unit->cuurrentHP, 990);
+
+    // Limit 2: three contacts, the casters first (b starts inside a's collider too).
+    cast->caster = b;
+    Step(1);
+    ASSERT_TRUE(cast->fired);
+    ASSERT_TRUE(bullet->ActiveSelf()) << "the kept bullet was taken again";
+    const auto projectiles = bullet->GetComponents<ColliderProjectile>();
+    ASSERT_EQ(projectiles.size(), 1u) << "a second projectile was added to a reused bullet";
+    ColliderProjectile* again = projectiles[0];
+    EXPECT_EQ(again->Owner.Get(), b);
+    EXPECT_EQ(again->ApplyCount, 2);
+    EXPECT_EQ(again->BulletCollider->radius, 1.0f);
+    EXPECT_FALSE(again->Ended());
+    EXPECT_EQ(bullet->GetTransform()->Position(), b->Position())
+        << "a reused bullet stepped in the frame it was fired in";
+    Step(80);
+    EXPECT_FALSE(bullet->ActiveSelf());
+    EXPECT_EQ(line[0]->cuurrentHP, 980);
+    for (std::size_t i = 1; i < line.size(); ++i)
+        EXPECT_EQ(line[i]->cuurrentHP, 990) << "unit " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, Piercing,

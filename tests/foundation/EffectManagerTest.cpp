@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "foundation/EffectAutoDestroy.h"
 #include "foundation/EffectManager.h"
@@ -701,6 +702,122 @@ TEST_F(EffectTest, AKeptEffectDestroyedMeanwhileIsNeverHandedOut) {
         ASSERT_TRUE(fx->CreateEffect("Burst", {2, 0, 0}, 1.0f));
         EXPECT_TRUE(next->ActiveSelf());
         ExpectVecNear(next->GetTransform()->Position(), {2, 0, 0});
+        ASSERT_TRUE(StepUntilIdle());
+        h.LoadScene("Empty");
+    }
+}
+
+TEST_F(EffectTest, AHandedBackBulletStartsAgainAsANewCopyOfItsTemplateAndAsTheLastRoot) {
+    // Each shot's caster leaves the bullet changed (moved, turned, resized, parented, its main
+    // system's loop and duration rewritten) and ends it itself or lets its particles end it;
+    // the next shot must still start as a new copy of the template would, and stand where a
+    // new copy stands: the scene's last root. The template under a second key (the key as a
+    // path) has a list of its own: each shot there, destroyed after the comparison, is a new
+    // copy to compare with.
+    GameObject* holder = GameObject::Create("Holder");
+    struct Row {
+        const char* name;
+        glm::vec3 at;
+        float factor;
+        bool parented;          // the caster moved it under another object
+        bool endedByItsCaster;  // else its particles end it
+    };
+    const Row rows[] = {
+        {"first shot", {1, 0, 0}, 1.0f, false, true},
+        {"factor 3, parented", {0, 2, 0}, 3.0f, true, true},
+        {"factor 2, ended by its particles", {0, 0, 3}, 2.0f, false, false},
+        {"factor 150", {4, 0, 0}, 150.0f, false, true},
+        {"factor 0.5, parented, ended by its particles", {0, 0, 0}, 0.5f, true, false},
+    };
+    Ref<GameObject> bullet;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameObject::Create("Made meanwhile");  // a root after the kept bullet
+        ASSERT_EQ(fx->effectCount, 0);
+        GameObject* given = fx->TakeBulletEffect("Tilted", row.at, row.factor);
+        ASSERT_NE(given, nullptr);
+        if (!bullet)
+            bullet = given;
+        ASSERT_EQ(given, bullet.Get()) << "the handed-back bullet is taken again";
+        EXPECT_TRUE(given->ActiveSelf());
+        const std::vector<GameObject*> roots = engine::SceneManager::GetActiveScene().RootObjects();
+        ASSERT_FALSE(roots.empty());
+        EXPECT_EQ(roots.back(), given) << "a new copy would be the last root";
+
+        GameObject* copy = fx->TakeBulletEffect("FX/Prefabs/Tilted", row.at, row.factor);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy, given);
+        EXPECT_EQ(fx->effectCount, 2);
+        ExpectSameState(StateOf(given), StateOf(copy));
+        h.StepFrames(8);
+        ExpectSameState(StateOf(given), StateOf(copy));
+        Object::DestroyImmediate(copy);
+
+        // The caster's changes.
+        engine::Transform* t = given->GetTransform();
+        if (row.parented)
+            given->SetParent(holder);
+        t->SetPosition(t->Position() + glm::vec3(7.0f, 0.0f, 0.0f));
+        t->SetRotation(glm::angleAxis(0.7f, glm::vec3(0.0f, 1.0f, 0.0f)));
+        t->SetLocalScale(glm::vec3(10.0f));
+        auto* watcher = given->GetComponent<EffectAutoDestroy>();
+        ASSERT_TRUE(watcher->particle);
+        watcher->particle->duration = 0.05f;
+
+        if (row.endedByItsCaster) {
+            EXPECT_TRUE(watcher->HandBack());
+            EXPECT_FALSE(given->ActiveSelf()) << "hidden at once";
+        }
+        ASSERT_TRUE(StepUntilIdle());
+        h.StepFrames(1);
+        ASSERT_TRUE(bullet) << "kept, not destroyed";
+        EXPECT_FALSE(bullet->ActiveSelf());
+    }
+
+    // Kept bullets and kept plain effects of one key are never handed out for each other.
+    ASSERT_TRUE(fx->CreateEffect("Tilted", {}, 1.0f));
+    EXPECT_FALSE(bullet->ActiveSelf()) << "a bullet was handed out as a plain effect";
+    Ref<GameObject> plain = NewestEffect();
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_FALSE(plain->ActiveSelf());
+    EXPECT_EQ(fx->TakeBulletEffect("Tilted", {}, 1.0f), bullet.Get());
+    EXPECT_FALSE(plain->ActiveSelf()) << "a plain effect was handed out as a bullet";
+}
+
+TEST_F(EffectTest, AKeptBulletDestroyedMeanwhileIsNeverHandedOut) {
+    struct Row {
+        const char* name;
+        std::function<void(GameObject*)> destroy;
+    };
+    const Row rows[] = {
+        {"destroyed by someone",
+         [this](GameObject* o) {
+             Object::Destroy(o);
+             h.StepFrames(1);
+         }},
+        {"destroyed, the frame not yet over", [](GameObject* o) { Object::Destroy(o); }},
+        {"a scene change", [this](GameObject*) { h.LoadScene("Other"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Ref<GameObject> first = fx->TakeBulletEffect("Burst", {}, 1.0f);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(first->GetComponent<EffectAutoDestroy>()->HandBack());
+        ASSERT_FALSE(first->ActiveSelf());
+
+        row.destroy(first.Get());
+        Ref<GameObject> next = fx->TakeBulletEffect("Burst", {1, 0, 0}, 1.0f);
+        ASSERT_TRUE(next);
+        EXPECT_NE(next.Get(), first.Get());
+        EXPECT_TRUE(next->ActiveSelf());
+        h.StepFrames(1);
+        EXPECT_FALSE(first);
+        if (first) {
+            EXPECT_FALSE(first->ActiveSelf()) << "it was shown again";
+        }
+        // The list goes on working: the new one comes back and is handed out next.
+        ASSERT_TRUE(next->GetComponent<EffectAutoDestroy>()->HandBack());
+        EXPECT_EQ(fx->TakeBulletEffect("Burst", {}, 1.0f), next.Get());
         ASSERT_TRUE(StepUntilIdle());
         h.LoadScene("Empty");
     }
