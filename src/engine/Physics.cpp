@@ -5,6 +5,10 @@
 #include <iterator>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/BoxCollider.h"
 #include "engine/ContactListener.h"
 #include "engine/GameObject.h"
@@ -29,6 +33,22 @@ bool FirstFound(const RaycastHit& a, const RaycastHit& b) {
     return GameObject::FindOrderLess(*a.collider, *b.collider);
 }
 
+// Bounds::Intersects of two sweep boxes (centre at 0..2, half extents at 4..6): the same
+// comparisons, |centre difference| <= sum of half extents on each axis, four lanes at once where
+// the machine has them (lane 3 is left out).
+int BoxesMeet(const float* a, const float* b) {
+#if defined(__SSE2__)
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 d = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(a), _mm_loadu_ps(b)), absMask);
+    const __m128 r = _mm_add_ps(_mm_loadu_ps(a + 4), _mm_loadu_ps(b + 4));
+    return static_cast<int>((_mm_movemask_ps(_mm_cmple_ps(d, r)) & 7) == 7);
+#else
+    return static_cast<int>(std::abs(a[0] - b[0]) <= a[4] + b[4]) &
+           static_cast<int>(std::abs(a[2] - b[2]) <= a[6] + b[6]) &
+           static_cast<int>(std::abs(a[1] - b[1]) <= a[5] + b[5]);
+#endif
+}
+
 }  // namespace
 
 // Listeners may add, remove or destroy things: everything they may reach is held by handle.
@@ -37,7 +57,7 @@ bool FirstFound(const RaycastHit& a, const RaycastHit& b) {
 void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger) {
     GameObject* own = self->GetGameObject();
     GameObject* targets[2] = {own, nullptr};
-    if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->GetGameObject() != own)
+    if (Rigidbody* rb = BodyNow(*self); rb && rb->GetGameObject() != own)
         targets[1] = rb->GetGameObject();
     // A listener may start another step (whose deliveries use the scratch list): the list is
     // taken out while it is in use.
@@ -57,12 +77,19 @@ void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, boo
         if (trigger) {
             r.listener->OnTriggerEnter(*o);
         } else {
-            Collision collision{o, o->AttachedRigidbody(), o->GetGameObject(), o->GetTransform()};
+            Collision collision{o, BodyNow(*o), o->GetGameObject(), o->GetTransform()};
             r.listener->OnCollisionEnter(collision);
         }
     }
     receivers.clear();
     receivers_.swap(receivers);
+}
+
+Rigidbody* Physics::BodyNow(const Collider& c) {
+    if (c.physicsBodyStamp_ == bodyStamp_ && Transform::HierarchyEpoch() == hierarchyEpoch_ &&
+        Engine::Current().GetWorld().Index().VersionOf<Rigidbody>() == bodiesVersion_)
+        return c.physicsBody_;
+    return c.AttachedRigidbody();
 }
 
 Physics& Physics::Current() {
@@ -99,17 +126,15 @@ bool Physics::Refresh() {
             c->physicsBodyStamp_ = bodyStamp_;
         }
         poses_.emplace_back();
-        Entry e{c,
-                c->physicsBody_,
-                c->GetGameObject()->Layer(),
-                static_cast<std::uint32_t>(poses_.size() - 1),
-                typeid(*c) == typeid(SphereCollider),
-                c->ContactId(),
-                {},
-                glm::vec3(0.0f),
-                glm::vec3(0.0f)};
+        // Made in place: an entry is large.
+        Entry& e = entries_.emplace_back();
+        e.collider = c;
+        e.body = c->physicsBody_;
+        e.layer = c->GetGameObject()->Layer();
+        e.pose = static_cast<std::uint32_t>(poses_.size() - 1);
+        e.plainSphere = typeid(*c) == typeid(SphereCollider);
+        e.contactId = c->ContactId();
         Place(e);
-        entries_.push_back(e);
     });
     return true;
 }
@@ -289,7 +314,8 @@ void Physics::GrowContacts() {
     }
 }
 
-bool Physics::NoteContact(const Pair& key) {
+// Inline: the step notes every overlapping pair.
+[[gnu::always_inline]] inline bool Physics::NoteContact(const Pair& key) {
     ++contactCount_;
     // A table more than three quarters full grows first (a step with far more new pairs than
     // the last one had).
@@ -370,18 +396,19 @@ void Physics::SortSweep() {
     // total order, so every correct sort ends in the same sequence, and the order of each tested
     // pair (which one comes first) is the same whatever the sort.
     const auto less = [](const SweepItem& x, const SweepItem& y) {
-        return x.min < y.min || (x.min == y.min && x.entry < y.entry);
+        return x.Min() < y.Min() || (x.Min() == y.Min() && x.entry < y.entry);
     };
     const auto fill = [&](SweepItem& item, std::uint32_t entry) {
         const Entry& e = entries_[entry];
         const Bounds& b = e.shape.bounds;
-        item.min = b.center.x - b.extents.x;
-        item.cx = b.center.x;
-        item.cy = b.center.y;
-        item.cz = b.center.z;
-        item.ex = b.extents.x;
-        item.ey = b.extents.y;
-        item.ez = b.extents.z;
+        item.box[0] = b.center.x;
+        item.box[1] = b.center.y;
+        item.box[2] = b.center.z;
+        item.box[3] = b.center.x - b.extents.x;
+        item.box[4] = b.extents.x;
+        item.box[5] = b.extents.y;
+        item.box[6] = b.extents.z;
+        item.box[7] = 0.0f;
         item.entry = entry;
         item.body = e.body;
     };
@@ -461,37 +488,31 @@ void Physics::FixedStep() {
     PrepareContacts();
     fresh_.clear();
 
-    // The pairs whose boxes overlap (Bounds::Intersects, the same comparisons, taken without
-    // branches), then those whose shapes do.
-    const auto boxesMeet = [](const SweepItem& a, const SweepItem& b) {
-        return static_cast<int>(std::abs(a.cx - b.cx) <= a.ex + b.ex) &
-               static_cast<int>(std::abs(a.cz - b.cz) <= a.ez + b.ez) &
-               static_cast<int>(std::abs(a.cy - b.cy) <= a.ey + b.ey);
-    };
+    // The pairs whose boxes overlap (taken without branches), then those whose shapes do.
     std::size_t found = 0;
     std::size_t nextBody = 0;  // the first body after the collider being swept
     for (std::size_t i = 0; i < count; ++i) {
         while (nextBody < sweepBodies_.size() && sweepBodies_[nextBody] <= i)
             ++nextBody;
         const SweepItem& a = sweep_[i];
-        const float aMax = a.cx + a.ex;
+        const float aMax = a.box[0] + a.box[4];
         // Room for every candidate of this collider: each one is written, and kept when it meets.
         if (near_.size() < found + count)
             near_.resize(found + count);
         if (a.body) {
-            for (std::size_t j = i + 1; j < count && sweep_[j].min <= aMax; ++j) {
+            for (std::size_t j = i + 1; j < count && sweep_[j].Min() <= aMax; ++j) {
                 const SweepItem& b = sweep_[j];
                 near_[found] = {a.entry, b.entry};
                 // Colliders of one body do not touch each other.
-                found +=
-                    static_cast<std::size_t>(static_cast<int>(a.body != b.body) & boxesMeet(a, b));
+                found += static_cast<std::size_t>(static_cast<int>(a.body != b.body) &
+                                                  BoxesMeet(a.box, b.box));
             }
         } else {
             for (std::size_t k = nextBody;
-                 k < sweepBodies_.size() && sweep_[sweepBodies_[k]].min <= aMax; ++k) {
+                 k < sweepBodies_.size() && sweep_[sweepBodies_[k]].Min() <= aMax; ++k) {
                 const SweepItem& b = sweep_[sweepBodies_[k]];
                 near_[found] = {a.entry, b.entry};
-                found += static_cast<std::size_t>(boxesMeet(a, b));
+                found += static_cast<std::size_t>(BoxesMeet(a.box, b.box));
             }
         }
     }

@@ -130,13 +130,14 @@ private:
     std::size_t contactCount_ = 0;
     std::uint64_t step_ = 0;
     // One collider of the sweep: the start of its box along the sweep axis, the box itself
-    // (centre and half extents, as Bounds holds them) and its body, so that the sweep reads its
-    // candidates from one list. The step's scratch lists keep their room, so a step allocates
-    // nothing once warm.
+    // (centre and half extents, as Bounds holds them), its entry and its body, so that the sweep
+    // reads its candidates from one list. The step's scratch lists keep their room, so a step
+    // allocates nothing once warm.
     struct SweepItem {
-        float min;
-        float cx, cy, cz;
-        float ex, ey, ez;
+        // Laid out for a four-wide test: the centre, the start of the extent, the half extents
+        // and a 0.
+        alignas(16) float box[8];
+        float Min() const { return box[3]; }
         std::uint32_t entry;
         const Rigidbody* body;
     };
@@ -186,6 +187,9 @@ private:
     /// Sends one side of a first contact to the listeners on the collider's object and, when the
     /// collider belongs to a rigid body higher up, on the rigid body's object.
     void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger);
+    /// The collider's rigid body now: the memo (Collider::physicsBody_) while no parent, layer or
+    /// rigid body changed since it was read, else read again (listeners may change them).
+    Rigidbody* BodyNow(const Collider& collider);
     std::vector<Receiver> receivers_;  // scratch of Deliver
 };
 
