@@ -607,6 +607,25 @@ TEST(Contacts, ListenersSwitchedOffOrDestroyedByAnEarlierOneHearNothing) {
     }
 }
 
+// A listener that moves the other collider under a rigid body before that side is told: the
+// other side's delivery reaches the body's object too (a collider's body is read as it is then).
+TEST(Contacts, DeliveriesFollowABodyGainedFromAnEarlierListener) {
+    testsupport::EngineHarness h;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<SphereCollider>()->isTrigger = true;
+    a->AddComponent<Rigidbody>();
+    auto* hook = a->AddComponent<HookProbe>();
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetPosition({50, 0, 0});
+    holder->AddComponent<Rigidbody>();
+    holder->AddComponent<ContactProbe>();
+    hook->hook = [&](Collider&) { b->SetParent(holder); };
+    FixedStep(h);
+    EXPECT_EQ(LogOf(b), Strings{"trigger:A"});
+    EXPECT_EQ(LogOf(holder), Strings{"trigger:A"});
+}
+
 TEST(Contacts, TriggerWhenEitherSideIsATrigger) {
     struct Case {
         bool triggerA, triggerB;
