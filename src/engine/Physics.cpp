@@ -33,21 +33,42 @@ bool FirstFound(const RaycastHit& a, const RaycastHit& b) {
     return GameObject::FindOrderLess(*a.collider, *b.collider);
 }
 
-// Bounds::Intersects of two sweep boxes (centre at 0..2, half extents at 4..6): the same
+// Bounds::Intersects of a sweep box (centre at 0..2, half extents at 4..6) with others: the same
 // comparisons, |centre difference| <= sum of half extents on each axis, four lanes at once where
-// the machine has them (lane 3 is left out).
-int BoxesMeet(const float* a, const float* b) {
+// the machine has them (lane 3 is left out). The box is loaded once for all its candidates.
+class BoxProbe {
+public:
+    explicit BoxProbe(const float* box)
 #if defined(__SSE2__)
-    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 d = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(a), _mm_loadu_ps(b)), absMask);
-    const __m128 r = _mm_add_ps(_mm_loadu_ps(a + 4), _mm_loadu_ps(b + 4));
-    return static_cast<int>((_mm_movemask_ps(_mm_cmple_ps(d, r)) & 7) == 7);
+        : center_(_mm_loadu_ps(box)),
+          half_(_mm_loadu_ps(box + 4))
 #else
-    return static_cast<int>(std::abs(a[0] - b[0]) <= a[4] + b[4]) &
-           static_cast<int>(std::abs(a[2] - b[2]) <= a[6] + b[6]) &
-           static_cast<int>(std::abs(a[1] - b[1]) <= a[5] + b[5]);
+        : box_(box)
 #endif
-}
+    {
+    }
+    int Meets(const float* other) const {
+#if defined(__SSE2__)
+        const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 d = _mm_and_ps(_mm_sub_ps(center_, _mm_loadu_ps(other)), absMask);
+        const __m128 r = _mm_add_ps(half_, _mm_loadu_ps(other + 4));
+        return static_cast<int>((_mm_movemask_ps(_mm_cmple_ps(d, r)) & 7) == 7);
+#else
+        const float* a = box_;
+        return static_cast<int>(std::abs(a[0] - other[0]) <= a[4] + other[4]) &
+               static_cast<int>(std::abs(a[2] - other[2]) <= a[6] + other[6]) &
+               static_cast<int>(std::abs(a[1] - other[1]) <= a[5] + other[5]);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 center_;
+    __m128 half_;
+#else
+    const float* box_;
+#endif
+};
 
 }  // namespace
 
@@ -491,28 +512,34 @@ void Physics::FixedStep() {
     // The pairs whose boxes overlap (taken without branches), then those whose shapes do.
     std::size_t found = 0;
     std::size_t nextBody = 0;  // the first body after the collider being swept
+    const SweepItem* items = sweep_.data();
+    const std::uint32_t* bodies = sweepBodies_.data();
+    const std::size_t bodyCount = sweepBodies_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        while (nextBody < sweepBodies_.size() && sweepBodies_[nextBody] <= i)
+        while (nextBody < bodyCount && bodies[nextBody] <= i)
             ++nextBody;
-        const SweepItem& a = sweep_[i];
+        const SweepItem& a = items[i];
         const float aMax = a.box[0] + a.box[4];
+        const BoxProbe probe(a.box);
+        const std::uint32_t aEntry = a.entry;
+        const Rigidbody* aBody = a.body;
         // Room for every candidate of this collider: each one is written, and kept when it meets.
         if (near_.size() < found + count)
             near_.resize(found + count);
-        if (a.body) {
-            for (std::size_t j = i + 1; j < count && sweep_[j].Min() <= aMax; ++j) {
-                const SweepItem& b = sweep_[j];
-                near_[found] = {a.entry, b.entry};
+        std::pair<std::uint32_t, std::uint32_t>* out = near_.data();
+        if (aBody) {
+            for (std::size_t j = i + 1; j < count && items[j].Min() <= aMax; ++j) {
+                const SweepItem& b = items[j];
+                out[found] = {aEntry, b.entry};
                 // Colliders of one body do not touch each other.
-                found += static_cast<std::size_t>(static_cast<int>(a.body != b.body) &
-                                                  BoxesMeet(a.box, b.box));
+                found += static_cast<std::size_t>(static_cast<int>(aBody != b.body) &
+                                                  probe.Meets(b.box));
             }
         } else {
-            for (std::size_t k = nextBody;
-                 k < sweepBodies_.size() && sweep_[sweepBodies_[k]].Min() <= aMax; ++k) {
-                const SweepItem& b = sweep_[sweepBodies_[k]];
-                near_[found] = {a.entry, b.entry};
-                found += static_cast<std::size_t>(BoxesMeet(a.box, b.box));
+            for (std::size_t k = nextBody; k < bodyCount && items[bodies[k]].Min() <= aMax; ++k) {
+                const SweepItem& b = items[bodies[k]];
+                out[found] = {aEntry, b.entry};
+                found += static_cast<std::size_t>(probe.Meets(b.box));
             }
         }
     }
