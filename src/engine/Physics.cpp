@@ -101,14 +101,20 @@ void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, boo
             Collision collision{o, BodyNow(*o), o->GetGameObject(), o->GetTransform()};
             r.listener->OnCollisionEnter(collision);
         }
+        bodyMemoChecked_ = false;  // the listener may have changed parents or bodies
     }
     receivers.clear();
     receivers_.swap(receivers);
 }
 
 Rigidbody* Physics::BodyNow(const Collider& c) {
-    if (c.physicsBodyStamp_ == bodyStamp_ && Transform::HierarchyEpoch() == hierarchyEpoch_ &&
-        Engine::Current().GetWorld().Index().VersionOf<Rigidbody>() == bodiesVersion_)
+    if (!bodyMemoChecked_) {
+        bodyMemoCurrent_ =
+            Transform::HierarchyEpoch() == hierarchyEpoch_ &&
+            Engine::Current().GetWorld().Index().VersionOf<Rigidbody>() == bodiesVersion_;
+        bodyMemoChecked_ = true;
+    }
+    if (bodyMemoCurrent_ && c.physicsBodyStamp_ == bodyStamp_)
         return c.physicsBody_;
     return c.AttachedRigidbody();
 }
@@ -564,6 +570,7 @@ void Physics::FixedStep() {
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles;
     handles.swap(handles_);
     handles.assign(fresh_.begin(), fresh_.end());
+    bodyMemoChecked_ = false;
 
     for (const auto& pair : handles) {
         const Ref<Collider>& ra = pair.first;

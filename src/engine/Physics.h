@@ -190,6 +190,10 @@ private:
     /// The collider's rigid body now: the memo (Collider::physicsBody_) while no parent, layer or
     /// rigid body changed since it was read, else read again (listeners may change them).
     Rigidbody* BodyNow(const Collider& collider);
+    // Whether the memos were found current (no parent, layer or rigid body changed since they
+    // were read), and whether that still holds: nothing can change it until a listener runs.
+    bool bodyMemoChecked_ = false;
+    bool bodyMemoCurrent_ = false;
     std::vector<Receiver> receivers_;  // scratch of Deliver
 };
 

@@ -29,7 +29,8 @@ public:
         const glm::vec3 s = glm::abs(lossyScale);
         shape.kind = ColliderShape::Kind::Sphere;
         shape.center = glm::vec3(world * glm::vec4(center, 1.0f));
-        shape.radius = std::fabs(radius) * std::max({s.x, s.y, s.z});
+        // The largest axis, compared as std::max({x, y, z}) compares them.
+        shape.radius = std::fabs(radius) * std::max(std::max(s.x, s.y), s.z);
         shape.bounds = Bounds{shape.center, glm::vec3(shape.radius)};
     }
 };
