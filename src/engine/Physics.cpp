@@ -70,6 +70,24 @@ private:
 #endif
 };
 
+// glm::vec3(world * glm::vec4(point, 1)): glm's products and sums in glm's order, (column 0 x
+// point.x + column 1 x point.y) + (column 2 x point.z + column 3 x 1), four lanes at once where
+// the machine has them.
+glm::vec3 WorldPoint(const glm::mat4& world, const glm::vec3& point) {
+#if defined(__SSE2__)
+    const float* m = &world[0][0];
+    const __m128 sum0 = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(m), _mm_set1_ps(point.x)),
+                                   _mm_mul_ps(_mm_loadu_ps(m + 4), _mm_set1_ps(point.y)));
+    const __m128 sum1 = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(m + 8), _mm_set1_ps(point.z)),
+                                   _mm_mul_ps(_mm_loadu_ps(m + 12), _mm_set1_ps(1.0f)));
+    alignas(16) float out[4];
+    _mm_store_ps(out, _mm_add_ps(sum0, sum1));
+    return {out[0], out[1], out[2]};
+#else
+    return glm::vec3(world * glm::vec4(point, 1.0f));
+#endif
+}
+
 }  // namespace
 
 // Listeners may add, remove or destroy things: everything they may reach is held by handle.
@@ -194,7 +212,7 @@ void Physics::MakeShape(Entry& e) const {
     const Collider* c = e.collider;
     if (e.plainSphere) {
         const auto* sphere = static_cast<const SphereCollider*>(c);
-        sphere->PlaceShape(e.shape, p.world, p.lossyScale);
+        sphere->PlaceShape(e.shape, WorldPoint(p.world, c->center), p.lossyScale);
         e.seenCenter = c->center;
         e.seenSize = glm::vec3(sphere->radius);
         return;

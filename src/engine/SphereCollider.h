@@ -26,9 +26,14 @@ public:
     /// makes every sphere's shape at every step this way, without a call or a copy.
     void PlaceShape(ColliderShape& shape, const glm::mat4& world,
                     const glm::vec3& lossyScale) const {
+        PlaceShape(shape, glm::vec3(world * glm::vec4(center, 1.0f)), lossyScale);
+    }
+    /// The same with the world centre already made (world x (`center`, 1)).
+    void PlaceShape(ColliderShape& shape, const glm::vec3& worldCenter,
+                    const glm::vec3& lossyScale) const {
         const glm::vec3 s = glm::abs(lossyScale);
         shape.kind = ColliderShape::Kind::Sphere;
-        shape.center = glm::vec3(world * glm::vec4(center, 1.0f));
+        shape.center = worldCenter;
         // The largest axis, compared as std::max({x, y, z}) compares them.
         shape.radius = std::fabs(radius) * std::max(std::max(s.x, s.y), s.z);
         shape.bounds = Bounds{shape.center, glm::vec3(shape.radius)};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -870,6 +871,62 @@ TEST(Raycasts, RayThroughAProjectedPointHitsTheObject) {
         EXPECT_FALSE(Physics::Raycast(cam->ScreenPointToRay({screen.x + 200, screen.y}), hit));
         engine::Object::DestroyImmediate(target);
     }
+}
+
+namespace {
+
+// A sphere whose shape is twice its radius: a collider type with a shape of its own.
+class DoubledSphere : public SphereCollider {
+    ENGINE_COMPONENT(DoubledSphere)
+public:
+    engine::ColliderShape ShapeAt(const glm::mat4& world, const glm::quat& rotation,
+                                  const glm::vec3& lossyScale) const override {
+        engine::ColliderShape shape = SphereCollider::ShapeAt(world, rotation, lossyScale);
+        shape.radius *= 2.0f;
+        shape.bounds.extents *= 2.0f;
+        return shape;
+    }
+};
+ENGINE_REGISTER_COMPONENT(DoubledSphere);
+
+}  // namespace
+
+// Ray casts hit the very shape a collider gives for its pose: a sphere under a turned, stretched
+// parent to the last bit, and a collider type with a shape of its own.
+TEST(Raycasts, HitTheShapeTheColliderGives) {
+    testsupport::EngineHarness h;
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetPosition({1.3f, -0.7f, 2.9f});
+    parent->GetTransform()->SetRotation(glm::quat(glm::vec3(0.3f, 1.1f, -0.4f)));
+    parent->GetTransform()->SetLocalScale({1.7f, 0.6f, 2.3f});
+    GameObject* ball = GameObject::Create("Ball");
+    ball->SetParent(parent, false);
+    ball->GetTransform()->SetLocalPosition({0.37f, 1.9f, -0.83f});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->radius = 0.61f;
+    sphere->center = {0.11f, -0.29f, 0.53f};
+    const glm::vec3 target = sphere->WorldCenter();
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const float a = static_cast<float>(i) * 0.7f;
+        const glm::vec3 origin =
+            target +
+            glm::vec3(std::cos(a) * 9.1f, static_cast<float>(i % 5) - 2.3f, std::sin(a) * 7.3f);
+        const glm::vec3 aim = target + glm::vec3(0.0f, static_cast<float>(i % 3) * 0.2f, 0.1f);
+        const engine::Ray ray{origin, aim - origin};
+        RaycastHit viaPhysics, direct;
+        ASSERT_TRUE(Physics::Raycast(ray, viaPhysics));
+        ASSERT_TRUE(sphere->Raycast(ray, direct, Physics::kInfinity));
+        EXPECT_EQ(viaPhysics.distance, direct.distance);
+        EXPECT_EQ(viaPhysics.point, direct.point);
+    }
+    GameObject* doubled = GameObject::Create("Doubled");
+    doubled->GetTransform()->SetPosition({100, 0, 0});
+    doubled->AddComponent<DoubledSphere>()->radius = 1.0f;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{100, 0, -10}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.collider, doubled->GetComponent<DoubledSphere>());
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-5f);
 }
 
 TEST(Raycasts, SeeEveryChangeMadeSinceTheLastCast) {
