@@ -133,12 +133,6 @@ glm::vec3 ClosestOnBox(const ColliderShape& b, const glm::vec3& world) {
     return p;
 }
 
-bool SphereSphere(const ColliderShape& a, const ColliderShape& b) {
-    const glm::vec3 d = a.center - b.center;
-    const float r = a.radius + b.radius;
-    return glm::dot(d, d) <= r * r;
-}
-
 bool SphereBox(const ColliderShape& s, const ColliderShape& b) {
     const glm::vec3 d = ClosestOnBox(b, s.center) - s.center;
     return glm::dot(d, d) <= s.radius * s.radius;
@@ -200,7 +194,7 @@ bool ColliderShape::Raycast(const Ray& unitRay, float maxDistance, RaycastHit& h
 bool ColliderShape::Overlap(const ColliderShape& a, const ColliderShape& b) {
     using K = Kind;
     if (a.kind == K::Sphere && b.kind == K::Sphere)
-        return SphereSphere(a, b);
+        return SpheresOverlap(a, b);
     if (a.kind == K::Sphere && b.kind == K::Box)
         return SphereBox(a, b);
     if (a.kind == K::Box && b.kind == K::Sphere)

@@ -72,6 +72,12 @@ struct ColliderShape {
     }
     // Whether two shapes overlap; shapes that only touch count as overlapping.
     static bool Overlap(const ColliderShape& a, const ColliderShape& b);
+    /// Overlap of two spheres (inline: contact steps test mostly spheres).
+    static bool SpheresOverlap(const ColliderShape& a, const ColliderShape& b) {
+        const glm::vec3 d = a.center - b.center;
+        const float r = a.radius + b.radius;
+        return glm::dot(d, d) <= r * r;
+    }
 };
 
 // Base of the collision shapes. A collider takes part in contacts and ray casts while it is
@@ -119,6 +125,12 @@ private:
     // (no parent, layer or rigid body changed since it was read).
     Rigidbody* physicsBody_ = nullptr;
     std::uint64_t physicsBodyStamp_ = 0;
+    /// Physics' memo of the collider's place in the last contact step's sweep order, valid while
+    /// its stamp is physics' last sweep's: when the colliders change, the sweep starts from last
+    /// step's order, which is nearly sorted (any order sorts to the same one, this is only the
+    /// short way there).
+    std::uint32_t physicsSweepRank_ = 0;
+    std::uint64_t physicsSweepStamp_ = 0;
 };
 
 }  // namespace engine

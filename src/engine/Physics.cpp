@@ -1,6 +1,13 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <typeinfo>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/BoxCollider.h"
 #include "engine/ContactListener.h"
@@ -18,38 +25,7 @@ bool InMask(int layer, int mask) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u;
 }
 
-// Sends one side of a first contact to the listeners on the collider's object and, when the
-// collider belongs to a rigid body higher up, on the rigid body's object.
-// Listeners may add, remove or destroy things: everything is held by handle. Whether a
-// component is a listener is answered per component type (most objects have none).
-void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger) {
-    GameObject* own = self->GetGameObject();
-    Ref<GameObject> targets[2] = {Ref<GameObject>(own), Ref<GameObject>()};
-    if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->GetGameObject() != own)
-        targets[1] = rb->GetGameObject();
-    std::vector<Ref<Component>> receivers;
-    for (const Ref<GameObject>& target : targets)
-        if (target)
-            for (const auto& c : target->Components())
-                if (ComponentIndex::Cast<ContactListener>(c.get()))
-                    receivers.emplace_back(c.get());
-    for (const Ref<Component>& r : receivers) {
-        Component* c = r.Get();
-        Collider* o = other.Get();
-        if (!c || !o || !c->IsActiveAndEnabled())
-            continue;
-        auto* listener = ComponentIndex::Cast<ContactListener>(c);
-        if (trigger) {
-            listener->OnTriggerEnter(*o);
-        } else {
-            Collision collision{o, o->AttachedRigidbody(), o->GetGameObject(), o->GetTransform()};
-            listener->OnCollisionEnter(collision);
-        }
-    }
-}
-
-std::pair<std::uint64_t, std::uint64_t> Key(const Collider& a, const Collider& b) {
-    const std::uint64_t ia = a.ContactId(), ib = b.ContactId();
+std::pair<std::uint64_t, std::uint64_t> Key(std::uint64_t ia, std::uint64_t ib) {
     return ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
 }
 
@@ -57,27 +33,129 @@ bool FirstFound(const RaycastHit& a, const RaycastHit& b) {
     return GameObject::FindOrderLess(*a.collider, *b.collider);
 }
 
+// Bounds::Intersects of a sweep box (centre at 0..2, half extents at 4..6) with others: the same
+// comparisons, |centre difference| <= sum of half extents on each axis, four lanes at once where
+// the machine has them (lane 3 is left out). The box is loaded once for all its candidates.
+class BoxProbe {
+public:
+    explicit BoxProbe(const float* box)
+#if defined(__SSE2__)
+        : center_(_mm_loadu_ps(box)),
+          half_(_mm_loadu_ps(box + 4))
+#else
+        : box_(box)
+#endif
+    {
+    }
+    int Meets(const float* other) const {
+#if defined(__SSE2__)
+        const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 d = _mm_and_ps(_mm_sub_ps(center_, _mm_loadu_ps(other)), absMask);
+        const __m128 r = _mm_add_ps(half_, _mm_loadu_ps(other + 4));
+        return static_cast<int>((_mm_movemask_ps(_mm_cmple_ps(d, r)) & 7) == 7);
+#else
+        const float* a = box_;
+        return static_cast<int>(std::abs(a[0] - other[0]) <= a[4] + other[4]) &
+               static_cast<int>(std::abs(a[2] - other[2]) <= a[6] + other[6]) &
+               static_cast<int>(std::abs(a[1] - other[1]) <= a[5] + other[5]);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 center_;
+    __m128 half_;
+#else
+    const float* box_;
+#endif
+};
+
+// glm::vec3(world * glm::vec4(point, 1)): glm's products and sums in glm's order, (column 0 x
+// point.x + column 1 x point.y) + (column 2 x point.z + column 3 x 1), four lanes at once where
+// the machine has them.
+glm::vec3 WorldPoint(const glm::mat4& world, const glm::vec3& point) {
+#if defined(__SSE2__)
+    const float* m = &world[0][0];
+    const __m128 sum0 = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(m), _mm_set1_ps(point.x)),
+                                   _mm_mul_ps(_mm_loadu_ps(m + 4), _mm_set1_ps(point.y)));
+    const __m128 sum1 = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(m + 8), _mm_set1_ps(point.z)),
+                                   _mm_mul_ps(_mm_loadu_ps(m + 12), _mm_set1_ps(1.0f)));
+    alignas(16) float out[4];
+    _mm_store_ps(out, _mm_add_ps(sum0, sum1));
+    return {out[0], out[1], out[2]};
+#else
+    return glm::vec3(world * glm::vec4(point, 1.0f));
+#endif
+}
+
 }  // namespace
+
+// Listeners may add, remove or destroy things: everything they may reach is held by handle.
+// Whether a component is a listener is answered per component type (most objects have none, and
+// then nothing is held at all).
+void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger) {
+    GameObject* own = self->GetGameObject();
+    GameObject* targets[2] = {own, nullptr};
+    if (Rigidbody* rb = BodyNow(*self); rb && rb->GetGameObject() != own)
+        targets[1] = rb->GetGameObject();
+    // A listener may start another step (whose deliveries use the scratch list): the list is
+    // taken out while it is in use.
+    std::vector<Receiver> receivers;
+    receivers.swap(receivers_);
+    for (GameObject* target : targets)
+        if (target)
+            for (const auto& c : target->Components())
+                if (auto* listener = ComponentIndex::Cast<ContactListener>(c.get()))
+                    receivers.push_back({Ref<Component>(c.get()), listener});
+    for (const Receiver& r : receivers) {
+        // The interface was found on this very component, which the handle shows is still there.
+        Component* c = r.component.Get();
+        Collider* o = other.Get();
+        if (!c || !o || !c->IsActiveAndEnabled())
+            continue;
+        if (trigger) {
+            r.listener->OnTriggerEnter(*o);
+        } else {
+            Collision collision{o, BodyNow(*o), o->GetGameObject(), o->GetTransform()};
+            r.listener->OnCollisionEnter(collision);
+        }
+        bodyMemoChecked_ = false;  // the listener may have changed parents or bodies
+    }
+    receivers.clear();
+    receivers_.swap(receivers);
+}
+
+Rigidbody* Physics::BodyNow(const Collider& c) {
+    if (!bodyMemoChecked_) {
+        bodyMemoCurrent_ =
+            Transform::HierarchyEpoch() == hierarchyEpoch_ &&
+            Engine::Current().GetWorld().Index().VersionOf<Rigidbody>() == bodiesVersion_;
+        bodyMemoChecked_ = true;
+    }
+    if (bodyMemoCurrent_ && c.physicsBodyStamp_ == bodyStamp_)
+        return c.physicsBody_;
+    return c.AttachedRigidbody();
+}
 
 Physics& Physics::Current() {
     return *Engine::Current().GetModule<Physics>();
 }
 
-void Physics::Refresh() {
+bool Physics::Refresh() {
     ComponentIndex& index = Engine::Current().GetWorld().Index();
     const std::uint64_t epoch = Transform::PoseEpoch();
     const std::uint64_t hierarchy = Transform::HierarchyEpoch();
     const std::uint64_t colliders = index.VersionOf<Collider>();
     const std::uint64_t bodies = index.VersionOf<Rigidbody>();
     if (epoch == poseEpoch_ && colliders == collidersVersion_ && bodies == bodiesVersion_)
-        return;
+        return false;
     poseEpoch_ = epoch;
     if (colliders == collidersVersion_ && bodies == bodiesVersion_ &&
         hierarchy == hierarchyEpoch_) {
         // Only poses changed: the same colliders, bodies and layers, in the same order.
         for (Entry& e : entries_)
             Place(e);
-        return;
+        return true;
     }
     if (hierarchy != hierarchyEpoch_ || bodies != bodiesVersion_)
         ++bodyStamp_;  // every collider's rigid body is read again
@@ -93,16 +171,17 @@ void Physics::Refresh() {
             c->physicsBodyStamp_ = bodyStamp_;
         }
         poses_.emplace_back();
-        Entry e{c,
-                c->physicsBody_,
-                c->GetGameObject()->Layer(),
-                static_cast<std::uint32_t>(poses_.size() - 1),
-                {},
-                glm::vec3(0.0f),
-                glm::vec3(0.0f)};
+        // Made in place: an entry is large.
+        Entry& e = entries_.emplace_back();
+        e.collider = c;
+        e.body = c->physicsBody_;
+        e.layer = c->GetGameObject()->Layer();
+        e.pose = static_cast<std::uint32_t>(poses_.size() - 1);
+        e.plainSphere = typeid(*c) == typeid(SphereCollider);
+        e.contactId = c->ContactId();
         Place(e);
-        entries_.push_back(e);
     });
+    return true;
 }
 
 void Physics::Place(Entry& e) {
@@ -131,6 +210,13 @@ glm::vec3 SizeField(const Collider& c, ColliderShape::Kind kind) {
 void Physics::MakeShape(Entry& e) const {
     const Pose& p = poses_[e.pose];
     const Collider* c = e.collider;
+    if (e.plainSphere) {
+        const auto* sphere = static_cast<const SphereCollider*>(c);
+        sphere->PlaceShape(e.shape, WorldPoint(p.world, c->center), p.lossyScale);
+        e.seenCenter = c->center;
+        e.seenSize = glm::vec3(sphere->radius);
+        return;
+    }
     e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
     e.seenCenter = c->center;
     e.seenSize = SizeField(*c, e.shape.kind);
@@ -238,6 +324,7 @@ void Physics::PrepareContacts() {
             size *= 2;
         contactSlots_.assign(size, ContactSlot{0, 0, 0});
         contactSlotsUsed_ = 0;
+        NoteContactRoom();
         const std::size_t mask = size - 1;
         for (const ContactSlot& slot : contactScratch_) {
             std::size_t i = SlotOf({slot.a, slot.b}, mask);
@@ -249,26 +336,37 @@ void Physics::PrepareContacts() {
     }
 }
 
-bool Physics::NoteContact(const Pair& key) {
+void Physics::NoteContactRoom() {
+    contactMask_ = contactSlots_.size() - 1;
+    // More than three quarters full once one more slot is taken: (used + 1) * 4 > size * 3.
+    contactGrowAt_ = contactSlots_.size() / 4 * 3;
+}
+
+void Physics::GrowContacts() {
+    contactScratch_.assign(contactSlots_.begin(), contactSlots_.end());
+    contactSlots_.assign(contactSlots_.size() * 2, ContactSlot{0, 0, 0});
+    contactSlotsUsed_ = 0;
+    NoteContactRoom();
+    const std::size_t grownMask = contactMask_;
+    for (const ContactSlot& slot : contactScratch_) {
+        if (slot.step == 0)
+            continue;
+        std::size_t i = SlotOf({slot.a, slot.b}, grownMask);
+        while (contactSlots_[i].step != 0)
+            i = (i + 1) & grownMask;
+        contactSlots_[i] = slot;
+        ++contactSlotsUsed_;
+    }
+}
+
+// Inline: the step notes every overlapping pair.
+[[gnu::always_inline]] inline bool Physics::NoteContact(const Pair& key) {
     ++contactCount_;
     // A table more than three quarters full grows first (a step with far more new pairs than
     // the last one had).
-    if ((contactSlotsUsed_ + 1) * 4 > contactSlots_.size() * 3) {
-        contactScratch_.assign(contactSlots_.begin(), contactSlots_.end());
-        contactSlots_.assign(contactSlots_.size() * 2, ContactSlot{0, 0, 0});
-        contactSlotsUsed_ = 0;
-        const std::size_t grownMask = contactSlots_.size() - 1;
-        for (const ContactSlot& slot : contactScratch_) {
-            if (slot.step == 0)
-                continue;
-            std::size_t i = SlotOf({slot.a, slot.b}, grownMask);
-            while (contactSlots_[i].step != 0)
-                i = (i + 1) & grownMask;
-            contactSlots_[i] = slot;
-            ++contactSlotsUsed_;
-        }
-    }
-    const std::size_t mask = contactSlots_.size() - 1;
+    if (contactSlotsUsed_ >= contactGrowAt_) [[unlikely]]
+        GrowContacts();
+    const std::size_t mask = contactMask_;
     for (std::size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
         ContactSlot& slot = contactSlots_[i];
         if (slot.step == 0) {
@@ -322,87 +420,164 @@ void Physics::OrderFresh() {
         const auto at = std::lower_bound(freshColliders_.begin(), freshColliders_.end(), c);
         return freshRank_[static_cast<std::size_t>(at - freshColliders_.begin())];
     };
-    for (auto& [x, y] : fresh_)
-        if (rank(y) < rank(x))
-            std::swap(x, y);
-    std::sort(fresh_.begin(), fresh_.end(), [&](const auto& p, const auto& q) {
-        const std::uint32_t p1 = rank(p.first), q1 = rank(q.first);
-        return p1 != q1 ? p1 < q1 : rank(p.second) < rank(q.second);
-    });
+    // Each pair's ranks are looked up once: its first collider's rank, then its second's, in
+    // one number that sorts the pairs.
+    freshRanked_.clear();
+    for (const auto& [x, y] : fresh_) {
+        const std::uint64_t rx = rank(x), ry = rank(y);
+        if (ry < rx)
+            freshRanked_.push_back({ry << 32 | rx, y, x});
+        else
+            freshRanked_.push_back({rx << 32 | ry, x, y});
+    }
+    std::sort(freshRanked_.begin(), freshRanked_.end(),
+              [](const RankedPair& p, const RankedPair& q) { return p.ranks < q.ranks; });
+    for (std::size_t i = 0; i < fresh_.size(); ++i)
+        fresh_[i] = {freshRanked_[i].first, freshRanked_[i].second};
+}
+
+void Physics::SortSweep() {
+    // By the start of the extent, colliders starting together in their find order: a strict
+    // total order, so every correct sort ends in the same sequence, and the order of each tested
+    // pair (which one comes first) is the same whatever the sort.
+    const auto less = [](const SweepItem& x, const SweepItem& y) {
+        return x.Min() < y.Min() || (x.Min() == y.Min() && x.entry < y.entry);
+    };
+    const auto fill = [&](SweepItem& item, std::uint32_t entry) {
+        const Entry& e = entries_[entry];
+        const Bounds& b = e.shape.bounds;
+        item.box[0] = b.center.x;
+        item.box[1] = b.center.y;
+        item.box[2] = b.center.z;
+        item.box[3] = b.center.x - b.extents.x;
+        item.box[4] = b.extents.x;
+        item.box[5] = b.extents.y;
+        item.box[6] = b.extents.z;
+        item.box[7] = 0.0f;
+        item.entry = entry;
+        item.body = e.body;
+    };
+    std::size_t kept = 0;  // sweep_[0, kept) is in last step's order, the rest is new
+    if (entriesRemade_ || sweep_.size() != entries_.size()) {
+        // The colliders that were swept at the last step go in last step's order (the memo says
+        // where each one stood), the others after them.
+        constexpr std::uint32_t kNone = ~std::uint32_t(0);
+        const std::size_t lastCount = sweep_.size();
+        sweepByRank_.assign(lastCount, kNone);
+        sweepNewcomers_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Collider* c = entries_[i].collider;
+            const std::uint32_t rank = c->physicsSweepRank_;
+            if (c->physicsSweepStamp_ == sweepStamp_ && rank < lastCount &&
+                sweepByRank_[rank] == kNone)
+                sweepByRank_[rank] = static_cast<std::uint32_t>(i);
+            else
+                sweepNewcomers_.push_back(static_cast<std::uint32_t>(i));
+        }
+        sweep_.resize(entries_.size());
+        for (const std::uint32_t entry : sweepByRank_)
+            if (entry != kNone)
+                fill(sweep_[kept++], entry);
+        std::size_t next = kept;
+        for (const std::uint32_t entry : sweepNewcomers_)
+            fill(sweep_[next++], entry);
+        entriesRemade_ = false;
+    } else {
+        for (SweepItem& item : sweep_)
+            fill(item, item.entry);
+        kept = sweep_.size();
+    }
+    // Last step's order, moved a little: brought up to date by insertion (a few swaps).
+    for (std::size_t i = 1; i < kept; ++i) {
+        if (!less(sweep_[i], sweep_[i - 1]))
+            continue;
+        const SweepItem moving = sweep_[i];
+        std::size_t j = i;
+        for (; j > 0 && less(moving, sweep_[j - 1]); --j)
+            sweep_[j] = sweep_[j - 1];
+        sweep_[j] = moving;
+    }
+    // The new ones are sorted among themselves and merged in.
+    if (kept < sweep_.size()) {
+        const auto mid = sweep_.begin() + static_cast<std::ptrdiff_t>(kept);
+        std::sort(mid, sweep_.end(), less);
+        if (kept > 0) {
+            sweepMerged_.clear();
+            std::merge(sweep_.begin(), mid, mid, sweep_.end(), std::back_inserter(sweepMerged_),
+                       less);
+            sweep_.swap(sweepMerged_);
+        }
+    }
+    ++sweepStamp_;
+    for (std::size_t i = 0; i < sweep_.size(); ++i) {
+        Collider* c = entries_[sweep_[i].entry].collider;
+        c->physicsSweepRank_ = static_cast<std::uint32_t>(i);
+        c->physicsSweepStamp_ = sweepStamp_;
+    }
 }
 
 void Physics::FixedStep() {
-    Refresh();
-    for (Entry& e : entries_)
-        ShapeOf(e);  // brings each shape in line with its collider's fields
+    if (!Refresh())
+        for (Entry& e : entries_)
+            ShapeOf(e);  // brings each shape in line with its collider's fields
 
     // Sweep along x: only pairs whose boxes overlap on x are tested further. A pair needs a
     // rigid body, so a collider without one is swept against the bodies only (scenery costs
     // nothing among scenery).
-    // By the start of the extent, colliders starting together in their find order: the order
-    // of each tested pair (which one comes first) is the same whatever the sort.
-    const auto sweepLess = [](const SweepItem& x, const SweepItem& y) {
-        return x.min < y.min || (x.min == y.min && x.entry < y.entry);
-    };
-    if (entriesRemade_ || sweep_.size() != entries_.size()) {
-        sweep_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Bounds& b = entries_[i].shape.bounds;
-            sweep_.push_back({b.center.x - b.extents.x, b.center.x + b.extents.x,
-                              static_cast<std::uint32_t>(i), entries_[i].body, b});
-        }
-        std::sort(sweep_.begin(), sweep_.end(), sweepLess);
-        entriesRemade_ = false;
-    } else {
-        // The same entries as at the last step, moved a little: last step's order, brought up
-        // to date by insertion (a few swaps), ends in the very order a full sort gives.
-        for (SweepItem& item : sweep_) {
-            const Bounds& b = entries_[item.entry].shape.bounds;
-            item.min = b.center.x - b.extents.x;
-            item.max = b.center.x + b.extents.x;
-            item.bounds = b;
-        }
-        for (std::size_t i = 1; i < sweep_.size(); ++i) {
-            if (!sweepLess(sweep_[i], sweep_[i - 1]))
-                continue;
-            const SweepItem moving = sweep_[i];
-            std::size_t j = i;
-            for (; j > 0 && sweepLess(moving, sweep_[j - 1]); --j)
-                sweep_[j] = sweep_[j - 1];
-            sweep_[j] = moving;
-        }
-    }
+    SortSweep();
+    const std::size_t count = sweep_.size();
     sweepBodies_.clear();
-    for (std::size_t i = 0; i < sweep_.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         if (sweep_[i].body)
             sweepBodies_.push_back(static_cast<std::uint32_t>(i));
     PrepareContacts();
     fresh_.clear();
-    const std::vector<Entry>& live = entries_;
-    auto test = [&](const SweepItem& a, const SweepItem& b) {
-        // Colliders of one body do not touch each other.
-        if (a.body == b.body || !a.bounds.Intersects(b.bounds))
-            return;
-        const Entry& ea = live[a.entry];
-        const Entry& eb = live[b.entry];
-        if (!ColliderShape::Overlap(ea.shape, eb.shape))
-            return;
-        if (NoteContact(Key(*ea.collider, *eb.collider)))
-            fresh_.emplace_back(ea.collider, eb.collider);
-    };
+
+    // The pairs whose boxes overlap (taken without branches), then those whose shapes do.
+    std::size_t found = 0;
     std::size_t nextBody = 0;  // the first body after the collider being swept
-    for (std::size_t i = 0; i < sweep_.size(); ++i) {
-        while (nextBody < sweepBodies_.size() && sweepBodies_[nextBody] <= i)
+    const SweepItem* items = sweep_.data();
+    const std::uint32_t* bodies = sweepBodies_.data();
+    const std::size_t bodyCount = sweepBodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        while (nextBody < bodyCount && bodies[nextBody] <= i)
             ++nextBody;
-        const SweepItem& a = sweep_[i];
-        if (a.body) {
-            for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min <= a.max; ++j)
-                test(a, sweep_[j]);
+        const SweepItem& a = items[i];
+        const float aMax = a.box[0] + a.box[4];
+        const BoxProbe probe(a.box);
+        const std::uint32_t aEntry = a.entry;
+        const Rigidbody* aBody = a.body;
+        // Room for every candidate of this collider: each one is written, and kept when it meets.
+        if (near_.size() < found + count)
+            near_.resize(found + count);
+        std::pair<std::uint32_t, std::uint32_t>* out = near_.data();
+        if (aBody) {
+            for (std::size_t j = i + 1; j < count && items[j].Min() <= aMax; ++j) {
+                const SweepItem& b = items[j];
+                out[found] = {aEntry, b.entry};
+                // Colliders of one body do not touch each other.
+                found += static_cast<std::size_t>(static_cast<int>(aBody != b.body) &
+                                                  probe.Meets(b.box));
+            }
         } else {
-            for (std::size_t k = nextBody;
-                 k < sweepBodies_.size() && sweep_[sweepBodies_[k]].min <= a.max; ++k)
-                test(a, sweep_[sweepBodies_[k]]);
+            for (std::size_t k = nextBody; k < bodyCount && items[bodies[k]].Min() <= aMax; ++k) {
+                const SweepItem& b = items[bodies[k]];
+                out[found] = {aEntry, b.entry};
+                found += static_cast<std::size_t>(probe.Meets(b.box));
+            }
         }
+    }
+    for (std::size_t n = 0; n < found; ++n) {
+        const Entry& ea = entries_[near_[n].first];
+        const Entry& eb = entries_[near_[n].second];
+        const bool overlap = ea.shape.kind == ColliderShape::Kind::Sphere &&
+                                     eb.shape.kind == ColliderShape::Kind::Sphere
+                                 ? ColliderShape::SpheresOverlap(ea.shape, eb.shape)
+                                 : ColliderShape::Overlap(ea.shape, eb.shape);
+        if (!overlap)
+            continue;
+        if (NoteContact(Key(ea.contactId, eb.contactId)))
+            fresh_.emplace_back(ea.collider, eb.collider);
     }
 
     if (fresh_.empty())
@@ -413,6 +588,7 @@ void Physics::FixedStep() {
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles;
     handles.swap(handles_);
     handles.assign(fresh_.begin(), fresh_.end());
+    bodyMemoChecked_ = false;
 
     for (const auto& pair : handles) {
         const Ref<Collider>& ra = pair.first;

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class ContactListener;
 class Rigidbody;
 
 // Ray casts against colliders, and first contacts.
@@ -71,14 +72,19 @@ private:
         Rigidbody* body;
         int layer;
         std::uint32_t pose;  // in poses_
+        // The collider is a plain SphereCollider: its shape is made without a virtual call.
+        bool plainSphere;
+        // The collider's contact id, which stays while the set of enabled colliders does.
+        std::uint64_t contactId;
         // The shape and the collider fields it was made from.
         ColliderShape shape;
         glm::vec3 seenCenter;
         glm::vec3 seenSize;
     };
     static Physics& Current();
-    // Brings the cache in line with the world.
-    void Refresh();
+    /// Brings the cache in line with the world; true when every entry's shape was made just now
+    /// (from the collider's current fields).
+    bool Refresh();
     // The entry's pose and shape where its collider is now.
     void Place(Entry& entry);
     // The entry's shape with the collider's current fields.
@@ -108,30 +114,49 @@ private:
         std::uint64_t b;
         std::uint64_t step;  // 0: empty
     };
-    // Marks the pair as overlapping at this step; true when it did not at the previous one.
+    /// Marks the pair as overlapping at this step; true when it did not at the previous one.
     bool NoteContact(const Pair& key);
+    /// Doubles the pair table (a step with far more new pairs than the last one had).
+    void GrowContacts();
+    /// Sets the mask and the fill at which the pair table grows, for its current size.
+    void NoteContactRoom();
     // Before a step: room for every pair of the last step and as many new ones.
     void PrepareContacts();
     std::vector<ContactSlot> contactSlots_;
     std::vector<ContactSlot> contactScratch_;
     std::size_t contactSlotsUsed_ = 0;
+    std::size_t contactMask_ = 0;
+    std::size_t contactGrowAt_ = 0;  // grows when this many slots are used (three quarters)
     std::size_t contactCount_ = 0;
     std::uint64_t step_ = 0;
-    // One collider of the sweep: its box's extent along the sweep axis, the box itself and its
-    // body, so that the sweep reads its candidates from one list. The step's scratch lists keep
-    // their room, so a step allocates nothing once warm.
+    // One collider of the sweep: the start of its box along the sweep axis, the box itself
+    // (centre and half extents, as Bounds holds them), its entry and its body, so that the sweep
+    // reads its candidates from one list. The step's scratch lists keep their room, so a step
+    // allocates nothing once warm.
     struct SweepItem {
-        float min;
-        float max;
+        // Laid out for a four-wide test: the centre, the start of the extent, the half extents
+        // and a 0.
+        alignas(16) float box[8];
+        float Min() const { return box[3]; }
         std::uint32_t entry;
         const Rigidbody* body;
-        Bounds bounds;
     };
+    /// Brings sweep_ up to date with the entries and puts it in sweep order.
+    void SortSweep();
     std::vector<SweepItem> sweep_;
-    // Set when the entries are made again: the sweep list is then made again too, and otherwise
-    // only brought up to date (its entries' places and bodies are the same).
+    std::vector<SweepItem> sweepMerged_;  // scratch of SortSweep
+    // Set when the entries are made again: the sweep list is then made again too (from last
+    // step's order, see Collider::physicsSweepRank_), and otherwise only brought up to date (its
+    // entries' places and bodies are the same).
     bool entriesRemade_ = true;
-    std::vector<std::uint32_t> sweepBodies_;  // places in sweep_ of the items with a body
+    // Moves at every sweep; the colliders' sweep ranks are good while they carry the current one
+    // (0 is never current).
+    std::uint64_t sweepStamp_ = 0;
+    std::vector<std::uint32_t> sweepByRank_;     // scratch of SortSweep: entry by last step's rank
+    std::vector<std::uint32_t> sweepNewcomers_;  // scratch of SortSweep: entries without a rank
+    std::vector<std::uint32_t> sweepBodies_;     // places in sweep_ of the items with a body
+    // The pairs (by entry) whose boxes overlap: the sweep gathers them, the shape tests follow.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> near_;
     std::vector<std::pair<Collider*, Collider*>> fresh_;
     // The colliders of the fresh pairs (by address), each one's find-order key, the colliders
     // in find order and each one's rank in it: scratch lists of OrderFresh.
@@ -144,10 +169,32 @@ private:
     std::vector<KeySpan> freshKeySpans_;
     std::vector<std::uint32_t> freshOrder_;
     std::vector<std::uint32_t> freshRank_;
+    struct RankedPair {
+        std::uint64_t ranks;  // the first collider's rank, then the second's
+        Collider* first;
+        Collider* second;
+    };
+    std::vector<RankedPair> freshRanked_;
     // Puts the fresh pairs in the order they fire: each pair's first collider in find order
     // first, then the pairs by their first collider, then by their second.
     void OrderFresh();
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles_;
+    // A listener found on a collider's object (or its body's): its handle, and the interface.
+    struct Receiver {
+        Ref<Component> component;
+        ContactListener* listener;
+    };
+    /// Sends one side of a first contact to the listeners on the collider's object and, when the
+    /// collider belongs to a rigid body higher up, on the rigid body's object.
+    void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger);
+    /// The collider's rigid body now: the memo (Collider::physicsBody_) while no parent, layer or
+    /// rigid body changed since it was read, else read again (listeners may change them).
+    Rigidbody* BodyNow(const Collider& collider);
+    // Whether the memos were found current (no parent, layer or rigid body changed since they
+    // were read), and whether that still holds: nothing can change it until a listener runs.
+    bool bodyMemoChecked_ = false;
+    bool bodyMemoCurrent_ = false;
+    std::vector<Receiver> receivers_;  // scratch of Deliver
 };
 
 }  // namespace engine

@@ -21,12 +21,8 @@ float SphereCollider::WorldRadius() const {
 
 ColliderShape SphereCollider::ShapeAt(const glm::mat4& world, const glm::quat&,
                                       const glm::vec3& lossyScale) const {
-    const glm::vec3 s = glm::abs(lossyScale);
     ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Sphere;
-    shape.center = glm::vec3(world * glm::vec4(center, 1.0f));
-    shape.radius = std::fabs(radius) * std::max({s.x, s.y, s.z});
-    shape.bounds = Bounds{shape.center, glm::vec3(shape.radius)};
+    PlaceShape(shape, world, lossyScale);
     return shape;
 }
 

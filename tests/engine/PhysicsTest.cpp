@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,109 @@ TEST(Contacts, ManyFirstContactsFireInFindOrder) {
     EXPECT_EQ(log, expected);
 }
 
+// A crowd in which, at most steps, balls overtake each other along the sweep axis while others
+// are destroyed, created and switched off and on; at some steps they only move, at others only
+// radii change. At every step exactly the new overlapping pairs fire, on both sides.
+TEST(Contacts, CrowdsThatComeAndGoWhileOvertakingFireExactlyTheNewPairs) {
+    testsupport::EngineHarness h;
+    Strings log;
+    struct Mover {
+        GameObject* go;
+        std::string name;
+        glm::vec3 at;
+        float speed;
+        float radius;
+        bool body;
+    };
+    std::vector<Mover> movers;
+    std::uint32_t seed = 11;
+    auto next = [&](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    int made = 0;
+    auto make = [&] {
+        Mover m;
+        m.name = "N" + std::to_string(made++);
+        m.at = {static_cast<float>(next(200)) * 0.1f, 0.0f, next(2) == 0 ? 0.0f : 0.6f};
+        m.speed = static_cast<float>(next(13)) * 0.1f - 0.6f;
+        m.radius = 0.4f + static_cast<float>(next(5)) * 0.1f;
+        m.body = next(4) != 0;
+        m.go = GameObject::Create(m.name);
+        m.go->GetTransform()->SetPosition(m.at);
+        m.go->AddComponent<SphereCollider>()->radius = m.radius;
+        if (m.body)
+            m.go->AddComponent<Rigidbody>();
+        m.go->AddComponent<OrderProbe>()->log = &log;
+        movers.push_back(m);
+    };
+    for (int i = 0; i < 40; ++i)
+        make();
+    std::set<std::pair<std::string, std::string>> before;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const bool onlyMove = step % 5 == 2;
+        const bool onlyRadii = step % 5 == 4;
+        for (Mover& m : movers) {
+            if (onlyRadii) {
+                if (next(3) == 0) {
+                    m.radius = 0.4f + static_cast<float>(next(5)) * 0.1f;
+                    m.go->GetComponent<SphereCollider>()->radius = m.radius;
+                }
+                continue;
+            }
+            m.at.x += m.speed;
+            if (m.at.x > 20.0f || m.at.x < 0.0f)
+                m.at.x = m.at.x > 20.0f ? m.at.x - 20.0f : m.at.x + 20.0f;
+            m.go->GetTransform()->SetPosition(m.at);
+        }
+        if (!onlyMove && !onlyRadii) {
+            for (int k = 0; k < 2; ++k) {
+                const std::size_t gone = next(static_cast<std::uint32_t>(movers.size()));
+                for (auto it = before.begin(); it != before.end();)
+                    it = it->first == movers[gone].name || it->second == movers[gone].name
+                             ? before.erase(it)
+                             : std::next(it);
+                engine::Object::DestroyImmediate(movers[gone].go);
+                movers.erase(movers.begin() + static_cast<std::ptrdiff_t>(gone));
+                make();
+            }
+            // Off and on again: its pairs are new ones.
+            const Mover& toggled = movers[next(static_cast<std::uint32_t>(movers.size()))];
+            auto* collider = toggled.go->GetComponent<SphereCollider>();
+            collider->SetEnabled(false);
+            collider->SetEnabled(true);
+            for (auto it = before.begin(); it != before.end();)
+                it = it->first == toggled.name || it->second == toggled.name ? before.erase(it)
+                                                                             : std::next(it);
+        }
+        log.clear();
+        FixedStep(h);
+        std::set<std::pair<std::string, std::string>> now;
+        Strings expected;
+        for (std::size_t i = 0; i < movers.size(); ++i)
+            for (std::size_t j = i + 1; j < movers.size(); ++j) {
+                const Mover& x = movers[i];
+                const Mover& y = movers[j];
+                const glm::vec3 d = x.at - y.at;
+                const float r = x.radius + y.radius;
+                if ((!x.body && !y.body) || glm::dot(d, d) > r * r)
+                    continue;
+                const auto key = std::minmax(x.name, y.name);
+                now.insert(key);
+                if (!before.count(key)) {
+                    expected.push_back(x.name + ">" + y.name);
+                    expected.push_back(y.name + ">" + x.name);
+                }
+            }
+        before = now;
+        ASSERT_EQ(h.GetEngine().GetModule<Physics>()->ContactCount(), now.size());
+        std::sort(log.begin(), log.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(log, expected);
+    }
+}
+
 TEST(Contacts, DisabledOrInactiveCollidersLeaveTheirPairs) {
     testsupport::EngineHarness h;
     GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
@@ -470,6 +576,55 @@ TEST(Contacts, ListenersMaySwitchOrDestroyThePairMidStep) {
     FixedStep(h);
     FixedStep(h);
     EXPECT_EQ(h.GetEngine().GetModule<Physics>()->ContactCount(), 0u);
+}
+
+// A listener that switches off or destroys another listener of its object before that one is
+// told: that one hears nothing, the rest of the object's listeners and the other side do.
+TEST(Contacts, ListenersSwitchedOffOrDestroyedByAnEarlierOneHearNothing) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+        testsupport::EngineHarness h;
+        GameObject* a = GameObject::Create("A");
+        a->AddComponent<SphereCollider>()->isTrigger = true;
+        a->AddComponent<Rigidbody>();
+        auto* first = a->AddComponent<HookProbe>();
+        auto* probe = a->AddComponent<ContactProbe>();
+        int lastHeard = 0;
+        a->AddComponent<HookProbe>()->hook = [&](Collider&) { ++lastHeard; };
+        first->hook = [&](Collider&) {
+            if (destroy)
+                engine::Object::DestroyImmediate(probe);
+            else
+                probe->SetEnabled(false);
+        };
+        GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+        FixedStep(h);
+        EXPECT_EQ(lastHeard, 1);
+        EXPECT_EQ(LogOf(b), Strings{"trigger:A"});
+        if (destroy)
+            EXPECT_EQ(a->GetComponent<ContactProbe>(), nullptr);
+        else
+            EXPECT_TRUE(probe->log.empty());
+    }
+}
+
+// A listener that moves the other collider under a rigid body before that side is told: the
+// other side's delivery reaches the body's object too (a collider's body is read as it is then).
+TEST(Contacts, DeliveriesFollowABodyGainedFromAnEarlierListener) {
+    testsupport::EngineHarness h;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<SphereCollider>()->isTrigger = true;
+    a->AddComponent<Rigidbody>();
+    auto* hook = a->AddComponent<HookProbe>();
+    GameObject* b = Ball("B", {0.5f, 0, 0}, 0.5f, false);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetPosition({50, 0, 0});
+    holder->AddComponent<Rigidbody>();
+    holder->AddComponent<ContactProbe>();
+    hook->hook = [&](Collider&) { b->SetParent(holder); };
+    FixedStep(h);
+    EXPECT_EQ(LogOf(b), Strings{"trigger:A"});
+    EXPECT_EQ(LogOf(holder), Strings{"trigger:A"});
 }
 
 TEST(Contacts, TriggerWhenEitherSideIsATrigger) {
@@ -716,6 +871,62 @@ TEST(Raycasts, RayThroughAProjectedPointHitsTheObject) {
         EXPECT_FALSE(Physics::Raycast(cam->ScreenPointToRay({screen.x + 200, screen.y}), hit));
         engine::Object::DestroyImmediate(target);
     }
+}
+
+namespace {
+
+// A sphere whose shape is twice its radius: a collider type with a shape of its own.
+class DoubledSphere : public SphereCollider {
+    ENGINE_COMPONENT(DoubledSphere)
+public:
+    engine::ColliderShape ShapeAt(const glm::mat4& world, const glm::quat& rotation,
+                                  const glm::vec3& lossyScale) const override {
+        engine::ColliderShape shape = SphereCollider::ShapeAt(world, rotation, lossyScale);
+        shape.radius *= 2.0f;
+        shape.bounds.extents *= 2.0f;
+        return shape;
+    }
+};
+ENGINE_REGISTER_COMPONENT(DoubledSphere);
+
+}  // namespace
+
+// Ray casts hit the very shape a collider gives for its pose: a sphere under a turned, stretched
+// parent to the last bit, and a collider type with a shape of its own.
+TEST(Raycasts, HitTheShapeTheColliderGives) {
+    testsupport::EngineHarness h;
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetPosition({1.3f, -0.7f, 2.9f});
+    parent->GetTransform()->SetRotation(glm::quat(glm::vec3(0.3f, 1.1f, -0.4f)));
+    parent->GetTransform()->SetLocalScale({1.7f, 0.6f, 2.3f});
+    GameObject* ball = GameObject::Create("Ball");
+    ball->SetParent(parent, false);
+    ball->GetTransform()->SetLocalPosition({0.37f, 1.9f, -0.83f});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->radius = 0.61f;
+    sphere->center = {0.11f, -0.29f, 0.53f};
+    const glm::vec3 target = sphere->WorldCenter();
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const float a = static_cast<float>(i) * 0.7f;
+        const glm::vec3 origin =
+            target +
+            glm::vec3(std::cos(a) * 9.1f, static_cast<float>(i % 5) - 2.3f, std::sin(a) * 7.3f);
+        const glm::vec3 aim = target + glm::vec3(0.0f, static_cast<float>(i % 3) * 0.2f, 0.1f);
+        const engine::Ray ray{origin, aim - origin};
+        RaycastHit viaPhysics, direct;
+        ASSERT_TRUE(Physics::Raycast(ray, viaPhysics));
+        ASSERT_TRUE(sphere->Raycast(ray, direct, Physics::kInfinity));
+        EXPECT_EQ(viaPhysics.distance, direct.distance);
+        EXPECT_EQ(viaPhysics.point, direct.point);
+    }
+    GameObject* doubled = GameObject::Create("Doubled");
+    doubled->GetTransform()->SetPosition({100, 0, 0});
+    doubled->AddComponent<DoubledSphere>()->radius = 1.0f;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{100, 0, -10}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.collider, doubled->GetComponent<DoubledSphere>());
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-5f);
 }
 
 TEST(Raycasts, SeeEveryChangeMadeSinceTheLastCast) {
