@@ -1,6 +1,8 @@
 #include "engine/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -58,7 +60,95 @@ namespace {
     return m;
 }
 
+// An identity transform: local values with exactly the bits of the defaults (position +0,
+// rotation (1, +0, +0, +0), scale 1). The roots that hold a battle's units are such transforms,
+// and composing with one is skipped where the skipped products and sums are shown to give back
+// their input to the bit (see each use).
+const glm::vec3 kZero(0.0f);
+const glm::quat kIdentityRotation(1.0f, 0.0f, 0.0f, 0.0f);
+const glm::vec3 kOne(1.0f);
+
+template <class T>
+[[gnu::always_inline]] inline bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Neither infinite nor NaN: a product of it with a zero is a zero.
+[[gnu::always_inline]] inline bool Finite(float x) {
+    return (std::bit_cast<std::uint32_t>(x) & 0x7f800000u) != 0x7f800000u;
+}
+[[gnu::always_inline]] inline bool Finite(const glm::vec3& v) {
+    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+
+// Finite and not -0: adding signed zeros to it, or subtracting them from it, gives it back
+// (x + 0 and x - 0 are x for any other x, and +0 + -0, +0 - +0 are +0), which is what an
+// identity rotation's products with exact zeros leave on each component.
+[[gnu::always_inline]] inline bool Settled(float x) {
+    return Finite(x) && std::bit_cast<std::uint32_t>(x) != 0x80000000u;
+}
+[[gnu::always_inline]] inline bool Settled(const glm::vec3& v) {
+    return Settled(v.x) && Settled(v.y) && Settled(v.z);
+}
+[[gnu::always_inline]] inline bool Settled(const glm::quat& q) {
+    return Settled(q.x) && Settled(q.y) && Settled(q.z) && Settled(q.w);
+}
+
+// rotation * local, for the composition of a parent's world rotation with a child's local one.
+// When the parent's rotation is the identity (1, +0, +0, +0), glm's product gives each
+// component of `local` plus or minus three products with +0, each a signed zero when `local`
+// is finite: a Settled component comes back unchanged, so the product is `local` itself.
+[[gnu::always_inline]] inline glm::quat Compose(const glm::quat& rotation, const glm::quat& local) {
+    if (SameBits(rotation, kIdentityRotation) && Settled(local))
+        return local;
+    return rotation * local;
+}
+
+// The product of an identity transform's local matrix with an affine `b`. That local matrix is
+// the exact identity (glm's mat3_cast of (1, +0, +0, +0) gives 1 on the diagonal and 2 * (+0 +
+// +0) or 2 * (+0 - +0), that is +0, elsewhere; the scale 1 and position +0 keep it), so
+// AffineProduct's column j, component i, is b[j][i] plus two products of +0 with the column's
+// other components: a finite column with no -0 comes back unchanged. The translation column
+// adds the identity's +0 position last, so a finite one comes back as t + 0 (a -0 turns +0).
+// Anything else takes the general product.
+[[gnu::always_inline]] inline glm::mat4 IdentityTimes(const glm::mat4& b) {
+    const glm::vec3 c0(b[0]), c1(b[1]), c2(b[2]), t(b[3]);
+    if (Settled(c0) && Settled(c1) && Settled(c2) && Finite(t))
+        return glm::mat4(glm::vec4(c0, 0.0f), glm::vec4(c1, 0.0f), glm::vec4(c2, 0.0f),
+                         glm::vec4(t + kZero, 1.0f));
+    return AffineProduct(glm::mat4(1.0f), b);
+}
+
+// A point in a parent's space from the point in its own space: scale, rotation, translation.
+// For an identity parent and a finite point, the scale by 1 is exact, the rotation by (1, +0,
+// +0, +0) adds a signed zero to each component (its cross products are products with +0) and
+// the translation adds +0: each component comes back, a zero one as +0, which is point + 0.
+[[gnu::always_inline]] inline glm::vec3 PointToParent(const glm::vec3& p, const glm::quat& q,
+                                                      const glm::vec3& s, bool identity,
+                                                      const glm::vec3& point) {
+    if (identity && Finite(point))
+        return point + kZero;
+    return p + q * (s * point);
+}
+
+// The inverse step: a point in the parent's space to the transform's own. For an identity
+// parent: point - (+0) is the point; glm's inverse of (1, +0, +0, +0) is (1, -0, -0, -0) (its
+// conjugate divided by the dot product 1), whose rotation adds a signed zero to each component,
+// which gives back a Settled point; the division by 1 is exact.
+[[gnu::always_inline]] inline glm::vec3 PointFromParent(const glm::vec3& p, const glm::quat& q,
+                                                        const glm::vec3& s, bool identity,
+                                                        const glm::vec3& point) {
+    if (identity && Settled(point))
+        return point;
+    return (glm::inverse(q) * (point - p)) / s;
+}
+
 }  // namespace
+
+bool Transform::HoldsIdentity() const {
+    return SameBits(localPosition_, kZero) && SameBits(localRotation_, kIdentityRotation) &&
+           SameBits(localScale_, kOne);
+}
 
 glm::mat4 Transform::StoredLocalMatrix() const {
     return AffineTRS(localPosition_, localRotation_, localScale_);
@@ -80,24 +170,47 @@ glm::vec3 Transform::StoredLossyScale() const {
 }
 
 bool Transform::PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const {
+    if (derivesPose_)
+        return false;
+    const Transform* parent = ParentTransform();
+    if (parent == nullptr) {
+        world = StoredLocalMatrix();
+        rotation = localRotation_;
+        lossyScale = localScale_;
+        return true;
+    }
     // The chain up to the root, then composed from the root down; a deeper chain than the room
-    // here takes the general way.
+    // here takes the general way. A parent that is a root (a collider's object under its unit,
+    // a unit under its team's root) needs no chain.
     constexpr int kRoom = 32;
     const Transform* chain[kRoom];
     int depth = 0;
-    for (const Transform* t = this; t; t = t->ParentTransform()) {
-        if (t->derivesPose_ || depth == kRoom)
-            return false;
-        chain[depth++] = t;
+    const Transform* root = parent;
+    if (parent->ParentTransform() != nullptr) {
+        chain[depth++] = this;
+        for (const Transform* t = parent; t; t = t->ParentTransform()) {
+            if (t->derivesPose_ || depth == kRoom)
+                return false;
+            chain[depth++] = t;
+        }
+        root = chain[--depth];
+    } else if (parent->derivesPose_) {
+        return false;
     }
-    const Transform* root = chain[depth - 1];
-    world = root->StoredLocalMatrix();
-    rotation = root->localRotation_;
-    lossyScale = root->localScale_;
+    // `next` is the transform just below the root; the chain below it, if any, follows.
+    const Transform& next = depth == 0 ? *this : *chain[depth - 1];
+    if (root->HoldsIdentity()) {
+        world = IdentityTimes(next.StoredLocalMatrix());
+        rotation = glm::normalize(Compose(root->localRotation_, next.localRotation_));
+    } else {
+        world = AffineProduct(root->StoredLocalMatrix(), next.StoredLocalMatrix());
+        rotation = glm::normalize(root->localRotation_ * next.localRotation_);
+    }
+    lossyScale = root->localScale_ * next.localScale_;
     for (int i = depth - 2; i >= 0; --i) {
         const Transform& t = *chain[i];
         world = AffineProduct(world, t.StoredLocalMatrix());
-        rotation = glm::normalize(rotation * t.localRotation_);
+        rotation = glm::normalize(Compose(rotation, t.localRotation_));
         lossyScale = lossyScale * t.localScale_;
     }
     return true;
@@ -113,7 +226,7 @@ bool Transform::PlainRotation(glm::quat& rotation) const {
     }
     if (!p->PlainRotation(rotation))
         return false;
-    rotation = glm::normalize(rotation * localRotation_);
+    rotation = glm::normalize(Compose(rotation, localRotation_));
     return true;
 }
 
@@ -158,7 +271,8 @@ glm::vec3 Transform::Position() const {
         for (; t; t = t->ParentTransform()) {
             if (t->derivesPose_ && !refreshed)
                 break;
-            point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+            point = PointToParent(t->localPosition_, t->localRotation_, t->localScale_,
+                                  t->HoldsIdentity(), point);
         }
         if (t == nullptr)
             return point;
@@ -173,8 +287,15 @@ void Transform::SetPosition(const glm::vec3& world) {
         SetLocalPosition(world);
         return;
     }
-    // The inverse of Position, from the root down, without inverting a matrix; a deeper chain
-    // than the room here takes the matrix way.
+    // The inverse of Position, from the root down, without inverting a matrix. A parent that
+    // is a root needs no chain; a deeper chain than the room here takes the matrix way.
+    if (p->ParentTransform() == nullptr) {
+        if (p->derivesPose_)
+            p->RefreshWorld();
+        SetLocalPosition(PointFromParent(p->localPosition_, p->localRotation_, p->localScale_,
+                                         p->HoldsIdentity(), world));
+        return;
+    }
     constexpr int kRoom = 32;
     const Transform* chain[kRoom];
     int depth = 0;
@@ -194,7 +315,8 @@ void Transform::SetPosition(const glm::vec3& world) {
     glm::vec3 point = world;
     for (int i = depth; i-- > 0;) {
         const Transform* t = chain[i];
-        point = (glm::inverse(t->localRotation_) * (point - t->localPosition_)) / t->localScale_;
+        point = PointFromParent(t->localPosition_, t->localRotation_, t->localScale_,
+                                t->HoldsIdentity(), point);
     }
     SetLocalPosition(point);
 }
@@ -209,7 +331,17 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = ParentTransform();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    glm::quat local = world;
+    if (p != nullptr) {
+        // Under a parent whose world rotation is the identity (1, +0, +0, +0), glm's inverse
+        // is (1, -0, -0, -0) (the conjugate divided by the dot product 1), and its product
+        // with a finite rotation adds or subtracts a signed zero to each component: a Settled
+        // rotation comes back unchanged.
+        const glm::quat parent = p->Rotation();
+        if (!SameBits(parent, kIdentityRotation) || !Settled(world))
+            local = glm::inverse(parent) * world;
+    }
+    localRotation_ = glm::normalize(local);
     NotePoseChange();
 }
 
@@ -304,14 +436,19 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
     if (len < 1e-6f)
         return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = forward / len;
+    // glm's length and normalize take the square root of the same dot product: taken once.
     glm::vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) {
+    float rLength = std::sqrt(glm::dot(r, r));
+    if (rLength < 1e-6f) {
         // Forward parallel to up: pick any perpendicular right axis.
         r = glm::cross(glm::vec3(0, 0, 1), f);
-        if (glm::length(r) < 1e-6f)
+        rLength = std::sqrt(glm::dot(r, r));
+        if (rLength < 1e-6f) {
             r = glm::cross(glm::vec3(1, 0, 0), f);
+            rLength = std::sqrt(glm::dot(r, r));
+        }
     }
-    r = glm::normalize(r);
+    r = r * (1.0f / rLength);
     const glm::vec3 u = glm::cross(f, r);
     glm::mat3 m;
     m[0] = r;
