@@ -2,7 +2,11 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -65,33 +69,106 @@ namespace {
 // and composing with one is skipped where the skipped products and sums are shown to give back
 // their input to the bit (see each use).
 const glm::vec3 kZero(0.0f);
-const glm::quat kIdentityRotation(1.0f, 0.0f, 0.0f, 0.0f);
-const glm::vec3 kOne(1.0f);
 
-template <class T>
-[[gnu::always_inline]] inline bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+// The tests below read the bits of four floats at once where SSE2 is there (they run for every
+// pose read, and one at a time they cost about what the products they save do).
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline __m128i Lanes(float x, float y, float z, float w) {
+    return _mm_castps_si128(_mm_setr_ps(x, y, z, w));
 }
-
-// Neither infinite nor NaN: a product of it with a zero is a zero.
-[[gnu::always_inline]] inline bool Finite(float x) {
+// All ones in each lane whose float is infinite or NaN (every exponent bit set).
+[[gnu::always_inline]] inline __m128i NotFinite(__m128i bits) {
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    return _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
+}
+// All ones in each lane whose float is infinite, NaN or -0.
+[[gnu::always_inline]] inline __m128i NotSettled(__m128i bits) {
+    return _mm_or_si128(NotFinite(bits), _mm_cmpeq_epi32(bits, _mm_set1_epi32(INT32_MIN)));
+}
+[[gnu::always_inline]] inline bool NoLane(__m128i mask) {
+    return _mm_movemask_epi8(mask) == 0;
+}
+[[gnu::always_inline]] inline bool EveryLane(__m128i mask) {
+    return _mm_movemask_epi8(mask) == 0xffff;
+}
+#else
+[[gnu::always_inline]] inline bool FiniteFloat(float x) {
     return (std::bit_cast<std::uint32_t>(x) & 0x7f800000u) != 0x7f800000u;
 }
+[[gnu::always_inline]] inline bool SettledFloat(float x) {
+    return FiniteFloat(x) && std::bit_cast<std::uint32_t>(x) != 0x80000000u;
+}
+[[gnu::always_inline]] inline bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+#endif
+
+// Neither infinite nor NaN: a product of it with a zero is a zero.
 [[gnu::always_inline]] inline bool Finite(const glm::vec3& v) {
-    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+#if defined(__SSE2__)
+    return NoLane(NotFinite(Lanes(v.x, v.y, v.z, 0.0f)));
+#else
+    return FiniteFloat(v.x) && FiniteFloat(v.y) && FiniteFloat(v.z);
+#endif
 }
 
 // Finite and not -0: adding signed zeros to it, or subtracting them from it, gives it back
 // (x + 0 and x - 0 are x for any other x, and +0 + -0, +0 - +0 are +0), which is what an
 // identity rotation's products with exact zeros leave on each component.
-[[gnu::always_inline]] inline bool Settled(float x) {
-    return Finite(x) && std::bit_cast<std::uint32_t>(x) != 0x80000000u;
-}
 [[gnu::always_inline]] inline bool Settled(const glm::vec3& v) {
-    return Settled(v.x) && Settled(v.y) && Settled(v.z);
+#if defined(__SSE2__)
+    return NoLane(NotSettled(Lanes(v.x, v.y, v.z, 0.0f)));
+#else
+    return SettledFloat(v.x) && SettledFloat(v.y) && SettledFloat(v.z);
+#endif
 }
 [[gnu::always_inline]] inline bool Settled(const glm::quat& q) {
-    return Settled(q.x) && Settled(q.y) && Settled(q.z) && Settled(q.w);
+#if defined(__SSE2__)
+    return NoLane(NotSettled(Lanes(q.x, q.y, q.z, q.w)));
+#else
+    return SettledFloat(q.x) && SettledFloat(q.y) && SettledFloat(q.z) && SettledFloat(q.w);
+#endif
+}
+
+// Exactly (1, +0, +0, +0).
+[[gnu::always_inline]] inline bool IsIdentityRotation(const glm::quat& q) {
+#if defined(__SSE2__)
+    return EveryLane(_mm_cmpeq_epi32(Lanes(q.x, q.y, q.z, q.w), Lanes(0.0f, 0.0f, 0.0f, 1.0f)));
+#else
+    return SameBits(q.x, 0.0f) && SameBits(q.y, 0.0f) && SameBits(q.z, 0.0f) && SameBits(q.w, 1.0f);
+#endif
+}
+
+// Exactly the defaults: position +0, rotation (1, +0, +0, +0), scale 1.
+[[gnu::always_inline]] inline bool IsIdentityPose(const glm::vec3& p, const glm::quat& q,
+                                                  const glm::vec3& s) {
+#if defined(__SSE2__)
+    const __m128i position = _mm_cmpeq_epi32(Lanes(p.x, p.y, p.z, 0.0f), _mm_setzero_si128());
+    const __m128i rotation =
+        _mm_cmpeq_epi32(Lanes(q.x, q.y, q.z, q.w), Lanes(0.0f, 0.0f, 0.0f, 1.0f));
+    const __m128i scale =
+        _mm_cmpeq_epi32(Lanes(s.x, s.y, s.z, 1.0f), Lanes(1.0f, 1.0f, 1.0f, 1.0f));
+    return EveryLane(_mm_and_si128(_mm_and_si128(position, rotation), scale));
+#else
+    return SameBits(p.x, 0.0f) && SameBits(p.y, 0.0f) && SameBits(p.z, 0.0f) &&
+           IsIdentityRotation(q) && SameBits(s.x, 1.0f) && SameBits(s.y, 1.0f) &&
+           SameBits(s.z, 1.0f);
+#endif
+}
+
+// The three rotation-and-scale columns of an affine matrix are Settled and its translation is
+// finite.
+[[gnu::always_inline]] inline bool SettledAffine(const glm::mat4& b) {
+#if defined(__SSE2__)
+    const __m128i c0 = NotSettled(Lanes(b[0][0], b[0][1], b[0][2], 0.0f));
+    const __m128i c1 = NotSettled(Lanes(b[1][0], b[1][1], b[1][2], 0.0f));
+    const __m128i c2 = NotSettled(Lanes(b[2][0], b[2][1], b[2][2], 0.0f));
+    const __m128i t = NotFinite(Lanes(b[3][0], b[3][1], b[3][2], 0.0f));
+    return NoLane(_mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, t)));
+#else
+    return Settled(glm::vec3(b[0])) && Settled(glm::vec3(b[1])) && Settled(glm::vec3(b[2])) &&
+           Finite(glm::vec3(b[3]));
+#endif
 }
 
 // rotation * local, for the composition of a parent's world rotation with a child's local one.
@@ -99,7 +176,7 @@ template <class T>
 // component of `local` plus or minus three products with +0, each a signed zero when `local`
 // is finite: a Settled component comes back unchanged, so the product is `local` itself.
 [[gnu::always_inline]] inline glm::quat Compose(const glm::quat& rotation, const glm::quat& local) {
-    if (SameBits(rotation, kIdentityRotation) && Settled(local))
+    if (IsIdentityRotation(rotation) && Settled(local))
         return local;
     return rotation * local;
 }
@@ -112,10 +189,10 @@ template <class T>
 // adds the identity's +0 position last, so a finite one comes back as t + 0 (a -0 turns +0).
 // Anything else takes the general product.
 [[gnu::always_inline]] inline glm::mat4 IdentityTimes(const glm::mat4& b) {
-    const glm::vec3 c0(b[0]), c1(b[1]), c2(b[2]), t(b[3]);
-    if (Settled(c0) && Settled(c1) && Settled(c2) && Finite(t))
-        return glm::mat4(glm::vec4(c0, 0.0f), glm::vec4(c1, 0.0f), glm::vec4(c2, 0.0f),
-                         glm::vec4(t + kZero, 1.0f));
+    if (SettledAffine(b))
+        return glm::mat4(glm::vec4(glm::vec3(b[0]), 0.0f), glm::vec4(glm::vec3(b[1]), 0.0f),
+                         glm::vec4(glm::vec3(b[2]), 0.0f),
+                         glm::vec4(glm::vec3(b[3]) + kZero, 1.0f));
     return AffineProduct(glm::mat4(1.0f), b);
 }
 
@@ -145,9 +222,8 @@ template <class T>
 
 }  // namespace
 
-bool Transform::HoldsIdentity() const {
-    return SameBits(localPosition_, kZero) && SameBits(localRotation_, kIdentityRotation) &&
-           SameBits(localScale_, kOne);
+[[gnu::always_inline]] inline bool Transform::HoldsIdentity() const {
+    return IsIdentityPose(localPosition_, localRotation_, localScale_);
 }
 
 glm::mat4 Transform::StoredLocalMatrix() const {
@@ -338,7 +414,7 @@ void Transform::SetRotation(const glm::quat& world) {
         // with a finite rotation adds or subtracts a signed zero to each component: a Settled
         // rotation comes back unchanged.
         const glm::quat parent = p->Rotation();
-        if (!SameBits(parent, kIdentityRotation) || !Settled(world))
+        if (!IsIdentityRotation(parent) || !Settled(world))
             local = glm::inverse(parent) * world;
     }
     localRotation_ = glm::normalize(local);

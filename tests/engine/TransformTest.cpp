@@ -176,7 +176,10 @@ struct Case {
 TEST(TransformMath, WorldReadsAndSettersGiveTheGeneralFormulasBits) {
     const Level identity;
     const std::vector<Case> cases = {
-        {"a lone root", {{{1, kNegZero, 3}, kTurnedBack, {2, 1, 1}}}, {kNegZero, 0, 5}, kTurnedBack},
+        {"a lone root",
+         {{{1, kNegZero, 3}, kTurnedBack, {2, 1, 1}}},
+         {kNegZero, 0, 5},
+         kTurnedBack},
         {"a unit under an identity root, turned back, scaled",
          {identity, {{4, 0, -2}, kTurnedBack, {1.5f, 1, 0.5f}}},
          {3, 0, -7},
@@ -185,6 +188,10 @@ TEST(TransformMath, WorldReadsAndSettersGiveTheGeneralFormulasBits) {
          {identity, {{kNegZero, 0, kNegZero}, kNegZeroTurn, {1, kNegZero, 1}}},
          {kNegZero, 0.0f, kNegZero},
          kNegZeroTurn},
+        {"an unturned unit at -0 under an identity root",
+         {identity, {{kNegZero, 1, kNegZero}, glm::quat(1, 0, 0, 0), {2, 3, 1}}},
+         {kNegZero, 2, 0},
+         glm::quat(1, 0, 0, 0)},
         {"a negative scale under an identity root",
          {identity, {{0, 2, 0}, glm::quat(1, 0, 0, 0), {-1, 1, -2}}},
          {0, kNegZero, 1},
@@ -281,8 +288,8 @@ TEST(TransformMath, LookRotationGivesTheGeneralFormulasBits) {
         {{kNegZero, 0, -5}, {0, 1, 0}},
         {{1e-3f, kNegZero, kNegZero}, {0, 1, 0}},
         {{0.3f, 2, 0.1f}, {0.2f, 1, kNegZero}},
-        {{0, 5, 0}, {0, 1, 0}},    // along up: the right axis from +z
-        {{0, 0, -2}, {0, 0, 1}},   // along up and +z: the right axis from +x
+        {{0, 5, 0}, {0, 1, 0}},      // along up: the right axis from +z
+        {{0, 0, -2}, {0, 0, 1}},     // along up and +z: the right axis from +x
         {{0, 0, 1e-7f}, {0, 1, 0}},  // too short: the identity
     };
     for (const auto& c : cases) {
