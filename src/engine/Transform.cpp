@@ -300,8 +300,15 @@ bool Transform::PlainRotation(glm::quat& rotation) const {
         rotation = localRotation_;
         return true;
     }
-    if (!p->PlainRotation(rotation))
+    // A parent that is a root gives its own rotation, without a call of its own.
+    const Transform* grandparent = p->ParentTransform();
+    if (grandparent == nullptr) {
+        if (p->derivesPose_)
+            return false;
+        rotation = p->localRotation_;
+    } else if (!p->PlainRotation(rotation)) {
         return false;
+    }
     rotation = glm::normalize(Compose(rotation, localRotation_));
     return true;
 }
