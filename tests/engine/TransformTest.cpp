@@ -163,6 +163,8 @@ const glm::quat kTurnedBack = glm::angleAxis(-1.2f, glm::vec3(0, 1, 0));
 // y turn with -0 x and z).
 const glm::quat kNegZeroIdentity(1.0f, kNegZero, 0.0f, kNegZero);
 const glm::quat kNegZeroTurn(0.8f, kNegZero, 0.6f, kNegZero);
+// The same turn with +0 x and z.
+const glm::quat kPlusZeroTurn(0.8f, 0.0f, 0.6f, 0.0f);
 
 struct Case {
     const char* name;
@@ -204,6 +206,15 @@ TEST(TransformMath, WorldReadsAndSettersGiveTheGeneralFormulasBits) {
          {{{0, 0, 0}, kNegZeroIdentity, {1, 1, 1}}, {{2, kNegZero, 1}, kNegZeroTurn, {1, 1, 1}}},
          {kNegZero, 1, kNegZero},
          kNegZeroTurn},
+        {"a root scaled on z only",
+         {{{0, 0, 0}, glm::quat(1, 0, 0, 0), {1, 1, 2}}, {{1, 2, 3}, kTurnedBack, {1, 1, 1}}},
+         {4, 0, 1},
+         kTurnedBack},
+        {"a root turned by the identity's negative",
+         {{{0, 0, 0}, glm::quat(-1, 0, 0, 0), {1, 1, 1}},
+          {{1, kNegZero, 3}, kPlusZeroTurn, {1, 1, 1}}},
+         {4, kNegZero, 1},
+         kPlusZeroTurn},
         {"a root at -0",
          {{{kNegZero, 0, 0}, glm::quat(1, 0, 0, 0), {1, 1, 1}},
           {{kNegZero, 0, 1}, kTurnedBack, {1, 1, 1}}},
