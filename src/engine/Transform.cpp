@@ -420,7 +420,9 @@ void Transform::SetRotation(const glm::quat& world) {
         // is (1, -0, -0, -0) (the conjugate divided by the dot product 1), and its product
         // with a finite rotation adds or subtracts a signed zero to each component: a Settled
         // rotation comes back unchanged.
-        const glm::quat parent = p->Rotation();
+        // A parent that is a plain root (no widget to bring up to date) gives its own rotation.
+        const glm::quat parent =
+            p->ParentTransform() == nullptr && !p->derivesPose_ ? p->localRotation_ : p->Rotation();
         if (!IsIdentityRotation(parent) || !Settled(world))
             local = glm::inverse(parent) * world;
     }
