@@ -168,10 +168,13 @@ void State_NormalSkill::LookAtTarget(Unit* Owner) {
         return;
     engine::Transform* self = Owner->GetTransform();
     if (const Unit* target = Owner->targetUnit.Get()) {
-        glm::vec3 dir = target->Position() - Owner->Position();
-        dir.y = 0.0f;
+        // The unit's pose is its rigid body's when it has one (Unit::Position), its own
+        // otherwise: the body is looked up once for the position and the rotation.
         const engine::Rigidbody* body = Owner->myRigidBody.Get();
-        const glm::quat from = body ? body->Rotation() : self->Rotation();
+        const engine::Transform* pose = body ? body->GetTransform() : self;
+        glm::vec3 dir = target->Position() - pose->Position();
+        dir.y = 0.0f;
+        const glm::quat from = pose->Rotation();
         const float turn = std::clamp(engine::Time::FixedDeltaTime() * 5.0f, 0.0f, 1.0f);
         self->SetRotation(glm::slerp(from, engine::Transform::LookRotation(dir), turn));
     }

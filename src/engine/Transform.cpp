@@ -1,6 +1,12 @@
 #include "engine/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -58,7 +64,167 @@ namespace {
     return m;
 }
 
+// An identity transform: local values with exactly the bits of the defaults (position +0,
+// rotation (1, +0, +0, +0), scale 1). The roots that hold a battle's units are such transforms,
+// and composing with one is skipped where the skipped products and sums are shown to give back
+// their input to the bit (see each use).
+const glm::vec3 kZero(0.0f);
+
+// The tests below read the bits of four floats at once where SSE2 is there (they run for every
+// pose read, and one at a time they cost about what the products they save do).
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline __m128i Lanes(float x, float y, float z, float w) {
+    return _mm_castps_si128(_mm_setr_ps(x, y, z, w));
+}
+// All ones in each lane whose float is infinite or NaN (every exponent bit set).
+[[gnu::always_inline]] inline __m128i NotFinite(__m128i bits) {
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    return _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
+}
+// All ones in each lane whose float is infinite, NaN or -0.
+[[gnu::always_inline]] inline __m128i NotSettled(__m128i bits) {
+    return _mm_or_si128(NotFinite(bits), _mm_cmpeq_epi32(bits, _mm_set1_epi32(INT32_MIN)));
+}
+[[gnu::always_inline]] inline bool NoLane(__m128i mask) {
+    return _mm_movemask_epi8(mask) == 0;
+}
+[[gnu::always_inline]] inline bool EveryLane(__m128i mask) {
+    return _mm_movemask_epi8(mask) == 0xffff;
+}
+#else
+[[gnu::always_inline]] inline bool FiniteFloat(float x) {
+    return (std::bit_cast<std::uint32_t>(x) & 0x7f800000u) != 0x7f800000u;
+}
+[[gnu::always_inline]] inline bool SettledFloat(float x) {
+    return FiniteFloat(x) && std::bit_cast<std::uint32_t>(x) != 0x80000000u;
+}
+[[gnu::always_inline]] inline bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+#endif
+
+// Neither infinite nor NaN: a product of it with a zero is a zero.
+[[gnu::always_inline]] inline bool Finite(const glm::vec3& v) {
+#if defined(__SSE2__)
+    return NoLane(NotFinite(Lanes(v.x, v.y, v.z, 0.0f)));
+#else
+    return FiniteFloat(v.x) && FiniteFloat(v.y) && FiniteFloat(v.z);
+#endif
+}
+
+// Finite and not -0: adding signed zeros to it, or subtracting them from it, gives it back
+// (x + 0 and x - 0 are x for any other x, and +0 + -0, +0 - +0 are +0), which is what an
+// identity rotation's products with exact zeros leave on each component.
+[[gnu::always_inline]] inline bool Settled(const glm::vec3& v) {
+#if defined(__SSE2__)
+    return NoLane(NotSettled(Lanes(v.x, v.y, v.z, 0.0f)));
+#else
+    return SettledFloat(v.x) && SettledFloat(v.y) && SettledFloat(v.z);
+#endif
+}
+[[gnu::always_inline]] inline bool Settled(const glm::quat& q) {
+#if defined(__SSE2__)
+    return NoLane(NotSettled(Lanes(q.x, q.y, q.z, q.w)));
+#else
+    return SettledFloat(q.x) && SettledFloat(q.y) && SettledFloat(q.z) && SettledFloat(q.w);
+#endif
+}
+
+// Exactly (1, +0, +0, +0).
+[[gnu::always_inline]] inline bool IsIdentityRotation(const glm::quat& q) {
+#if defined(__SSE2__)
+    return EveryLane(_mm_cmpeq_epi32(Lanes(q.x, q.y, q.z, q.w), Lanes(0.0f, 0.0f, 0.0f, 1.0f)));
+#else
+    return SameBits(q.x, 0.0f) && SameBits(q.y, 0.0f) && SameBits(q.z, 0.0f) && SameBits(q.w, 1.0f);
+#endif
+}
+
+// Exactly the defaults: position +0, rotation (1, +0, +0, +0), scale 1.
+[[gnu::always_inline]] inline bool IsIdentityPose(const glm::vec3& p, const glm::quat& q,
+                                                  const glm::vec3& s) {
+#if defined(__SSE2__)
+    const __m128i position = _mm_cmpeq_epi32(Lanes(p.x, p.y, p.z, 0.0f), _mm_setzero_si128());
+    const __m128i rotation =
+        _mm_cmpeq_epi32(Lanes(q.x, q.y, q.z, q.w), Lanes(0.0f, 0.0f, 0.0f, 1.0f));
+    const __m128i scale =
+        _mm_cmpeq_epi32(Lanes(s.x, s.y, s.z, 1.0f), Lanes(1.0f, 1.0f, 1.0f, 1.0f));
+    return EveryLane(_mm_and_si128(_mm_and_si128(position, rotation), scale));
+#else
+    return SameBits(p.x, 0.0f) && SameBits(p.y, 0.0f) && SameBits(p.z, 0.0f) &&
+           IsIdentityRotation(q) && SameBits(s.x, 1.0f) && SameBits(s.y, 1.0f) &&
+           SameBits(s.z, 1.0f);
+#endif
+}
+
+// The three rotation-and-scale columns of an affine matrix are Settled and its translation is
+// finite.
+[[gnu::always_inline]] inline bool SettledAffine(const glm::mat4& b) {
+#if defined(__SSE2__)
+    const __m128i c0 = NotSettled(Lanes(b[0][0], b[0][1], b[0][2], 0.0f));
+    const __m128i c1 = NotSettled(Lanes(b[1][0], b[1][1], b[1][2], 0.0f));
+    const __m128i c2 = NotSettled(Lanes(b[2][0], b[2][1], b[2][2], 0.0f));
+    const __m128i t = NotFinite(Lanes(b[3][0], b[3][1], b[3][2], 0.0f));
+    return NoLane(_mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, t)));
+#else
+    return Settled(glm::vec3(b[0])) && Settled(glm::vec3(b[1])) && Settled(glm::vec3(b[2])) &&
+           Finite(glm::vec3(b[3]));
+#endif
+}
+
+// rotation * local, for the composition of a parent's world rotation with a child's local one.
+// When the parent's rotation is the identity (1, +0, +0, +0), glm's product gives each
+// component of `local` plus or minus three products with +0, each a signed zero when `local`
+// is finite: a Settled component comes back unchanged, so the product is `local` itself.
+[[gnu::always_inline]] inline glm::quat Compose(const glm::quat& rotation, const glm::quat& local) {
+    if (IsIdentityRotation(rotation) && Settled(local))
+        return local;
+    return rotation * local;
+}
+
+// The product of an identity transform's local matrix with an affine `b`. That local matrix is
+// the exact identity (glm's mat3_cast of (1, +0, +0, +0) gives 1 on the diagonal and 2 * (+0 +
+// +0) or 2 * (+0 - +0), that is +0, elsewhere; the scale 1 and position +0 keep it), so
+// AffineProduct's column j, component i, is b[j][i] plus two products of +0 with the column's
+// other components: a finite column with no -0 comes back unchanged. The translation column
+// adds the identity's +0 position last, so a finite one comes back as t + 0 (a -0 turns +0).
+// Anything else takes the general product.
+[[gnu::always_inline]] inline glm::mat4 IdentityTimes(const glm::mat4& b) {
+    if (SettledAffine(b))
+        return glm::mat4(glm::vec4(glm::vec3(b[0]), 0.0f), glm::vec4(glm::vec3(b[1]), 0.0f),
+                         glm::vec4(glm::vec3(b[2]), 0.0f),
+                         glm::vec4(glm::vec3(b[3]) + kZero, 1.0f));
+    return AffineProduct(glm::mat4(1.0f), b);
+}
+
+// A point in a parent's space from the point in its own space: scale, rotation, translation.
+// For an identity parent and a finite point, the scale by 1 is exact, the rotation by (1, +0,
+// +0, +0) adds a signed zero to each component (its cross products are products with +0) and
+// the translation adds +0: each component comes back, a zero one as +0, which is point + 0.
+[[gnu::always_inline]] inline glm::vec3 PointToParent(const glm::vec3& p, const glm::quat& q,
+                                                      const glm::vec3& s, bool identity,
+                                                      const glm::vec3& point) {
+    if (identity && Finite(point))
+        return point + kZero;
+    return p + q * (s * point);
+}
+
+// The inverse step: a point in the parent's space to the transform's own. For an identity
+// parent: point - (+0) is the point; glm's inverse of (1, +0, +0, +0) is (1, -0, -0, -0) (its
+// conjugate divided by the dot product 1), whose rotation adds a signed zero to each component,
+// which gives back a Settled point; the division by 1 is exact.
+[[gnu::always_inline]] inline glm::vec3 PointFromParent(const glm::vec3& p, const glm::quat& q,
+                                                        const glm::vec3& s, bool identity,
+                                                        const glm::vec3& point) {
+    if (identity && Settled(point))
+        return point;
+    return (glm::inverse(q) * (point - p)) / s;
+}
+
 }  // namespace
+
+[[gnu::always_inline]] inline bool Transform::HoldsIdentity() const {
+    return IsIdentityPose(localPosition_, localRotation_, localScale_);
+}
 
 glm::mat4 Transform::StoredLocalMatrix() const {
     return AffineTRS(localPosition_, localRotation_, localScale_);
@@ -80,24 +246,47 @@ glm::vec3 Transform::StoredLossyScale() const {
 }
 
 bool Transform::PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const {
+    if (derivesPose_)
+        return false;
+    const Transform* parent = ParentTransform();
+    if (parent == nullptr) {
+        world = StoredLocalMatrix();
+        rotation = localRotation_;
+        lossyScale = localScale_;
+        return true;
+    }
     // The chain up to the root, then composed from the root down; a deeper chain than the room
-    // here takes the general way.
+    // here takes the general way. A parent that is a root (a collider's object under its unit,
+    // a unit under its team's root) needs no chain.
     constexpr int kRoom = 32;
     const Transform* chain[kRoom];
     int depth = 0;
-    for (const Transform* t = this; t; t = t->ParentTransform()) {
-        if (t->derivesPose_ || depth == kRoom)
-            return false;
-        chain[depth++] = t;
+    const Transform* root = parent;
+    if (parent->ParentTransform() != nullptr) {
+        chain[depth++] = this;
+        for (const Transform* t = parent; t; t = t->ParentTransform()) {
+            if (t->derivesPose_ || depth == kRoom)
+                return false;
+            chain[depth++] = t;
+        }
+        root = chain[--depth];
+    } else if (parent->derivesPose_) {
+        return false;
     }
-    const Transform* root = chain[depth - 1];
-    world = root->StoredLocalMatrix();
-    rotation = root->localRotation_;
-    lossyScale = root->localScale_;
+    // `next` is the transform just below the root; the chain below it, if any, follows.
+    const Transform& next = depth == 0 ? *this : *chain[depth - 1];
+    if (root->HoldsIdentity()) {
+        world = IdentityTimes(next.StoredLocalMatrix());
+        rotation = glm::normalize(Compose(root->localRotation_, next.localRotation_));
+    } else {
+        world = AffineProduct(root->StoredLocalMatrix(), next.StoredLocalMatrix());
+        rotation = glm::normalize(root->localRotation_ * next.localRotation_);
+    }
+    lossyScale = root->localScale_ * next.localScale_;
     for (int i = depth - 2; i >= 0; --i) {
         const Transform& t = *chain[i];
         world = AffineProduct(world, t.StoredLocalMatrix());
-        rotation = glm::normalize(rotation * t.localRotation_);
+        rotation = glm::normalize(Compose(rotation, t.localRotation_));
         lossyScale = lossyScale * t.localScale_;
     }
     return true;
@@ -111,9 +300,16 @@ bool Transform::PlainRotation(glm::quat& rotation) const {
         rotation = localRotation_;
         return true;
     }
-    if (!p->PlainRotation(rotation))
+    // A parent that is a root gives its own rotation, without a call of its own.
+    const Transform* grandparent = p->ParentTransform();
+    if (grandparent == nullptr) {
+        if (p->derivesPose_)
+            return false;
+        rotation = p->localRotation_;
+    } else if (!p->PlainRotation(rotation)) {
         return false;
-    rotation = glm::normalize(rotation * localRotation_);
+    }
+    rotation = glm::normalize(Compose(rotation, localRotation_));
     return true;
 }
 
@@ -158,7 +354,8 @@ glm::vec3 Transform::Position() const {
         for (; t; t = t->ParentTransform()) {
             if (t->derivesPose_ && !refreshed)
                 break;
-            point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+            point = PointToParent(t->localPosition_, t->localRotation_, t->localScale_,
+                                  t->HoldsIdentity(), point);
         }
         if (t == nullptr)
             return point;
@@ -173,8 +370,15 @@ void Transform::SetPosition(const glm::vec3& world) {
         SetLocalPosition(world);
         return;
     }
-    // The inverse of Position, from the root down, without inverting a matrix; a deeper chain
-    // than the room here takes the matrix way.
+    // The inverse of Position, from the root down, without inverting a matrix. A parent that
+    // is a root needs no chain; a deeper chain than the room here takes the matrix way.
+    if (p->ParentTransform() == nullptr) {
+        if (p->derivesPose_)
+            p->RefreshWorld();
+        SetLocalPosition(PointFromParent(p->localPosition_, p->localRotation_, p->localScale_,
+                                         p->HoldsIdentity(), world));
+        return;
+    }
     constexpr int kRoom = 32;
     const Transform* chain[kRoom];
     int depth = 0;
@@ -194,7 +398,8 @@ void Transform::SetPosition(const glm::vec3& world) {
     glm::vec3 point = world;
     for (int i = depth; i-- > 0;) {
         const Transform* t = chain[i];
-        point = (glm::inverse(t->localRotation_) * (point - t->localPosition_)) / t->localScale_;
+        point = PointFromParent(t->localPosition_, t->localRotation_, t->localScale_,
+                                t->HoldsIdentity(), point);
     }
     SetLocalPosition(point);
 }
@@ -209,7 +414,19 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = ParentTransform();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    glm::quat local = world;
+    if (p != nullptr) {
+        // Under a parent whose world rotation is the identity (1, +0, +0, +0), glm's inverse
+        // is (1, -0, -0, -0) (the conjugate divided by the dot product 1), and its product
+        // with a finite rotation adds or subtracts a signed zero to each component: a Settled
+        // rotation comes back unchanged.
+        // A parent that is a plain root (no widget to bring up to date) gives its own rotation.
+        const glm::quat parent =
+            p->ParentTransform() == nullptr && !p->derivesPose_ ? p->localRotation_ : p->Rotation();
+        if (!IsIdentityRotation(parent) || !Settled(world))
+            local = glm::inverse(parent) * world;
+    }
+    localRotation_ = glm::normalize(local);
     NotePoseChange();
 }
 
@@ -304,14 +521,19 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
     if (len < 1e-6f)
         return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = forward / len;
+    // glm's length and normalize take the square root of the same dot product: taken once.
     glm::vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) {
+    float rLength = std::sqrt(glm::dot(r, r));
+    if (rLength < 1e-6f) {
         // Forward parallel to up: pick any perpendicular right axis.
         r = glm::cross(glm::vec3(0, 0, 1), f);
-        if (glm::length(r) < 1e-6f)
+        rLength = std::sqrt(glm::dot(r, r));
+        if (rLength < 1e-6f) {
             r = glm::cross(glm::vec3(1, 0, 0), f);
+            rLength = std::sqrt(glm::dot(r, r));
+        }
     }
-    r = glm::normalize(r);
+    r = r * (1.0f / rLength);
     const glm::vec3 u = glm::cross(f, r);
     glm::mat3 m;
     m[0] = r;

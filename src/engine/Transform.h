@@ -129,6 +129,9 @@ private:
     // for the world pose, when the chain is deeper than it walks at once).
     bool PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const;
     bool PlainRotation(glm::quat& rotation) const;
+    /// True when the local values hold exactly the bits of the defaults (position +0, rotation
+    /// (1, +0, +0, +0), scale 1): composing with such a transform is skipped where that is exact.
+    bool HoldsIdentity() const;
     // The computations over the stored values, without refreshing.
     glm::mat4 StoredLocalMatrix() const;
     glm::mat4 StoredLocalToWorld() const;
