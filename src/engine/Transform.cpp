@@ -46,8 +46,9 @@ namespace {
 // Local and world matrices are affine (bottom row 0 0 0 1). These two build and multiply them
 // with the products and sums of glm's general translate * rotate * scale and matrix product,
 // in the same order, leaving out only the terms that are products with the affine zeros and
-// ones (x + 0 and x * 1 are x): the same values at a fraction of the work, read for every
-// collider at every physics step.
+// ones (x * 1 is x, and x + 0 is x but for x = -0, which the general product turns into +0
+// and these keep): the same values, up to the sign of a zero, at a fraction of the work, read
+// for every collider at every physics step.
 [[gnu::always_inline]] inline glm::mat4 AffineTRS(const glm::vec3& p, const glm::quat& q,
                                                   const glm::vec3& s) {
     const glm::mat3 r = glm::mat3_cast(q);
