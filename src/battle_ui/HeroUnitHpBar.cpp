@@ -7,6 +7,7 @@
 #include "battle_ui/StageUIController.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/ComponentIndex.h"
 #include "engine/RectTransform.h"
 #include "engine/RectTransformUtility.h"
 #include "engine/Reflection.h"
@@ -67,7 +68,9 @@ void HeroUnitHpBar::Follow() {
     // The bar sits on the overlay canvas at the screen point of its hero, 20 units above it.
     const engine::Camera* camera = engine::Camera::Main();
     engine::GameObject* above = GetGameObject()->Parent();
-    auto* parent = above ? dynamic_cast<engine::RectTransform*>(above->GetTransform()) : nullptr;
+    auto* parent = above
+                       ? engine::ComponentIndex::Cast<engine::RectTransform>(above->GetTransform())
+                       : nullptr;
     const engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
     const engine::Camera* canvasCamera = canvas ? canvas->worldCamera.Get() : nullptr;
     if (camera == nullptr || parent == nullptr) {

@@ -1,5 +1,7 @@
 #include "engine/Camera.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Application.h"
@@ -12,6 +14,17 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera);
+
+namespace {
+
+// Equal bit for bit: a -0 differs from a 0 and a NaN equals only the same NaN, so a memo keyed
+// this way hands back exactly what the computation would give.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& b) {
     b.Field("fieldOfView", &Camera::fieldOfView)
@@ -39,16 +52,42 @@ float Camera::Aspect() const {
 glm::mat4 Camera::ViewMatrix() const {
     // World -> camera space with +z forward (left-handed), unit scale.
     const Transform* t = GetTransform();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), t->Position()) * glm::mat4_cast(t->Rotation());
-    return glm::inverse(m);
+    const glm::vec3 position = t->Position();
+    const glm::quat rotation = t->Rotation();
+    ViewMemo& memo = viewMemo_;
+    if (memo.made && SameBits(memo.position, position) && SameBits(memo.rotation, rotation))
+        return memo.view;
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+    memo.view = glm::inverse(m);
+    memo.position = position;
+    memo.rotation = rotation;
+    memo.made = true;
+    return memo.view;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
+    const float aspect = Aspect();
+    ProjectionMemo& memo = projectionMemo_;
+    if (memo.made && memo.orthographic == orthographic &&
+        SameBits(memo.orthographicSize, orthographicSize) &&
+        SameBits(memo.fieldOfView, fieldOfView) && SameBits(memo.aspect, aspect) &&
+        SameBits(memo.nearClipPlane, nearClipPlane) && SameBits(memo.farClipPlane, farClipPlane))
+        return memo.projection;
     if (orthographic) {
-        const float hh = orthographicSize, hw = orthographicSize * Aspect();
-        return glm::orthoLH_NO(-hw, hw, -hh, hh, nearClipPlane, farClipPlane);
+        const float hh = orthographicSize, hw = orthographicSize * aspect;
+        memo.projection = glm::orthoLH_NO(-hw, hw, -hh, hh, nearClipPlane, farClipPlane);
+    } else {
+        memo.projection =
+            glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+    memo.orthographic = orthographic;
+    memo.orthographicSize = orthographicSize;
+    memo.fieldOfView = fieldOfView;
+    memo.aspect = aspect;
+    memo.nearClipPlane = nearClipPlane;
+    memo.farClipPlane = farClipPlane;
+    memo.made = true;
+    return memo.projection;
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -48,6 +49,27 @@ public:
 
     // The enabled camera tagged "MainCamera" on an active object, or nullptr.
     static Camera* Main();
+
+private:
+    // The last view and projection matrices with the exact values they were made from. Widgets
+    // that follow the world project many points a frame through a camera that rarely moves;
+    // while those values are the same to the bit, so are the matrices, and a moved or changed
+    // camera simply makes them again.
+    struct ViewMemo {
+        bool made = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 view{1.0f};
+    };
+    struct ProjectionMemo {
+        bool made = false;
+        bool orthographic = false;
+        float orthographicSize = 0.0f, fieldOfView = 0.0f, aspect = 0.0f;
+        float nearClipPlane = 0.0f, farClipPlane = 0.0f;
+        glm::mat4 projection{1.0f};
+    };
+    mutable ViewMemo viewMemo_;
+    mutable ProjectionMemo projectionMemo_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -55,6 +57,82 @@ TEST(CameraProjection, TheViewportIsAFractionOfTheScreenReadFromDocuments) {
     EXPECT_NEAR(ahead.x, 540.0f, 1e-3);
     EXPECT_NEAR(ahead.y, 960.0f, 1e-3);
     EXPECT_EQ(engine::Object::Instantiate(go)->GetComponent<Camera>()->rect, cam->rect);
+}
+
+TEST(CameraProjection, AChangedCameraProjectsAsAFreshOne) {
+    // Each case changes the camera between two rounds of reads; the second round must give,
+    // to the bit, what a camera built with the change and never read before gives.
+    testsupport::EngineHarness h;
+    using Change = std::function<void(Camera&)>;
+    struct Case {
+        const char* name;
+        Change prepare;  // before the first round (nullptr: none)
+        Change change;
+    } cases[] = {
+        {"moved", nullptr,
+         [](Camera& c) {
+             c.GetTransform()->SetPosition({1, 6, -9});
+         }},
+        {"turned", nullptr,
+         [](Camera& c) {
+             c.GetTransform()->SetEulerAngles({25, 12, 0});
+         }},
+        {"its parent moved", nullptr,
+         [](Camera& c) {
+             c.GetGameObject()->Parent()->GetTransform()->SetPosition({0, 0, 3});
+         }},
+        {"its parent turned", nullptr,
+         [](Camera& c) {
+             c.GetGameObject()->Parent()->GetTransform()->SetEulerAngles({0, 30, 0});
+         }},
+        {"field of view", nullptr, [](Camera& c) { c.fieldOfView = 45.0f; }},
+        {"near plane", nullptr, [](Camera& c) { c.nearClipPlane = 2.0f; }},
+        {"far plane", nullptr, [](Camera& c) { c.farClipPlane = 40.0f; }},
+        {"viewport (aspect)", nullptr,
+         [](Camera& c) {
+             c.rect = {0.0f, 0.0f, 0.5f, 1.0f};
+         }},
+        {"made orthographic", nullptr, [](Camera& c) { c.orthographic = true; }},
+        {"orthographic size", [](Camera& c) { c.orthographic = true; },
+         [](Camera& c) { c.orthographicSize = 8.0f; }},
+        {"made perspective", [](Camera& c) { c.orthographic = true; },
+         [](Camera& c) { c.orthographic = false; }},
+    };
+    const glm::vec3 points[] = {{3, 1, 4}, {-2, 0, 8}, {0.5f, -3, 20}};
+    const auto make = [](const Case& c) {
+        GameObject* rig = GameObject::Create("Rig");
+        GameObject* go = GameObject::Create("Cam");
+        go->SetParent(rig);
+        auto* cam = go->AddComponent<Camera>();
+        go->GetTransform()->SetPosition({0, 5, -10});
+        go->GetTransform()->SetEulerAngles({20, 10, 0});
+        if (c.prepare)
+            c.prepare(*cam);
+        return cam;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera* read = make(c);
+        for (const glm::vec3& p : points)
+            read->WorldToScreenPoint(p);
+        const glm::mat4 viewBefore = read->ViewMatrix();
+        const glm::mat4 projectionBefore = read->ProjectionMatrix();
+        c.change(*read);
+        Camera* fresh = make(c);
+        c.change(*fresh);
+        // The change is one the matrices show.
+        EXPECT_TRUE(fresh->ViewMatrix() != viewBefore ||
+                    fresh->ProjectionMatrix() != projectionBefore);
+        for (std::size_t i = 0; i < std::size(points); ++i)
+            EXPECT_EQ(read->WorldToScreenPoint(points[i]), fresh->WorldToScreenPoint(points[i]))
+                << i;
+        const engine::Ray ray = read->ScreenPointToRay({300, 700});
+        const engine::Ray freshRay = fresh->ScreenPointToRay({300, 700});
+        EXPECT_EQ(ray.origin, freshRay.origin);
+        EXPECT_EQ(ray.direction, freshRay.direction);
+        EXPECT_EQ(read->ViewMatrix(), fresh->ViewMatrix());
+        EXPECT_EQ(read->ProjectionMatrix(), fresh->ProjectionMatrix());
+    }
 }
 
 TEST(TransformMath, EulerRoundTripAndConventions) {

@@ -224,6 +224,94 @@ TEST(ScreenConversions, ScreenToLocalAndBackAgree) {
                                                                           cam, local));
 }
 
+TEST(ScreenConversions, LocalPointsFollowEveryChangeOfTheRectangle) {
+    // Each case changes what a rectangle's world matrix comes from between two rounds of reads;
+    // the second round must give, to the bit, the world point on the rectangle's plane taken
+    // through the inverse of its current world matrix.
+    testsupport::EngineHarness h;
+    GameObject* canvas = WidgetBuilder::CreateCanvas();
+    GameObject* panel =
+        WidgetBuilder::CreateRect(canvas, "Panel", RectLayout::At({30, -40}, {600, 400}));
+    GameObject* w = WidgetBuilder::CreateRect(panel, "W", RectLayout::At({100, -200}, {300, 100}));
+    GameObject* other =
+        WidgetBuilder::CreateRect(canvas, "Other", RectLayout::At({-250, 300}, {200, 200}));
+    RT(other)->SetLocalEulerAngles({0, 0, 30});
+    GameObject* camGo = GameObject::Create("Cam");
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    GameObject* camCanvas = WidgetBuilder::CreateCanvas("CameraCanvas");
+    auto* cc = camCanvas->GetComponent<engine::Canvas>();
+    cc->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    cc->worldCamera = cam;
+    cc->planeDistance = 10;
+    GameObject* onCamera =
+        WidgetBuilder::CreateRect(camCanvas, "OnCamera", RectLayout::At({20, 10}, {500, 500}));
+
+    struct Case {
+        const char* name;
+        GameObject* read;  // the rectangle of the first round
+        GameObject* then;  // the rectangle of the second round
+        const engine::Camera* camera;
+        std::function<void()> change;
+    } cases[] = {
+        {"moved", w, w, nullptr,
+         [&] {
+             RT(w)->SetAnchoredPosition({-60, 90});
+         }},
+        {"turned", w, w, nullptr,
+         [&] {
+             RT(w)->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"scaled", w, w, nullptr,
+         [&] {
+             RT(w)->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"tilted", w, w, nullptr,
+         [&] {
+             RT(w)->SetLocalEulerAngles({20, 35, 0});
+         }},
+        {"its parent moved", w, w, nullptr,
+         [&] {
+             RT(panel)->SetAnchoredPosition({-5, 70});
+         }},
+        {"its parent resized", w, w, nullptr,
+         [&] {
+             RT(panel)->SetAnchorMax({0.7f, 0.5f});
+         }},
+        {"another rectangle", w, other, nullptr, [] {}},
+        {"back again", other, w, nullptr, [] {}},
+        {"the canvas camera moved", onCamera, onCamera, cam,
+         [&] {
+             camGo->GetTransform()->SetPosition({3, -2, 1});
+         }},
+        {"the canvas camera turned", onCamera, onCamera, cam,
+         [&] {
+             camGo->GetTransform()->SetEulerAngles({0, 15, 0});
+         }},
+    };
+    const glm::vec2 screens[] = {{640, 760}, {10, 20}, {700, 1500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const glm::vec2 screen : screens) {
+            glm::vec2 local;
+            ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(c.read), screen,
+                                                                                 c.camera, local));
+        }
+        const glm::mat4 worldBefore = RT(c.read)->LocalToWorldMatrix();
+        c.change();
+        // The change is one the world matrix shows.
+        EXPECT_NE(RT(c.then)->LocalToWorldMatrix(), worldBefore);
+        for (std::size_t i = 0; i < std::size(screens); ++i) {
+            glm::vec2 local;
+            ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                RT(c.then), screens[i], c.camera, local));
+            glm::vec3 world;
+            ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                RT(c.then), screens[i], c.camera, world));
+            EXPECT_EQ(local, glm::vec2(RT(c.then)->InverseTransformPoint(world))) << i;
+        }
+    }
+}
+
 TEST(RectGeometry, EveryReadOfTheWorldPoseSeesWhatWasSetThatFrame) {
     // A 100 x 50 widget at the centre of a 400 x 200 panel at the canvas centre (540, 960).
     // Each change is read straight after it, with no frame in between.
