@@ -533,28 +533,31 @@ void Physics::FixedStep() {
     PrepareContacts();
     fresh_.clear();
 
-    // The pairs whose boxes overlap (taken without branches), then those whose shapes do.
+    // The pairs whose boxes overlap (taken without branches), then those whose shapes do. Each
+    // swept collider's partners follow one another in near_, so only the partner is written per
+    // candidate; nearRuns_ says whose they are.
     std::size_t found = 0;
     std::size_t nextBody = 0;  // the first body after the collider being swept
     const SweepItem* items = sweep_.data();
     const std::uint32_t* bodies = sweepBodies_.data();
     const std::size_t bodyCount = sweepBodies_.size();
+    nearRuns_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         while (nextBody < bodyCount && bodies[nextBody] <= i)
             ++nextBody;
         const SweepItem& a = items[i];
         const float aMax = a.box[0] + a.box[4];
         const BoxProbe probe(a.box);
-        const std::uint32_t aEntry = a.entry;
         const Rigidbody* aBody = a.body;
+        const std::size_t runStart = found;
         // Room for every candidate of this collider: each one is written, and kept when it meets.
         if (near_.size() < found + count)
             near_.resize(found + count);
-        std::pair<std::uint32_t, std::uint32_t>* out = near_.data();
+        std::uint32_t* out = near_.data();
         if (aBody) {
             for (std::size_t j = i + 1; j < count && items[j].Min() <= aMax; ++j) {
                 const SweepItem& b = items[j];
-                out[found] = {aEntry, b.entry};
+                out[found] = b.entry;
                 // Colliders of one body do not touch each other.
                 found += static_cast<std::size_t>(static_cast<int>(aBody != b.body) &
                                                   probe.Meets(b.box));
@@ -562,22 +565,27 @@ void Physics::FixedStep() {
         } else {
             for (std::size_t k = nextBody; k < bodyCount && items[bodies[k]].Min() <= aMax; ++k) {
                 const SweepItem& b = items[bodies[k]];
-                out[found] = {aEntry, b.entry};
+                out[found] = b.entry;
                 found += static_cast<std::size_t>(probe.Meets(b.box));
             }
         }
+        if (found != runStart)
+            nearRuns_.push_back({a.entry, static_cast<std::uint32_t>(found)});
     }
-    for (std::size_t n = 0; n < found; ++n) {
-        const Entry& ea = entries_[near_[n].first];
-        const Entry& eb = entries_[near_[n].second];
-        const bool overlap = ea.shape.kind == ColliderShape::Kind::Sphere &&
-                                     eb.shape.kind == ColliderShape::Kind::Sphere
-                                 ? ColliderShape::SpheresOverlap(ea.shape, eb.shape)
-                                 : ColliderShape::Overlap(ea.shape, eb.shape);
-        if (!overlap)
-            continue;
-        if (NoteContact(Key(ea.contactId, eb.contactId)))
-            fresh_.emplace_back(ea.collider, eb.collider);
+    std::size_t n = 0;
+    for (const NearRun& run : nearRuns_) {
+        const Entry& ea = entries_[run.entry];
+        const bool aSphere = ea.shape.kind == ColliderShape::Kind::Sphere;
+        for (; n < run.end; ++n) {
+            const Entry& eb = entries_[near_[n]];
+            const bool overlap = aSphere && eb.shape.kind == ColliderShape::Kind::Sphere
+                                     ? ColliderShape::SpheresOverlap(ea.shape, eb.shape)
+                                     : ColliderShape::Overlap(ea.shape, eb.shape);
+            if (!overlap)
+                continue;
+            if (NoteContact(Key(ea.contactId, eb.contactId)))
+                fresh_.emplace_back(ea.collider, eb.collider);
+        }
     }
 
     if (fresh_.empty())

@@ -156,7 +156,14 @@ private:
     std::vector<std::uint32_t> sweepNewcomers_;  // scratch of SortSweep: entries without a rank
     std::vector<std::uint32_t> sweepBodies_;     // places in sweep_ of the items with a body
     // The pairs (by entry) whose boxes overlap: the sweep gathers them, the shape tests follow.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> near_;
+    // near_ holds the second entry of each pair, in runs: a run's pairs share their first entry,
+    // and the run ends where the next one starts.
+    struct NearRun {
+        std::uint32_t entry;  // the first entry of the run's pairs
+        std::uint32_t end;    // one past the run's last place in near_
+    };
+    std::vector<std::uint32_t> near_;
+    std::vector<NearRun> nearRuns_;
     std::vector<std::pair<Collider*, Collider*>> fresh_;
     // The colliders of the fresh pairs (by address), each one's find-order key, the colliders
     // in find order and each one's rank in it: scratch lists of OrderFresh.
