@@ -458,7 +458,12 @@ void Physics::SortSweep() {
         item.body = e.body;
     };
     std::size_t kept = 0;  // sweep_[0, kept) is in last step's order, the rest is new
-    if (entriesRemade_ || sweep_.size() != entries_.size()) {
+    // The places whose colliders' ranks are written after the sort: all of them when the list is
+    // made again, else only those that moved (the others' memos still hold their place).
+    std::size_t rankFrom = std::numeric_limits<std::size_t>::max();
+    std::size_t rankTo = 0;
+    const bool remade = entriesRemade_ || sweep_.size() != entries_.size();
+    if (remade) {
         // The colliders that were swept at the last step go in last step's order (the memo says
         // where each one stood), the others after them.
         constexpr std::uint32_t kNone = ~std::uint32_t(0);
@@ -496,6 +501,8 @@ void Physics::SortSweep() {
         for (; j > 0 && less(moving, sweep_[j - 1]); --j)
             sweep_[j] = sweep_[j - 1];
         sweep_[j] = moving;
+        rankFrom = std::min(rankFrom, j);
+        rankTo = i + 1;
     }
     // The new ones are sorted among themselves and merged in.
     if (kept < sweep_.size()) {
@@ -508,8 +515,13 @@ void Physics::SortSweep() {
             sweep_.swap(sweepMerged_);
         }
     }
-    ++sweepStamp_;
-    for (std::size_t i = 0; i < sweep_.size(); ++i) {
+    if (remade) {
+        // A collider swept before and not now keeps a stale memo: the stamp moves.
+        ++sweepStamp_;
+        rankFrom = 0;
+        rankTo = sweep_.size();
+    }
+    for (std::size_t i = rankFrom; i < rankTo; ++i) {
         Collider* c = entries_[sweep_[i].entry].collider;
         c->physicsSweepRank_ = static_cast<std::uint32_t>(i);
         c->physicsSweepStamp_ = sweepStamp_;

@@ -149,8 +149,9 @@ private:
     // step's order, see Collider::physicsSweepRank_), and otherwise only brought up to date (its
     // entries' places and bodies are the same).
     bool entriesRemade_ = true;
-    // Moves at every sweep; the colliders' sweep ranks are good while they carry the current one
-    // (0 is never current).
+    // Moves at every sweep whose colliders are not the last sweep's (a sweep of the same ones
+    // writes only the ranks that changed); the colliders' sweep ranks are good while they carry
+    // the current one (0 is never current).
     std::uint64_t sweepStamp_ = 0;
     std::vector<std::uint32_t> sweepByRank_;     // scratch of SortSweep: entry by last step's rank
     std::vector<std::uint32_t> sweepNewcomers_;  // scratch of SortSweep: entries without a rank
