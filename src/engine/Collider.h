@@ -126,8 +126,8 @@ private:
     Rigidbody* physicsBody_ = nullptr;
     std::uint64_t physicsBodyStamp_ = 0;
     /// Physics' memo of the collider's place in the last contact step's sweep order, valid while
-    /// its stamp is physics' last sweep's: when the colliders change, the sweep starts from last
-    /// step's order, which is nearly sorted (any order sorts to the same one, this is only the
+    /// its stamp is physics' current sweep stamp: when the colliders change, the sweep starts from
+    /// last step's order, which is nearly sorted (any order sorts to the same one, this is only the
     /// short way there).
     std::uint32_t physicsSweepRank_ = 0;
     std::uint64_t physicsSweepStamp_ = 0;

@@ -458,7 +458,12 @@ void Physics::SortSweep() {
         item.body = e.body;
     };
     std::size_t kept = 0;  // sweep_[0, kept) is in last step's order, the rest is new
-    if (entriesRemade_ || sweep_.size() != entries_.size()) {
+    // The places whose colliders' ranks are written after the sort: all of them when the list is
+    // made again, else only those that moved (the others' memos still hold their place).
+    std::size_t rankFrom = std::numeric_limits<std::size_t>::max();
+    std::size_t rankTo = 0;
+    const bool remade = entriesRemade_ || sweep_.size() != entries_.size();
+    if (remade) {
         // The colliders that were swept at the last step go in last step's order (the memo says
         // where each one stood), the others after them.
         constexpr std::uint32_t kNone = ~std::uint32_t(0);
@@ -496,6 +501,8 @@ void Physics::SortSweep() {
         for (; j > 0 && less(moving, sweep_[j - 1]); --j)
             sweep_[j] = sweep_[j - 1];
         sweep_[j] = moving;
+        rankFrom = std::min(rankFrom, j);
+        rankTo = i + 1;
     }
     // The new ones are sorted among themselves and merged in.
     if (kept < sweep_.size()) {
@@ -508,8 +515,13 @@ void Physics::SortSweep() {
             sweep_.swap(sweepMerged_);
         }
     }
-    ++sweepStamp_;
-    for (std::size_t i = 0; i < sweep_.size(); ++i) {
+    if (remade) {
+        // A collider swept before and not now keeps a stale memo: the stamp moves.
+        ++sweepStamp_;
+        rankFrom = 0;
+        rankTo = sweep_.size();
+    }
+    for (std::size_t i = rankFrom; i < rankTo; ++i) {
         Collider* c = entries_[sweep_[i].entry].collider;
         c->physicsSweepRank_ = static_cast<std::uint32_t>(i);
         c->physicsSweepStamp_ = sweepStamp_;
@@ -533,28 +545,31 @@ void Physics::FixedStep() {
     PrepareContacts();
     fresh_.clear();
 
-    // The pairs whose boxes overlap (taken without branches), then those whose shapes do.
+    // The pairs whose boxes overlap (taken without branches), then those whose shapes do. Each
+    // swept collider's partners follow one another in near_, so only the partner is written per
+    // candidate; nearRuns_ says whose they are.
     std::size_t found = 0;
     std::size_t nextBody = 0;  // the first body after the collider being swept
     const SweepItem* items = sweep_.data();
     const std::uint32_t* bodies = sweepBodies_.data();
     const std::size_t bodyCount = sweepBodies_.size();
+    nearRuns_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         while (nextBody < bodyCount && bodies[nextBody] <= i)
             ++nextBody;
         const SweepItem& a = items[i];
         const float aMax = a.box[0] + a.box[4];
         const BoxProbe probe(a.box);
-        const std::uint32_t aEntry = a.entry;
         const Rigidbody* aBody = a.body;
+        const std::size_t runStart = found;
         // Room for every candidate of this collider: each one is written, and kept when it meets.
         if (near_.size() < found + count)
             near_.resize(found + count);
-        std::pair<std::uint32_t, std::uint32_t>* out = near_.data();
+        std::uint32_t* out = near_.data();
         if (aBody) {
             for (std::size_t j = i + 1; j < count && items[j].Min() <= aMax; ++j) {
                 const SweepItem& b = items[j];
-                out[found] = {aEntry, b.entry};
+                out[found] = b.entry;
                 // Colliders of one body do not touch each other.
                 found += static_cast<std::size_t>(static_cast<int>(aBody != b.body) &
                                                   probe.Meets(b.box));
@@ -562,22 +577,27 @@ void Physics::FixedStep() {
         } else {
             for (std::size_t k = nextBody; k < bodyCount && items[bodies[k]].Min() <= aMax; ++k) {
                 const SweepItem& b = items[bodies[k]];
-                out[found] = {aEntry, b.entry};
+                out[found] = b.entry;
                 found += static_cast<std::size_t>(probe.Meets(b.box));
             }
         }
+        if (found != runStart)
+            nearRuns_.push_back({a.entry, static_cast<std::uint32_t>(found)});
     }
-    for (std::size_t n = 0; n < found; ++n) {
-        const Entry& ea = entries_[near_[n].first];
-        const Entry& eb = entries_[near_[n].second];
-        const bool overlap = ea.shape.kind == ColliderShape::Kind::Sphere &&
-                                     eb.shape.kind == ColliderShape::Kind::Sphere
-                                 ? ColliderShape::SpheresOverlap(ea.shape, eb.shape)
-                                 : ColliderShape::Overlap(ea.shape, eb.shape);
-        if (!overlap)
-            continue;
-        if (NoteContact(Key(ea.contactId, eb.contactId)))
-            fresh_.emplace_back(ea.collider, eb.collider);
+    std::size_t n = 0;
+    for (const NearRun& run : nearRuns_) {
+        const Entry& ea = entries_[run.entry];
+        const bool aSphere = ea.shape.kind == ColliderShape::Kind::Sphere;
+        for (; n < run.end; ++n) {
+            const Entry& eb = entries_[near_[n]];
+            const bool overlap = aSphere && eb.shape.kind == ColliderShape::Kind::Sphere
+                                     ? ColliderShape::SpheresOverlap(ea.shape, eb.shape)
+                                     : ColliderShape::Overlap(ea.shape, eb.shape);
+            if (!overlap)
+                continue;
+            if (NoteContact(Key(ea.contactId, eb.contactId)))
+                fresh_.emplace_back(ea.collider, eb.collider);
+        }
     }
 
     if (fresh_.empty())

@@ -149,14 +149,22 @@ private:
     // step's order, see Collider::physicsSweepRank_), and otherwise only brought up to date (its
     // entries' places and bodies are the same).
     bool entriesRemade_ = true;
-    // Moves at every sweep; the colliders' sweep ranks are good while they carry the current one
-    // (0 is never current).
+    // Moves at every sweep whose colliders are not the last sweep's (a sweep of the same ones
+    // writes only the ranks that changed); the colliders' sweep ranks are good while they carry
+    // the current one (0 is never current).
     std::uint64_t sweepStamp_ = 0;
     std::vector<std::uint32_t> sweepByRank_;     // scratch of SortSweep: entry by last step's rank
     std::vector<std::uint32_t> sweepNewcomers_;  // scratch of SortSweep: entries without a rank
     std::vector<std::uint32_t> sweepBodies_;     // places in sweep_ of the items with a body
     // The pairs (by entry) whose boxes overlap: the sweep gathers them, the shape tests follow.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> near_;
+    // near_ holds the second entry of each pair, in runs: a run's pairs share their first entry,
+    // and the run ends where the next one starts.
+    struct NearRun {
+        std::uint32_t entry;  // the first entry of the run's pairs
+        std::uint32_t end;    // one past the run's last place in near_
+    };
+    std::vector<std::uint32_t> near_;
+    std::vector<NearRun> nearRuns_;
     std::vector<std::pair<Collider*, Collider*>> fresh_;
     // The colliders of the fresh pairs (by address), each one's find-order key, the colliders
     // in find order and each one's rank in it: scratch lists of OrderFresh.
