@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,6 +79,22 @@ const glm::vec3 kZero(0.0f);
 [[gnu::always_inline]] inline __m128i Lanes(float x, float y, float z, float w) {
     return _mm_castps_si128(_mm_setr_ps(x, y, z, w));
 }
+// The same lanes for values read from memory (the stored local values): one load for a
+// rotation, two for a vector (its fourth lane +0), in place of gathering float by float.
+static_assert(sizeof(glm::quat) == 4 * sizeof(float) && offsetof(glm::quat, x) == 0 &&
+                  offsetof(glm::quat, y) == 4 && offsetof(glm::quat, z) == 8 &&
+                  offsetof(glm::quat, w) == 12,
+              "quaternion lanes are x, y, z, w");
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+[[gnu::always_inline]] inline __m128i Loaded(const glm::quat& q) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q));
+}
+[[gnu::always_inline]] inline __m128i Loaded(const glm::vec3& v) {
+    std::uint32_t z;
+    std::memcpy(&z, &v.z, sizeof z);
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v)),
+                              _mm_cvtsi32_si128(static_cast<int>(z)));
+}
 // All ones in each lane whose float is infinite or NaN (every exponent bit set).
 [[gnu::always_inline]] inline __m128i NotFinite(__m128i bits) {
     const __m128i exponent = _mm_set1_epi32(0x7f800000);
@@ -125,7 +143,7 @@ const glm::vec3 kZero(0.0f);
 }
 [[gnu::always_inline]] inline bool Settled(const glm::quat& q) {
 #if defined(__SSE2__)
-    return NoLane(NotSettled(Lanes(q.x, q.y, q.z, q.w)));
+    return NoLane(NotSettled(Loaded(q)));
 #else
     return SettledFloat(q.x) && SettledFloat(q.y) && SettledFloat(q.z) && SettledFloat(q.w);
 #endif
@@ -134,7 +152,7 @@ const glm::vec3 kZero(0.0f);
 // Exactly (1, +0, +0, +0).
 [[gnu::always_inline]] inline bool IsIdentityRotation(const glm::quat& q) {
 #if defined(__SSE2__)
-    return EveryLane(_mm_cmpeq_epi32(Lanes(q.x, q.y, q.z, q.w), Lanes(0.0f, 0.0f, 0.0f, 1.0f)));
+    return EveryLane(_mm_cmpeq_epi32(Loaded(q), Lanes(0.0f, 0.0f, 0.0f, 1.0f)));
 #else
     return SameBits(q.x, 0.0f) && SameBits(q.y, 0.0f) && SameBits(q.z, 0.0f) && SameBits(q.w, 1.0f);
 #endif
@@ -144,11 +162,9 @@ const glm::vec3 kZero(0.0f);
 [[gnu::always_inline]] inline bool IsIdentityPose(const glm::vec3& p, const glm::quat& q,
                                                   const glm::vec3& s) {
 #if defined(__SSE2__)
-    const __m128i position = _mm_cmpeq_epi32(Lanes(p.x, p.y, p.z, 0.0f), _mm_setzero_si128());
-    const __m128i rotation =
-        _mm_cmpeq_epi32(Lanes(q.x, q.y, q.z, q.w), Lanes(0.0f, 0.0f, 0.0f, 1.0f));
-    const __m128i scale =
-        _mm_cmpeq_epi32(Lanes(s.x, s.y, s.z, 1.0f), Lanes(1.0f, 1.0f, 1.0f, 1.0f));
+    const __m128i position = _mm_cmpeq_epi32(Loaded(p), _mm_setzero_si128());
+    const __m128i rotation = _mm_cmpeq_epi32(Loaded(q), Lanes(0.0f, 0.0f, 0.0f, 1.0f));
+    const __m128i scale = _mm_cmpeq_epi32(Loaded(s), Lanes(1.0f, 1.0f, 1.0f, 0.0f));
     return EveryLane(_mm_and_si128(_mm_and_si128(position, rotation), scale));
 #else
     return SameBits(p.x, 0.0f) && SameBits(p.y, 0.0f) && SameBits(p.z, 0.0f) &&
@@ -161,10 +177,16 @@ const glm::vec3 kZero(0.0f);
 // finite.
 [[gnu::always_inline]] inline bool SettledAffine(const glm::mat4& b) {
 #if defined(__SSE2__)
-    const __m128i c0 = NotSettled(Lanes(b[0][0], b[0][1], b[0][2], 0.0f));
-    const __m128i c1 = NotSettled(Lanes(b[1][0], b[1][1], b[1][2], 0.0f));
-    const __m128i c2 = NotSettled(Lanes(b[2][0], b[2][1], b[2][2], 0.0f));
-    const __m128i t = NotFinite(Lanes(b[3][0], b[3][1], b[3][2], 0.0f));
+    // Each column whole, its fourth component included: that is the affine +0 of the first
+    // three and the 1 of the translation, which pass; any other value there only sends the
+    // matrix the general way.
+    const auto column = [&b](int j) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b[j]));
+    };
+    const __m128i c0 = NotSettled(column(0));
+    const __m128i c1 = NotSettled(column(1));
+    const __m128i c2 = NotSettled(column(2));
+    const __m128i t = NotFinite(column(3));
     return NoLane(_mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, t)));
 #else
     return Settled(glm::vec3(b[0])) && Settled(glm::vec3(b[1])) && Settled(glm::vec3(b[2])) &&

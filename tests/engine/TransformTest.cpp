@@ -248,6 +248,34 @@ TEST(TransformMath, WorldReadsAndSettersGiveTheGeneralFormulasBits) {
     }
 }
 
+// The identity tests read a root's ten local components at once: a root that differs from the
+// identity's bits in any single one of them (a -0, or a 1e-4 that leaves a rotation normalized with
+// its 1 in place, for a zero; a -1 for a one) must take the general step, whichever component it
+// is.
+TEST(TransformMath, RootsOffTheIdentityInOneComponentGiveTheGeneralFormulasBits) {
+    for (int lane = 0; lane < 10; ++lane) {
+        for (const float off : {kNegZero, 1e-4f}) {
+            SCOPED_TRACE(testing::Message() << "component " << lane << ", off by " << off);
+            testsupport::EngineHarness h;
+            Level root;
+            float* components[10] = {&root.p.x, &root.p.y, &root.p.z, &root.q.x, &root.q.y,
+                                     &root.q.z, &root.q.w, &root.s.x, &root.s.y, &root.s.z};
+            *components[lane] = *components[lane] == 0.0f ? off : -1.0f;
+            GameObject* top = GameObject::Create("Root");
+            top->GetTransform()->SetLocalPosition(root.p);
+            top->GetTransform()->SetLocalRotation(root.q);
+            top->GetTransform()->SetLocalScale(root.s);
+            GameObject* unit = GameObject::Create("Unit", top);
+            unit->GetTransform()->SetLocalPosition({kNegZero, 1, kNegZero});
+            unit->GetTransform()->SetLocalRotation(kNegZeroTurn);
+            GameObject* collider = GameObject::Create("Collider", unit);
+            collider->GetTransform()->SetLocalPosition({0, kNegZero, 0.5f});
+            ExpectGeneralBits(unit->GetTransform(), {kNegZero, 0, kNegZero}, kNegZeroTurn);
+            ExpectGeneralBits(collider->GetTransform(), {1, kNegZero, 0}, kNegZeroTurn);
+        }
+    }
+}
+
 // A world object under widgets takes its pose through them; the reads refresh the widgets and
 // then compose as for any other chain.
 TEST(TransformMath, ChainsThroughWidgetsGiveTheGeneralFormulasBits) {
