@@ -55,43 +55,6 @@ std::unique_ptr<std::vector<Unit*>> MakeTargetList() {
     return list;
 }
 
-// Whether ApplySkillAbility does anything for the code (Push, Resurrection, AddGold,
-// MesmerizeImmune, Non and codes without a case do nothing). Finding the targets of a group
-// changes nothing, so a group whose code does nothing needs no target list.
-bool AbilityActs(int code) {
-    switch (static_cast<Ability>(code)) {
-        case Ability::Damage:
-        case Ability::Teleport:
-        case Ability::Vampire:
-        case Ability::SkillBan:
-        case Ability::HealBan:
-        case Ability::Heal:
-        case Ability::DotHeal:
-        case Ability::DotDamage:
-        case Ability::CreateObject:
-        case Ability::Stun:
-        case Ability::AttackSpeed:
-        case Ability::AddAttackDamage:
-        case Ability::AddAvoid:
-        case Ability::AddMaxHp:
-        case Ability::AddDefense:
-        case Ability::AddCritical:
-        case Ability::AddCriticalDamage:
-        case Ability::MoveSpeed:
-        case Ability::AirMove:
-        case Ability::DamageDecrease:
-        case Ability::AddProperty:
-        case Ability::Fascination:
-        case Ability::WaterPrison:
-        case Ability::DamageImmune:
-        case Ability::TargetJump:
-        case Ability::Changeweapon:
-            return true;
-        default:
-            return false;
-    }
-}
-
 template <class Buff, class... Args>
 std::shared_ptr<Buff> MakeBuff(Args&&... args) {
     return std::allocate_shared<Buff>(BuffAllocator<Buff>(), std::forward<Args>(args)...);
@@ -124,8 +87,6 @@ void UnitSkillManager::SkillStart(Unit* Owner, int skillSlotType, Unit* standard
     BattleManager* battle = BattleManager::GetInstance();
     TargetBuffer buffer(*this);
     for (const SkillAbilityGroup& group : SkillAbilityGroup::Of(*skill)) {
-        if (!AbilityActs(group.ability))
-            continue;
         std::vector<Unit*>& targets = buffer.List();
         battle->GetSkillTargetList(targets, Owner, standardTarget, skill->skillRange,
                                    skill->angleValue, static_cast<float>(group.distinguish),
@@ -146,8 +107,6 @@ void UnitSkillManager::SkillStart(Projectile* bullet, int skillSlotType, Unit* s
         Unit* owner = bullet->Owner.Get();
         if (owner == nullptr)
             return;
-        if (!AbilityActs(group.ability))
-            continue;
         std::vector<Unit*>& targets = buffer.List();
         battle->GetBulletSkillTargetList(
             targets, bullet, standardTarget, skilldata.skillRange, skilldata.angleValue,

@@ -78,6 +78,23 @@ protected:
     bool StepUntilIdle(int frameLimit = 600) {
         return h.StepUntil([&] { return fx->effectCount == 0; }, frameLimit);
     }
+
+    // The ways a kept object can be destroyed behind its keeper's back.
+    struct DestructionRow {
+        const char* name;
+        std::function<void(GameObject*)> destroy;
+    };
+    std::vector<DestructionRow> DestructionRows() {
+        return {
+            {"destroyed by someone",
+             [this](GameObject* o) {
+                 Object::Destroy(o);
+                 h.StepFrames(1);
+             }},
+            {"destroyed, the frame not yet over", [](GameObject* o) { Object::Destroy(o); }},
+            {"a scene change", [this](GameObject*) { h.LoadScene("Other"); }},
+        };
+    }
 };
 
 }  // namespace
@@ -662,20 +679,7 @@ TEST_F(EffectTest, AKeptEffectComesBackExactlyAsANewCopyOfItsTemplate) {
 }
 
 TEST_F(EffectTest, AKeptEffectDestroyedMeanwhileIsNeverHandedOut) {
-    struct Row {
-        const char* name;
-        std::function<void(GameObject*)> destroy;
-    };
-    const Row rows[] = {
-        {"destroyed by someone",
-         [this](GameObject* o) {
-             Object::Destroy(o);
-             h.StepFrames(1);
-         }},
-        {"destroyed, the frame not yet over", [](GameObject* o) { Object::Destroy(o); }},
-        {"a scene change", [this](GameObject*) { h.LoadScene("Other"); }},
-    };
-    for (const Row& row : rows) {
+    for (const DestructionRow& row : DestructionRows()) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(fx->CreateEffect("Burst", {}, 1.0f));
         Ref<GameObject> first = NewestEffect();
@@ -785,20 +789,7 @@ TEST_F(EffectTest, AHandedBackBulletStartsAgainAsANewCopyOfItsTemplateAndAsTheLa
 }
 
 TEST_F(EffectTest, AKeptBulletDestroyedMeanwhileIsNeverHandedOut) {
-    struct Row {
-        const char* name;
-        std::function<void(GameObject*)> destroy;
-    };
-    const Row rows[] = {
-        {"destroyed by someone",
-         [this](GameObject* o) {
-             Object::Destroy(o);
-             h.StepFrames(1);
-         }},
-        {"destroyed, the frame not yet over", [](GameObject* o) { Object::Destroy(o); }},
-        {"a scene change", [this](GameObject*) { h.LoadScene("Other"); }},
-    };
-    for (const Row& row : rows) {
+    for (const DestructionRow& row : DestructionRows()) {
         SCOPED_TRACE(row.name);
         Ref<GameObject> first = fx->TakeBulletEffect("Burst", {}, 1.0f);
         ASSERT_TRUE(first);
