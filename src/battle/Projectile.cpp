@@ -65,6 +65,10 @@ void Projectile::ResetFlight() {
 void Projectile::SetProjectile(int Type, engine::GameObject* Parent, engine::GameObject* Target,
                                float BulletSpeed, float ApplyRange) {
     ResetFlight();
+    if (holdAtSetUp_) {
+        holdAtSetUp_ = false;
+        HoldThisFrame();
+    }
     if (Parent == nullptr || Target == nullptr) {
         EndFlight();
         return;

@@ -135,4 +135,6 @@ private:
     bool ended_ = false;
     /// The frame whose step is skipped (HoldThisFrame); -1 for none.
     std::int64_t heldFrame_ = -1;
+    /// Set by the pool when it hands the projectile out again: the next set-up holds its frame.
+    bool holdAtSetUp_ = false;
 };

@@ -24,7 +24,11 @@ Projectile* ProjectilePool::Take(const std::string& path) {
             list.pop_back();
             if (projectile == nullptr)
                 continue;  // destroyed while kept
+            // Back as a new copy would stand: the pool's last child, and no step in the frame
+            // it is fired in (one made now has not started yet).
+            projectile->GetGameObject()->SetAsLastSibling();
             projectile->GetGameObject()->SetActive(true);
+            projectile->holdAtSetUp_ = true;
             return projectile;
         }
     }

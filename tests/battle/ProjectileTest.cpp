@@ -321,6 +321,75 @@ TEST_F(BattleTest, AReusedSkillBulletFliesAndHitsAsANewOne) {
         EXPECT_EQ(line[i]->cuurrentHP, 990) << "unit " << i;
 }
 
+// Takes a bullet from the pool and fires it from its own step, in the frame's Update, as a
+// normal attack does (registered before any bullet, so a kept bullet steps later in that phase).
+class ShootInUpdate : public engine::Component {
+    ENGINE_COMPONENT(ShootInUpdate)
+public:
+    Unit* shooter = nullptr;
+    Unit* target = nullptr;
+    Projectile* fired = nullptr;
+
+protected:
+    void Update() override {
+        if (shooter == nullptr)
+            return;
+        fired = ProjectilePool::GetInstance()->Take(kBullet);
+        fired->ProjectileSkillType = 0;
+        fired->SetProjectile(static_cast<int>(Path::Straight), shooter->GetGameObject(),
+                             target->GetGameObject(), 40.0f, 0.0f);
+        shooter = nullptr;
+    }
+};
+ENGINE_REGISTER_COMPONENT(ShootInUpdate);
+
+// A bullet the pool hands out again flies as a new copy would: no step in the frame it is
+// fired in, so it arrives in as many frames as the first shot, and it stands last among the
+// pool's children, where a new copy would be put.
+TEST_F(BattleTest, APooledBulletTakenAgainFliesAsANewOne) {
+    UseSkills({Hit(1001, 40.0f)});
+    CharacterData row = Row(1000, 200.0f, 2);
+    row.normalSlot = 1001;
+    auto* shoot = engine::GameObject::Create("Shooter")->AddComponent<ShootInUpdate>();
+    Unit* shooter = AddUnit(row, ZUG::eUnitTeamType::Friend, {0, 0, 0});
+    Unit* target = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 60});
+    const auto framesToEnd = [&] {
+        shoot->shooter = shooter;
+        shoot->target = target;
+        Step(1);
+        Projectile* bullet = shoot->fired;
+        EXPECT_NE(bullet, nullptr);
+        if (bullet == nullptr)
+            return -1;
+        EXPECT_EQ(bullet->GetTransform()->Position(), shooter->Position())
+            << "it stepped in the frame it was fired in";
+        for (int frame = 1; frame <= 200; ++frame) {
+            Step(1);
+            if (bullet->Ended())
+                return frame;
+        }
+        return -1;
+    };
+    const int fresh = framesToEnd();
+    ASSERT_GT(fresh, 0);
+    // Two bullets kept, the first one made first: it is handed out next, and must then stand
+    // after the second.
+    ProjectilePool* pool = ProjectilePool::GetInstance();
+    Projectile* first = pool->Take(kBullet);
+    Projectile* second = pool->Take(kBullet);
+    ASSERT_NE(first, second);
+    for (Projectile* bullet : {second, first}) {
+        bullet->SetProjectile(static_cast<int>(Path::Straight), nullptr, nullptr, 40.0f, 0.0f);
+        ASSERT_TRUE(bullet->Ended());
+    }
+    const int reused = framesToEnd();
+    ASSERT_EQ(shoot->fired, first) << "the pool hands out the last bullet kept";
+    EXPECT_EQ(reused, fresh);
+    const engine::GameObject* holder = pool->GetGameObject();
+    EXPECT_EQ(first->GetGameObject(), holder->GetChild(holder->ChildCount() - 1))
+        << "not the pool's last child";
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, Piercing,
                          ::testing::Values(PierceCase{"TargetCountPlusOneContacts", 2, false, 2},
                                            PierceCase{"AFriendUsesAContact", 2, true, 1},
