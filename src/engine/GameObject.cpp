@@ -74,6 +74,7 @@ GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> tran
     GameObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent;
+        raw->GetTransform()->NotePoseChange();
         parent->children_.PushBack(std::move(object));
     } else {
         world.AddRoot(std::move(object));
@@ -151,6 +152,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     std::unique_ptr<GameObject> self = world.Detach(*this);
     if (parent) {
         parent_ = parent;
+        GetTransform()->NotePoseChange();
         parent->children_.PushBack(std::move(self));
     } else {
         scene_ = scene;

@@ -152,9 +152,15 @@ bool Physics::Refresh() {
     poseEpoch_ = epoch;
     if (colliders == collidersVersion_ && bodies == bodiesVersion_ &&
         hierarchy == hierarchyEpoch_) {
-        // Only poses changed: the same colliders, bodies and layers, in the same order.
-        for (Entry& e : entries_)
-            Place(e);
+        // Only poses changed: the same colliders, bodies and layers, in the same order. A
+        // collider whose transform and those above it did not move keeps its pose (a unit
+        // standing to fight moves nothing).
+        for (Entry& e : entries_) {
+            if (e.collider->GetTransform()->PoseUnchangedSince(e.placedAt))
+                ShapeOf(e);
+            else
+                Place(e);
+        }
         return true;
     }
     if (hierarchy != hierarchyEpoch_ || bodies != bodiesVersion_)
@@ -187,6 +193,7 @@ bool Physics::Refresh() {
 void Physics::Place(Entry& e) {
     Pose& p = poses_[e.pose];
     e.collider->GetTransform()->WorldPose(p.world, p.rotation, p.lossyScale);
+    e.placedAt = Transform::PoseEpoch();
     MakeShape(e);
 }
 

@@ -33,8 +33,9 @@ class Rigidbody;
 // Ray casts see only enabled colliders on active objects; nothing else (no widget) blocks them.
 //
 // The module reads the world's set of enabled colliders (kept as colliders come and go) and
-// caches each one's world pose and rigid body until a transform, a parent, a layer, a collider
-// or a rigid body changes anywhere; a collider's own fields (centre, radius, size) are read at
+// caches each one's rigid body until a parent, a layer, a collider or a rigid body changes
+// anywhere, and its world pose until its own transform or one above it changes (or its parent
+// does); a collider's own fields (centre, radius, size) are read at
 // every use. A ray cast or a contact step visits the colliders and nothing else.
 class Physics : public EngineModule {
 public:
@@ -72,6 +73,8 @@ private:
         Rigidbody* body;
         int layer;
         std::uint32_t pose;  // in poses_
+        // The pose count when the pose was read (Transform::PoseUnchangedSince).
+        std::uint64_t placedAt;
         // The collider is a plain SphereCollider: its shape is made without a virtual call.
         bool plainSphere;
         // The collider's contact id, which stays while the set of enabled colliders does.
@@ -82,8 +85,8 @@ private:
         glm::vec3 seenSize;
     };
     static Physics& Current();
-    /// Brings the cache in line with the world; true when every entry's shape was made just now
-    /// (from the collider's current fields).
+    /// Brings the cache in line with the world; true when every entry's shape is in line with
+    /// its collider's current fields.
     bool Refresh();
     // The entry's pose and shape where its collider is now.
     void Place(Entry& entry);

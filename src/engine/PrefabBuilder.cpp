@@ -31,6 +31,7 @@ public:
     }
     static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
         child->parent_ = &parent;
+        child->GetTransform()->NotePoseChange();
         parent.children_.PushBack(std::move(child));
     }
     static void SetActiveSelf(GameObject& o, bool active) { o.activeSelf_ = active; }
@@ -113,6 +114,7 @@ public:
             for (const auto& childNode : *ch) {
                 auto child = Node(childNode, depth + 1);
                 child->parent_ = object.get();
+                child->GetTransform()->NotePoseChange();
                 object->children_.PushBack(std::move(child));
             }
         }
@@ -134,6 +136,8 @@ public:
                          p.component->Name() + "\": " + e.what());
                 }
             }
+            if (p.type->isTransform)  // the fields were written directly
+                static_cast<Transform*>(p.component)->NotePoseChange();
         }
         pending_.clear();
     }
@@ -372,9 +376,12 @@ GameObject* PrefabBuilder::InstantiateCopy(const GameObject& original, GameObjec
         auto it = remap.find(o);
         return it == remap.end() ? o : it->second;
     }};
-    for (const auto& p : pairs)
+    for (const auto& p : pairs) {
         for (const FieldInfo& f : p.type->fields)
             f.Copy(*p.from, *p.to, ctx);
+        if (p.type->isTransform)  // the fields were written directly
+            static_cast<Transform*>(p.to)->NotePoseChange();
+    }
 
     GameObject* root = object.get();
     root->SetName(original.Name() + "(Clone)");

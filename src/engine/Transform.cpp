@@ -33,6 +33,13 @@ Transform* Transform::ParentTransform() const {
     return p ? p->GetTransform() : nullptr;
 }
 
+bool Transform::PoseUnchangedSince(std::uint64_t epoch) const {
+    for (const Transform* t = this; t; t = t->ParentTransform())
+        if (t->poseStamp_ > epoch || t->derivesPose_)
+            return false;
+    return true;
+}
+
 void Transform::RefreshWorld() const {
     // The lowest widget of each unbroken run of widgets brings the whole run up to date.
     bool childDerives = false;
@@ -271,68 +278,74 @@ glm::vec3 Transform::StoredLossyScale() const {
 bool Transform::PlainWorldPose(glm::mat4& world, glm::quat& rotation, glm::vec3& lossyScale) const {
     if (derivesPose_)
         return false;
+    if (worldMemo_.at != 0 && PoseUnchangedSince(worldMemo_.at)) {
+        world = worldMemo_.world;
+        rotation = worldMemo_.rotation;
+        lossyScale = worldMemo_.lossyScale;
+        return true;
+    }
     const Transform* parent = ParentTransform();
     if (parent == nullptr) {
         world = StoredLocalMatrix();
         rotation = localRotation_;
         lossyScale = localScale_;
-        return true;
-    }
-    // The chain up to the root, then composed from the root down; a deeper chain than the room
-    // here takes the general way. A parent that is a root (a collider's object under its unit,
-    // a unit under its team's root) needs no chain.
-    constexpr int kRoom = 32;
-    const Transform* chain[kRoom];
-    int depth = 0;
-    const Transform* root = parent;
-    if (parent->ParentTransform() != nullptr) {
-        chain[depth++] = this;
-        for (const Transform* t = parent; t; t = t->ParentTransform()) {
-            if (t->derivesPose_ || depth == kRoom)
-                return false;
-            chain[depth++] = t;
+    } else if (parent->ParentTransform() == nullptr) {
+        // Under a root: composed with the root's local values (a battle's units stand under
+        // identity roots, whose products are skipped where that is exact).
+        if (parent->derivesPose_)
+            return false;
+        if (parent->HoldsIdentity()) {
+            world = IdentityTimes(StoredLocalMatrix());
+            rotation = glm::normalize(Compose(parent->localRotation_, localRotation_));
+        } else {
+            world = AffineProduct(parent->StoredLocalMatrix(), StoredLocalMatrix());
+            rotation = glm::normalize(parent->localRotation_ * localRotation_);
         }
-        root = chain[--depth];
-    } else if (parent->derivesPose_) {
-        return false;
-    }
-    // `next` is the transform just below the root; the chain below it, if any, follows.
-    const Transform& next = depth == 0 ? *this : *chain[depth - 1];
-    if (root->HoldsIdentity()) {
-        world = IdentityTimes(next.StoredLocalMatrix());
-        rotation = glm::normalize(Compose(root->localRotation_, next.localRotation_));
+        lossyScale = parent->localScale_ * localScale_;
     } else {
-        world = AffineProduct(root->StoredLocalMatrix(), next.StoredLocalMatrix());
-        rotation = glm::normalize(root->localRotation_ * next.localRotation_);
+        // The parent's world pose (its own memo when that holds) composed with this transform's
+        // local values: the same products, in the same order, as composing the whole chain from
+        // the root down.
+        glm::mat4 parentWorld;
+        glm::quat parentRotation;
+        glm::vec3 parentScale;
+        if (!parent->PlainWorldPose(parentWorld, parentRotation, parentScale))
+            return false;
+        world = AffineProduct(parentWorld, StoredLocalMatrix());
+        rotation = glm::normalize(Compose(parentRotation, localRotation_));
+        lossyScale = parentScale * localScale_;
     }
-    lossyScale = root->localScale_ * next.localScale_;
-    for (int i = depth - 2; i >= 0; --i) {
-        const Transform& t = *chain[i];
-        world = AffineProduct(world, t.StoredLocalMatrix());
-        rotation = glm::normalize(Compose(rotation, t.localRotation_));
-        lossyScale = lossyScale * t.localScale_;
-    }
+    worldMemo_.world = world;
+    worldMemo_.rotation = rotation;
+    worldMemo_.lossyScale = lossyScale;
+    worldMemo_.at = poseEpoch_;
     return true;
 }
 
 bool Transform::PlainRotation(glm::quat& rotation) const {
     if (derivesPose_)
         return false;
+    if (rotationMemoAt_ != 0 && PoseUnchangedSince(rotationMemoAt_)) {
+        rotation = rotationMemo_;
+        return true;
+    }
     const Transform* p = ParentTransform();
     if (p == nullptr) {
         rotation = localRotation_;
-        return true;
-    }
-    // A parent that is a root gives its own rotation, without a call of its own.
-    const Transform* grandparent = p->ParentTransform();
-    if (grandparent == nullptr) {
-        if (p->derivesPose_)
+    } else {
+        // A parent that is a root gives its own rotation, without a call of its own.
+        const Transform* grandparent = p->ParentTransform();
+        if (grandparent == nullptr) {
+            if (p->derivesPose_)
+                return false;
+            rotation = p->localRotation_;
+        } else if (!p->PlainRotation(rotation)) {
             return false;
-        rotation = p->localRotation_;
-    } else if (!p->PlainRotation(rotation)) {
-        return false;
+        }
+        rotation = glm::normalize(Compose(rotation, localRotation_));
     }
-    rotation = glm::normalize(Compose(rotation, localRotation_));
+    rotationMemo_ = rotation;
+    rotationMemoAt_ = poseEpoch_;
     return true;
 }
 
@@ -363,6 +376,8 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::Position() const {
+    if (positionMemoAt_ != 0 && PoseUnchangedSince(positionMemoAt_))
+        return positionMemo_;
     // Parent by parent, nearest first: scale, rotation, translation. The same point as the
     // parents' matrix product, without building the matrices (positions are read on every
     // battle path). A widget on the way is brought up to date first, and the walk begins again.
@@ -380,8 +395,14 @@ glm::vec3 Transform::Position() const {
             point = PointToParent(t->localPosition_, t->localRotation_, t->localScale_,
                                   t->HoldsIdentity(), point);
         }
-        if (t == nullptr)
+        if (t == nullptr) {
+            if (!refreshed) {
+                // No widget on the way: the point holds until the chain changes.
+                positionMemo_ = point;
+                positionMemoAt_ = poseEpoch_;
+            }
             return point;
+        }
         RefreshWorld();
         refreshed = true;
     }
@@ -449,8 +470,10 @@ void Transform::SetRotation(const glm::quat& world) {
         if (!IsIdentityRotation(parent) || !Settled(world))
             local = glm::inverse(parent) * world;
     }
-    localRotation_ = glm::normalize(local);
-    NotePoseChange();
+    const glm::quat n = glm::normalize(local);
+    if (!SameBits(localRotation_, n))
+        NotePoseChange();
+    localRotation_ = n;
 }
 
 glm::vec3 Transform::LossyScale() const {

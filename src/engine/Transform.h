@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -25,7 +26,7 @@ public:
         return localPosition_;
     }
     virtual void SetLocalPosition(const glm::vec3& p) {
-        if (localPosition_ != p)
+        if (!SameBits(localPosition_, p))
             NotePoseChange();
         localPosition_ = p;
     }
@@ -35,7 +36,7 @@ public:
     }
     void SetLocalRotation(const glm::quat& q) {
         const glm::quat n = glm::normalize(q);
-        if (localRotation_ != n)
+        if (!SameBits(localRotation_, n))
             NotePoseChange();
         localRotation_ = n;
     }
@@ -44,7 +45,7 @@ public:
         return localScale_;
     }
     void SetLocalScale(const glm::vec3& s) {
-        if (localScale_ != s)
+        if (!SameBits(localScale_, s))
             NotePoseChange();
         localScale_ = s;
     }
@@ -56,16 +57,23 @@ public:
 
     // A count that changes whenever any transform's local values or any object's parent or
     // layer change, so that cached world poses (the physics colliders') know they are stale.
-    // Code that writes the local fields directly calls NotePoseChange.
     static std::uint64_t PoseEpoch() { return poseEpoch_; }
-    static void NotePoseChange() { ++poseEpoch_; }
+    // Code that writes the local fields directly (or gives the object another parent) calls
+    // this: the count moves, and the transform remembers the count it moved to, which is how
+    // the world values cached on it and below it know they are stale.
+    void NotePoseChange() { poseStamp_ = ++poseEpoch_; }
     // A count that changes whenever any object's parent or layer changes (the pose count changes
     // with it), for caches of what follows from the hierarchy (a collider's rigid body).
     static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
     static void NoteHierarchyChange() {
         ++hierarchyEpoch_;
-        NotePoseChange();
+        ++poseEpoch_;
     }
+    // True when no transform from this one up to its root changed its local values or its
+    // parent after the pose count read `epoch` (so every world value read then still holds);
+    // false whenever a widget is on the way (its pose is derived, and brought up to date only
+    // when read).
+    bool PoseUnchangedSince(std::uint64_t epoch) const;
 
     // World values, current at every read (widgets anywhere above are brought up to date).
     glm::vec3 Position() const;
@@ -113,11 +121,20 @@ protected:
 
     inline static std::uint64_t poseEpoch_ = 0;
     inline static std::uint64_t hierarchyEpoch_ = 0;
+    // The pose count at this transform's last change of local values or parent (a new one counts
+    // as changed).
+    std::uint64_t poseStamp_ = ++poseEpoch_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
 
 private:
+    // Whether two values hold the same bits (a change of a zero's sign is a change: the world
+    // values cached from them keep every bit).
+    template <class V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
     void RefreshLocal() const {
         if (derivesPose_)
             RefreshDerivedPose();
@@ -137,6 +154,22 @@ private:
     glm::mat4 StoredLocalToWorld() const;
     glm::quat StoredRotation() const;
     glm::vec3 StoredLossyScale() const;
+
+    // World values of a hierarchy without widgets, kept from their last computation with the
+    // pose count at that time (0: none), and good while PoseUnchangedSince that count: the
+    // same bits as computing them again, for a fraction of the work (battles read the same
+    // poses many times between two moves).
+    struct WorldMemo {
+        glm::mat4 world;
+        glm::quat rotation;
+        glm::vec3 lossyScale;
+        std::uint64_t at = 0;
+    };
+    mutable WorldMemo worldMemo_;
+    mutable glm::quat rotationMemo_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t rotationMemoAt_ = 0;
+    mutable glm::vec3 positionMemo_{0.0f};
+    mutable std::uint64_t positionMemoAt_ = 0;
 };
 
 }  // namespace engine

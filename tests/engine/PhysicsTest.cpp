@@ -414,7 +414,8 @@ TEST(Contacts, CrowdsThatComeAndGoWhileOvertakingFireExactlyTheNewPairs) {
         Mover m;
         m.name = "N" + std::to_string(made++);
         m.at = {static_cast<float>(next(200)) * 0.1f, 0.0f, next(2) == 0 ? 0.0f : 0.6f};
-        m.speed = static_cast<float>(next(13)) * 0.1f - 0.6f;
+        // Some stand still: their poses are kept while the others move.
+        m.speed = next(4) == 0 ? 0.0f : static_cast<float>(next(13)) * 0.1f - 0.6f;
         m.radius = 0.4f + static_cast<float>(next(5)) * 0.1f;
         m.body = next(4) != 0;
         m.go = GameObject::Create(m.name);
@@ -430,15 +431,17 @@ TEST(Contacts, CrowdsThatComeAndGoWhileOvertakingFireExactlyTheNewPairs) {
     std::set<std::pair<std::string, std::string>> before;
     for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE(step);
+        // The same colliders, moved (and some, standing ones among them, of another radius).
         const bool onlyMove = step % 5 == 2;
         const bool onlyRadii = step % 5 == 4;
         for (Mover& m : movers) {
-            if (onlyRadii) {
+            if (onlyRadii || onlyMove) {
                 if (next(3) == 0) {
                     m.radius = 0.4f + static_cast<float>(next(5)) * 0.1f;
                     m.go->GetComponent<SphereCollider>()->radius = m.radius;
                 }
-                continue;
+                if (onlyRadii)
+                    continue;
             }
             m.at.x += m.speed;
             if (m.at.x > 20.0f || m.at.x < 0.0f)

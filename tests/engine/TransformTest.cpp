@@ -125,9 +125,8 @@ void ExpectSameBits(const T& actual, const T& expected, const char* what) {
         << what << "\n  read:    " << Bits(actual) << "\n  general: " << Bits(expected);
 }
 
-// Every world read of `leaf`, and the local values its world setters store, against the
-// general formulas.
-void ExpectGeneralBits(Transform* leaf, const glm::vec3& worldTarget, const glm::quat& worldTurn) {
+// Every world read of `leaf` against the general formulas.
+void ExpectGeneralReads(const Transform* leaf) {
     const General g = GeneralPose(leaf);
     glm::mat4 world;
     glm::quat rotation;
@@ -139,6 +138,12 @@ void ExpectGeneralBits(Transform* leaf, const glm::vec3& worldTarget, const glm:
     ExpectSameBits(leaf->LocalToWorldMatrix(), g.world, "LocalToWorldMatrix");
     ExpectSameBits(leaf->Rotation(), g.rotation, "Rotation");
     ExpectSameBits(leaf->Position(), g.position, "Position");
+}
+
+// Every world read of `leaf`, and the local values its world setters store, against the
+// general formulas.
+void ExpectGeneralBits(Transform* leaf, const glm::vec3& worldTarget, const glm::quat& worldTurn) {
+    ExpectGeneralReads(leaf);
 
     const glm::vec3 local = GeneralLocalPositionFor(leaf, worldTarget);
     leaf->SetPosition(worldTarget);
@@ -291,6 +296,77 @@ TEST(TransformMath, ChainsThroughWidgetsGiveTheGeneralFormulasBits) {
     tip->GetTransform()->SetLocalScale({2, kNegZero, 1});
     ExpectGeneralBits(marker->GetTransform(), {kNegZero, 5, 0}, kNegZeroTurn);
     ExpectGeneralBits(tip->GetTransform(), {12, kNegZero, 0}, kTurnedBack);
+}
+
+// World values are kept between reads until the chain changes: a read after any change, to
+// any transform on the way or to a parent, gives what the general formulas give then.
+TEST(TransformMath, WorldReadsAfterAChangeGiveTheNewBits) {
+    struct Chain {
+        Transform* root;
+        Transform* unit;
+        Transform* collider;
+        GameObject* otherRoot;
+    };
+    const struct {
+        const char* name;
+        void (*change)(const Chain&);
+    } cases[] = {
+        {"the root moves",
+         [](const Chain& c) {
+             c.root->SetLocalPosition({1, 2, 3});
+         }},
+        {"the root turns", [](const Chain& c) { c.root->SetLocalRotation(kTurnedBack); }},
+        {"the root's rotation takes a -0",
+         [](const Chain& c) { c.root->SetLocalRotation(kNegZeroIdentity); }},
+        {"the root is scaled",
+         [](const Chain& c) {
+             c.root->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the root turns by angles",
+         [](const Chain& c) {
+             c.root->SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"the unit moves in world space",
+         [](const Chain& c) {
+             c.unit->SetPosition({5, 0, 1});
+         }},
+        {"the unit turns in world space", [](const Chain& c) { c.unit->SetRotation(kTurnedBack); }},
+        {"the unit is translated and rotated",
+         [](const Chain& c) {
+             c.unit->Translate({0, 0, 1});
+             c.unit->Rotate({0, 15, 0});
+         }},
+        {"the collider is scaled",
+         [](const Chain& c) {
+             c.collider->SetLocalScale({1, 3, 1});
+         }},
+        {"the unit goes to another root",
+         [](const Chain& c) { c.unit->GetGameObject()->SetParent(c.otherRoot, false); }},
+        {"the unit goes to another root, keeping its place",
+         [](const Chain& c) { c.unit->GetGameObject()->SetParent(c.otherRoot, true); }},
+        {"the unit leaves its root",
+         [](const Chain& c) { c.unit->GetGameObject()->SetParent(nullptr, false); }},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.name);
+        testsupport::EngineHarness h;
+        GameObject* root = GameObject::Create("Root");
+        GameObject* unit = GameObject::Create("Unit", root);
+        unit->GetTransform()->SetLocalPosition({4, 0, -2});
+        unit->GetTransform()->SetLocalRotation(kNegZeroTurn);
+        GameObject* collider = GameObject::Create("Collider", unit);
+        collider->GetTransform()->SetLocalPosition({kNegZero, 0.5f, 1});
+        GameObject* other = GameObject::Create("Other");
+        other->GetTransform()->SetLocalPosition({-3, 0, 7});
+        other->GetTransform()->SetLocalRotation(kTurnedBack);
+        const Chain chain{root->GetTransform(), unit->GetTransform(), collider->GetTransform(),
+                          other};
+        for (const Transform* t : {chain.root, chain.unit, chain.collider})
+            ExpectGeneralReads(t);  // every value read once before the change
+        change.change(chain);
+        for (const Transform* t : {chain.root, chain.unit, chain.collider})
+            ExpectGeneralReads(t);
+    }
 }
 
 namespace {
