@@ -562,7 +562,43 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+namespace {
+
+// Look rotations asked for again with the same bits (a unit facing a target that stands still
+// asks every frame): a small table of the last answers, by the bits of the question. The
+// computation is a pure function of those bits, so an answer from the table is the one it would
+// give.
+struct LookMemo {
+    struct Slot {
+        std::uint32_t key[6];
+        glm::quat rotation;
+        bool used;
+    };
+    static constexpr std::size_t kSlots = 512;
+    Slot slots[kSlots] = {};
+};
+
+thread_local LookMemo g_lookMemo;
+
+}  // namespace
+
 glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    std::uint32_t key[6];
+    std::memcpy(key, &forward, sizeof forward);
+    std::memcpy(key + 3, &up, sizeof up);
+    // The forward's bits pick the slot (the up is nearly always the same); all six are compared.
+    const std::uint32_t h = key[0] * 0x9e3779b1u ^ key[1] * 0x85ebca6bu ^ key[2] * 0xc2b2ae35u;
+    LookMemo::Slot& slot = g_lookMemo.slots[(h >> 16) % LookMemo::kSlots];
+    if (slot.used && std::memcmp(slot.key, key, sizeof key) == 0)
+        return slot.rotation;
+    const glm::quat rotation = ComputeLookRotation(forward, up);
+    std::memcpy(slot.key, key, sizeof key);
+    slot.rotation = rotation;
+    slot.used = true;
+    return rotation;
+}
+
+glm::quat Transform::ComputeLookRotation(const glm::vec3& forward, const glm::vec3& up) {
     const float len = glm::length(forward);
     if (len < 1e-6f)
         return glm::quat(1, 0, 0, 0);

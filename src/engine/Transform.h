@@ -135,6 +135,8 @@ private:
     static bool SameBits(const V& a, const V& b) {
         return std::memcmp(&a, &b, sizeof(V)) == 0;
     }
+    // LookRotation without the table of recent answers it keeps.
+    static glm::quat ComputeLookRotation(const glm::vec3& forward, const glm::vec3& up);
     void RefreshLocal() const {
         if (derivesPose_)
             RefreshDerivedPose();

@@ -406,10 +406,18 @@ TEST(TransformMath, LookRotationGivesTheGeneralFormulasBits) {
         {{0, 5, 0}, {0, 1, 0}},      // along up: the right axis from +z
         {{0, 0, -2}, {0, 0, 1}},     // along up and +z: the right axis from +x
         {{0, 0, 1e-7f}, {0, 1, 0}},  // too short: the identity
+        {{3, 0, -4}, {0, 0, 1}},     // the first forward with another up
+        {{0, 0, -5}, {0, 1, 0}},     // the second with +0 for -0
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Bits(c.forward));
-        ExpectSameBits(Transform::LookRotation(c.forward, c.up),
-                       GeneralLookRotation(c.forward, c.up), "look rotation");
+    // Recent answers are kept: each question is asked again, in the other order, and must
+    // still get its own answer.
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[round == 0 ? i : std::size(cases) - 1 - i];
+            SCOPED_TRACE(testing::Message()
+                         << "round " << round << ": " << Bits(c.forward) << " up " << Bits(c.up));
+            ExpectSameBits(Transform::LookRotation(c.forward, c.up),
+                           GeneralLookRotation(c.forward, c.up), "look rotation");
+        }
     }
 }
