@@ -74,7 +74,7 @@ GameObject* GameObject::Create(std::string name, std::unique_ptr<Transform> tran
     GameObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent;
-        raw->GetTransform()->NotePoseChange();
+        raw->GetTransform()->NoteParent(parent->GetTransform());
         parent->children_.PushBack(std::move(object));
     } else {
         world.AddRoot(std::move(object));
@@ -152,7 +152,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     std::unique_ptr<GameObject> self = world.Detach(*this);
     if (parent) {
         parent_ = parent;
-        GetTransform()->NotePoseChange();
+        GetTransform()->NoteParent(parent->GetTransform());
         parent->children_.PushBack(std::move(self));
     } else {
         scene_ = scene;

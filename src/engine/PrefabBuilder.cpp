@@ -31,7 +31,7 @@ public:
     }
     static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
         child->parent_ = &parent;
-        child->GetTransform()->NotePoseChange();
+        child->GetTransform()->NoteParent(parent.GetTransform());
         parent.children_.PushBack(std::move(child));
     }
     static void SetActiveSelf(GameObject& o, bool active) { o.activeSelf_ = active; }
@@ -114,7 +114,7 @@ public:
             for (const auto& childNode : *ch) {
                 auto child = Node(childNode, depth + 1);
                 child->parent_ = object.get();
-                child->GetTransform()->NotePoseChange();
+                child->GetTransform()->NoteParent(object->GetTransform());
                 object->children_.PushBack(std::move(child));
             }
         }

@@ -28,11 +28,6 @@ void Transform::Reflect(TypeBuilder<Transform>& b) {
     b.Field("scale", &Transform::localScale_);
 }
 
-Transform* Transform::ParentTransform() const {
-    GameObject* p = GetGameObject() ? GetGameObject()->Parent() : nullptr;
-    return p ? p->GetTransform() : nullptr;
-}
-
 bool Transform::PoseUnchangedSince(std::uint64_t epoch) const {
     for (const Transform* t = this; t; t = t->ParentTransform())
         if (t->poseStamp_ > epoch || t->derivesPose_)

@@ -105,7 +105,7 @@ public:
     void Translate(const glm::vec3& delta, bool worldSpace = false);
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
-    Transform* ParentTransform() const;
+    Transform* ParentTransform() const { return parentTransform_; }
 
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -124,11 +124,23 @@ protected:
     // The pose count at this transform's last change of local values or parent (a new one counts
     // as changed).
     std::uint64_t poseStamp_ = ++poseEpoch_;
+    // The parent object's transform, kept by the hierarchy code (every walk up the hierarchy
+    // reads it).
+    Transform* parentTransform_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
 
 private:
+    friend class GameObject;
+    friend class World;
+    friend class PrefabBuilderAccess;
+    friend class DocumentBuild;
+    // The object was given another parent (null: none).
+    void NoteParent(Transform* parent) {
+        parentTransform_ = parent;
+        NotePoseChange();
+    }
     // Whether two values hold the same bits (a change of a zero's sign is a change: the world
     // values cached from them keep every bit).
     template <class V>

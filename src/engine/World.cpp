@@ -31,7 +31,7 @@ World::~World() = default;
 GameObject* World::AddRoot(std::unique_ptr<GameObject> object) {
     object->scene_ = active_.get();
     object->parent_ = nullptr;
-    object->GetTransform()->NotePoseChange();  // a new parent: world poses read before are stale
+    object->GetTransform()->NoteParent(nullptr);
     GameObject* raw = object.get();
     active_->roots_.PushBack(std::move(object));
     return raw;
@@ -42,7 +42,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = list.Remove(object);
     object.parent_ = nullptr;
     object.scene_ = nullptr;
-    object.GetTransform()->NotePoseChange();
+    object.GetTransform()->NoteParent(nullptr);
     return owned;
 }
 
