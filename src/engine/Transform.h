@@ -51,8 +51,10 @@ public:
     }
     glm::vec3 LocalEulerAngles() const { return ToEuler(LocalRotation()); }
     void SetLocalEulerAngles(const glm::vec3& degrees) {
-        localRotation_ = FromEuler(degrees);
-        NotePoseChange();
+        const glm::quat q = FromEuler(degrees);
+        if (!SameBits(localRotation_, q))
+            NotePoseChange();
+        localRotation_ = q;
     }
 
     // A count that changes whenever any transform's local values or any object's parent or
