@@ -169,20 +169,17 @@ bool Physics::Refresh() {
     collidersVersion_ = colliders;
     bodiesVersion_ = bodies;
     entries_.clear();
-    poses_.clear();
     entriesRemade_ = true;
     index.ForEachEnabled<Collider>([&](Collider* c) {
         if (c->physicsBodyStamp_ != bodyStamp_) {
             c->physicsBody_ = c->AttachedRigidbody();
             c->physicsBodyStamp_ = bodyStamp_;
         }
-        poses_.emplace_back();
         // Made in place: an entry is large.
         Entry& e = entries_.emplace_back();
         e.collider = c;
         e.body = c->physicsBody_;
         e.layer = c->GetGameObject()->Layer();
-        e.pose = static_cast<std::uint32_t>(poses_.size() - 1);
         e.plainSphere = typeid(*c) == typeid(SphereCollider);
         e.contactId = c->ContactId();
         Place(e);
@@ -191,8 +188,6 @@ bool Physics::Refresh() {
 }
 
 void Physics::Place(Entry& e) {
-    Pose& p = poses_[e.pose];
-    e.collider->GetTransform()->WorldPose(p.world, p.rotation, p.lossyScale);
     e.placedAt = Transform::PoseEpoch();
     MakeShape(e);
 }
@@ -215,16 +210,21 @@ glm::vec3 SizeField(const Collider& c, ColliderShape::Kind kind) {
 }  // namespace
 
 void Physics::MakeShape(Entry& e) const {
-    const Pose& p = poses_[e.pose];
+    // The transform keeps its world pose while its chain does not move: a shape made again for
+    // a changed field reads it at no cost.
     const Collider* c = e.collider;
+    glm::mat4 world;
+    glm::quat rotation;
+    glm::vec3 lossyScale;
+    c->GetTransform()->WorldPose(world, rotation, lossyScale);
     if (e.plainSphere) {
         const auto* sphere = static_cast<const SphereCollider*>(c);
-        sphere->PlaceShape(e.shape, WorldPoint(p.world, c->center), p.lossyScale);
+        sphere->PlaceShape(e.shape, WorldPoint(world, c->center), lossyScale);
         e.seenCenter = c->center;
         e.seenSize = glm::vec3(sphere->radius);
         return;
     }
-    e.shape = c->ShapeAt(p.world, p.rotation, p.lossyScale);
+    e.shape = c->ShapeAt(world, rotation, lossyScale);
     e.seenCenter = c->center;
     e.seenSize = SizeField(*c, e.shape.kind);
 }

@@ -34,9 +34,9 @@ class Rigidbody;
 //
 // The module reads the world's set of enabled colliders (kept as colliders come and go) and
 // caches each one's rigid body until a parent, a layer, a collider or a rigid body changes
-// anywhere, and its world pose until its own transform or one above it changes (or its parent
-// does); a collider's own fields (centre, radius, size) are read at
-// every use. A ray cast or a contact step visits the colliders and nothing else.
+// anywhere, and its world shape until its own transform or one above it changes (or its parent
+// does); a collider's own fields (centre, radius, size) are read at every use. A ray cast or a
+// contact step visits the colliders and nothing else.
 class Physics : public EngineModule {
 public:
     static constexpr int kAllLayers = ~0;
@@ -60,20 +60,12 @@ public:
 
 private:
     using Pair = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, smaller first
-    // A collider's cached world pose (apart from the entries: it is read only when the
-    // collider's own fields change).
-    struct Pose {
-        glm::mat4 world;
-        glm::quat rotation;
-        glm::vec3 lossyScale;
-    };
     // One enabled collider: what ray casts and steps read.
     struct Entry {
         Collider* collider;
         Rigidbody* body;
         int layer;
-        std::uint32_t pose;  // in poses_
-        // The pose count when the pose was read (Transform::PoseUnchangedSince).
+        // The pose count when the shape was placed (Transform::PoseUnchangedSince).
         std::uint64_t placedAt;
         // The collider is a plain SphereCollider: its shape is made without a virtual call.
         bool plainSphere;
@@ -88,18 +80,17 @@ private:
     /// Brings the cache in line with the world; true when every entry's shape is in line with
     /// its collider's current fields.
     bool Refresh();
-    // The entry's pose and shape where its collider is now.
+    // The entry's shape where its collider is now, and the pose count it was placed at.
     void Place(Entry& entry);
     // The entry's shape with the collider's current fields.
     const ColliderShape& ShapeOf(Entry& entry) const;
-    // The entry's shape and the collider fields it is made from, at the entry's cached pose.
+    // The entry's shape and the collider fields it is made from, at its transform's world pose.
     void MakeShape(Entry& entry) const;
     template <class F>
     void ForEachHit(const Ray& ray, float maxDistance, int layerMask,
                     std::optional<std::string_view> tag, F&& onHit);
 
     std::vector<Entry> entries_;
-    std::vector<Pose> poses_;
     std::uint64_t poseEpoch_ = ~std::uint64_t(0);
     std::uint64_t hierarchyEpoch_ = ~std::uint64_t(0);
     std::uint64_t collidersVersion_ = ~std::uint64_t(0);

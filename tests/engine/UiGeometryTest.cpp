@@ -32,6 +32,16 @@ void ExpectVec(glm::vec2 a, glm::vec2 b, const std::string& what, float eps = 1e
     EXPECT_NEAR(a.y, b.y, eps) << what;
 }
 
+// A canvas drawn by `cam`, 10 units in front of it (it fills the camera's view).
+GameObject* CameraCanvas(engine::Camera* cam) {
+    GameObject* canvas = WidgetBuilder::CreateCanvas("CameraCanvas");
+    auto* c = canvas->GetComponent<engine::Canvas>();
+    c->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    c->worldCamera = cam;
+    c->planeDistance = 10;
+    return canvas;
+}
+
 }  // namespace
 
 TEST(RectGeometry, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
@@ -205,11 +215,7 @@ TEST(ScreenConversions, ScreenToLocalAndBackAgree) {
     // Through a camera: a canvas in front of it fills its view.
     GameObject* camGo = GameObject::Create("Cam");
     auto* cam = camGo->AddComponent<engine::Camera>();
-    GameObject* camCanvas = WidgetBuilder::CreateCanvas("CameraCanvas");
-    auto* cc = camCanvas->GetComponent<engine::Canvas>();
-    cc->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-    cc->worldCamera = cam;
-    cc->planeDistance = 10;
+    GameObject* camCanvas = CameraCanvas(cam);
     GameObject* panel =
         WidgetBuilder::CreateRect(camCanvas, "Panel", RectLayout::At({0, 0}, {500, 500}));
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(panel), {640, 960}, cam,
@@ -238,11 +244,7 @@ TEST(ScreenConversions, LocalPointsFollowEveryChangeOfTheRectangle) {
     RT(other)->SetLocalEulerAngles({0, 0, 30});
     GameObject* camGo = GameObject::Create("Cam");
     auto* cam = camGo->AddComponent<engine::Camera>();
-    GameObject* camCanvas = WidgetBuilder::CreateCanvas("CameraCanvas");
-    auto* cc = camCanvas->GetComponent<engine::Canvas>();
-    cc->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-    cc->worldCamera = cam;
-    cc->planeDistance = 10;
+    GameObject* camCanvas = CameraCanvas(cam);
     GameObject* onCamera =
         WidgetBuilder::CreateRect(camCanvas, "OnCamera", RectLayout::At({20, 10}, {500, 500}));
 
