@@ -55,6 +55,7 @@ float Animator::StateLength(int state) const {
 void Animator::StartState(int state, double time, double fadeSeconds) {
     fadeFrom_ = state_;
     state_ = state;
+    stateLength_ = StateLength(state);
     time_ = std::max(0.0, time);
     fadeElapsed_ = 0;
     fadeLength_ = fadeSeconds;
@@ -100,18 +101,18 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     info.length = clip.length;
     info.loop = clip.isLooping;
     info.speed = speed;
-    info.normalizedTime = NormalizedTimeIn(clip);
+    info.normalizedTime = NormalizedTimeIn(clip.length);
     return info;
 }
 
 float Animator::CurrentNormalizedTime(int layer) const {
     if (!IsLayer(layer) || state_ < 0)
         return 0.0f;
-    return NormalizedTimeIn(*controller_->AnimationClips()[static_cast<std::size_t>(state_)]);
+    return NormalizedTimeIn(stateLength_);
 }
 
-float Animator::NormalizedTimeIn(const AnimationClip& clip) const {
-    return clip.length > 0.0f ? static_cast<float>(time_ / static_cast<double>(clip.length)) : 1.0f;
+float Animator::NormalizedTimeIn(float length) const {
+    return length > 0.0f ? static_cast<float>(time_ / static_cast<double>(length)) : 1.0f;
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
@@ -123,6 +124,7 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) co
 
 void Animator::Rebind() {
     state_ = controller_ ? controller_->DefaultStateIndex() : -1;
+    stateLength_ = StateLength(state_);
     time_ = 0;
     fading_ = false;
     fadeFrom_ = -1;

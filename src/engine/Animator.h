@@ -76,12 +76,15 @@ protected:
 private:
     static bool IsLayer(int layer) { return layer == -1 || layer == 0; }
     float StateLength(int state) const;
-    // The current state's time as a fraction of `clip`'s length (1 for a clip of length 0).
-    float NormalizedTimeIn(const AnimationClip& clip) const;
+    // The current state's time as a fraction of a clip's length (1 for a length of 0).
+    float NormalizedTimeIn(float length) const;
     void StartState(int state, double time, double fadeSeconds);
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     int state_ = -1;
+    // The current state's clip length, kept at every change of state: the clips of a controller
+    // never change, and the normalised time is read for every unit in every frame.
+    float stateLength_ = 0.0f;
     double time_ = 0;  // seconds into the current state
     bool fading_ = false;
     int fadeFrom_ = -1;

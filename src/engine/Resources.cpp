@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,11 +31,16 @@ struct Resources::Folders {
     };
     std::unordered_map<std::string, Listing> byFolder;
 
-    // The names in `folder`, or nullptr when the folder cannot be listed or changed too recently
-    // to be trusted.
+    // The names in `folder` (none when it is not there), or nullptr when the folder cannot be
+    // listed or changed too recently to be trusted.
     const std::unordered_set<std::string>* Names(const std::filesystem::path& folder) {
         std::error_code ec;
         const auto modified = std::filesystem::last_write_time(folder, ec);
+        if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
+            // No folder, no file in it (a resource asked for again and again costs one query).
+            static const std::unordered_set<std::string> none;
+            return &none;
+        }
         if (ec)
             return nullptr;
         const std::string key = folder.string();
@@ -121,14 +127,49 @@ bool Resources::IsInsideRoot(const std::filesystem::path& real) {
     return rootEnd == canonicalRoot_.end() && fileAt != real.end();
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::ReadFile(const std::filesystem::path& file) {
+namespace {
+
+// The path the system resolved for an open file, symbolic links followed; nullopt where the
+// system cannot say (no /proc).
+std::optional<std::filesystem::path> OpenedPath(int fd) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    char real[4096];
+    const ssize_t n = ::readlink(link.c_str(), real, sizeof real);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof real || real[0] != '/')
+        return std::nullopt;
+    return std::filesystem::path(std::string_view(real, static_cast<std::size_t>(n)));
+}
+
+}  // namespace
+
+int Resources::OpenInsideRoot(const std::filesystem::path& file) {
+#if defined(O_PATH)
+    // The file is looked up once, without being opened for reading (a device or a pipe outside
+    // the folder is never opened), and the system says where the lookup led: one query instead
+    // of one per folder on the way, and the file read is the very one checked.
+    const int at = ::open(file.c_str(), O_PATH | O_CLOEXEC);
+    if (at < 0)
+        return -1;
+    if (const auto real = OpenedPath(at)) {
+        int fd = -1;
+        if (IsInsideRoot(*real))
+            fd = ::open(("/proc/self/fd/" + std::to_string(at)).c_str(), O_RDONLY | O_CLOEXEC);
+        ::close(at);
+        return fd;
+    }
+    ::close(at);
+#endif
     // The file as the system finds it, symbolic links followed: it must lie in the folder too.
     std::error_code ec;
     const std::filesystem::path real = std::filesystem::canonical(file, ec);
     if (ec || !IsInsideRoot(real))
-        return std::nullopt;
-    // One open, one size query, one read of the whole file.
-    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+        return -1;
+    return ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::ReadFile(const std::filesystem::path& file) {
+    // One lookup, one open, one size query, one read of the whole file.
+    const int fd = OpenInsideRoot(file);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};

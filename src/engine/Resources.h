@@ -105,6 +105,9 @@ public:
 private:
     struct Folders;
     std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
+    // A file descriptor open for reading on the file, or -1 when it is missing or its real path
+    // (symbolic links followed) does not lie below the folder.
+    int OpenInsideRoot(const std::filesystem::path& file);
     // Whether a canonical path lies below the folder (itself resolved on first use).
     bool IsInsideRoot(const std::filesystem::path& real);
     std::unique_ptr<Folders> folders_;

@@ -287,6 +287,16 @@ TEST(ResourcePaths, AFolderThatChangesIsReadAgain) {
     EXPECT_TRUE(Resources::Load<engine::TextAsset>("json/new"));
     std::filesystem::remove(folder / "old.bytes");
     EXPECT_FALSE(Resources::Load<engine::TextAsset>("json/old"));
+    // A folder that is not there has no files, until it comes, and a file is not a folder.
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("later/table"));
+    EXPECT_FALSE(Resources::Load<engine::TextAsset>("json/new.bytes/table"));
+    const std::size_t missing = resources.LoadCount();
+    std::filesystem::create_directories(dir.Path() / "later");
+    std::ofstream(dir.Path() / "later" / "table.bytes") << "later";
+    auto later = Resources::Load<engine::TextAsset>("later/table");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->GetText(), "later");
+    EXPECT_EQ(resources.LoadCount(), missing + 1);
 }
 
 TEST(InputScript, PressAndReleaseLandInConsecutiveFrames) {
