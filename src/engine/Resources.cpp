@@ -129,12 +129,17 @@ bool Resources::IsInsideRoot(const std::filesystem::path& real) {
 
 namespace {
 
+// The system's name for an open file descriptor: it reads as the path the file was found at,
+// and opens that very file.
+std::string DescriptorLink(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 // The path the system resolved for an open file, symbolic links followed; nullopt where the
 // system cannot say (no /proc).
 std::optional<std::filesystem::path> OpenedPath(int fd) {
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
     char real[4096];
-    const ssize_t n = ::readlink(link.c_str(), real, sizeof real);
+    const ssize_t n = ::readlink(DescriptorLink(fd).c_str(), real, sizeof real);
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof real || real[0] != '/')
         return std::nullopt;
     return std::filesystem::path(std::string_view(real, static_cast<std::size_t>(n)));
@@ -153,7 +158,7 @@ int Resources::OpenInsideRoot(const std::filesystem::path& file) {
     if (const auto real = OpenedPath(at)) {
         int fd = -1;
         if (IsInsideRoot(*real))
-            fd = ::open(("/proc/self/fd/" + std::to_string(at)).c_str(), O_RDONLY | O_CLOEXEC);
+            fd = ::open(DescriptorLink(at).c_str(), O_RDONLY | O_CLOEXEC);
         ::close(at);
         return fd;
     }
