@@ -10,8 +10,8 @@
 
 #include "battle/HeadlessBattle.h"
 #include "boot/GameBoot.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <glm/geometric.hpp>
 
 #include "BenchSupport.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SphereCollider.h"
 
 namespace {
 

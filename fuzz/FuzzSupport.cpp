@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "boot/GameBoot.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
 
 namespace fuzz {
 

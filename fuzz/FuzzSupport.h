@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
 
 namespace fuzz {
 

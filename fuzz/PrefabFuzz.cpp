@@ -1,10 +1,10 @@
 // Prefab documents: instantiated with every component type of the game registered, on the
 // built resources (so nested prefabs and sprites resolve). A malformed document must be a
 // runtime_error that builds nothing.
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

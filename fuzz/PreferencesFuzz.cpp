@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/core/PlayerPrefs.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Scene documents: loaded as a scene of the resource folder, with every component type of the
 // game registered and the content's prefabs beside it. A malformed document changes nothing and
 // is reported.
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // Sprite and texture descriptions: a description reads, or is a runtime_error.
-#include "engine/Sprite.h"
+#include "engine/io/Sprite.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

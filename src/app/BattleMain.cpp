@@ -12,9 +12,9 @@
 
 #include "battle/HeadlessBattle.h"
 #include "boot/GameBoot.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 
 namespace {
 

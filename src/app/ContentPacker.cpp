@@ -1,6 +1,6 @@
 #include "app/ContentPacker.h"
 
-#include "engine/AtomicFile.h"
+#include "engine/io/AtomicFile.h"
 #include "platform/Aes256Cbc.h"
 #include "platform/JsonRecordImpl.h"
 #include "platform/TextTable.h"

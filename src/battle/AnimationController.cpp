@@ -1,8 +1,8 @@
 #include "battle/AnimationController.h"
 
-#include "engine/AnimatorStateInfo.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
+#include "engine/anim/AnimatorStateInfo.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 
 ENGINE_REGISTER_COMPONENT(AnimationController);
 

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/RuntimeAnimatorController.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/RuntimeAnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 /// The animation driver on a battle unit's model. It wraps the model's animator: collects the
 /// controller's clips by name, starts clips by name (played from the start or cross-faded), plays

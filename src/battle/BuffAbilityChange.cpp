@@ -6,7 +6,7 @@
 #include "battle/State_SeachTarget.h"
 #include "battle/State_Stun.h"
 #include "battle/Unit.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "enums/SkillEnums.h"
 
 namespace {

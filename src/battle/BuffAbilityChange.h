@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/BuffState.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class Unit;
 

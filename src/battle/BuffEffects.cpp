@@ -1,7 +1,7 @@
 #include "battle/BuffEffects.h"
 
 #include "battle/Unit.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "foundation/EffectManager.h"
 
 EffectAutoDestroy* BuffEffects::FindOnOwner(const Unit& owner, const std::string& name) {

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "foundation/EffectAutoDestroy.h"
 
 class Unit;

@@ -4,8 +4,8 @@
 
 #include "battle/BuffAbilityChange.h"
 #include "battle/BuffState.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 class Unit;
 

@@ -4,7 +4,7 @@
 
 #include "battle/BuffEffects.h"
 #include "battle/Unit.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "enums/SkillEnums.h"
 
 BuffState_SkillAbility::BuffState_SkillAbility(Unit* /*Attacker*/, int abilityIndex, float maxTime,

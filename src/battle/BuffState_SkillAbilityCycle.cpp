@@ -6,7 +6,7 @@
 #include "battle/BuffEffects.h"
 #include "battle/ModeManager.h"
 #include "battle/Unit.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "enums/SkillEnums.h"
 
 BuffState_SkillAbilityCycle::BuffState_SkillAbilityCycle(Unit* attacker, int abilityIndex,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/BuffState.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 class Unit;
 

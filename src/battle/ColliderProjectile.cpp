@@ -4,9 +4,9 @@
 #include "battle/SkillAbilityGroup.h"
 #include "battle/Unit.h"
 #include "battle/UnitSkillManager.h"
-#include "engine/Collider.h"
-#include "engine/Reflection.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/Rigidbody.h"
 
 ENGINE_REGISTER_COMPONENT(ColliderProjectile);
 

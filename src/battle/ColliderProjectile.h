@@ -1,9 +1,9 @@
 #pragma once
 
 #include "battle/Projectile.h"
-#include "engine/ContactListener.h"
-#include "engine/Ref.h"
-#include "engine/SphereCollider.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/ContactListener.h"
+#include "engine/scene/SphereCollider.h"
 
 /// A skill's piercing projectile: it always flies straight and applies its skill's abilities to
 /// each unit its collider touches on the way (only that unit; each group where the unit is of

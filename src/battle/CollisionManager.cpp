@@ -7,10 +7,10 @@
 
 #include "battle/HeroUnit.h"
 #include "battle/Unit.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Reflection.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Physics.h"
 
 ENGINE_REGISTER_COMPONENT(CollisionManager);
 

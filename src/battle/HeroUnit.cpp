@@ -1,7 +1,7 @@
 #include "battle/HeroUnit.h"
 
 #include "battle_ui/HeroUnitHpBar.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "foundation/ResourceManager.h"
 
 ENGINE_REGISTER_COMPONENT(HeroUnit);

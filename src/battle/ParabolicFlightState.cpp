@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "battle/Unit.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "enums/UnitEnums.h"
 
 void ParabolicFlightState::BeginFlight(Unit* Owner) {

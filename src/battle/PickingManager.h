@@ -7,8 +7,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "enums/BoardEnums.h"
 #include "enums/ModeEnums.h"
 #include "enums/UnitEnums.h"

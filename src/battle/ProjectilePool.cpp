@@ -1,7 +1,7 @@
 #include "battle/ProjectilePool.h"
 
 #include "battle/Projectile.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "foundation/ResourceManager.h"
 
 ENGINE_REGISTER_COMPONENT(ProjectilePool);

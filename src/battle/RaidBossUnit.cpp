@@ -1,8 +1,8 @@
 #include "battle/RaidBossUnit.h"
 
 #include "battle/BattleManager.h"
-#include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 ENGINE_REGISTER_COMPONENT(RaidBossUnit);
 

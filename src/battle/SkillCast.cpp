@@ -9,7 +9,7 @@
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
 #include "battle/UnitSkillManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "foundation/EffectManager.h"
 #include "foundation/UnitSkillData.h"
 

@@ -4,8 +4,8 @@
 #include "battle/PickingManager.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 
 State_AirMove* State_AirMove::Instance() {
     static State_AirMove instance;

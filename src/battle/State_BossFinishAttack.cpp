@@ -5,7 +5,7 @@
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Die.h"
 #include "battle/Unit.h"
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/State.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 class RaidBossUnit;
 class Unit;

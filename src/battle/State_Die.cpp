@@ -9,7 +9,7 @@
 #include "battle/Tile.h"
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "foundation/EffectManager.h"
 #include "state/InventoryData.h"
 

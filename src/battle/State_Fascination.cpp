@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/Unit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Rigidbody.h"
 #include "enums/UnitEnums.h"
 
 State_Fascination* State_Fascination::Instance() {

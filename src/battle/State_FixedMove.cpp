@@ -8,9 +8,9 @@
 #include "battle/State_Move.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Rigidbody.h"
 #include "enums/UnitEnums.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "battle/State_SeachTarget.h"
 #include "battle/Tile.h"
 #include "battle/Unit.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "battle/State_PassiveSkill.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Rigidbody.h"
 #include "foundation/EffectManager.h"
 
 State_Move* State_Move::Instance() {

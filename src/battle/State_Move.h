@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/State.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class Unit;
 

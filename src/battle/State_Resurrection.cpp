@@ -2,7 +2,7 @@
 
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "foundation/EffectManager.h"
 
 State_Resurrection* State_Resurrection::Instance() {

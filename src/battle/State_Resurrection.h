@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/State.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class Unit;
 

@@ -1,7 +1,7 @@
 #include "battle/State_Stun.h"
 
 #include "battle/Unit.h"
-#include "engine/Rigidbody.h"
+#include "engine/scene/Rigidbody.h"
 
 State_Stun* State_Stun::Instance() {
     static State_Stun instance;

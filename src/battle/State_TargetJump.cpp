@@ -3,7 +3,7 @@
 #include "battle/SkillCast.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 State_TargetJump* State_TargetJump::Instance() {
     static State_TargetJump instance;

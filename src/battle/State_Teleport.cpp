@@ -5,8 +5,8 @@
 #include "battle/BattleManager.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Rigidbody.h"
 
 State_Teleport* State_Teleport::Instance() {
     static State_Teleport instance;

@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 /// The developer test scene's own bullet: straight, along a parabola or along a cubic curve from
 /// its shooter to its target.

@@ -1,5 +1,5 @@
 #include "battle/TestEffectController.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(TestEffectController);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 /// Carried by the test scene's effect templates; it does nothing.
 class TestEffectController : public engine::Component {

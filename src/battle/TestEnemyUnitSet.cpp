@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 
 #include "battle/TestSceneController.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 ENGINE_REGISTER_COMPONENT(TestEnemyUnitSet);
 

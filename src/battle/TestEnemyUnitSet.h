@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/AnimationController.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 /// The test scene's dummy target: stands on its tile of the opposing board, turned toward the
 /// player, playing "Idle".

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "battle/PickingManager.h"
-#include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 ENGINE_REGISTER_COMPONENT(TestSceneController);
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/io/Resources.h"
 
 /// The developer test scene's controller: places the map template and builds both boards with
 /// the real board builder, for one unit to try its clips, bullets and skills on a dummy target.

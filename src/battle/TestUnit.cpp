@@ -4,10 +4,10 @@
 
 #include "battle/TestBullet.h"
 #include "battle/TestSceneController.h"
-#include "engine/Input.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/EffectAutoDestroy.h"
 
 ENGINE_REGISTER_COMPONENT(TestUnit);

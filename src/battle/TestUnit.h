@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "battle/AnimationController.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/io/Resources.h"
 #include "enums/UnitEnums.h"
 
 /// The test scene's controllable unit: W, A, S and D walk it, Space attacks, F casts; a ranged

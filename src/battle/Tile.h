@@ -5,11 +5,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/io/Sprite.h"
+#include "engine/scene/Material.h"
 #include "enums/BoardEnums.h"
 
 /// One cell of a placement board: its index (the key in the board maps and the position that

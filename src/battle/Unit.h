@@ -11,9 +11,9 @@
 
 #include "battle/StateMachine.h"
 #include "battle/Unitbase.h"
-#include "engine/Collider.h"
-#include "engine/ContactListener.h"
-#include "engine/Rigidbody.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/ContactListener.h"
+#include "engine/scene/Rigidbody.h"
 #include "enums/SkillEnums.h"
 #include "enums/UnitEnums.h"
 #include "foundation/CharacterDatas.h"

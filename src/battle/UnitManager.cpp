@@ -1,7 +1,7 @@
 #include "battle/UnitManager.h"
 
 #include "battle/Unitbase.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(UnitManager);
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "foundation/MonoSingleton.h"
 
 class Unitbase;

@@ -1,7 +1,7 @@
 #include "battle/UnitSkillController.h"
 
 #include "battle/Unit.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "enums/SkillEnums.h"
 
 namespace {

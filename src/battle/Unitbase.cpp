@@ -1,7 +1,7 @@
 #include "battle/Unitbase.h"
 
 #include "battle/UnitManager.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_BASE_COMPONENT(Unitbase);
 

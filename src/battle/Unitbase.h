@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 /// The identity of a battle unit: the object it sits on and its identifier, issued by
 /// UnitManager when the unit is created. Units are told apart by their identifier.

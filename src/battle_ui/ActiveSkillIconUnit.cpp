@@ -2,9 +2,9 @@
 
 #include "battle/State_ActiveSkill.h"
 #include "battle/Unit.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "platform/Format.h"
 
 ENGINE_REGISTER_COMPONENT(ActiveSkillIconUnit);

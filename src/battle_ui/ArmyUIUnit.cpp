@@ -3,9 +3,9 @@
 #include <string>
 
 #include "battle_ui/InvenItemHandler.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Image.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Image.h"
 #include "foundation/GameBalance.h"
 #include "foundation/GameFunction.h"
 #include "foundation/ItemDatas.h"

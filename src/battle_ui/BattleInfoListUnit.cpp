@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle_ui/ArmyUIUnit.h"
-#include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"

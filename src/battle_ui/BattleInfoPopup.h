@@ -2,11 +2,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 /// The battle statistics sheet that every result popup opens from its statistics button: the
 /// player's power rating at the start and one row per friendly character that dealt damage,

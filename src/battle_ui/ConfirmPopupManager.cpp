@@ -1,9 +1,9 @@
 #include "battle_ui/ConfirmPopupManager.h"
 
 #include "battle_ui/IngamePopup.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/ResourceManager.h"
 
 ENGINE_REGISTER_COMPONENT(ConfirmPopupManager);

@@ -1,7 +1,7 @@
 #include "battle_ui/FieldEventHandler.h"
 
 #include "battle_ui/IngameInvenController.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(FieldEventHandler);
 

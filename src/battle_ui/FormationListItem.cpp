@@ -4,10 +4,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle_ui/StageUIController.h"
-#include "engine/Button.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
 #include "foundation/FormationData.h"
 #include "foundation/LocalManager.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class RectTransform;

@@ -9,12 +9,12 @@
 #include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle_ui/StageUIController.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
 #include "foundation/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(IngameCamera);

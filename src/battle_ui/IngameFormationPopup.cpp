@@ -2,7 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle_ui/FormationListItem.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "foundation/FormationData.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"

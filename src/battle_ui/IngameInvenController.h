@@ -7,17 +7,17 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Dropdown.h"
-#include "engine/EventHandlers.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/ScrollRect.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "state/RequestCallback.h"
 
 class ArmyUIUnit;

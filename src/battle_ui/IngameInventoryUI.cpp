@@ -1,6 +1,6 @@
 #include "battle_ui/IngameInventoryUI.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "foundation/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(IngameInventoryUI);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 /// The merge board panel's labels (title and three board buttons), written when it starts, and
 /// a set of buttons locked and unlocked together.

@@ -1,7 +1,7 @@
 #include "battle_ui/IngameOption.h"
 
-#include "engine/Reflection.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
 
 ENGINE_REGISTER_COMPONENT(IngameOption);
 

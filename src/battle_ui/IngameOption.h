@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 /// Leaving a battle by one operation; nothing places it today.
 class IngameOption : public engine::Component {

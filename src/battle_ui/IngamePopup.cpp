@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(IngamePopup);

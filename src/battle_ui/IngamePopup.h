@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 /// The battle scene's one popup kind: a message, an OK button and a cancel button. Each button
 /// runs the caller's action, or closes the popup when the caller gave none. An OK-only popup

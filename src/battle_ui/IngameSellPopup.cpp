@@ -6,9 +6,9 @@
 #include "battle_ui/ArmyUIUnit.h"
 #include "battle_ui/IngameInvenController.h"
 #include "battle_ui/InvenItemHandler.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/Format.h"
 
 ENGINE_REGISTER_COMPONENT(IngameSellPopup);

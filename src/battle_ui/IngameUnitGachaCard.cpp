@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle_ui/IngameGoldGacha.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ItemDatas.h"
 #include "platform/Format.h"

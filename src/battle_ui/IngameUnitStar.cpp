@@ -4,10 +4,10 @@
 
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/RectTransformUtility.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 ENGINE_REGISTER_COMPONENT(IngameUnitStar);
 

@@ -2,8 +2,8 @@
 
 #include "battle_ui/ArmyUIUnit.h"
 #include "battle_ui/IngameInvenController.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(InvenItemHandler);
 

@@ -1,7 +1,7 @@
 #include "battle_ui/InvenScrollHandler.h"
 
 #include "battle_ui/ArmyUIUnit.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(InvenScrollHandler);
 

@@ -2,11 +2,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
 
 class Unit;
 namespace engine {

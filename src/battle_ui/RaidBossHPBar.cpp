@@ -4,10 +4,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle/RaidBossUnit.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "platform/Format.h"
 
 ENGINE_REGISTER_COMPONENT(RaidBossHPBar);

@@ -2,7 +2,7 @@
 
 #include "battle/PickingManager.h"
 #include "battle_ui/IngameInvenController.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(ScrollDragHandler);
 

@@ -1,9 +1,9 @@
 #include "battle_ui/UITest.h"
 
-#include "engine/Easing.h"
-#include "engine/Reflection.h"
-#include "engine/Tween.h"
-#include "engine/Tweens.h"
+#include "engine/anim/Easing.h"
+#include "engine/anim/Tween.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(UITest);
 

@@ -1,9 +1,9 @@
 #include "battle_ui/UnitMergeTutorial.h"
 
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(UnitMergeTutorial);

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 /// Writes to widgets held by handle that do nothing when the widget is gone: the battle
 /// screens' optional parts (a label or a row a prefab may lack, or one destroyed meanwhile).

@@ -1,7 +1,7 @@
 #include "boot/GameBoot.h"
 
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
 #include "foundation/GameBalance.h"
 #include "foundation/LocalManager.h"
 #include "platform/BuildSettings.h"

@@ -1,6 +1,6 @@
 #include "characters/VikingListUI.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(VikingListUI);
 

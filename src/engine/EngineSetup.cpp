@@ -1,17 +1,17 @@
 // The engine's own modules and asset kinds, in one place.
 #include <string_view>
 
-#include "engine/AnimationSystem.h"
-#include "engine/AudioClip.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/LayoutRebuilder.h"
-#include "engine/Material.h"
-#include "engine/ModelLoader.h"
-#include "engine/ParticleModule.h"
-#include "engine/Physics.h"
-#include "engine/Resources.h"
-#include "engine/TweenModule.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AudioClip.h"
+#include "engine/anim/ModelLoader.h"
+#include "engine/anim/ParticleModule.h"
+#include "engine/anim/TweenModule.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Physics.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 

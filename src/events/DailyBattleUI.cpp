@@ -1,6 +1,6 @@
 #include "events/DailyBattleUI.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(DailyBattleUI);
 

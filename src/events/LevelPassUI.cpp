@@ -1,6 +1,6 @@
 #include "events/LevelPassUI.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(LevelPassUI);
 

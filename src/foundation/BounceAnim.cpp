@@ -1,9 +1,9 @@
 #include "foundation/BounceAnim.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 ENGINE_REGISTER_COMPONENT(BounceAnim);
 

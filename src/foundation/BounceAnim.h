@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 /// A bounce of an image and a text: their scale grows by `size` per second of game time for
 /// `upsizetime` seconds, shrinks back as fast, and ends at 1.

@@ -1,9 +1,9 @@
 #include "foundation/CameraResolution.h"
 
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/Camera.h"
 
 ENGINE_REGISTER_COMPONENT(CameraResolution);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 /// Letterboxes the camera on the same object to a 9:16 picture when created: bands above and
 /// below on a screen narrower than 9:16, left and right on a wider one.

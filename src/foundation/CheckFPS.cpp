@@ -1,8 +1,8 @@
 #include "foundation/CheckFPS.h"
 
-#include "engine/Application.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "platform/Format.h"
 
 ENGINE_REGISTER_COMPONENT(CheckFPS);

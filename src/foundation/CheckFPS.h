@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/Component.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
 
 /// A developer overlay: the smoothed frame time and rate at the top left of the screen. The
 /// build has no renderer, so the text it draws is kept in drawnText (empty while disabled).

@@ -1,7 +1,7 @@
 #include "foundation/CheckPopupUI.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "lobby/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(CheckPopupUI);

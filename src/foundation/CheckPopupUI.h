@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "foundation/LobbyBox.h"
 
 /// The lobby's two-button confirmation. OK runs the action and closes; cancel only closes; both

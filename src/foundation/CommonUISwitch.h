@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 /// An on/off switch with a title: shows its on or off button and reports every flip.
 class CommonUISwitch : public engine::Component {

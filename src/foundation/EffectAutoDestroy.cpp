@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "battle/Unit.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "foundation/EffectManager.h"
 
 ENGINE_REGISTER_COMPONENT(EffectAutoDestroy);

@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/ParticleSystem.h"
-#include "engine/Ref.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Ref.h"
 
 class EffectManager;
 class Unit;

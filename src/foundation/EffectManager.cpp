@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/Unit.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "foundation/ResourceManager.h"
 
 ENGINE_REGISTER_COMPONENT(EffectManager);

@@ -6,9 +6,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "foundation/EffectAutoDestroy.h"
 #include "foundation/MonoSingleton.h"
 

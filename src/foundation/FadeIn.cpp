@@ -1,8 +1,8 @@
 #include "foundation/FadeIn.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "foundation/FadeOut.h"
 
 ENGINE_REGISTER_COMPONENT(FadeIn);

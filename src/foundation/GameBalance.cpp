@@ -1,7 +1,7 @@
 #include "foundation/GameBalance.h"
 
-#include "engine/Reflection.h"
-#include "engine/TeardownHook.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/TeardownHook.h"
 #include "foundation/ArenaData.h"
 #include "foundation/BanwordData.h"
 #include "foundation/BossRewardData.h"

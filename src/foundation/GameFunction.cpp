@@ -1,7 +1,7 @@
 #include "foundation/GameFunction.h"
 
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ItemDatas.h"

@@ -1,9 +1,9 @@
 #include "foundation/GeneralRewardItem.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
-#include "engine/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/GameFunction.h"
 #include "foundation/LocalManager.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/ItemDatas.h"
 
 /// The reward slot of event, mission and mail lists: icon, count and an optional name bubble.

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 /// The selected and unselected look of a tab: a background sprite (or none) and a text colour.
 class GeneralTabUI : public engine::Component {

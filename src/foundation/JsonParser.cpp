@@ -1,7 +1,7 @@
 #include "foundation/JsonParser.h"
 
-#include "engine/AtomicFile.h"
-#include "engine/Resources.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Resources.h"
 
 #include "foundation/EncryptAES.h"
 #include "platform/Aes256Cbc.h"

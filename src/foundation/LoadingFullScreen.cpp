@@ -1,8 +1,8 @@
 #include "foundation/LoadingFullScreen.h"
 
-#include "engine/Reflection.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/LocalManager.h"
 #include "lobby/UIManager.h"
 

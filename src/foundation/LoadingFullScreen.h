@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 /// The lobby's full-screen loading overlay with a spinner that turns while it is shown.
 class LoadingFullScreen : public engine::Component {

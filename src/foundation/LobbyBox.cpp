@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "foundation/PopupControlUI.h"
 
 namespace {

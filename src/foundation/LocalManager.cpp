@@ -1,6 +1,6 @@
 #include "foundation/LocalManager.h"
 
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalizationData.h"
 #include "foundation/UserSetting.h"

@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "foundation/RecursiveLock.h"
 
 // Base of the game's manager components: at most one per type, reached from anywhere through

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Reflection.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "foundation/CheckPopupUI.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/RecievePopupUI.h"

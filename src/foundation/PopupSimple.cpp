@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
 #include "foundation/LocalManager.h"
 #include "foundation/StageRewardDatas.h"
 #include "foundation/StageRewardUIUnit.h"

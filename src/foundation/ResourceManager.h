@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 #include "foundation/MonoSingleton.h"
 
 // Loads resources by path once per run and hands out fresh copies of object templates.

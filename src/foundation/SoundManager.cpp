@@ -1,10 +1,10 @@
 #include "foundation/SoundManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 
 ENGINE_REGISTER_COMPONENT(SoundManager);
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Ref.h"
+#include "engine/anim/AudioClip.h"
+#include "engine/anim/AudioSource.h"
+#include "engine/core/Ref.h"
 #include "foundation/MonoSingleton.h"
 
 // The sound channels.

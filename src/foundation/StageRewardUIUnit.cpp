@@ -1,9 +1,9 @@
 #include "foundation/StageRewardUIUnit.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Sprite.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Sprite.h"
 #include "foundation/GameFunction.h"
 #include "foundation/StageRewardDatas.h"
 #include "platform/Format.h"

@@ -1,11 +1,11 @@
 #include "foundation/TextFontChangeAll.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/SceneManager.h"
-#include "engine/Text.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "foundation/UserSetting.h"
 #include "state/GameData.h"
 

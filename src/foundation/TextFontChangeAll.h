@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 /// Gives every text widget of the loaded scenes, shown or hidden, the Thai font while the
 /// interface language is Thai. Fonts are resource paths.

@@ -1,8 +1,8 @@
 #include "foundation/TextFontChangeInChildren.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Text.h"
 #include "foundation/UserSetting.h"
 #include "state/GameData.h"
 

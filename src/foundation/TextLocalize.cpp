@@ -1,7 +1,7 @@
 #include "foundation/TextLocalize.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "foundation/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(TextLocalize);

@@ -1,6 +1,6 @@
 #include "foundation/UserSetting.h"
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "foundation/LocalManager.h"
 #include "login/PushManager.h"
 #include "platform/Format.h"

@@ -1,8 +1,8 @@
 #include "foundation/ViewCharacterRotate.h"
 
-#include "engine/Input.h"
-#include "engine/PointerEventData.h"
-#include "engine/Reflection.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/PointerEventData.h"
 
 ENGINE_REGISTER_COMPONENT(ViewCharacterRotate);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/EventHandlers.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/EventHandlers.h"
 
 /// The drag area of the character screens: while pressed, dragging the pointer sideways turns
 /// the model about its y axis by 0.75 degrees per pixel (dragging left turns it positive).

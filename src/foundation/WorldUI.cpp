@@ -1,8 +1,8 @@
 #include "foundation/WorldUI.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransformUtility.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransformUtility.h"
 
 ENGINE_REGISTER_COMPONENT(WorldUI);
 

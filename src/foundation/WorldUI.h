@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 /// A widget that follows a 3D object on screen. After every frame's updates it moves to the
 /// object's screen point (seen through the main camera) inside the canvas; it removes itself

@@ -2,8 +2,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle_ui/StageUIController.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(ChatUI);
 

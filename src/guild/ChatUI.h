@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Button.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "lobby/LobbyWindow.h"
 
 /// The chat window, in its least form: the lobby's (opened by the home screen) and the battle's

@@ -1,7 +1,7 @@
 #include "lobby/AdventureUI.h"
 
 #include "battle/PickingManager.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "events/BossRaidUI.h"
 #include "events/DailyBattleUI.h"
 #include "events/ExpeditionUI.h"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyWindow.h"
 #include "state/RequestCallback.h"
 

@@ -1,8 +1,8 @@
 #include "lobby/GrowthHelpController.h"
 
-#include "engine/Object.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Resources.h"
 #include "foundation/LocalManager.h"
 
 #include <utility>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Random.h"
-#include "engine/Reflection.h"
-#include "engine/SphereCollider.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/SphereCollider.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ResourceManager.h"

@@ -1,8 +1,8 @@
 #include "lobby/IdleBoxRewardUI.h"
 
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "foundation/LocalManager.h"
 #include "foundation/SoundManager.h"
 #include "lobby/IdleChestObject.h"

@@ -1,9 +1,9 @@
 #include "lobby/IdleChestObject.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Reflection.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Physics.h"
 #include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
 #include "state/GameData.h"

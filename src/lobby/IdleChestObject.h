@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 /// The idle chest standing in the 3D lobby: empty until 24 hours have piled up, full after;
 /// a tap on it (on the home tab, with no screen over it and no popup open) opens the idle

@@ -1,7 +1,7 @@
 #include "lobby/LobbyAdMove.h"
 
-#include "engine/Reflection.h"
-#include "engine/Time.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyAdMove);
 

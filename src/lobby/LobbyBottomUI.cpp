@@ -1,9 +1,9 @@
 #include "lobby/LobbyBottomUI.h"
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Reflection.h"
-#include "engine/Text.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Text.h"
 #include "foundation/LocalManager.h"
 #include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 
 /// The tab bar along the bottom of the lobby: five buttons for the Shop, Viking, Home, Adventure
 /// and Arena tabs, the selected look of the current one, the Arena lock below 20 cleared stages,

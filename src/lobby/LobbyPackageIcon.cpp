@@ -1,9 +1,9 @@
 #include "lobby/LobbyPackageIcon.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "foundation/GameBalance.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/LocalManager.h"

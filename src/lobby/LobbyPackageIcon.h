@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "state/LobbyIcon.h"
 
 /// One shortcut icon of the lobby's column: an event icon opens the events window on its tab,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/LobbyPackageIcon.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "state/LobbyIconData.h"
 #include "state/RequestCallback.h"
 

@@ -1,6 +1,6 @@
 #include "lobby/LobbyTopUI.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "foundation/LocalManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/UserSetting.h"

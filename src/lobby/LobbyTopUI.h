@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 /// The bar along the top of the lobby: the gold and jewel balances with their shortcuts into
 /// the shop, and a menu with the notice page, the mailbox, the settings window and the lounge

@@ -1,8 +1,8 @@
 #include "lobby/LobbyWindow.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
 #include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
 

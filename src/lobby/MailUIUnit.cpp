@@ -1,9 +1,9 @@
 #include "lobby/MailUIUnit.h"
 
-#include "engine/Button.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/core/Reflection.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Button.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/GameFunction.h"

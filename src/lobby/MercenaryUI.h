@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 /// A panel of the older home screen that holds nothing and does nothing: documents place it.
 class MercenaryUI : public engine::Component {

@@ -1,9 +1,9 @@
 #include "lobby/PopupUIMail.h"
 
-#include "engine/Object.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "foundation/LocalManager.h"
 #include "lobby/HomeUIController.h"
 #include "lobby/MailUIUnit.h"

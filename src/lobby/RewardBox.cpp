@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "foundation/SoundManager.h"
 #include "lobby/RewardChest.h"
 #include "lobby/UIManager.h"

@@ -1,7 +1,7 @@
 #include "lobby/StageItem.h"
 
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/GameBalance.h"
 #include "foundation/GameFunction.h"
 #include "foundation/ItemDatas.h"

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class StageData;
 

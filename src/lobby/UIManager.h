@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/MonoSingleton.h"
 #include "platform/DateTime.h"
 #include "state/RequestCallback.h"

@@ -1,8 +1,8 @@
 #include "lobby/UrgentNotice.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "state/GameData.h"
 
 ENGINE_REGISTER_COMPONENT(UrgentNotice);

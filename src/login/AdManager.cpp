@@ -1,6 +1,6 @@
 #include "login/AdManager.h"
 
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 
 #include <memory>
 #include <utility>

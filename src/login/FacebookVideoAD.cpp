@@ -1,6 +1,6 @@
 #include "login/FacebookVideoAD.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "platform/BuildSettings.h"
 #include "platform/RewardedAdService.h"
 

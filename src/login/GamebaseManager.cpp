@@ -1,6 +1,6 @@
 #include "login/GamebaseManager.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "state/GameNetwork.h"
 
 ENGINE_REGISTER_COMPONENT(GamebaseManager);

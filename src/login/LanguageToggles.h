@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/Ref.h"
-#include "engine/Reflection.h"
-#include "engine/Toggle.h"
-#include "engine/ToggleGroup.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 /// The fifteen language toggles shared by the language pickers (the first-run one and the
 /// settings window's popup), in the order Arabic, Chinese, English, French, German, Indonesian,

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "platform/GamePlatform.h"
 #include "state/RequestCallback.h"
 #include "state/TermsCheckData.h"

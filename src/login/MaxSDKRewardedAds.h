@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "foundation/MonoSingleton.h"
 #include "platform/RewardedAdService.h"
 

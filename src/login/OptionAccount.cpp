@@ -1,7 +1,7 @@
 #include "login/OptionAccount.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(OptionAccount);
 

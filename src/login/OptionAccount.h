@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "platform/GamePlatform.h"
 
 /// The account panel: links the account to Google. Nothing opens it; its logout button has no

@@ -1,7 +1,7 @@
 #include "login/OptionCoupon.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "foundation/LocalManager.h"
 #include "lobby/UIManager.h"
 #include "login/Lobby.h"

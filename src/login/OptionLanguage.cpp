@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "foundation/LocalManager.h"
 #include "login/LanguageToggles.h"
 #include "state/GameData.h"

@@ -3,12 +3,12 @@
 #include <array>
 #include <functional>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
-#include "engine/ToggleGroup.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "foundation/UserSetting.h"
 
 /// The settings window's language popup: the stored language preselected; check stores the

@@ -1,7 +1,7 @@
 #include "login/OptionTerms.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "login/PolicyPageButtons.h"
 #include "login/WebViewUI.h"
 #include "state/GameData.h"

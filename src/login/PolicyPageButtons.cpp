@@ -1,6 +1,6 @@
 #include "login/PolicyPageButtons.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "login/WebViewUI.h"
 #include "platform/BuildSettings.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/Reflection.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 class WebViewUI;
 

@@ -1,7 +1,7 @@
 #include "login/TermsCheckUI.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"
 #include "foundation/PopupSimple.h"

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Toggle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 class PopupSimple;
 class WebViewUI;

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
-#include "engine/ToggleGroup.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 /// The first-run language picker of the login scene: one toggle per language, the system's
 /// language preselected. Check calls back with the first chosen code; exit calls back with the

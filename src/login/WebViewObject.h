@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "platform/WebView.h"
 
 /// The scene object that holds one in-app web view; destroying the object closes the view.

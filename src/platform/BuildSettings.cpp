@@ -2,7 +2,7 @@
 
 #include "platform/JsonRecordImpl.h"
 
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/DateTime.h"
 
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 
 #include <time.h>
 

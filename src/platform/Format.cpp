@@ -1,6 +1,6 @@
 #include "platform/Format.h"
 
-#include "engine/Utf8.h"
+#include "engine/io/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

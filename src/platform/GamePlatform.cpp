@@ -1,6 +1,6 @@
 #include "platform/GamePlatform.h"
 
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 #include "platform/CurrentSlot.h"
 #include "platform/LocalGamePlatform.h"
 

@@ -1,7 +1,7 @@
 #include "platform/GamePlatformAnalytics.h"
 
-#include "engine/Application.h"
-#include "engine/TeardownHook.h"
+#include "engine/core/Application.h"
+#include "engine/core/TeardownHook.h"
 #include "platform/CurrentSlot.h"
 
 #include <nlohmann/json.hpp>

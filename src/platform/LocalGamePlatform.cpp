@@ -1,7 +1,7 @@
 #include "platform/LocalGamePlatform.h"
 
-#include "engine/Application.h"
-#include "engine/AtomicFile.h"
+#include "engine/core/Application.h"
+#include "engine/io/AtomicFile.h"
 #include "platform/BuildSettings.h"
 #include "platform/Format.h"
 

@@ -1,6 +1,6 @@
 #include "platform/RewardedAdModule.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "platform/RewardedAdService.h"
 
 namespace platform {

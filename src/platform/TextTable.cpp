@@ -1,6 +1,6 @@
 #include "platform/TextTable.h"
 
-#include "engine/Utf8.h"
+#include "engine/io/Utf8.h"
 #include "platform/JsonRecordImpl.h"
 
 #include <algorithm>

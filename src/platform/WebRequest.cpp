@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/CertificateHandler.h"
 #include "platform/WebForm.h"
 #include "platform/WebTransportModule.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace platform {
 

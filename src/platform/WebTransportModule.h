@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/WebTransport.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/LocalManager.h"
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 class CharacterData;
 

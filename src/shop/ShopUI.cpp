@@ -1,6 +1,6 @@
 #include "shop/ShopUI.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(ShopUI);
 

@@ -1,9 +1,9 @@
 #include "state/GameData.h"
 
-#include "engine/Application.h"
-#include "engine/Random.h"
-#include "engine/Reflection.h"
-#include "engine/TeardownHook.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/TeardownHook.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GachaBoxDatas.h"
 #include "foundation/GameBalance.h"

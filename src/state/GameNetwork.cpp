@@ -1,6 +1,6 @@
 #include "state/GameNetwork.h"
 
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 #include "platform/BuildSettings.h"
 #include "platform/WebForm.h"
 #include "platform/WebRequest.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 /// An ordered list of handlers that are called together. Adding returns a token and removing
 /// takes it, so a subscriber removes exactly what it added, even when it added the same handler

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "platform/WebForm.h"
 #include "platform/WebRequest.h"
 #include "platform/WebText.h"

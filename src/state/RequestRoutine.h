@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "state/RequestCallback.h"
 #include "state/RequestDeclaration.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "engine/TeardownHook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TeardownHook.h"
 
 namespace {
 

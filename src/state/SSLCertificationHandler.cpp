@@ -1,6 +1,6 @@
 #include "state/SSLCertificationHandler.h"
 
-#include "engine/TeardownHook.h"
+#include "engine/core/TeardownHook.h"
 #include "platform/BuildSettings.h"
 #include "platform/X509Certificate.h"
 

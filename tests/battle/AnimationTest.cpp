@@ -7,8 +7,8 @@
 #include "battle/AnimationController.h"
 #include "battle/State_Move.h"
 #include "battle/State_Resurrection.h"
-#include "engine/Animator.h"
-#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 
 namespace battletest {
 namespace {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "battle/NormalStageControl.h"
-#include "engine/Animator.h"
-#include "engine/Random.h"
-#include "engine/RuntimeAnimatorController.h"
-#include "engine/SphereCollider.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/RuntimeAnimatorController.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SphereCollider.h"
 #include "foundation/GameBalance.h"
 
 namespace battletest {

@@ -13,8 +13,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle/Unit.h"
-#include "engine/AnimationClip.h"
-#include "engine/RandomSource.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/RandomSource.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/UnitSkillData.h"
 #include "support/GameHarness.h"

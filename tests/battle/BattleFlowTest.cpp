@@ -9,8 +9,8 @@
 
 #include "BattleSceneFixture.h"
 #include "battle/UnitSkillManager.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
 #include "events/RaidInfo.h"
 #include "foundation/SkillBuffData.h"
 #include "platform/WebRequest.h"

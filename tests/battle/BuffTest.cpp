@@ -14,8 +14,8 @@
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Stun.h"
 #include "battle/UnitSkillManager.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "battle/State_Resurrection.h"
 #include "battle/Tile.h"
 #include "battle_ui/StageUIController.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "foundation/EffectAutoDestroy.h"
 #include "state/InventoryData.h"
 

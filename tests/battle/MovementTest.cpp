@@ -8,8 +8,8 @@
 #include "battle/State_NormalSkill.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Tile.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Rigidbody.h"
 
 namespace battletest {
 namespace {

@@ -13,10 +13,10 @@
 #include "battle/ProjectilePool.h"
 #include "battle/SkillCast.h"
 #include "battle/Unit.h"
-#include "engine/Component.h"
-#include "engine/Random.h"
-#include "engine/Reflection.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "battle/State_Stun.h"
 #include "battle/UnitSkillManager.h"
 #include "battle_ui/HeroUnitHpBar.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
 #include "foundation/FormationData.h"
 #include "foundation/GameBalance.h"

@@ -2,7 +2,7 @@
 
 #include "BattleFixture.h"
 #include "battle/UnitSkillController.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace battletest {
 namespace {

@@ -21,9 +21,9 @@
 #include "battle/Tile.h"
 #include "battle/UnitSkillController.h"
 #include "battle/UnitSkillManager.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
 
 namespace {

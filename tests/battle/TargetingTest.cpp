@@ -8,8 +8,8 @@
 #include "battle/CollisionManager.h"
 #include "battle/HeroUnit.h"
 #include "battle/State_SeachTarget.h"
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
 
 namespace battletest {
 namespace {

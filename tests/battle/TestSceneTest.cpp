@@ -8,8 +8,8 @@
 #include "battle/TestBullet.h"
 #include "battle/TestEnemyUnitSet.h"
 #include "battle/TestUnit.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "battle/UnitSkillController.h"
 #include "battle_ui/HeroUnitHpBar.h"
 #include "battle_ui/IngameUnitStar.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Rigidbody.h"
 #include "state/InventoryData.h"
 
 namespace battletest {

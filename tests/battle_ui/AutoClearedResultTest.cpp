@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "battle_ui/AutoClearedResult.h"
-#include "engine/GameObject.h"
-#include "engine/WidgetBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "foundation/LocalManager.h"
 #include "foundation/StageRewardDatas.h"
 #include "support/GameHarness.h"

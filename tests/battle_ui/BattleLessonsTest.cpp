@@ -15,10 +15,10 @@
 #include "battle_ui/MergeLevelUpUI.h"
 #include "battle_ui/MergeTutorialPopup.h"
 #include "battle_ui/UnitMergeTutorial.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/RectTransformUtility.h"
-#include "engine/Transform.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "foundation/LocalManager.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
 #include "support/DocumentCheck.h"
 #include "support/GameHarness.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/GameBoot.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/EncryptAES.h"
 #include "foundation/GameBalance.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/ModelLoader.h"
-#include "engine/Resources.h"
-#include "engine/SphereCollider.h"
-#include "engine/Time.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ModelLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/SphereCollider.h"
 #include "support/EngineHarness.h"
 
 using engine::Animation;

@@ -1,4 +1,4 @@
-#include "engine/AtomicFile.h"
+#include "engine/io/AtomicFile.h"
 
 #include <sys/resource.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/anim/AudioClip.h"
+#include "engine/anim/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "support/EngineHarness.h"
 
 using engine::AudioClip;

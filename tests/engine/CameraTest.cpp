@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/Camera.h"
 #include "support/EngineHarness.h"
 
 using engine::Camera;

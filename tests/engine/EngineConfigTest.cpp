@@ -1,5 +1,5 @@
 // The configuration header is included first and alone: what is tested is that it is complete.
-#include "engine/EngineConfig.h"
+#include "engine/core/EngineConfig.h"
 
 #include <gtest/gtest.h>
 

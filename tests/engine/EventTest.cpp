@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "support/EngineHarness.h"
 
 using engine::Event;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/TeardownHook.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TeardownHook.h"
+#include "engine/core/Transform.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

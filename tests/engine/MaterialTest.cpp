@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/MeshRenderer.h"
 #include "support/EngineHarness.h"
 
 using engine::Material;

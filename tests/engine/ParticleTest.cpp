@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Time.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

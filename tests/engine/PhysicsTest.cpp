@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/ContactListener.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Reflection.h"
-#include "engine/Resources.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ContactListener.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SphereCollider.h"
 #include "support/EngineHarness.h"
 
 using engine::BoxCollider;

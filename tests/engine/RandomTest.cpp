@@ -1,8 +1,8 @@
 // The process-wide random source: integer ranges without their upper bound, float ranges with
 // both ends, repeatable seeds and test sources in its place.
 
-#include "engine/Random.h"
-#include "engine/SeededRandomSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/SeededRandomSource.h"
 
 #include <gtest/gtest.h>
 

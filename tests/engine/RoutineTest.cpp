@@ -6,9 +6,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

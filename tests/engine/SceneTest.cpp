@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "engine/GameObject.h"
-#include "engine/GridLayoutGroup.h"
-#include "engine/Image.h"
-#include "engine/Resources.h"
-#include "engine/Rigidbody.h"
-#include "engine/SceneManager.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

@@ -13,12 +13,12 @@
 
 #include <chrono>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "support/ChildProcess.h"
 #include "support/EngineHarness.h"
 

@@ -1,7 +1,7 @@
 #include "TestComponents.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 namespace enginetest {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/EventHandlers.h"
-#include "engine/GameObject.h"
-#include "engine/PointerEventData.h"
-#include "engine/RectTransform.h"
-#include "engine/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class Scene;

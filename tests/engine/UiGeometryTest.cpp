@@ -8,13 +8,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "TestComponents.h"
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/RectTransformUtility.h"
-#include "engine/WidgetBuilder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "TestComponents.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/Mask.h"
-#include "engine/ScrollRect.h"
-#include "engine/Time.h"
-#include "engine/WidgetBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "TestComponents.h"
-#include "engine/Canvas.h"
-#include "engine/Dropdown.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
-#include "engine/ToggleGroup.h"
-#include "engine/Utf8.h"
-#include "engine/WidgetBuilder.h"
+#include "engine/io/Utf8.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

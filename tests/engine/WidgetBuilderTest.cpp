@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "TestComponents.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/WidgetBuilder.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/WidgetBuilder.h"
-#include "engine/WidgetTreeDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilder.h"
+#include "engine/ui/WidgetTreeDump.h"
 #include "support/EngineHarness.h"
 
 using engine::GameObject;

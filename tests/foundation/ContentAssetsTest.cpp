@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioClip.h"
-#include "engine/Resources.h"
+#include "engine/anim/AudioClip.h"
+#include "engine/io/Resources.h"
 #include "foundation/GameBalance.h"
 #include "foundation/SkillBuffData.h"
 #include "foundation/UnitSkillData.h"

@@ -9,11 +9,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/Unit.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "foundation/EffectAutoDestroy.h"
 #include "foundation/EffectManager.h"
 #include "support/EngineHarness.h"

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/CheckPopupUI.h"
 #include "foundation/GeneralRewardItem.h"
 #include "foundation/LoadingFullScreen.h"

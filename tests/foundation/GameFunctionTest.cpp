@@ -2,8 +2,8 @@
 // fallback and the "DQ" escaping both ways; and a check that every portrait and hero piece the
 // starter tables name has its sprite.
 
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GameBalance.h"
 #include "foundation/GameFunction.h"

@@ -1,5 +1,5 @@
-#include "engine/Application.h"
-#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "foundation/EncryptAES.h"
 #include "foundation/LocalManager.h"
 #include "foundation/UserSetting.h"

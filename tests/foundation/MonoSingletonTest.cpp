@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Reflection.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "foundation/MonoSingleton.h"
 #include "foundation/ResourceManager.h"
 #include "support/EngineHarness.h"

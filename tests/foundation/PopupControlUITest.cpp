@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Sprite.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/CheckPopupUI.h"
 #include "foundation/ItemDatas.h"
 #include "foundation/LocalManager.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 #include "support/GameHarness.h"

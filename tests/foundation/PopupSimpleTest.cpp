@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "engine/Button.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "foundation/LoadingFullScreen.h"
 #include "foundation/LocalManager.h"
 #include "foundation/NoticePopupUI.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/anim/AudioClip.h"
+#include "engine/anim/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "foundation/SoundManager.h"
 #include "support/EngineHarness.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/LocalManager.h"
 #include "foundation/TextFontChangeAll.h"
 #include "foundation/TextFontChangeInChildren.h"

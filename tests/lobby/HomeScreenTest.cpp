@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "battle/PickingManager.h"
-#include "engine/Image.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/MainLobbyUI.h"
 #include "platform/Format.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "lobby/BoxRewardUI.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/RewardChest.h"

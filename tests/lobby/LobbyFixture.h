@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/ModeManager.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/SceneManager.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "foundation/CheckPopupUI.h"
 #include "foundation/LocalManager.h"
 #include "foundation/NoticePopupUI.h"

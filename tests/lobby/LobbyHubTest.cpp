@@ -3,7 +3,7 @@
 // which screens block the back key and the idle chest.
 
 #include "arena/ArenaSelectUI.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "events/DailyBattleUI.h"
 #include "lobby/LobbyFixture.h"
 #include "platform/Format.h"

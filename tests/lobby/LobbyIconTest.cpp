@@ -1,7 +1,7 @@
 // The lobby's shortcut icons: the server's order, the packages left out and the four-icon
 // column, and what an icon opens.
 
-#include "engine/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 #include "events/AttendenceUI.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/LobbyPackageIcon.h"

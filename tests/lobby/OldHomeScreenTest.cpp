@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Sprite.h"
+#include "engine/ui/Image.h"
 #include "lobby/GrowthHelpController.h"
 #include "lobby/LobbyAdMove.h"
 #include "lobby/LobbyFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"

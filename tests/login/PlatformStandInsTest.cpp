@@ -1,5 +1,5 @@
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "login/FacebookVideoAD.h"
 #include "login/GameAnalytic.h"
 #include "login/MaxSDKRewardedAds.h"

@@ -1,4 +1,4 @@
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "platform/WebForm.h"
 #include "platform/WebRequest.h"
 #include "platform/WebTransportModule.h"
@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace {
 

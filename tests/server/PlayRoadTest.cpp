@@ -15,8 +15,8 @@
 
 #include "ServerFixture.h"
 #include "app/RoadPlayer.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "foundation/PopupSimple.h"
 #include "server/GameServer.h"
 #include "server/ServerCertificate.h"

@@ -3,8 +3,8 @@
 // rewards, unit sales, the deck save and the weighted gacha-box draw.
 
 #include "battle/ModeManager.h"
-#include "engine/Random.h"
-#include "engine/RandomSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/RandomSource.h"
 #include "foundation/CharacterDatas.h"
 #include "foundation/GachaBoxDatas.h"
 #include "foundation/GameBalance.h"

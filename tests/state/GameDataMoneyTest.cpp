@@ -1,7 +1,7 @@
 // The money record and the money refresh: who is called back when a money reply arrives.
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "platform/JsonRecord.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"

@@ -1,9 +1,9 @@
 // The user state holder from its creation through the once-per-process start and the user
 // record, and what it does when the game quits.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "foundation/GameBalance.h"
 #include "foundation/JsonParser.h"
 #include "foundation/StageDatas.h"

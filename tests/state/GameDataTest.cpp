@@ -1,4 +1,4 @@
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "foundation/EncryptAES.h"
 #include "foundation/JsonParser.h"
 #include "foundation/LocalManager.h"

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "foundation/NoticePopupUI.h"
 #include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"

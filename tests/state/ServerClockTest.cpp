@@ -1,8 +1,8 @@
 // The client's server clock runs on real time: slow frames, a stopped or doubled game speed
 // neither hold it nor push it.
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "lobby/UIManager.h"
 #include "platform/DateTime.h"
 #include "state/GameData.h"

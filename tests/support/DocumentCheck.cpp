@@ -1,7 +1,7 @@
 #include "support/DocumentCheck.h"
 
-#include "engine/GameObject.h"
-#include "engine/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 namespace testsupport {
 

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Canvas.h"
-#include "engine/EventSystem.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/RectTransform.h"
-#include "engine/RectTransformUtility.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace testsupport {
 
