@@ -14,6 +14,7 @@
 
 #include "BenchSupport.h"
 #include "battle/BattleManager.h"
+#include "battle/EffectManager.h"
 #include "battle/Unit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/RuntimeAnimatorController.h"
@@ -25,9 +26,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/SphereCollider.h"
 #include "enums/SkillEnums.h"
-#include "foundation/EffectManager.h"
-#include "foundation/GameBalance.h"
-#include "foundation/UnitSkillData.h"
+#include "tables/GameBalance.h"
+#include "tables/UnitSkillData.h"
 
 namespace {
 

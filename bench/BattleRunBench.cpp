@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "battle/HeadlessBattle.h"
+#include "app/HeadlessBattle.h"
 #include "boot/GameBoot.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

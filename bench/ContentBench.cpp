@@ -17,10 +17,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerPrefs.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
 #include "platform/Aes256Cbc.h"
 #include "platform/BuildSettings.h"
+#include "state/LocalManager.h"
+#include "tables/GameBalance.h"
 
 namespace {
 

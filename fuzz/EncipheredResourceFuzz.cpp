@@ -4,12 +4,12 @@
 // a table that loads must answer lookups.
 #include <string>
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/EncryptAES.h"
-#include "foundation/JsonParser.h"
-#include "foundation/LocalManager.h"
-#include "foundation/UserSetting.h"
 #include "fuzz/FuzzSupport.h"
+#include "state/LocalManager.h"
+#include "state/UserSetting.h"
+#include "tables/CharacterDatas.h"
+#include "tables/EncryptAES.h"
+#include "tables/JsonParser.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The text table source: it is read whole or refused with a TextTableError; every table built
 // from a source that reads is valid JSON that the client reads back to the same keys and texts.
-#include "foundation/LocalizationData.h"
-#include "foundation/LocalizationItem.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/JsonRecord.h"
 #include "platform/TextTable.h"
+#include "tables/LocalizationData.h"
+#include "tables/LocalizationItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::TextTable table;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/HeadlessBattle.h"
+#include "app/HeadlessBattle.h"
 #include "boot/GameBoot.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

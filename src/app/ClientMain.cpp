@@ -20,12 +20,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebTransportModule.h"
+#include "state/LocalManager.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The panel of the lobby's Arena tab (the arena or hero-arena choice), in its least form.
 class ArenaSelectUI : public LobbyWindow {

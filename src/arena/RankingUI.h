@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The ranking window, in its least form.
 class RankingUI : public LobbyWindow {

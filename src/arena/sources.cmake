@@ -1,15 +1,4 @@
 set(SUBSYSTEM_SOURCES
-  ArenaRankInfo.cpp
-  ArenaRankInfoData.cpp
-  ArenaRewardInfo.cpp
-  ArenaRewardInfoData.cpp
   ArenaSelectUI.cpp
-  BossRankInfo.cpp
-  BossRankInfoData.cpp
-  CurrentArenaSeason.cpp
-  GuildRankInfo.cpp
-  GuildRankInfoData.cpp
-  HeroArenaRankInfo.cpp
-  HeroArenaRankInfoData.cpp
   RankingUI.cpp
 )

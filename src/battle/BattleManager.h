@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "battle/BattleInfo.h"
-#include "battle/DailyDungeonRewardData.h"
 #include "battle/ReciveStageReward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "enums/BattleEnums.h"
 #include "enums/UnitEnums.h"
-#include "foundation/MonoSingleton.h"
+#include "state/DailyDungeonRewardData.h"
 #include "state/PvpBattleResult.h"
 #include "state/PvpHeroBattleResult.h"
 #include "state/PvpRivalDeckData.h"
 #include "state/RequestCallback.h"
+#include "tables/MonoSingleton.h"
 
 namespace engine {
 class Transform;

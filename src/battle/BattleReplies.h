@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "battle/BossRaidReward.h"
-#include "battle/DailyDungeonRewardData.h"
 #include "battle/ReciveStageReward.h"
+#include "state/BossRaidReward.h"
+#include "state/DailyDungeonRewardData.h"
 #include "state/HeroPvpRivalDeckData.h"
 #include "state/InventoryData.h"
 #include "state/PvpBattleResult.h"

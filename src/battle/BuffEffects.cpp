@@ -1,8 +1,8 @@
 #include "battle/BuffEffects.h"
 
+#include "battle/EffectManager.h"
 #include "battle/Unit.h"
 #include "engine/core/Transform.h"
-#include "foundation/EffectManager.h"
 
 EffectAutoDestroy* BuffEffects::FindOnOwner(const Unit& owner, const std::string& name) {
     const engine::GameObject* object = owner.GetGameObject();

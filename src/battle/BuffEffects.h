@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/EffectAutoDestroy.h"
 #include "engine/core/GameObject.h"
-#include "foundation/EffectAutoDestroy.h"
 
 class Unit;
 

@@ -4,10 +4,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BuffEffects.h"
-#include "battle/ModeManager.h"
 #include "battle/Unit.h"
 #include "engine/core/Time.h"
 #include "enums/SkillEnums.h"
+#include "state/ModeManager.h"
 
 BuffState_SkillAbilityCycle::BuffState_SkillAbilityCycle(Unit* attacker, int abilityIndex,
                                                          float value, float maxTime,

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "foundation/MonoSingleton.h"
+#include "tables/MonoSingleton.h"
 
 class HeroUnit;
 class Unit;

@@ -2,7 +2,7 @@
 
 #include "battle_ui/HeroUnitHpBar.h"
 #include "engine/core/Reflection.h"
-#include "foundation/ResourceManager.h"
+#include "services/ResourceManager.h"
 
 ENGINE_REGISTER_COMPONENT(HeroUnit);
 

@@ -2,7 +2,6 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleReplies.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/Unit.h"
 #include "battle_ui/IngameTutorial.h"
@@ -10,9 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "foundation/ResourceManager.h"
 #include "platform/WebRequest.h"
+#include "services/ResourceManager.h"
 #include "state/GameData.h"
+#include "state/ModeManager.h"
 
 ENGINE_REGISTER_COMPONENT(NormalStageControl);
 

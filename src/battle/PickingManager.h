@@ -12,9 +12,9 @@
 #include "enums/BoardEnums.h"
 #include "enums/ModeEnums.h"
 #include "enums/UnitEnums.h"
-#include "events/RaidInfo.h"
-#include "foundation/MonoSingleton.h"
+#include "state/RaidInfo.h"
 #include "state/RequestCallback.h"
+#include "tables/MonoSingleton.h"
 
 class CharacterData;
 class HeroPvpRivalDeckData;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "battle/EffectAutoDestroy.h"
 #include "battle/ProjectilePool.h"
 #include "battle/Unit.h"
 #include "battle/UnitSkillManager.h"
@@ -12,8 +13,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "foundation/EffectAutoDestroy.h"
-#include "foundation/UnitSkillData.h"
+#include "tables/UnitSkillData.h"
 
 ENGINE_REGISTER_COMPONENT(Projectile);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "foundation/MonoSingleton.h"
+#include "tables/MonoSingleton.h"
 
 class Projectile;
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "foundation/UnitSkillData.h"
+#include "tables/UnitSkillData.h"
 
 /// One of the four ability groups of a skill row: whom it reaches, what it does and how its
 /// number is read.

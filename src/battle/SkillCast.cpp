@@ -5,13 +5,13 @@
 #include "battle/AnimationController.h"
 #include "battle/BattleManager.h"
 #include "battle/ColliderProjectile.h"
+#include "battle/EffectManager.h"
 #include "battle/State_Move.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
 #include "battle/UnitSkillManager.h"
 #include "engine/core/Transform.h"
-#include "foundation/EffectManager.h"
-#include "foundation/UnitSkillData.h"
+#include "tables/UnitSkillData.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "battle/State_BossFinishAttack.h"
 #include "battle/Unit.h"
 #include "enums/UnitEnums.h"
-#include "foundation/SoundManager.h"
-#include "foundation/UnitSkillData.h"
+#include "services/SoundManager.h"
+#include "tables/UnitSkillData.h"
 
 State_ActiveSkill* State_ActiveSkill::Instance() {
     static State_ActiveSkill instance;

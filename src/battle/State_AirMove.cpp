@@ -1,11 +1,11 @@
 #include "battle/State_AirMove.h"
 
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "state/ModeManager.h"
 
 State_AirMove* State_AirMove::Instance() {
     static State_AirMove instance;

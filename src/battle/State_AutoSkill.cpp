@@ -3,8 +3,8 @@
 #include "battle/SkillCast.h"
 #include "battle/Unit.h"
 #include "enums/UnitEnums.h"
-#include "foundation/SoundManager.h"
-#include "foundation/UnitSkillData.h"
+#include "services/SoundManager.h"
+#include "tables/UnitSkillData.h"
 
 State_AutoSkill* State_AutoSkill::Instance() {
     static State_AutoSkill instance;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
+#include "battle/EffectManager.h"
 #include "battle/PickingManager.h"
 #include "battle/State_PassiveSkill.h"
 #include "battle/State_Resurrection.h"
@@ -10,7 +11,6 @@
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/core/Transform.h"
-#include "foundation/EffectManager.h"
 #include "state/InventoryData.h"
 
 namespace {

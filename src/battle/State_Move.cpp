@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "battle/EffectManager.h"
 #include "battle/State_ActiveSkill.h"
 #include "battle/State_AutoSkill.h"
 #include "battle/State_NormalSkill.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Rigidbody.h"
-#include "foundation/EffectManager.h"
 
 State_Move* State_Move::Instance() {
     static State_Move instance;

@@ -7,6 +7,7 @@
 
 #include "battle/AnimationController.h"
 #include "battle/BattleManager.h"
+#include "battle/EffectManager.h"
 #include "battle/Projectile.h"
 #include "battle/ProjectilePool.h"
 #include "battle/SkillCast.h"
@@ -22,9 +23,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Rigidbody.h"
 #include "enums/UnitEnums.h"
-#include "foundation/EffectManager.h"
-#include "foundation/SoundManager.h"
-#include "foundation/UnitSkillData.h"
+#include "services/SoundManager.h"
+#include "tables/UnitSkillData.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "battle/Unit.h"
 #include "battle/UnitSkillController.h"
 #include "enums/UnitEnums.h"
-#include "foundation/SoundManager.h"
-#include "foundation/UnitSkillData.h"
+#include "services/SoundManager.h"
+#include "tables/UnitSkillData.h"
 
 State_PassiveSkill* State_PassiveSkill::Instance() {
     static State_PassiveSkill instance;

@@ -1,9 +1,9 @@
 #include "battle/State_Resurrection.h"
 
+#include "battle/EffectManager.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
 #include "engine/core/Transform.h"
-#include "foundation/EffectManager.h"
 
 State_Resurrection* State_Resurrection::Instance() {
     static State_Resurrection instance;

@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/EffectAutoDestroy.h"
 #include "battle/TestBullet.h"
 #include "battle/TestSceneController.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "foundation/EffectAutoDestroy.h"
 
 ENGINE_REGISTER_COMPONENT(TestUnit);
 

@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/MeshRenderer.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "state/InventoryData.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(Tile);
 

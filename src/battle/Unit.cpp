@@ -4,6 +4,7 @@
 
 #include "battle/AnimationController.h"
 #include "battle/BattleManager.h"
+#include "battle/EffectManager.h"
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Die.h"
 #include "battle/State_Idle.h"
@@ -14,10 +15,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SphereCollider.h"
-#include "foundation/EffectManager.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ResourceManager.h"
+#include "services/ResourceManager.h"
 #include "state/InventoryData.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(Unit);
 

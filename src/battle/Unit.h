@@ -16,9 +16,9 @@
 #include "engine/scene/Rigidbody.h"
 #include "enums/SkillEnums.h"
 #include "enums/UnitEnums.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/SkillBuffData.h"
-#include "foundation/UnitSkillData.h"
+#include "tables/CharacterDatas.h"
+#include "tables/SkillBuffData.h"
+#include "tables/UnitSkillData.h"
 
 class AnimationController;
 class IngameUnitStar;

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "foundation/MonoSingleton.h"
+#include "tables/MonoSingleton.h"
 
 class Unitbase;
 

@@ -10,7 +10,6 @@
 #include "battle/BuffState_SkillAbility.h"
 #include "battle/BuffState_SkillAbilityCycle.h"
 #include "battle/HeroUnit.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/Projectile.h"
 #include "battle/SkillAbilityGroup.h"
@@ -23,12 +22,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/FormationData.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/SkillBuffData.h"
-#include "foundation/UnitSkillData.h"
+#include "services/ResourceManager.h"
+#include "state/ModeManager.h"
+#include "tables/CharacterDatas.h"
+#include "tables/FormationData.h"
+#include "tables/GameBalance.h"
+#include "tables/SkillBuffData.h"
+#include "tables/UnitSkillData.h"
 
 ENGINE_REGISTER_COMPONENT(UnitSkillManager);
 

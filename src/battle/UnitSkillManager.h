@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "foundation/MonoSingleton.h"
+#include "tables/MonoSingleton.h"
 
 class Formation;
 class Projectile;

@@ -2,7 +2,6 @@ set(SUBSYSTEM_SOURCES
   AnimationController.cpp
   BattleManager.cpp
   BattleReplies.cpp
-  BossRaidReward.cpp
   BuffAbilityChange.cpp
   BuffEffects.cpp
   BuffState_HeroBuff.cpp
@@ -10,11 +9,9 @@ set(SUBSYSTEM_SOURCES
   BuffState_SkillAbilityCycle.cpp
   ColliderProjectile.cpp
   CollisionManager.cpp
-  DailyDungeonReward.cpp
-  DailyDungeonRewardData.cpp
-  HeadlessBattle.cpp
+  EffectAutoDestroy.cpp
+  EffectManager.cpp
   HeroUnit.cpp
-  ModeManager.cpp
   NormalStageControl.cpp
   ParabolicFlightState.cpp
   PickingManager.cpp

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/BattleManager.h"
-#include "battle/ModeManager.h"
 #include "battle_ui/BattleInfoPopup.h"
 #include "battle_ui/StageUIController.h"
 #include "battle_ui/WidgetRefs.h"
@@ -14,10 +13,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SoundManager.h"
 #include "platform/Format.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/ModeManager.h"
 
 namespace {
 

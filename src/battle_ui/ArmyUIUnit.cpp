@@ -6,10 +6,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
 #include "state/InventoryData.h"
+#include "state/LocalManager.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(ArmyUIUnit);
 

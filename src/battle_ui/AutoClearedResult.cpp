@@ -4,12 +4,12 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
-#include "foundation/GameBalance.h"
-#include "foundation/GameFunction.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
-#include "foundation/StageRewardDatas.h"
 #include "platform/Format.h"
+#include "state/LocalManager.h"
+#include "tables/GameBalance.h"
+#include "tables/GameFunction.h"
+#include "tables/ItemDatas.h"
+#include "tables/StageRewardDatas.h"
 
 ENGINE_REGISTER_COMPONENT(AutoClearedResult);
 

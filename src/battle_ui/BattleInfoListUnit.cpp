@@ -5,10 +5,10 @@
 #include "battle_ui/ArmyUIUnit.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
 #include "platform/Format.h"
+#include "state/LocalManager.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(BattleInfoListUnit);
 

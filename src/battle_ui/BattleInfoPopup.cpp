@@ -10,9 +10,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/LocalManager.h"
-#include "foundation/ResourceManager.h"
 #include "platform/Format.h"
+#include "services/ResourceManager.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(BattleInfoPopup);
 

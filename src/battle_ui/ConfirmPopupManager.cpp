@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/ResourceManager.h"
+#include "services/ResourceManager.h"
 
 ENGINE_REGISTER_COMPONENT(ConfirmPopupManager);
 

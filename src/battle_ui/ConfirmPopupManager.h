@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/MonoSingleton.h"
+#include "tables/MonoSingleton.h"
 
 class IngamePopup;
 namespace engine {

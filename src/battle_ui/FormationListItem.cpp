@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
-#include "foundation/FormationData.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
+#include "tables/FormationData.h"
 
 ENGINE_REGISTER_COMPONENT(FormationListItem);
 

@@ -10,11 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/FormationData.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SkillBuffData.h"
 #include "platform/Format.h"
+#include "state/LocalManager.h"
+#include "tables/FormationData.h"
+#include "tables/GameBalance.h"
+#include "tables/SkillBuffData.h"
 
 ENGINE_REGISTER_COMPONENT(HeroBattleBuffStateUI);
 

@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 
 #include "battle/BattleManager.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
-#include "foundation/GameBalance.h"
+#include "state/ModeManager.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(IngameCamera);
 

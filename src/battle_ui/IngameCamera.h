@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "foundation/CameraData.h"
+#include "tables/CameraData.h"
 
 namespace engine {
 class Camera;

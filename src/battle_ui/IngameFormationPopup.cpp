@@ -3,10 +3,10 @@
 #include "battle/BattleManager.h"
 #include "battle_ui/FormationListItem.h"
 #include "engine/core/Reflection.h"
-#include "foundation/FormationData.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
-#include "foundation/ResourceManager.h"
+#include "services/ResourceManager.h"
+#include "state/LocalManager.h"
+#include "tables/FormationData.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(IngameFormationPopup);
 

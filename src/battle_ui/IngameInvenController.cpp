@@ -5,7 +5,6 @@
 
 #include "battle/BattleManager.h"
 #include "battle/HeroUnit.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/State_Die.h"
 #include "battle/Tile.h"
@@ -28,14 +27,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "enums/ArmyListEnums.h"
-#include "foundation/CameraData.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
-#include "foundation/ResourceManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "services/ResourceManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/ModeManager.h"
+#include "tables/CameraData.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(IngameInvenController);
 

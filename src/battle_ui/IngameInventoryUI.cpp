@@ -1,7 +1,7 @@
 #include "battle_ui/IngameInventoryUI.h"
 
 #include "engine/core/Reflection.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(IngameInventoryUI);
 

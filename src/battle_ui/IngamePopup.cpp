@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(IngamePopup);
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "battle/BattleManager.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle_ui/BattleInfoPopup.h"
 #include "battle_ui/ConfirmPopupManager.h"
@@ -17,17 +16,18 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/GameBalance.h"
-#include "foundation/GameFunction.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/SoundManager.h"
-#include "foundation/StageDatas.h"
-#include "login/MaxSDKRewardedAds.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "services/MaxSDKRewardedAds.h"
+#include "services/ResourceManager.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/ModeManager.h"
+#include "tables/GameBalance.h"
+#include "tables/GameFunction.h"
+#include "tables/ItemDatas.h"
+#include "tables/StageDatas.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "foundation/StageRewardDatas.h"
 #include "platform/RewardedAdService.h"
 #include "state/RequestCallback.h"
+#include "tables/StageRewardDatas.h"
 
 class IngamePopup;
 class BattleInfoPopup;

@@ -9,8 +9,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/LocalManager.h"
-#include "foundation/ResourceManager.h"
+#include "services/ResourceManager.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(IngameTutorial);
 

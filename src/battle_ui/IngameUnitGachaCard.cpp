@@ -8,9 +8,9 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ItemDatas.h"
 #include "platform/Format.h"
+#include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(IngameUnitGachaCard);
 

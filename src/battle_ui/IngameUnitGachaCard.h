@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "foundation/UnitGachaData.h"
+#include "tables/UnitGachaData.h"
 
 namespace engine {
 class RectTransform;

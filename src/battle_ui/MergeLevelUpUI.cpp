@@ -2,11 +2,11 @@
 
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
+#include "common_ui/FadeOut.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "foundation/FadeOut.h"
 
 ENGINE_REGISTER_COMPONENT(MergeLevelUpUI);
 

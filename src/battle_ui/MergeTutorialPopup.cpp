@@ -4,7 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(MergeTutorialPopup);
 

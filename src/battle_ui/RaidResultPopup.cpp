@@ -1,7 +1,6 @@
 #include "battle_ui/RaidResultPopup.h"
 
 #include "battle/BattleManager.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle_ui/BattleInfoPopup.h"
 #include "battle_ui/IngameResultPopup.h"
@@ -12,13 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/GameBalance.h"
-#include "foundation/GameFunction.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/SoundManager.h"
 #include "platform/Format.h"
+#include "services/ResourceManager.h"
+#include "services/SoundManager.h"
+#include "state/LocalManager.h"
+#include "state/ModeManager.h"
+#include "tables/GameBalance.h"
+#include "tables/GameFunction.h"
+#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(RaidResultPopup);
 

@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(UnitMergeTutorial);
 

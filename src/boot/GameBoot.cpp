@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/RewardedAdModule.h"
+#include "state/LocalManager.h"
+#include "tables/GameBalance.h"
 
 GameBoot::Result GameBoot::Boot(const Options& options) {
     Result result;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 #include "state/ProfileUserInfo.h"
 
 /// The player's own profile window, in its least form: it keeps the profile it was filled with.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The panel of the lobby's Viking tab (the character collection), in its least form.
 class VikingListUI : public LobbyWindow {

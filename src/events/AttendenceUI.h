@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The attendance and events window, in its least form: it remembers the event tab a shortcut asked
 /// for.

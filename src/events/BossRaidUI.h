@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The boss raid window of the adventure hub, in its least form: it keeps the raid reply it was
 /// filled with.

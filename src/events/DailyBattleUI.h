@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The daily dungeon window of the adventure hub, in its least form: it keeps whether an event
 /// runs.

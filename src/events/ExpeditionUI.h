@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The expedition window of the adventure hub, in its least form: loading its data shows it.
 class ExpeditionUI : public LobbyWindow {

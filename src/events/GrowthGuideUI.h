@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The growth guide window, in its least form.
 class GrowthGuideUI : public LobbyWindow {

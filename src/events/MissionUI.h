@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The daily mission window, in its least form.
 class MissionUI : public LobbyWindow {

@@ -2,13 +2,9 @@ set(SUBSYSTEM_SOURCES
   AttendenceUI.cpp
   BossRaidUI.cpp
   DailyBattleUI.cpp
-  DailyInfo.cpp
   ExpeditionUI.cpp
   GrowthGuideUI.cpp
   LevelPassUI.cpp
-  MissionRet.cpp
   MissionUI.cpp
   PostUI.cpp
-  RaidInfo.cpp
-  RecievedLevel.cpp
 )

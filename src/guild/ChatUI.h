@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common_ui/LobbyWindow.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "lobby/LobbyWindow.h"
 
 /// The chat window, in its least form: the lobby's (opened by the home screen) and the battle's
 /// (`isIngame`, opened by the battle screen's chat button).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The guild window of the adventure hub, in its least form.
 class GuildUI : public LobbyWindow {

@@ -1,15 +1,4 @@
 set(SUBSYSTEM_SOURCES
-  Chat.cpp
-  ChatData.cpp
   ChatUI.cpp
-  GuildApplicantInfo.cpp
-  GuildApplicantInfoData.cpp
-  GuildChatArray.cpp
-  GuildInfo.cpp
-  GuildInfoData.cpp
-  GuildInfromation.cpp
-  GuildMemberInfo.cpp
-  GuildMemberInfoData.cpp
   GuildUI.cpp
-  RetCodeData.cpp
 )

@@ -5,15 +5,15 @@
 #include "events/BossRaidUI.h"
 #include "events/DailyBattleUI.h"
 #include "events/ExpeditionUI.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SoundManager.h"
 #include "guild/GuildUI.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "services/SoundManager.h"
 #include "shop/SecretShopUI.h"
 #include "state/AdventureRequests.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(AdventureUI);
 

@@ -4,16 +4,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SoundManager.h"
 #include "lobby/RewardBox.h"
-#include "lobby/RewardChest.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/RewardChest.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(BoxRewardUI);
 

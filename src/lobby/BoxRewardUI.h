@@ -3,13 +3,13 @@
 #include <functional>
 #include <memory>
 
+#include "common_ui/LobbyWindow.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/io/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyWindow.h"
 #include "state/RequestCallback.h"
 
 class RewardChest;

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/io/Resources.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
 
 #include <utility>
 

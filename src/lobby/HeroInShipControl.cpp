@@ -5,10 +5,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/SphereCollider.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ResourceManager.h"
+#include "services/ResourceManager.h"
 #include "state/GameData.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 ENGINE_REGISTER_COMPONENT(HeroInShipControl);
 

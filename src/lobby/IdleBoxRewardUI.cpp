@@ -3,13 +3,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SoundManager.h"
 #include "lobby/IdleChestObject.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(IdleBoxRewardUI);
 

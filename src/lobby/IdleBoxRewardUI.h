@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common_ui/LobbyWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyWindow.h"
 #include "state/RequestCallback.h"
 
 class IdleChestObject;

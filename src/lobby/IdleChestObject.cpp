@@ -4,8 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Physics.h"
-#include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
 
 ENGINE_REGISTER_COMPONENT(IdleChestObject);

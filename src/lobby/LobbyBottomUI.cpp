@@ -4,11 +4,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyBottomUI);
 

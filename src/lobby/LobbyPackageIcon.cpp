@@ -4,11 +4,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
 #include "lobby/UIManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyPackageIcon);
 

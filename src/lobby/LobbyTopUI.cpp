@@ -1,13 +1,13 @@
 #include "lobby/LobbyTopUI.h"
 
 #include "engine/core/Reflection.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SoundManager.h"
-#include "foundation/UserSetting.h"
 #include "lobby/UIManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/Format.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/UserSetting.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyTopUI);
 

@@ -4,16 +4,16 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
 #include "engine/ui/Button.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/GameFunction.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
 #include "lobby/HomeUIController.h"
-#include "lobby/RewardChest.h"
 #include "platform/Format.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 #include "state/MailUnit.h"
+#include "state/RewardChest.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/GameFunction.h"
+#include "tables/ItemDatas.h"
 
 #include <cstdint>
 #include <string>

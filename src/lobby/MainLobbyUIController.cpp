@@ -1,19 +1,19 @@
 #include "lobby/MainLobbyUIController.h"
 
+#include "common_ui/FadeIn.h"
+#include "common_ui/FadeOut.h"
+#include "common_ui/PopupSimple.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "foundation/FadeIn.h"
-#include "foundation/FadeOut.h"
-#include "foundation/LocalManager.h"
-#include "foundation/PopupSimple.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/SoundManager.h"
 #include "lobby/HomeUIController.h"
 #include "platform/Format.h"
+#include "services/ResourceManager.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 #include <set>
 #include <vector>

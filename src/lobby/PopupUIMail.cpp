@@ -4,12 +4,12 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
-#include "foundation/LocalManager.h"
 #include "lobby/HomeUIController.h"
 #include "lobby/MailUIUnit.h"
 #include "lobby/MainLobbyUIController.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -6,9 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <utility>
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
-#include "foundation/SoundManager.h"
-#include "lobby/RewardChest.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/RewardChest.h"
 
 ENGINE_REGISTER_COMPONENT(RewardBox);
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/GameBalance.h"
-#include "foundation/GameFunction.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/StageDatas.h"
-#include "foundation/StageRewardDatas.h"
 #include "state/GameData.h"
+#include "tables/GameBalance.h"
+#include "tables/GameFunction.h"
+#include "tables/ItemDatas.h"
+#include "tables/StageDatas.h"
+#include "tables/StageRewardDatas.h"
 
 ENGINE_REGISTER_COMPONENT(StageItem);
 

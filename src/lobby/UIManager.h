@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "foundation/MonoSingleton.h"
 #include "platform/DateTime.h"
 #include "state/RequestCallback.h"
+#include "tables/MonoSingleton.h"
 
 class AdventureUI;
 class ArenaSelectUI;

@@ -10,10 +10,8 @@ set(SUBSYSTEM_SOURCES
   LobbyBottomUI.cpp
   LobbyPackageIcon.cpp
   LobbyPackageIconControl.cpp
-  LobbyScreenFlags.cpp
   LobbyStageUI.cpp
   LobbyTopUI.cpp
-  LobbyWindow.cpp
   MailUIUnit.cpp
   MainLobbyUI.cpp
   MainLobbyUIController.cpp
@@ -21,12 +19,6 @@ set(SUBSYSTEM_SOURCES
   PopupUIMail.cpp
   PopupUINewCharacter.cpp
   RewardBox.cpp
-  RewardChest.cpp
-  ShopDailyDeal.cpp
-  ShopFreeGold.cpp
   StageItem.cpp
   UIManager.cpp
-  UrgentNotice.cpp
-  UserRewardChest.cpp
-  UserShopData.cpp
 )

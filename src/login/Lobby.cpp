@@ -1,5 +1,6 @@
 #include "login/Lobby.h"
 
+#include "common_ui/PopupSimple.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Reflection.h"
@@ -9,20 +10,19 @@
 #include "engine/io/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "foundation/JsonParser.h"
-#include "foundation/LocalManager.h"
-#include "foundation/PopupSimple.h"
-#include "foundation/SoundManager.h"
-#include "login/AdManager.h"
-#include "login/GamebaseManager.h"
 #include "login/TermsCheckUI.h"
 #include "login/TermsLanguageUI.h"
 #include "platform/BuildSettings.h"
 #include "platform/RewardedAdService.h"
 #include "platform/WebRequest.h"
+#include "services/AdManager.h"
+#include "services/GamebaseManager.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 #include "state/LocalFile.h"
+#include "state/LocalManager.h"
+#include "tables/JsonParser.h"
 
 #include <utility>
 

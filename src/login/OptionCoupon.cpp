@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "foundation/LocalManager.h"
 #include "lobby/UIManager.h"
 #include "login/Lobby.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 #include <string>
 

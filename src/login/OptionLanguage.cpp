@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "foundation/LocalManager.h"
 #include "login/LanguageToggles.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(OptionLanguage);
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "foundation/UserSetting.h"
+#include "state/UserSetting.h"
 
 /// The settings window's language popup: the stored language preselected; check stores the
 /// first chosen language (reloading the texts and saving) and runs the window's action.

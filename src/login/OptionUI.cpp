@@ -1,5 +1,6 @@
 #include "login/OptionUI.h"
 
+#include "common_ui/PopupControlUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -8,14 +9,13 @@
 #include "engine/io/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/LocalManager.h"
-#include "foundation/PopupControlUI.h"
-#include "foundation/SoundManager.h"
 #include "lobby/UIManager.h"
 #include "login/OptionCoupon.h"
 #include "login/OptionLanguage.h"
 #include "login/OptionTerms.h"
+#include "services/SoundManager.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "common_ui/GeneralTabUI.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/GeneralTabUI.h"
 #include "platform/GamePlatform.h"
 
 class OptionCoupon;

@@ -1,17 +1,17 @@
 #include "login/TermsCheckUI.h"
 
+#include "common_ui/PopupSimple.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "foundation/JsonParser.h"
-#include "foundation/LocalManager.h"
-#include "foundation/PopupSimple.h"
-#include "foundation/UserSetting.h"
 #include "login/PolicyPageButtons.h"
 #include "login/TermsLanguageUI.h"
 #include "login/WebViewUI.h"
 #include "state/GameData.h"
 #include "state/LocalFile.h"
+#include "state/LocalManager.h"
 #include "state/TermsCheckData.h"
+#include "state/UserSetting.h"
+#include "tables/JsonParser.h"
 
 ENGINE_REGISTER_COMPONENT(TermsCheckUI);
 

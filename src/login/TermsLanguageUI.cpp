@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "foundation/LocalManager.h"
 #include "login/LanguageToggles.h"
+#include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(TermsLanguageUI);
 

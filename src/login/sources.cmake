@@ -1,18 +1,12 @@
 set(SUBSYSTEM_SOURCES
-  AdManager.cpp
-  FacebookVideoAD.cpp
-  GameAnalytic.cpp
-  GamebaseManager.cpp
   LanguageToggles.cpp
   Lobby.cpp
-  MaxSDKRewardedAds.cpp
   OptionAccount.cpp
   OptionCoupon.cpp
   OptionLanguage.cpp
   OptionTerms.cpp
   OptionUI.cpp
   PolicyPageButtons.cpp
-  PushManager.cpp
   TermsCheckUI.cpp
   TermsLanguageUI.cpp
   WebViewObject.cpp

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/PetData.h"
-#include "foundation/StageDatas.h"
-#include "foundation/StageRewardDatas.h"
+#include "tables/CharacterDatas.h"
+#include "tables/ItemDatas.h"
+#include "tables/PetData.h"
+#include "tables/StageDatas.h"
+#include "tables/StageRewardDatas.h"
 
 /// Content the server cannot start without is missing or damaged; the message names the file.
 class ServerContentError : public std::runtime_error {

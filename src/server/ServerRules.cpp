@@ -9,7 +9,6 @@
 #include <set>
 
 #include "battle/ReciveStageReward.h"
-#include "foundation/GameBalance.h"
 #include "platform/JsonRecord.h"
 #include "state/AdventureRequests.h"
 #include "state/ArenaRequests.h"
@@ -31,6 +30,7 @@
 #include "state/UserLevel.h"
 #include "state/UserPet.h"
 #include "state/UserRequests.h"
+#include "tables/GameBalance.h"
 
 using Value = ServerDatabase::Value;
 

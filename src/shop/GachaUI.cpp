@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
+#include "tables/CharacterDatas.h"
 
 ENGINE_REGISTER_COMPONENT(GachaUI);
 

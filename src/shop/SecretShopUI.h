@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The secret shop of the adventure hub, in its least form: a full-screen window.
 class SecretShopUI : public LobbyWindow {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbyWindow.h"
+#include "common_ui/LobbyWindow.h"
 
 /// The panel of the lobby's Shop tab, in its least form: it remembers which section a shortcut
 /// asked for and scrolls there.

@@ -3,13 +3,13 @@
 // The requests of the adventure hub: the boss raid (paths under "raid/"), the daily dungeons (paths
 // under "dungeon/daily/") and the expeditions (paths under "expedition/").
 
-#include "battle/BossRaidReward.h"
-#include "battle/DailyDungeonRewardData.h"
-#include "events/DailyInfo.h"
-#include "events/RaidInfo.h"
+#include "state/BossRaidReward.h"
+#include "state/DailyDungeonRewardData.h"
+#include "state/DailyInfo.h"
 #include "state/ExpeditionCompleteRewardData.h"
 #include "state/ExpeditionInfoData.h"
 #include "state/ExpeditionUserPurchase.h"
+#include "state/RaidInfo.h"
 #include "state/RequestDeclaration.h"
 
 #include <optional>

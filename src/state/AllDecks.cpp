@@ -1,8 +1,8 @@
 #include "state/AllDecks.h"
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "platform/JsonRecordImpl.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <cstddef>
 

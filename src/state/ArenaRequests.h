@@ -3,9 +3,9 @@
 // The requests of the arena (paths under "match/") and the hero arena (paths under "heroMatch/"),
 // whose score updates go to paths under "rank/update/".
 
-#include "arena/ArenaRewardInfoData.h"
-#include "arena/CurrentArenaSeason.h"
 #include "state/ArenaRewardData.h"
+#include "state/ArenaRewardInfoData.h"
+#include "state/CurrentArenaSeason.h"
 #include "state/HeroArenaRewardData.h"
 #include "state/HeroPvpRivalDeckData.h"
 #include "state/PvpBattleResult.h"

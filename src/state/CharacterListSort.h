@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "enums/ArmyListEnums.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 /// Sorts `units` by the keys of their character rows (the row of `codeOf(unit)` in the character
 /// table), each key larger first:

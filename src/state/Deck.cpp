@@ -1,11 +1,11 @@
 #include "state/Deck.h"
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "platform/JsonRecordImpl.h"
 #include "state/Army.h"
 #include "state/CharacterListSort.h"
 #include "state/GameData.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <cstddef>
 #include <iterator>

@@ -3,11 +3,11 @@
 // The requests of the reward screens: the event window, the event badges, the attendance, the daily
 // missions with their point boxes, the growth guide and the level-pass package.
 
-#include "events/MissionRet.h"
 #include "state/EventInfoData.h"
 #include "state/EventNewInfo.h"
 #include "state/GrowthMissionData.h"
 #include "state/MissionData.h"
+#include "state/MissionRet.h"
 #include "state/RequestDeclaration.h"
 #include "state/ShopData.h"
 #include "state/UserAttendance.h"

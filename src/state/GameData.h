@@ -3,15 +3,11 @@
 #include "enums/ArmyEnums.h"
 #include "enums/ArmyListEnums.h"
 #include "enums/ModeEnums.h"
-#include "events/DailyInfo.h"
-#include "foundation/MonoSingleton.h"
-#include "foundation/UserSetting.h"
-#include "lobby/UserRewardChest.h"
-#include "lobby/UserShopData.h"
 #include "platform/DateTime.h"
 #include "state/AllDecks.h"
 #include "state/Army.h"
 #include "state/BonusEventData.h"
+#include "state/DailyInfo.h"
 #include "state/EventNewInfo.h"
 #include "state/InventoryDataList.h"
 #include "state/LocalFile.h"
@@ -34,6 +30,10 @@
 #include "state/UserInfo.h"
 #include "state/UserLevel.h"
 #include "state/UserPetData.h"
+#include "state/UserRewardChest.h"
+#include "state/UserSetting.h"
+#include "state/UserShopData.h"
+#include "tables/MonoSingleton.h"
 
 #include <cstdint>
 #include <functional>

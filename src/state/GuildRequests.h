@@ -4,15 +4,15 @@
 // and its grants, kicking and leaving, founding and renaming, the notice, the join terms, the chat
 // history and the season guild reward.
 
-#include "guild/GuildApplicantInfoData.h"
-#include "guild/GuildChatArray.h"
-#include "guild/GuildInfoData.h"
-#include "guild/GuildInfromation.h"
-#include "guild/GuildMemberInfoData.h"
-#include "guild/RetCodeData.h"
+#include "state/GuildApplicantInfoData.h"
+#include "state/GuildChatArray.h"
+#include "state/GuildInfoData.h"
+#include "state/GuildInfromation.h"
+#include "state/GuildMemberInfoData.h"
 #include "state/GuildRewardData.h"
 #include "state/ReceivedRewardData.h"
 #include "state/RequestDeclaration.h"
+#include "state/RetCodeData.h"
 
 #include <optional>
 #include <string_view>

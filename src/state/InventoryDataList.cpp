@@ -1,13 +1,13 @@
 #include "state/InventoryDataList.h"
 
 #include "battle/BattleManager.h"
-#include "battle/ModeManager.h"
 #include "battle/Unit.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "platform/JsonRecordImpl.h"
 #include "state/CharacterListSort.h"
 #include "state/GameData.h"
+#include "state/ModeManager.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "foundation/JsonParser.h"
+#include "tables/JsonParser.h"
 
 /// The one way the per-user local files (settings, notice and tutorial flags, terms consent) are
 /// read and written: enciphered JSON records (JsonParser), one rule for every kind.

@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
 #include "lobby/UIManager.h"
 #include "platform/JsonRecordImpl.h"
 #include "platform/WebRequest.h"
 #include "state/GachaData.h"
+#include "state/LocalManager.h"
 #include "state/RequestActions.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
 
 ZUG_JSON_DEFINE(GameNetwork::MailCount, mailCount)
 

@@ -1,9 +1,9 @@
 #include "state/PvPUser.h"
 
-#include "foundation/GameFunction.h"
 #include "platform/JsonRecordImpl.h"
 #include "state/AllDecks.h"
 #include "state/ReplyText.h"
+#include "tables/GameFunction.h"
 
 ZUG_JSON_DEFINE(PvPUser, usn, mmr, nickname, deck)
 

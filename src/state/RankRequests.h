@@ -3,11 +3,11 @@
 // The requests of the season rankings (arena, hero arena, boss raid, guild boss raid), the hall of
 // fame, the rank rewards and the rank-point upload.
 
-#include "arena/ArenaRankInfoData.h"
-#include "arena/BossRankInfoData.h"
-#include "arena/GuildRankInfoData.h"
-#include "arena/HeroArenaRankInfoData.h"
+#include "state/ArenaRankInfoData.h"
+#include "state/BossRankInfoData.h"
+#include "state/GuildRankInfoData.h"
 #include "state/HallofFameDataList.h"
+#include "state/HeroArenaRankInfoData.h"
 #include "state/RequestDeclaration.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "state/RequestActions.h"
 
 #include "battle/BattleManager.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 ReplyAction StoreArgument(std::optional<std::string> GameData::*field, std::size_t index) {
     return [field, index](RequestContext& context) {

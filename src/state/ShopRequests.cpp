@@ -1,14 +1,14 @@
 #include "state/ShopRequests.h"
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ShopItemData.h"
 #include "platform/JsonRecordImpl.h"
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 #include "state/ReplyText.h"
 #include "state/RequestActions.h"
 #include "state/RequestRoutine.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/ShopItemData.h"
 
 #include <cmath>
 #include <cstdint>

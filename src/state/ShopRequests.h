@@ -3,12 +3,12 @@
 // The requests of the shop, the daily deals, the secret shop, the gacha, the reward boxes and the
 // unit sale.
 
-#include "lobby/UserRewardChest.h"
 #include "state/DailyDealItemData.h"
 #include "state/GachaData.h"
 #include "state/RequestDeclaration.h"
 #include "state/SecretShopData.h"
 #include "state/ShopListData.h"
+#include "state/UserRewardChest.h"
 
 #include <optional>
 #include <string_view>

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/GameFunction.h"
-#include "foundation/ItemDatas.h"
 #include "platform/Format.h"
 #include "state/GameNetwork.h"
 #include "state/InventoryAllDataList.h"
 #include "state/RequestActions.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/GameFunction.h"
+#include "tables/ItemDatas.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
-#include "login/PushManager.h"
 #include "state/GameNetwork.h"
 #include "state/MoneyData.h"
+#include "state/PushManager.h"
 #include "state/RequestActions.h"
 #include "state/UserInfoList.h"
 

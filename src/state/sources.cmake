@@ -1,8 +1,12 @@
 set(SUBSYSTEM_SOURCES
   AdventureRequests.cpp
   AllDecks.cpp
+  ArenaRankInfo.cpp
+  ArenaRankInfoData.cpp
   ArenaRequests.cpp
   ArenaRewardData.cpp
+  ArenaRewardInfo.cpp
+  ArenaRewardInfoData.cpp
   ArenaRewardRank.cpp
   ArenaScore.cpp
   Army.cpp
@@ -12,8 +16,17 @@ set(SUBSYSTEM_SOURCES
   AttendanceUserInfo.cpp
   BonusEvent.cpp
   BonusEventData.cpp
+  BossRaidReward.cpp
+  BossRankInfo.cpp
+  BossRankInfoData.cpp
+  Chat.cpp
+  ChatData.cpp
+  CurrentArenaSeason.cpp
   DailyDealHistory.cpp
   DailyDealItemData.cpp
+  DailyDungeonReward.cpp
+  DailyDungeonRewardData.cpp
+  DailyInfo.cpp
   Deck.cpp
   DeckData.cpp
   EventCeilingReward.cpp
@@ -46,6 +59,7 @@ set(SUBSYSTEM_SOURCES
   ExpeditionUserInfo.cpp
   ExpeditionUserPurchase.cpp
   GachaData.cpp
+  GameAnalytic.cpp
   GameData.cpp
   GameNetwork.cpp
   GameRank.cpp
@@ -56,12 +70,24 @@ set(SUBSYSTEM_SOURCES
   GameRankGamebaseResultSingleUser.cpp
   GrowthMission.cpp
   GrowthMissionData.cpp
+  GuildApplicantInfo.cpp
+  GuildApplicantInfoData.cpp
+  GuildChatArray.cpp
+  GuildInfo.cpp
+  GuildInfoData.cpp
+  GuildInfromation.cpp
+  GuildMemberInfo.cpp
+  GuildMemberInfoData.cpp
+  GuildRankInfo.cpp
+  GuildRankInfoData.cpp
   GuildRequests.cpp
   GuildReward.cpp
   GuildRewardData.cpp
   HallofFame.cpp
   HallofFameData.cpp
   HallofFameDataList.cpp
+  HeroArenaRankInfo.cpp
+  HeroArenaRankInfoData.cpp
   HeroArenaRewardData.cpp
   HeroArenaRewardRank.cpp
   HeroArenaRewardTier.cpp
@@ -76,11 +102,14 @@ set(SUBSYSTEM_SOURCES
   LobbyIcon.cpp
   LobbyIconData.cpp
   LocalFile.cpp
+  LocalManager.cpp
   MailList.cpp
   MailRequests.cpp
   MailUnit.cpp
   Mission.cpp
   MissionData.cpp
+  MissionRet.cpp
+  ModeManager.cpp
   ModePlayCount.cpp
   ModePlayCountArray.cpp
   Money.cpp
@@ -90,6 +119,7 @@ set(SUBSYSTEM_SOURCES
   ProfileGuildData.cpp
   ProfileUserInfo.cpp
   ProflieRank.cpp
+  PushManager.cpp
   PvPList.cpp
   PvPUser.cpp
   PvpBattleResult.cpp
@@ -100,22 +130,28 @@ set(SUBSYSTEM_SOURCES
   PvpRevengeRivalData.cpp
   PvpRivalDeck.cpp
   PvpRivalDeckData.cpp
+  RaidInfo.cpp
   RankRequests.cpp
   Ranking.cpp
   RankingGamebase.cpp
   ReceivedReward.cpp
   ReceivedRewardData.cpp
+  RecievedLevel.cpp
   ReplyText.cpp
   RequestActions.cpp
   RequestDeclaration.cpp
   RequestRoutine.cpp
   RequestStandIn.cpp
+  RetCodeData.cpp
+  RewardChest.cpp
   SSLCertificationHandler.cpp
   SecretShop.cpp
   SecretShopData.cpp
   SecretShopHistory.cpp
   ServerClock.cpp
+  ShopDailyDeal.cpp
   ShopData.cpp
+  ShopFreeGold.cpp
   ShopListData.cpp
   ShopRequests.cpp
   StageRequests.cpp
@@ -139,4 +175,7 @@ set(SUBSYSTEM_SOURCES
   UserRankingData.cpp
   UserRankingList.cpp
   UserRequests.cpp
+  UserRewardChest.cpp
+  UserSetting.cpp
+  UserShopData.cpp
 )

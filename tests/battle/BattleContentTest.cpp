@@ -13,12 +13,12 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
 #include "engine/scene/SphereCollider.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/SkillBuffData.h"
-#include "foundation/StageDatas.h"
-#include "foundation/UnitSkillData.h"
 #include "support/GameHarness.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/SkillBuffData.h"
+#include "tables/StageDatas.h"
+#include "tables/UnitSkillData.h"
 
 namespace {
 

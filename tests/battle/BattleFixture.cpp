@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SphereCollider.h"
-#include "foundation/GameBalance.h"
+#include "tables/GameBalance.h"
 
 namespace battletest {
 

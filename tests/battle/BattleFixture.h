@@ -15,9 +15,9 @@
 #include "battle/Unit.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/RandomSource.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/UnitSkillData.h"
 #include "support/GameHarness.h"
+#include "tables/CharacterDatas.h"
+#include "tables/UnitSkillData.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "battle/UnitSkillManager.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
-#include "events/RaidInfo.h"
-#include "foundation/SkillBuffData.h"
 #include "platform/WebRequest.h"
 #include "state/PvpMatchRival.h"
+#include "state/RaidInfo.h"
+#include "tables/SkillBuffData.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <glm/vec3.hpp>
 
 #include "battle/BattleManager.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/Tile.h"
 #include "battle/Unit.h"
@@ -23,6 +22,7 @@
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 #include "state/InventoryData.h"
+#include "state/ModeManager.h"
 #include "support/FakeWebTransport.h"
 #include "support/GameHarness.h"
 

@@ -7,12 +7,12 @@
 #include "BattleSceneFixture.h"
 #include "battle/RaidBossUnit.h"
 #include "battle_ui/IngameInvenController.h"
-#include "events/DailyInfo.h"
-#include "events/RaidInfo.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/StageDatas.h"
 #include "platform/WebRequest.h"
+#include "state/DailyInfo.h"
+#include "state/RaidInfo.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/StageDatas.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "BattleFixture.h"
 #include "battle/BuffState_HeroBuff.h"
 #include "battle/BuffState_SkillAbility.h"
-#include "battle/ModeManager.h"
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Stun.h"
 #include "battle/UnitSkillManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
+#include "state/ModeManager.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "battle/BuffAllocator.h"
 #include "battle/BuffState_HeroBuff.h"
 #include "battle/BuffState_SkillAbility.h"
-#include "battle/ModeManager.h"
 #include "battle/UnitSkillManager.h"
 #include "enums/SkillEnums.h"
+#include "state/ModeManager.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/EffectAutoDestroy.h"
 #include "battle/PickingManager.h"
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Die.h"
@@ -13,7 +14,6 @@
 #include "battle/Tile.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/core/Time.h"
-#include "foundation/EffectAutoDestroy.h"
 #include "state/InventoryData.h"
 
 namespace battletest {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/HeadlessBattle.h"
+#include "app/HeadlessBattle.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "battle_ui/HeroUnitHpBar.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
-#include "foundation/FormationData.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/SkillBuffData.h"
+#include "services/ResourceManager.h"
+#include "tables/FormationData.h"
+#include "tables/GameBalance.h"
+#include "tables/SkillBuffData.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "BattleFixture.h"
 #include "battle/AnimationController.h"
-#include "battle/ModeManager.h"
 #include "battle/PickingManager.h"
 #include "battle/RaidBossUnit.h"
 #include "battle/State_AirMove.h"
@@ -25,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
+#include "state/ModeManager.h"
 
 namespace {
 

@@ -7,14 +7,16 @@ set(SUBSYSTEM_TEST_SOURCES
   BuffTest.cpp
   DamageTest.cpp
   DeathTest.cpp
+  EffectManagerTest.cpp
   HeadlessBattleTest.cpp
   MovementTest.cpp
   ProjectileTest.cpp
   SkillAbilityTest.cpp
-  SkillStateTest.cpp
   SkillCooldownTest.cpp
+  SkillStateTest.cpp
   StateMachineTest.cpp
   TargetingTest.cpp
   TestSceneTest.cpp
   UnitTest.cpp
 )
+

@@ -17,9 +17,9 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "events/RaidInfo.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
 #include "state/PvpMatchRival.h"
+#include "state/RaidInfo.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "battle_ui/AutoClearedResult.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/WidgetBuilder.h"
-#include "foundation/LocalManager.h"
-#include "foundation/StageRewardDatas.h"
+#include "state/LocalManager.h"
 #include "support/GameHarness.h"
+#include "tables/StageRewardDatas.h"
 
 namespace {
 

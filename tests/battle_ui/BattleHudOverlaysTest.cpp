@@ -10,6 +10,7 @@
 #include "battle/BattleSceneFixture.h"
 #include "battle_ui/HPSlider.h"
 #include "battle_ui/IngameInvenController.h"
+#include "common_ui/UrgentNotice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "engine/ui/WidgetTreeDump.h"
-#include "lobby/UrgentNotice.h"
 #include "platform/WebRequest.h"
 
 namespace {

@@ -14,16 +14,16 @@
 #include "battle_ui/IngamePopup.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "events/DailyInfo.h"
-#include "events/RaidInfo.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
-#include "foundation/PetData.h"
-#include "foundation/UnitGachaData.h"
 #include "state/BonusEventData.h"
+#include "state/DailyInfo.h"
+#include "state/LocalManager.h"
 #include "state/PvpMatchRival.h"
+#include "state/RaidInfo.h"
 #include "state/UserPetData.h"
+#include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
+#include "tables/PetData.h"
+#include "tables/UnitGachaData.h"
 
 namespace {
 

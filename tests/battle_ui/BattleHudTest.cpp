@@ -22,9 +22,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "events/DailyInfo.h"
-#include "foundation/LocalManager.h"
 #include "platform/WebRequest.h"
+#include "state/DailyInfo.h"
+#include "state/LocalManager.h"
 #include "state/PvpMatchRival.h"
 
 namespace {

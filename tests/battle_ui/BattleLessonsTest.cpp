@@ -19,7 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "foundation/LocalManager.h"
+#include "state/LocalManager.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
-#include "events/RaidInfo.h"
-#include "foundation/GameBalance.h"
+#include "state/RaidInfo.h"
+#include "tables/GameBalance.h"
 
 namespace {
 

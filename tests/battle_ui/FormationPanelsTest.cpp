@@ -14,11 +14,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/FormationData.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
-#include "foundation/SkillBuffData.h"
+#include "state/LocalManager.h"
 #include "state/PvpMatchRival.h"
+#include "tables/FormationData.h"
+#include "tables/GameBalance.h"
+#include "tables/SkillBuffData.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "battle_ui/IngameUnitGachaCard.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/LocalManager.h"
-#include "foundation/PetData.h"
-#include "foundation/UnitGachaData.h"
 #include "platform/Format.h"
 #include "shop/GachaUI.h"
 #include "state/BonusEventData.h"
+#include "state/LocalManager.h"
 #include "state/UserPetData.h"
+#include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
+#include "tables/PetData.h"
+#include "tables/UnitGachaData.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "battle_ui/IngameUnitStar.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Text.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
 #include "state/Money.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "events/DailyInfo.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
-#include "foundation/StageRewardDatas.h"
 #include "platform/WebRequest.h"
+#include "state/DailyInfo.h"
+#include "state/LocalManager.h"
 #include "support/FakeRewardedAds.h"
+#include "tables/GameBalance.h"
+#include "tables/StageRewardDatas.h"
 
 namespace {
 

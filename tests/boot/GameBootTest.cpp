@@ -9,16 +9,16 @@
 
 #include "boot/GameBoot.h"
 #include "engine/core/Application.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/EncryptAES.h"
-#include "foundation/GameBalance.h"
-#include "foundation/LocalManager.h"
-#include "foundation/UserSetting.h"
 #include "platform/BuildSettings.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/UserSetting.h"
 #include "support/EngineHarness.h"
 #include "support/GameHarness.h"
+#include "tables/CharacterDatas.h"
+#include "tables/EncryptAES.h"
+#include "tables/GameBalance.h"
 
 namespace {
 

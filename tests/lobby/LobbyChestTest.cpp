@@ -6,11 +6,11 @@
 #include "engine/scene/Camera.h"
 #include "lobby/BoxRewardUI.h"
 #include "lobby/LobbyFixture.h"
-#include "lobby/RewardChest.h"
-#include "lobby/UserRewardChest.h"
 #include "platform/Format.h"
 #include "state/Money.h"
+#include "state/RewardChest.h"
 #include "state/UserPetData.h"
+#include "state/UserRewardChest.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/ModeManager.h"
+#include "common_ui/CheckPopupUI.h"
+#include "common_ui/NoticePopupUI.h"
+#include "common_ui/PopupControlUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/CheckPopupUI.h"
-#include "foundation/LocalManager.h"
-#include "foundation/NoticePopupUI.h"
-#include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/ModeManager.h"
 #include "state/RequestFixture.h"
 #include "state/TutorialData.h"
 

@@ -15,14 +15,14 @@
 #include "lobby/GrowthHelpController.h"
 #include "lobby/LobbyAdMove.h"
 #include "lobby/LobbyFixture.h"
-#include "lobby/RewardChest.h"
-#include "lobby/UserRewardChest.h"
-#include "login/AdManager.h"
 #include "platform/Format.h"
+#include "services/AdManager.h"
 #include "state/Army.h"
 #include "state/ArmyData.h"
 #include "state/InventoryData.h"
 #include "state/Money.h"
+#include "state/RewardChest.h"
+#include "state/UserRewardChest.h"
 
 namespace {
 

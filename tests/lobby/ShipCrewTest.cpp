@@ -1,10 +1,10 @@
 // The ship's crew: owned heroes and army units, without the groups that never board.
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "lobby/HeroInShipControl.h"
 #include "lobby/LobbyFixture.h"
 #include "state/InventoryData.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The home screen's stage strip for stage tables of 7, 10 and 13 stages, and the urgent-notice
 // banner's timer.
 
-#include "foundation/GameBalance.h"
-#include "foundation/StageDatas.h"
-#include "foundation/StageRewardDatas.h"
+#include "common_ui/UrgentNotice.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/StageItem.h"
-#include "lobby/UrgentNotice.h"
+#include "tables/GameBalance.h"
+#include "tables/StageDatas.h"
+#include "tables/StageRewardDatas.h"
 
 namespace {
 

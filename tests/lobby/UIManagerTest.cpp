@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common_ui/NoticePopupUI.h"
+#include "common_ui/PopupControlUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "foundation/NoticePopupUI.h"
-#include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 #include "support/EngineHarness.h"
 

@@ -9,5 +9,4 @@ set(SUBSYSTEM_TEST_SOURCES
   ShipCrewTest.cpp
   StageStripTest.cpp
   UIManagerTest.cpp
-  UserShopDataTest.cpp
 )

@@ -1,12 +1,10 @@
+#include "common_ui/PopupSimple.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "foundation/JsonParser.h"
-#include "foundation/LocalManager.h"
-#include "foundation/PopupSimple.h"
 #include "login/Lobby.h"
 #include "login/TermsCheckUI.h"
 #include "login/TermsLanguageUI.h"
@@ -17,10 +15,12 @@
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 #include "state/LocalFile.h"
+#include "state/LocalManager.h"
 #include "state/TermsCheckData.h"
 #include "support/FakeGamePlatform.h"
 #include "support/FakeWebTransport.h"
 #include "support/GameHarness.h"
+#include "tables/JsonParser.h"
 
 #include <gtest/gtest.h>
 

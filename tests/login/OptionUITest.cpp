@@ -1,12 +1,10 @@
+#include "common_ui/CheckPopupUI.h"
+#include "common_ui/NoticePopupUI.h"
+#include "common_ui/PopupControlUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "foundation/CheckPopupUI.h"
-#include "foundation/JsonParser.h"
-#include "foundation/LocalManager.h"
-#include "foundation/NoticePopupUI.h"
-#include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 #include "login/OptionCoupon.h"
 #include "login/OptionTerms.h"
@@ -18,9 +16,11 @@
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 #include "state/LocalFile.h"
+#include "state/LocalManager.h"
 #include "support/FakeGamePlatform.h"
 #include "support/FakeWebTransport.h"
 #include "support/GameHarness.h"
+#include "tables/JsonParser.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 
 #include "ServerFixture.h"
 #include "app/RoadPlayer.h"
+#include "common_ui/PopupSimple.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "foundation/PopupSimple.h"
 #include "server/GameServer.h"
 #include "server/ServerCertificate.h"
 #include "server/ServerDatabase.h"

@@ -3,7 +3,6 @@
 // whose keys differ from the record's (a misspelt or missing key), or an array that is wrapped
 // where the client wraps it itself, fails here.
 #include "battle/ReciveStageReward.h"
-#include "events/RecievedLevel.h"
 #include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
 #include "platform/DateTime.h"
@@ -23,6 +22,7 @@
 #include "state/ModePlayCount.h"
 #include "state/Money.h"
 #include "state/ProfileUserInfo.h"
+#include "state/RecievedLevel.h"
 #include "state/RequestActions.h"
 #include "state/RequestRoutine.h"
 #include "state/StageRequests.h"

@@ -2,7 +2,7 @@
 
 // Character rows built in code for the unit inventory and army tests.
 
-#include "foundation/CharacterDatas.h"
+#include "tables/CharacterDatas.h"
 
 /// A row with the fields the listings, sorts, checks and footprints read; the others zero.
 inline CharacterData CharacterRow(int code, int unitType, int unitGroup, int tier, int rarity,

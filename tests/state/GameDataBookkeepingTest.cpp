@@ -2,17 +2,17 @@
 // money changes it reports, item grants from mail and from stage rewards, new characters, stage
 // rewards, unit sales, the deck save and the weighted gacha-box draw.
 
-#include "battle/ModeManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/RandomSource.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GachaBoxDatas.h"
-#include "foundation/GameBalance.h"
-#include "foundation/ItemDatas.h"
-#include "foundation/StageDatas.h"
-#include "foundation/StageRewardDatas.h"
 #include "platform/JsonRecord.h"
+#include "state/ModeManager.h"
 #include "state/RequestFixture.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GachaBoxDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
+#include "tables/StageDatas.h"
+#include "tables/StageRewardDatas.h"
 
 #include <gtest/gtest.h>
 

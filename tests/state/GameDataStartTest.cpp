@@ -4,18 +4,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "foundation/GameBalance.h"
-#include "foundation/JsonParser.h"
-#include "foundation/StageDatas.h"
-#include "guild/ChatData.h"
 #include "platform/BuildSettings.h"
 #include "platform/DateTime.h"
 #include "platform/GamePlatformAnalytics.h"
 #include "platform/GamePlatformPush.h"
 #include "platform/JsonRecord.h"
+#include "state/ChatData.h"
 #include "state/GameData.h"
 #include "state/TermsCheckData.h"
 #include "support/GameHarness.h"
+#include "tables/GameBalance.h"
+#include "tables/JsonParser.h"
+#include "tables/StageDatas.h"
 
 #include <gtest/gtest.h>
 

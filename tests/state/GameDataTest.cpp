@@ -1,11 +1,11 @@
 #include "engine/core/Application.h"
-#include "foundation/EncryptAES.h"
-#include "foundation/JsonParser.h"
-#include "foundation/LocalManager.h"
-#include "foundation/UserSetting.h"
 #include "platform/GamePlatformPush.h"
 #include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "state/UserSetting.h"
 #include "support/GameHarness.h"
+#include "tables/EncryptAES.h"
+#include "tables/JsonParser.h"
 
 #include <gtest/gtest.h>
 

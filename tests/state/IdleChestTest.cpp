@@ -1,10 +1,10 @@
 // The idle chest: what it holds after a time away with the ad, VIP and pet bonuses, how the time
 // is capped and what a collection books and reports.
 
-#include "foundation/GameBalance.h"
-#include "foundation/PetData.h"
 #include "platform/JsonRecord.h"
 #include "state/RequestFixture.h"
+#include "tables/GameBalance.h"
+#include "tables/PetData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 // battle's units when a deck's array is replaced.
 
 #include "battle/BattleManager.h"
-#include "battle/ModeManager.h"
 #include "battle/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "state/CharacterRows.h"
 #include "state/GameData.h"
 #include "state/InventoryDataList.h"
+#include "state/ModeManager.h"
 #include "support/GameHarness.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <gtest/gtest.h>
 

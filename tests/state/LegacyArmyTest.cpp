@@ -2,10 +2,10 @@
 // with their deck-power reports, the army's indexes and listings, merges, sales and the
 // re-placement of a deck's entries.
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "state/CharacterRows.h"
 #include "state/RequestFixture.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <gtest/gtest.h>
 

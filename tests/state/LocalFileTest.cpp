@@ -1,9 +1,6 @@
 // The per-user local files: damaged files are kept aside and replaced by defaults, unreadable
 // ones are left alone, the first login's loading, and writes that never leave half a file.
 
-#include "foundation/EncryptAES.h"
-#include "foundation/JsonParser.h"
-#include "foundation/UserSetting.h"
 #include "platform/Aes256Cbc.h"
 #include "platform/BuildSettings.h"
 #include "platform/GamePlatformPush.h"
@@ -11,7 +8,10 @@
 #include "state/LocalFile.h"
 #include "state/TermsCheckData.h"
 #include "state/TutorialData.h"
+#include "state/UserSetting.h"
 #include "support/GameHarness.h"
+#include "tables/EncryptAES.h"
+#include "tables/JsonParser.h"
 
 #include <gtest/gtest.h>
 

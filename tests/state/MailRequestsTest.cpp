@@ -1,8 +1,6 @@
 // The mail requests: the list, the count and the receipt of one mail's attachment, with its
 // grant by kind, its refreshes and the receive-all queue, on the fake transport and over TLS.
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebTransportModule.h"
 #include "state/MailRequests.h"
@@ -10,6 +8,8 @@
 #include "support/LoopbackHttpsServer.h"
 #include "support/RealTimeSteps.h"
 #include "support/TestCertificates.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common_ui/NoticePopupUI.h"
+#include "common_ui/PopupControlUI.h"
 #include "engine/core/GameObject.h"
-#include "foundation/NoticePopupUI.h"
-#include "foundation/PopupControlUI.h"
 #include "lobby/UIManager.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"

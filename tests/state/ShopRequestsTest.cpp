@@ -2,12 +2,12 @@
 // balance a gacha reply brings, the reward-box list, the static shop-row purchase and the readers
 // of the replies.
 
-#include "foundation/ShopItemData.h"
 #include "state/GameNetwork.h"
 #include "state/InventoryData.h"
 #include "state/RequestFamilyFixture.h"
 #include "state/RequestRoutine.h"
 #include "state/ShopRequests.h"
+#include "tables/ShopItemData.h"
 
 #include <gtest/gtest.h>
 

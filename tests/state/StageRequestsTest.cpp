@@ -1,10 +1,10 @@
 // The requests of stage progress, the inventory and the decks: what each sends, what its reply
 // readers accept, how the inventory replies fill the decks and which re-reads follow.
 
-#include "foundation/CharacterDatas.h"
-#include "foundation/GameBalance.h"
 #include "state/RequestFixture.h"
 #include "state/StageRequests.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
 
 #include <gtest/gtest.h>
 

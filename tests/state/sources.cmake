@@ -13,7 +13,9 @@ set(SUBSYSTEM_TEST_SOURCES
   InventoryDataListTest.cpp
   LegacyArmyTest.cpp
   LocalFileTest.cpp
+  LocalManagerTest.cpp
   MailRequestsTest.cpp
+  PushManagerTest.cpp
   RankRequestsTest.cpp
   RankingModelTest.cpp
   ReplyTextTest.cpp
@@ -23,4 +25,7 @@ set(SUBSYSTEM_TEST_SOURCES
   ShopRequestsTest.cpp
   StageRequestsTest.cpp
   UserRequestsTest.cpp
+  UserSettingTest.cpp
+  UserShopDataTest.cpp
 )
+

@@ -1,6 +1,0 @@
-#include "arena/ArenaRankInfo.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(ArenaRankInfo, usn, nickname, score, rank, allRank, power, tier, isGotReward, icon,
-                borderline, mark)

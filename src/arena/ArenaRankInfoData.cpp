@@ -1,5 +1,0 @@
-#include "arena/ArenaRankInfoData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(ArenaRankInfoData, all, PrevTop3, user, season, endDate)

@@ -1,5 +1,0 @@
-#include "arena/ArenaRewardInfoData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(ArenaRewardInfoData, tier, rank)

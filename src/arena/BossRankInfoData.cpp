@@ -1,5 +1,0 @@
-#include "arena/BossRankInfoData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(BossRankInfoData, all, user, raidPrevTop3, endDate)

@@ -1,6 +1,0 @@
-#include "arena/CurrentArenaSeason.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(CurrentArenaSeason, pvpSeasonNum, pvpSeasonEndDate, pvpScore, pvpHeroSeasonNum,
-                pvpHeroSeasonEndDate, pvpHeroScore)

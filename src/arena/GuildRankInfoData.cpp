@@ -1,5 +1,0 @@
-#include "arena/GuildRankInfoData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(GuildRankInfoData, all, user, season, endDate)

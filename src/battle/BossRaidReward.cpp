@@ -1,5 +1,0 @@
-#include "battle/BossRaidReward.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(BossRaidReward, itemCode, itemCount, ticketCount)

@@ -1,0 +1,26 @@
+set(SUBSYSTEM_SOURCES
+  BounceAnim.cpp
+  CameraResolution.cpp
+  CheckFPS.cpp
+  CheckPopupUI.cpp
+  CommonUISwitch.cpp
+  FadeIn.cpp
+  FadeOut.cpp
+  GeneralRewardItem.cpp
+  GeneralTabUI.cpp
+  LoadingFullScreen.cpp
+  LobbyBox.cpp
+  LobbyScreenFlags.cpp
+  LobbyWindow.cpp
+  NoticePopupUI.cpp
+  PopupControlUI.cpp
+  PopupSimple.cpp
+  RecievePopupUI.cpp
+  StageRewardUIUnit.cpp
+  TextFontChangeAll.cpp
+  TextFontChangeInChildren.cpp
+  TextLocalize.cpp
+  UrgentNotice.cpp
+  ViewCharacterRotate.cpp
+  WorldUI.cpp
+)

@@ -1,0 +1,2 @@
+set(SUBSYSTEM_SOURCES
+)

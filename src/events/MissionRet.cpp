@@ -1,5 +1,0 @@
-#include "events/MissionRet.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(MissionRet, ret, itemCode, itemCount)

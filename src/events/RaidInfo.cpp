@@ -1,5 +1,0 @@
-#include "events/RaidInfo.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(RaidInfo, damage, rank, bossCount, bossLevel, endDate)

@@ -1,5 +1,0 @@
-#include "events/RecievedLevel.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(RecievedLevel, free, paid)

@@ -1,6 +1,0 @@
-#include "foundation/BanwordData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(Banword, word)
-ZUG_JSON_DEFINE(BanwordData, banwords)

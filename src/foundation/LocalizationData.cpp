@@ -1,5 +1,0 @@
-#include "foundation/LocalizationData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(LocalizationData, items)

@@ -1,5 +1,0 @@
-#include "foundation/LocalizationItem.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(LocalizationItem, key, value)

@@ -1,5 +1,0 @@
-#include "foundation/UserSettingData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(UserSettingData, settingName, settingValue)

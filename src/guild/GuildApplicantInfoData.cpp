@@ -1,5 +1,0 @@
-#include "guild/GuildApplicantInfoData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(GuildApplicantInfoData, all)

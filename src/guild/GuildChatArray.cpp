@@ -1,5 +1,0 @@
-#include "guild/GuildChatArray.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(GuildChatArray, _chat)

@@ -1,5 +1,0 @@
-#include "guild/GuildInfoData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(GuildInfoData, guildInfo)

@@ -1,6 +1,0 @@
-#include "guild/GuildMemberInfo.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(GuildMemberInfo, usn, totalDamage, isMaster, lastLoginDate, nickname, icon,
-                borderline)

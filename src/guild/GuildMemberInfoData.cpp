@@ -1,5 +1,0 @@
-#include "guild/GuildMemberInfoData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(GuildMemberInfoData, all)

@@ -1,5 +1,0 @@
-#include "guild/RetCodeData.h"
-
-#include "platform/JsonRecordImpl.h"
-
-ZUG_JSON_DEFINE(RetCodeData, resultCode)

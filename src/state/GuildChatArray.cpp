@@ -1,0 +1,5 @@
+#include "state/GuildChatArray.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(GuildChatArray, _chat)

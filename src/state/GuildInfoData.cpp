@@ -1,0 +1,5 @@
+#include "state/GuildInfoData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(GuildInfoData, guildInfo)

@@ -1,0 +1,5 @@
+#include "state/GuildMemberInfoData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(GuildMemberInfoData, all)

@@ -1,0 +1,5 @@
+#include "state/MissionRet.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(MissionRet, ret, itemCode, itemCount)

@@ -1,0 +1,5 @@
+#include "state/RaidInfo.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(RaidInfo, damage, rank, bossCount, bossLevel, endDate)

@@ -1,0 +1,5 @@
+#include "state/RetCodeData.h"
+
+#include "platform/JsonRecordImpl.h"
+
+ZUG_JSON_DEFINE(RetCodeData, resultCode)

@@ -1,0 +1,33 @@
+set(SUBSYSTEM_SOURCES
+  ArenaData.cpp
+  BanwordData.cpp
+  BossRewardData.cpp
+  CameraData.cpp
+  CharacterDatas.cpp
+  EncryptAES.cpp
+  ExpeditionData.cpp
+  FormationData.cpp
+  GachaBoxDatas.cpp
+  GameBalance.cpp
+  GameFunction.cpp
+  HeroLevelData.cpp
+  ItemDatas.cpp
+  JsonParser.cpp
+  LocalizationData.cpp
+  LocalizationItem.cpp
+  MathUtil_Ease.cpp
+  PetData.cpp
+  PlayerExpData.cpp
+  ProfileItemData.cpp
+  SeasonRewardData.cpp
+  ShopItemData.cpp
+  SkillAbilibySetData.cpp
+  SkillBuffData.cpp
+  StageDatas.cpp
+  StageRewardDatas.cpp
+  UnitGachaData.cpp
+  UnitSkillAbilityData.cpp
+  UnitSkillData.cpp
+  UserSettingData.cpp
+  WaveDatas.cpp
+)

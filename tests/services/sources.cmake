@@ -1,0 +1,4 @@
+set(SUBSYSTEM_TEST_SOURCES
+  GamebaseManagerTest.cpp
+  SoundManagerTest.cpp
+)
