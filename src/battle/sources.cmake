@@ -1,5 +1,6 @@
 set(SUBSYSTEM_SOURCES
   AnimationController.cpp
+  BattleLink.cpp
   BattleManager.cpp
   BattleReplies.cpp
   BuffAbilityChange.cpp

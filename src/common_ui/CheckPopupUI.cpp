@@ -1,8 +1,8 @@
 #include "common_ui/CheckPopupUI.h"
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "lobby/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(CheckPopupUI);
 
@@ -53,6 +53,6 @@ void CheckPopupUI::ClickCancleBtn() {
 }
 
 void CheckPopupUI::Close() {
-    UIManager::ClearPopupOn();
+    LobbyHub::ClearPopupOn();
     GetGameObject()->SetActive(false);
 }

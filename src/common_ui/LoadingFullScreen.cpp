@@ -1,9 +1,9 @@
 #include "common_ui/LoadingFullScreen.h"
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "lobby/UIManager.h"
 #include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(LoadingFullScreen);
@@ -43,6 +43,6 @@ void LoadingFullScreen::HideLoading() {
 
 engine::Routine LoadingFullScreen::TimeOut() {
     co_await engine::WaitForSeconds(kTimeOutSeconds);
-    if (UIManager* hub = UIManager::FindInScene())
+    if (LobbyHub* hub = LobbyHub::Find())
         hub->OpenNopticePopup("Server Connection Timeout", LocalManager::GetStr("20001"), nullptr);
 }

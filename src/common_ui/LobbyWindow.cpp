@@ -1,9 +1,9 @@
 #include "common_ui/LobbyWindow.h"
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
-#include "lobby/UIManager.h"
 #include "services/SoundManager.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyWindow);
@@ -22,7 +22,7 @@ void LobbyWindow::OnEnable() {
     if (_closeBtn)
         BindWhileEnabled(_closeBtn->onClick, [this] { ClickCloseBtn(); });
     if (hidesBottomBar) {
-        if (UIManager* hub = UIManager::FindInScene()) {
+        if (LobbyHub* hub = LobbyHub::Find()) {
             hub->OnOffLobbyBottomUI(false);
             barHidden_ = true;
         }
@@ -33,7 +33,7 @@ void LobbyWindow::OnDisable() {
     flags_.Lower();
     if (barHidden_) {
         barHidden_ = false;
-        if (UIManager* hub = UIManager::FindInScene())
+        if (LobbyHub* hub = LobbyHub::Find())
             hub->OnOffLobbyBottomUI(true);
     }
 }
@@ -41,7 +41,7 @@ void LobbyWindow::OnDisable() {
 void LobbyWindow::Update() {
     if (!hidesBottomBar || !engine::Input::GetKeyDown(engine::KeyCode::Escape))
         return;
-    UIManager* hub = UIManager::FindInScene();
+    LobbyHub* hub = LobbyHub::Find();
     if (hub && !hub->BackKeyFree())
         return;
     ClickCloseBtn();

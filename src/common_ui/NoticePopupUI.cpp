@@ -1,8 +1,8 @@
 #include "common_ui/NoticePopupUI.h"
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "lobby/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(NoticePopupUI);
 
@@ -26,7 +26,7 @@ void NoticePopupUI::OnEnable() {
 
 void NoticePopupUI::OnDisable() {
     box_.Hidden();
-    UIManager::ClearPopupOn();
+    LobbyHub::ClearPopupOn();
 }
 
 void NoticePopupUI::Update() {
@@ -68,6 +68,6 @@ void NoticePopupUI::ClickCheckBtn() {
     // An action that shows the box again (a chain of notices) keeps it open.
     if (!box_.RunAction(_act))
         return;
-    UIManager::ClearPopupOn();
+    LobbyHub::ClearPopupOn();
     GetGameObject()->SetActive(false);
 }

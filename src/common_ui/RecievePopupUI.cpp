@@ -1,10 +1,10 @@
 #include "common_ui/RecievePopupUI.h"
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/io/Sprite.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/UIManager.h"
 #include "services/SoundManager.h"
 #include "state/LocalManager.h"
 #include "tables/GameFunction.h"
@@ -85,6 +85,6 @@ void RecievePopupUI::ClickCheckBtn() {
     // An action that showed the box again (the next of several items) keeps it open.
     if (!close)
         return;
-    UIManager::ClearPopupOn();
+    LobbyHub::ClearPopupOn();
     GetGameObject()->SetActive(false);
 }

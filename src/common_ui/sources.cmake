@@ -10,6 +10,7 @@ set(SUBSYSTEM_SOURCES
   GeneralTabUI.cpp
   LoadingFullScreen.cpp
   LobbyBox.cpp
+  LobbyHub.cpp
   LobbyScreenFlags.cpp
   LobbyWindow.cpp
   NoticePopupUI.cpp

@@ -29,6 +29,15 @@
 
 ENGINE_REGISTER_COMPONENT(UIManager);
 
+namespace {
+
+// The core and the screens below the hub find it through this lookup, as they would search the
+// scene for it.
+const bool kHubLookup =
+    LobbyHooks::SetFinder([]() -> LobbyHooks* { return UIManager::FindInScene(); });
+
+}  // namespace
+
 void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
     constexpr engine::ChildRule optional{.optional = true};
     builder.Child("_lobbyTopUI", &UIManager::_lobbyTopUI, "TopUI", optional)
@@ -158,14 +167,12 @@ void UIManager::HoldFlag(Flag flag, const void* holder) {
     (flag == Flag::Popup ? popupHolds_ : clickOffHolds_).insert(holder);
 }
 
-void UIManager::ReleaseFlag(Flag flag, const void* holder) {
-    if (UIManager* hub = FindInScene()) {
-        if (flag == Flag::Popup) {
-            if (hub->popupHolds_.erase(holder) > 0)
-                hub->popupClearedFrame_ = engine::Time::FrameCount();
-        } else {
-            hub->clickOffHolds_.erase(holder);
-        }
+void UIManager::ReleaseHold(Flag flag, const void* holder) {
+    if (flag == Flag::Popup) {
+        if (popupHolds_.erase(holder) > 0)
+            popupClearedFrame_ = engine::Time::FrameCount();
+    } else {
+        clickOffHolds_.erase(holder);
     }
 }
 
@@ -468,10 +475,8 @@ UIManager* UIManager::FindInScene() {
     return engine::Object::FindObjectOfType<UIManager>();
 }
 
-void UIManager::ClearPopupOn() {
-    if (UIManager* hub = FindInScene()) {
-        if (hub->isPopupOn)
-            hub->popupClearedFrame_ = engine::Time::FrameCount();
-        hub->isPopupOn = false;
-    }
+void UIManager::ClearPopupFlag() {
+    if (isPopupOn)
+        popupClearedFrame_ = engine::Time::FrameCount();
+    isPopupOn = false;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common_ui/LobbyHub.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -37,7 +38,7 @@ class VikingListUI;
 /// key and the taps on the 3D lobby, hosts the message boxes and the loading overlay, and passes
 /// the refresh calls of one screen on to another. It keeps no stack of screens: a screen over a
 /// tab is hidden by its own close button. Main thread only.
-class UIManager : public MonoSingleton<UIManager> {
+class UIManager : public MonoSingleton<UIManager>, public LobbyHub {
     ENGINE_COMPONENT(UIManager)
 public:
     static void Reflect(engine::TypeBuilder<UIManager>& builder);
@@ -87,21 +88,21 @@ public:
 
     /// A lobby popup is open: the flag, or a screen holding it (LobbyScreenFlags).
     bool IsPopupOn() const { return isPopupOn || !popupHolds_.empty(); }
-    void SetIsPopupOn(bool on) { isPopupOn = on; }
+    void SetIsPopupOn(bool on) override { isPopupOn = on; }
     /// A screen covers the home tab: the flag, or a screen holding it.
     bool ObjClickOff() const { return _objClickOff || !clickOffHolds_.empty(); }
     void SetObjClickOff(bool on) { _objClickOff = on; }
     bool GuildChatOn() const { return _guildChatOn; }
     void SetGuildChatOn(bool on) { _guildChatOn = on; }
 
-    enum class Flag { Popup, ClickOff };
     /// Marks the flag as held by `holder` until it releases it.
-    void HoldFlag(Flag flag, const void* holder);
-    /// Releases a hold of the hub in the scene (nothing without one).
-    static void ReleaseFlag(Flag flag, const void* holder);
+    void HoldFlag(Flag flag, const void* holder) override;
+    void ReleaseHold(Flag flag, const void* holder) override;
     /// The back key may act for the lobby in this frame: no popup is open, and none was closed
     /// in this frame (a press that closes a notice is not also a back key for the lobby).
-    bool BackKeyFree() const;
+    bool BackKeyFree() const override;
+    void ClearPopupFlag() override;
+    PopupControlUI* PopupUI() const override { return _popupUI.Get(); }
 
     // --- Tabs ---------------------------------------------------------------------------------
 
@@ -116,14 +117,14 @@ public:
     void OnLanguageReset();
     /// Shows or hides the top bar or the bottom bar.
     void OnOffLobbyTopUI(bool on);
-    void OnOffLobbyBottomUI(bool on);
+    void OnOffLobbyBottomUI(bool on) override;
 
     // --- Message boxes and the overlay ----------------------------------------------------
 
     /// Sets the open-popup flag and shows the one-button notice without title; its button (or
     /// the back key) runs `act` when given, clears the flag and hides the notice.
     void OpenNopticePopup(const std::string& str, const std::string& BtnStr,
-                          std::function<void()> act);
+                          std::function<void()> act) override;
     /// The same notice with a title line.
     void OpenNopticePopupOnTitle(const std::string& str, const std::string& titleStr,
                                  const std::string& BtnStr, std::function<void()> act);
@@ -137,7 +138,7 @@ public:
     /// when one is given) with an OK button.
     void OpenRequestFailedNotice(const std::string& errorText = {});
     /// Shows or hides the lobby's loading overlay.
-    void SetLoadingScreen(bool open);
+    void SetLoadingScreen(bool open) override;
     bool loadingScreenOpen = false;
     /// Shows the overlay and lets it close itself after `time` seconds, running `act` first;
     /// with `open` false it hides and `act` never runs.
@@ -147,7 +148,7 @@ public:
 
     /// Redraws the top bar (balances and mail badge) and, on the home tab, the home badges;
     /// both arguments are ignored, it has the shape of a request callback.
-    void ResetTopUI(const WebRequestPtr& www, bool isSuccess);
+    void ResetTopUI(const WebRequestPtr& www, bool isSuccess) override;
     void ResetTopUI();
     int topUIRefreshes = 0;
     /// Redraws the top bar's balances and, on the home tab, the home badges.
@@ -155,10 +156,10 @@ public:
     /// Redraws the balances and, on the home tab, the home badges and the reward chests.
     void ResetMainLobbyCurrency();
     /// The mail screen requests its list again; then ResetMainLobbyCurrency.
-    void PostReset();
+    void PostReset() override;
     int mailListReloads = 0;
     /// The mail screen redraws its rows from the stored list; then ResetMainLobbyCurrency.
-    void PostResetNotRequest();
+    void PostResetNotRequest() override;
     int mailListRedraws = 0;
     /// Shows the mailbox and holds the click-off flag.
     void OnPostUI();
@@ -191,21 +192,21 @@ public:
     std::string webViewShown;
 
     /// Shows the hero upgrade screen for the character; `act` goes to the screen when given.
-    void OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act);
+    void OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act) override;
     /// The character the hero upgrade screen was last opened for; nullptr before.
     const CharacterData* heroUpgradeShown = nullptr;
     /// Shows the gacha presentation of one character; `cancleAct` runs when it is closed.
     void OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
-                            std::function<void()> cancleAct);
+                            std::function<void()> cancleAct) override;
     /// Shows the presentation of several character codes.
-    void OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()> act);
+    void OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()> act) override;
     /// The character codes of the last gacha presentation, one or several.
     std::vector<int> gachaShown;
     /// The close action of the last single presentation (run when the presentation closes).
     std::function<void()> gachaCloseAction;
     /// Ignores the request; when GameData's pet list is not empty, shows the model of the pet
     /// with the highest pet group.
-    void ShowPet(const WebRequestPtr& www);
+    void ShowPet(const WebRequestPtr& www) override;
     /// The pet group whose model is shown; 0 for none.
     int shownPetGroup = 0;
     /// Requests the shop list again; the reply replaces GameData's list, keeping the daily deal
@@ -216,7 +217,7 @@ public:
     static void CallbackLoadShopList(const WebRequestPtr& www);
     static void CallbackDailyDeal(const WebRequestPtr& www);
     /// Reloads the shop list when the Shop tab is current, otherwise the shop data.
-    void ResetVip();
+    void ResetVip() override;
     int vipResets = 0;
 
     /// Writes the local notice and tutorial flags; a failed write leaves them in memory only
@@ -232,8 +233,6 @@ public:
     /// The hub of the loaded lobby scene, or nullptr outside the lobby. Unlike GetInstance it
     /// never creates one: a hub made outside its scene would outlive it.
     static UIManager* FindInScene();
-    /// Clears the open-popup flag of the lobby's hub, when there is one.
-    static void ClearPopupOn();
 
 protected:
     void Awake() override;

@@ -1,8 +1,8 @@
 #include "login/OptionCoupon.h"
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "lobby/UIManager.h"
 #include "login/Lobby.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
@@ -15,7 +15,7 @@ ENGINE_REGISTER_COMPONENT(OptionCoupon);
 namespace {
 
 void Notice(const std::string& key, std::function<void()> act = nullptr) {
-    if (UIManager* hub = UIManager::FindInScene()) {
+    if (LobbyHub* hub = LobbyHub::Find()) {
         hub->OpenNopticePopup(LocalManager::GetStr(key), LocalManager::GetStr("20001"),
                               std::move(act));
     }

@@ -1,5 +1,6 @@
 #include "login/OptionUI.h"
 
+#include "common_ui/LobbyHub.h"
 #include "common_ui/PopupControlUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/io/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/UIManager.h"
 #include "login/OptionCoupon.h"
 #include "login/OptionLanguage.h"
 #include "login/OptionTerms.h"
@@ -25,7 +25,7 @@ ENGINE_REGISTER_COMPONENT(OptionUI);
 namespace {
 
 void Notice(const std::string& text) {
-    if (UIManager* hub = UIManager::FindInScene()) {
+    if (LobbyHub* hub = LobbyHub::Find()) {
         hub->OpenNopticePopup(text, LocalManager::GetStr("20001"), nullptr);
     }
 }
@@ -289,14 +289,14 @@ void OptionUI::ClickCafeBtn() {
 }
 
 void OptionUI::ClickDeveloperBtn() {
-    UIManager* hub = UIManager::FindInScene();
-    if (hub == nullptr || !hub->_popupUI) {
+    LobbyHub* hub = LobbyHub::Find();
+    if (hub == nullptr || !hub->PopupUI()) {
         return;
     }
     hub->SetIsPopupOn(true);
-    hub->_popupUI->OnNoticePopupOnTitle(LocalManager::GetStr("20577"),
-                                        LocalManager::GetStr("20576"),
-                                        LocalManager::GetStr("20001"), nullptr);
+    hub->PopupUI()->OnNoticePopupOnTitle(LocalManager::GetStr("20577"),
+                                         LocalManager::GetStr("20576"),
+                                         LocalManager::GetStr("20001"), nullptr);
 }
 
 void OptionUI::ClickCouponBtn() {
@@ -351,13 +351,13 @@ void OptionUI::ClickExitBtn() {
 }
 
 void OptionUI::ClickDrawBtn() {
-    UIManager* hub = UIManager::FindInScene();
-    if (hub == nullptr || !hub->_popupUI) {
+    LobbyHub* hub = LobbyHub::Find();
+    if (hub == nullptr || !hub->PopupUI()) {
         return;
     }
     hub->SetIsPopupOn(true);
     engine::Ref<OptionUI> self(this);
-    hub->_popupUI->OnCheckPopup(kDrawMessage, "확인", "취소", [self] {
+    hub->PopupUI()->OnCheckPopup(kDrawMessage, "확인", "취소", [self] {
         if (self) {
             self->GamebaseDraw();
         }

@@ -1,6 +1,6 @@
 #include "state/AdventureRequests.h"
 
-#include "battle/PickingManager.h"
+#include "state/BattleLink.h"
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
 #include "state/ReplyText.h"
@@ -18,7 +18,7 @@ std::optional<RaidInfo> AdventureRequests::ReadRaidBossInfo(std::string_view rep
 std::optional<RaidInfo> AdventureRequests::KeepRaidBossInfo(std::string_view reply) {
     std::optional<RaidInfo> info = ReadRecord<RaidInfo>("", reply);
     if (info) {
-        PickingManager::GetInstance()->CurrentBossInfo = info;
+        BattleLink::KeepCurrentBossInfo(*info);
     }
     return info;
 }

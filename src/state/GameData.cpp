@@ -4,12 +4,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/TeardownHook.h"
-#include "lobby/UIManager.h"
 #include "platform/WebRequest.h"
 #include "state/ChatData.h"
 #include "state/DeckPos.h"
 #include "state/GameAnalytic.h"
 #include "state/GameNetwork.h"
+#include "state/LobbyHooks.h"
 #include "state/LocalFile.h"
 #include "state/LocalManager.h"
 #include "state/PushManager.h"
@@ -498,7 +498,7 @@ bool GameData::GrantItem(int itemIndex, int itemAmount,
             PlainCallback refresh = &GameData::EmptyCallback;
             if (fromMail) {
                 refresh = [](const WebRequestPtr&) {
-                    if (UIManager* hub = UIManager::FindInScene()) {
+                    if (LobbyHooks* hub = LobbyHooks::Find()) {
                         hub->PostReset();
                     }
                 };

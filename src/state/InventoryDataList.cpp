@@ -1,8 +1,7 @@
 #include "state/InventoryDataList.h"
 
-#include "battle/BattleManager.h"
-#include "battle/Unit.h"
 #include "platform/JsonRecordImpl.h"
+#include "state/BattleLink.h"
 #include "state/CharacterListSort.h"
 #include "state/GameData.h"
 #include "state/ModeManager.h"
@@ -57,21 +56,8 @@ const InventoryArray* InventoryDataList::GetInvenData(ZUG::eDeckIndex InvenIndex
 }
 
 void InventoryDataList::RefreshInvenData(ZUG::eDeckIndex InvenIndex, InventoryArray invendata) {
-    InventoryArray& stored = invenList[InvenIndex] = std::move(invendata);
-    BattleManager::UnitList& friends = BattleManager::GetInstance()->FriendList;
-    for (std::size_t i = 0; i < friends.size(); ++i) {
-        Unit* unit = friends[i].Get();
-        if (!unit || !unit->myInvenData) {
-            continue;
-        }
-        const int armyIdx = unit->myInvenData->army_idx;
-        const auto match = std::find_if(stored.begin(), stored.end(), [armyIdx](const auto& entry) {
-            return entry && entry->army_idx == armyIdx;
-        });
-        if (match != stored.end()) {
-            unit->myInvenData = *match;
-        }
-    }
+    const InventoryArray& stored = invenList[InvenIndex] = std::move(invendata);
+    BattleLink::RefreshFriendInvenData(stored);
 }
 
 std::optional<InventoryArray> InventoryDataList::GetInventoryDataList(ArmyListType aType,

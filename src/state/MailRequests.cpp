@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "lobby/UIManager.h"
 #include "platform/JsonRecordImpl.h"
 #include "platform/WebRequest.h"
 #include "state/GachaData.h"
+#include "state/LobbyHooks.h"
 #include "state/LocalManager.h"
 #include "state/RequestActions.h"
 #include "tables/CharacterDatas.h"
@@ -26,7 +26,7 @@ int Code(MailActionResultType result) {
 }
 
 void Notice(const std::string& textKey, const std::string& buttonKey) {
-    if (UIManager* hub = UIManager::FindInScene()) {
+    if (LobbyHooks* hub = LobbyHooks::Find()) {
         hub->OpenNopticePopup(LocalManager::GetStr(textKey), LocalManager::GetStr(buttonKey),
                               nullptr);
     }
@@ -60,7 +60,7 @@ void NoticeWhenHeroIsAtTopTier(int unitGroup) {
 // The gacha-box follow-up, shared by every receipt: the characters won are presented, then the
 // top bar and the inventory refresh.
 void ShowBoxResult(const WebRequestPtr& request) {
-    UIManager* hub = UIManager::FindInScene();
+    LobbyHooks* hub = LobbyHooks::Find();
     const auto gacha =
         request && request->Succeeded() ? ReadRecord<GachaData>("", request->Text()) : std::nullopt;
     if (hub && gacha) {
@@ -84,7 +84,7 @@ void ShowBoxResult(const WebRequestPtr& request) {
 
 // The pet follow-up, shared by every receipt: the lobby shows the new pet.
 void ShowNewPet(const WebRequestPtr& request) {
-    if (UIManager* hub = UIManager::FindInScene()) {
+    if (LobbyHooks* hub = LobbyHooks::Find()) {
         hub->ShowPet(request);
     }
 }
@@ -144,7 +144,7 @@ bool GrantAttachment(RequestContext& context) {
             break;
         case 10:  // VIP, which changes the shop
             data.is_purchased_vip = true;
-            if (UIManager* hub = UIManager::FindInScene()) {
+            if (LobbyHooks* hub = LobbyHooks::Find()) {
                 hub->ResetVip();
             }
             break;
@@ -160,7 +160,7 @@ bool GrantAttachment(RequestContext& context) {
 void FinishReceipt(RequestContext& context) {
     const MailUnit& mail = context.Argument(kMailArgument).As<MailUnit>();
     GameData& data = *GameData::GetInstance();
-    UIManager* hub = UIManager::FindInScene();
+    LobbyHooks* hub = LobbyHooks::Find();
     if (data.mailRecieveAction) {
         auto& queue = *data.mailRecieveAction;
         if (!queue.empty()) {
@@ -260,7 +260,7 @@ const RequestDeclaration MailRequests::ReceiveMail{
     .onSuccess = {GrantAttachment},
     .followUps = {FinishReceipt},
     .onFailure = {[](RequestContext&) {
-        if (UIManager* hub = UIManager::FindInScene()) {
+        if (LobbyHooks* hub = LobbyHooks::Find()) {
             hub->SetLoadingScreen(false);
         }
     }},

@@ -1,8 +1,8 @@
 #include "state/RequestActions.h"
 
-#include "battle/BattleManager.h"
-#include "lobby/UIManager.h"
 #include "platform/Format.h"
+#include "state/BattleLink.h"
+#include "state/LobbyHooks.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 
@@ -32,14 +32,14 @@ ReplyAction StoreReplyId(std::optional<std::string> GameData::*field) {
 
 FlagCallback TopBarRefresh() {
     return [](const WebRequestPtr& request, bool ok) {
-        if (UIManager* hub = UIManager::FindInScene()) {
+        if (LobbyHooks* hub = LobbyHooks::Find()) {
             hub->ResetTopUI(request, ok);
         }
     };
 }
 
 void OpenHeroUpgradeOfGroup(int unitGroup) {
-    UIManager* hub = UIManager::FindInScene();
+    LobbyHooks* hub = LobbyHooks::Find();
     const CharacterData* hero =
         GameBalance::characterData ? GameBalance::characterData->FindHeroFirstByUnitGroup(unitGroup)
                                    : nullptr;
@@ -68,7 +68,5 @@ FollowUp DeckReread(ZUG::eDeckIndex deck) {
 }
 
 RequestSource HeroPassiveBonus() {
-    return [](const RequestContext&) {
-        return RequestValue(BattleManager::GetInstance()->HeroBuffKillBouns);
-    };
+    return [](const RequestContext&) { return RequestValue(BattleLink::HeroBuffKillBouns()); };
 }

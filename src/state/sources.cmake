@@ -99,6 +99,7 @@ set(SUBSYSTEM_SOURCES
   InventoryAllDataList.cpp
   InventoryData.cpp
   InventoryDataList.cpp
+  LobbyHooks.cpp
   LobbyIcon.cpp
   LobbyIconData.cpp
   LocalFile.cpp
