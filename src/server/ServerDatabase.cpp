@@ -32,7 +32,7 @@ std::string FolderOf(const std::filesystem::path& file) {
 // and the shared-memory index the mode of the database file, so the file is made, or tightened,
 // to 0600 before SQLite opens it; a log or index left by an earlier run is tightened too.
 void MakePrivate(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int error = errno;
         throw ServerDatabaseError("the data folder " + FolderOf(file) +
