@@ -2,9 +2,10 @@
 // on the first line, its target on the second and the rest its body, answered by the rules
 // straight through the router on a fresh in-memory store where one user (number 1) has signed in
 // already. The server promises a reply for everything: 200 for a known route (refusals
-// included), 404 for an unknown route or user. Whatever it answers, no balance goes below 0 and
-// the money audit still adds up to every balance; a request that is not answered 200 changes no
-// money at all.
+// included), 404 for an unknown route or user, 400 for a JSON body that nests too deep, however
+// deep (seeds nest 70000 deep; fuzz/options/server_request.options lets the run take inputs that
+// long). Whatever it answers, no balance goes below 0 and the money audit still adds up to every
+// balance; a request that is not answered 200 changes no money at all.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Books before = Read(db);
     FUZZ_CHECK(before.negative == 0 && before.unmatched == 0);
     const ServerReply reply = rules.Handle({method, target, body});
-    FUZZ_CHECK(reply.status == 200 || reply.status == 404);
+    FUZZ_CHECK(reply.status == 200 || reply.status == 404 || reply.status == 400);
 
     const Books after = Read(db);
     FUZZ_CHECK(after.negative == 0);

@@ -120,12 +120,10 @@ void Lobby::OnEnable() {
 
 void Lobby::ReadTerms() {
     GameData* data = GameData::GetInstance();
-    TermsCheckData record;
-    const std::string path = data->GetLocalFilePath(LocalFilePath::myTerms);
-    const auto outcome = LocalFile::Read(path, record);
-    if (outcome != LocalFile::ReadOutcome::Read) {
-        LocalFile::WriteDefaults([&] { LocalFile::Write(path, JsonParser::ObjectToJson(record)); });
-    }
+    // Defaults are written only over a missing or damaged file: one that cannot be read may
+    // hold the player's consent and is left alone.
+    TermsCheckData record =
+        LocalFile::ReadOrCreate<TermsCheckData>(data->GetLocalFilePath(LocalFilePath::myTerms));
     if (!record.terms && data->userId) {
         // Consent given before the first login was kept without a user id: it is the
         // device's consent and holds for every player signing in on it.

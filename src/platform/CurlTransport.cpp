@@ -4,10 +4,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -106,6 +108,8 @@ struct Transfer {
     curl_off_t bytesMoved = -1;
     std::chrono::steady_clock::time_point lastMove;
     bool stalled = false;
+    std::chrono::steady_clock::time_point deadline;
+    bool overdue = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -127,13 +131,18 @@ std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
-// Called on every poll: a transfer whose byte counts stand still for the stall time is aborted.
+// Called on every poll: a transfer whose byte counts stand still for the stall time, or that is
+// still under way at its deadline, is aborted.
 int WatchProgress(void* userData, curl_off_t downloadTotal, curl_off_t downloaded,
                   curl_off_t uploadTotal, curl_off_t uploaded) {
     static_cast<void>(downloadTotal);
     static_cast<void>(uploadTotal);
     auto* transfer = static_cast<Transfer*>(userData);
     const auto now = std::chrono::steady_clock::now();
+    if (now >= transfer->deadline) {
+        transfer->overdue = true;
+        return 1;  // aborts the transfer
+    }
     const curl_off_t moved = downloaded + uploaded;
     if (moved != transfer->bytesMoved) {
         transfer->bytesMoved = moved;
@@ -147,6 +156,27 @@ int WatchProgress(void* userData, curl_off_t downloadTotal, curl_off_t downloade
     return 0;
 }
 
+// The transfer deadline, at most a year so that no clock arithmetic can overflow.
+std::chrono::milliseconds TransferTimeout(const WebTransportLimits& limits) {
+    constexpr long kYear = 365L * 24 * 3600 * 1000;
+    return std::chrono::milliseconds(std::min(limits.transferTimeoutMs, kYear));
+}
+
+// Whether the URL's scheme is https (a scheme is compared without case).
+bool IsHttpsUrl(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        const char c = url[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != scheme[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 WebTransportLimits WebTransportLimits::FromSettings(const BuildSettings& settings) {
@@ -154,6 +184,8 @@ WebTransportLimits WebTransportLimits::FromSettings(const BuildSettings& setting
     limits.connectTimeoutMs =
         PositiveSetting(settings, "httpConnectTimeoutMs", limits.connectTimeoutMs);
     limits.stallTimeoutMs = PositiveSetting(settings, "httpStallTimeoutMs", limits.stallTimeoutMs);
+    limits.transferTimeoutMs =
+        PositiveSetting(settings, "httpTransferTimeoutMs", limits.transferTimeoutMs);
     limits.maxReplyBytes = static_cast<std::size_t>(
         PositiveSetting(settings, "httpMaxReplyBytes", static_cast<long>(limits.maxReplyBytes)));
     return limits;
@@ -204,13 +236,18 @@ void CurlTransport::Impl::Configure(Transfer& t) const {
     CURL* e = t.easy;
     const WebRequest& request = *t.request;
     curl_easy_setopt(e, CURLOPT_URL, request.Url().c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https,http");
+    // A pinned request never speaks in clear text, whatever libcurl would make of its URL.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR,
+                     request.GetCertificateHandler() ? "https" : "https,http");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     // Wait for a connection that may multiplex rather than open one per transfer.
     curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    // The deadline is watched with the progress; libcurl's own timer, a second later (its clock
+    // is not ours), holds it in any phase that reports no progress.
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, TransferTimeout(limits).count() + 1000);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &WatchProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
@@ -255,11 +292,18 @@ void CurlTransport::Impl::Configure(Transfer& t) const {
 }
 
 void CurlTransport::Start(std::shared_ptr<WebRequest> request) {
+    if (request->GetCertificateHandler() && !IsHttpsUrl(request->Url())) {
+        // Its handler is a TLS check: without TLS it would never be asked.
+        request->Finish(WebRequestResult::ConnectionError, 0,
+                        "a request with a certificate handler needs an https URL", {});
+        return;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->maxReplyBytes = impl_->limits.maxReplyBytes;
     transfer->stallTimeout = std::chrono::milliseconds(impl_->limits.stallTimeoutMs);
     transfer->lastMove = std::chrono::steady_clock::now();
+    transfer->deadline = transfer->lastMove + TransferTimeout(impl_->limits);
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
         transfer->request->Finish(WebRequestResult::ConnectionError, 0,
@@ -298,6 +342,12 @@ void CurlTransport::Impl::End(CURL* easy, CURLcode code) {
     } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result = WebRequestResult::DataProcessingError;
         error = "the reply is larger than " + std::to_string(limits.maxReplyBytes) + " bytes";
+        transfer->reply.clear();
+    } else if (transfer->overdue || (code == CURLE_OPERATION_TIMEDOUT &&
+                                     std::chrono::steady_clock::now() >= transfer->deadline)) {
+        result = WebRequestResult::ConnectionError;
+        error =
+            "the transfer did not end within " + std::to_string(limits.transferTimeoutMs) + " ms";
         transfer->reply.clear();
     } else if (transfer->stalled) {
         result = WebRequestResult::ConnectionError;

@@ -17,12 +17,15 @@ struct WebTransportLimits {
     long connectTimeoutMs = 10000;
     /// A transfer that moves no byte, either way, for this long is aborted (a connection error).
     long stallTimeoutMs = 30000;
+    /// A transfer that has not ended this long after it started is aborted (a connection error),
+    /// however its bytes move: a server that trickles its reply cannot hold a request for ever.
+    long transferTimeoutMs = 120000;
     /// A reply larger than this is a data-processing error.
     std::size_t maxReplyBytes = 8 * 1024 * 1024;
 
-    /// The limits of the build settings "httpConnectTimeoutMs", "httpStallTimeoutMs" and
-    /// "httpMaxReplyBytes"; an absent setting keeps the value above, a setting that is not a
-    /// positive number is a BuildSettingsError.
+    /// The limits of the build settings "httpConnectTimeoutMs", "httpStallTimeoutMs",
+    /// "httpTransferTimeoutMs" and "httpMaxReplyBytes"; an absent setting keeps the value above,
+    /// a setting that is not a positive number is a BuildSettingsError.
     static WebTransportLimits FromSettings(const BuildSettings& settings);
 };
 
@@ -30,7 +33,8 @@ struct WebTransportLimits {
 /// so the frame is never blocked. Connections are kept and reused, transfers run in parallel, and
 /// HTTP/2 is used (and multiplexed) where the server offers it. Redirects are not followed.
 ///
-/// A request with a certificate handler is verified by that handler alone: it becomes OpenSSL's
+/// A request with a certificate handler must have an https URL (any other ends at once in a
+/// connection error, nothing sent) and is verified by that handler alone: it becomes OpenSSL's
 /// certificate verification of the connection (through libcurl's SSL context hook), receives the
 /// leaf's DER bytes and stops the handshake when it refuses; authorities and host name are not
 /// consulted, and TLS sessions are not resumed, so every new connection is shown to its handler.

@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -9,7 +10,10 @@
 
 #include <openssl/ssl.h>
 
-#include <chrono>
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -23,22 +27,42 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+constexpr std::size_t kMaxHeader = 8 * 1024;
 constexpr std::size_t kMaxBody = 4 * 1024 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
+// After a refusal the rest of the request is read and dropped for this long at most (or up to
+// kMaxDrain bytes), so that closing never resets the connection before the client has read the
+// answer.
+constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr std::size_t kMaxDrain = 2 * kMaxBody;
 
 }  // namespace
 
 struct GameServer::Impl {
     ServerRules& rules;
+    Options options;
+
+    // Declared before the io context: sessions that its destruction ends still count out here.
+    mutable std::mutex mutex;
+    int open = 0;
+    int failedAccepts = 0;
+    bool paused = false;
+    bool stopping = false;
+
     asio::ssl::context tls{asio::ssl::context::tls_server};
     asio::io_context io;
     tcp::acceptor acceptor{io};
+    asio::steady_timer retry{io};
     std::uint16_t port = 0;
     std::vector<std::thread> threads;
     asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
 
-    explicit Impl(ServerRules& r) : rules(r) {}
+    Impl(ServerRules& r, Options o) : rules(r), options(o) {}
+    /// Starts one accept; only one is ever outstanding.
     void Accept();
+    void Accepted(const beast::error_code& error, tcp::socket socket);
+    /// A session closed: accepting goes on if the cap had paused it.
+    void SessionEnded();
 };
 
 namespace {
@@ -46,15 +70,18 @@ namespace {
 struct Session : std::enable_shared_from_this<Session> {
     Session(GameServer::Impl* s, tcp::socket socket)
         : server(s), stream(std::move(socket), server->tls) {}
+    ~Session() { server->SessionEnded(); }
 
     GameServer::Impl* server;
     beast::ssl_stream<beast::tcp_stream> stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     http::response<http::string_body> response;
+    std::array<char, 16 * 1024> drain{};
+    std::size_t drained = 0;
 
     void Run() {
-        beast::get_lowest_layer(stream).expires_after(kIdleTimeout);
+        beast::get_lowest_layer(stream).expires_after(server->options.handshakeTimeout);
         auto self = shared_from_this();
         stream.async_handshake(asio::ssl::stream_base::server, [self](beast::error_code error) {
             if (!error) {
@@ -65,12 +92,19 @@ struct Session : std::enable_shared_from_this<Session> {
 
     void Read() {
         parser.emplace();
+        parser->header_limit(kMaxHeader);
         parser->body_limit(kMaxBody);
         beast::get_lowest_layer(stream).expires_after(kIdleTimeout);
         auto self = shared_from_this();
         http::async_read(stream, buffer, *parser, [self](beast::error_code error, std::size_t) {
             if (!error) {
                 self->Answer();
+            } else if (error == http::error::header_limit) {
+                self->Refuse(http::status::request_header_fields_too_large,
+                             "the request header is larger than 8 KiB");
+            } else if (error == http::error::body_limit) {
+                self->Refuse(http::status::payload_too_large,
+                             "the request body is larger than 4 MiB");
             }
         });
     }
@@ -99,6 +133,45 @@ struct Session : std::enable_shared_from_this<Session> {
             }
         });
     }
+
+    // Answers a request the limits refuse, then closes the connection: the rest of the request
+    // is not read as a request.
+    void Refuse(http::status status, const char* why) {
+        response = {};
+        response.result(status);
+        response.version(11);
+        response.set(http::field::content_type, "text/plain; charset=utf-8");
+        response.body() = why;
+        response.keep_alive(false);
+        response.prepare_payload();
+        auto self = shared_from_this();
+        http::async_write(stream, response, [self](beast::error_code error, std::size_t) {
+            if (!error) {
+                self->Linger();
+            }
+        });
+    }
+
+    // Ends the sending side and reads what the client still sends until it closes, so that the
+    // client reads the answer before the connection goes.
+    void Linger() {
+        auto& socket = beast::get_lowest_layer(stream);
+        beast::error_code ignored;
+        socket.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        socket.expires_after(kLingerTime);
+        Drain();
+    }
+
+    void Drain() {
+        auto self = shared_from_this();
+        beast::get_lowest_layer(stream).async_read_some(
+            asio::buffer(drain), [self](beast::error_code error, std::size_t bytes) {
+                self->drained += bytes;
+                if (!error && self->drained < kMaxDrain) {
+                    self->Drain();
+                }
+            });
+    }
 };
 
 }  // namespace
@@ -106,17 +179,62 @@ struct Session : std::enable_shared_from_this<Session> {
 void GameServer::Impl::Accept() {
     acceptor.async_accept(asio::make_strand(io),
                           [this](beast::error_code error, tcp::socket socket) {
-                              if (error) {
-                                  return;
-                              }
-                              std::make_shared<Session>(this, std::move(socket))->Run();
-                              Accept();
+                              Accepted(error, std::move(socket));
                           });
+}
+
+void GameServer::Impl::Accepted(const beast::error_code& error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted) {
+        return;  // the listener closes
+    }
+    if (error) {
+        // The descriptor table is full or memory short for a moment: one failure must not end
+        // the listening, so it is tried again after a pause in which connections may close.
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++failedAccepts;
+        }
+        retry.expires_after(options.acceptPause);
+        retry.async_wait([this](beast::error_code waited) {
+            if (!waited) {
+                Accept();
+            }
+        });
+        return;
+    }
+    bool again = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++open;
+        again = !stopping && open < options.maxConnections;
+        paused = !again;
+    }
+    std::make_shared<Session>(this, std::move(socket))->Run();
+    if (again) {
+        Accept();
+    }
+}
+
+void GameServer::Impl::SessionEnded() {
+    bool resume = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        --open;
+        resume = paused && !stopping && open < options.maxConnections;
+        if (resume) {
+            paused = false;
+        }
+    }
+    if (resume) {
+        // From a session's handler: the accept starts on the listener's own executor.
+        asio::post(io, [this] { Accept(); });
+    }
 }
 
 GameServer::GameServer(ServerRules& rules, const std::string& certificatePem,
                        const std::string& privateKeyPem, Options options)
-    : impl_(std::make_unique<Impl>(rules)) {
+    : impl_(std::make_unique<Impl>(rules, options)) {
+    impl_->options.maxConnections = std::max(1, impl_->options.maxConnections);
     impl_->tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                            asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                            asio::ssl::context::no_tlsv1_1);
@@ -172,6 +290,20 @@ void GameServer::Wait() {
 }
 
 void GameServer::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->stopping = true;
+    }
     impl_->work.reset();
     impl_->io.stop();
+}
+
+int GameServer::OpenConnections() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->open;
+}
+
+int GameServer::FailedAccepts() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->failedAccepts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,12 +11,24 @@ class ServerRules;
 /// offered, requests of many connections read and written concurrently on a few threads and
 /// handed to the rules (which apply them one at a time). Binding to loopback is the protocol's
 /// only protection: its requests carry no session.
+///
+/// No client can stop it serving others: a failed accept (the descriptor table full, a passing
+/// shortage) is tried again after a short pause; at most `maxConnections` connections are open
+/// at once (further ones wait in the listen queue until one closes); a TLS handshake has
+/// `handshakeTimeout`, an idle connection 60 s. A request header over 8 KiB is answered 431, a
+/// body over 4 MiB 413, and the connection is then closed.
 class GameServer {
 public:
     struct Options {
         /// 0 picks a free port (tests).
         std::uint16_t port = 15000;
         int threads = 4;
+        /// Connections open at once.
+        int maxConnections = 256;
+        /// The time a new connection has to complete its TLS handshake.
+        std::chrono::milliseconds handshakeTimeout{5000};
+        /// The pause before accepting again after a failed accept.
+        std::chrono::milliseconds acceptPause{100};
     };
 
     /// Starts listening with the certificate chain and key (PEM texts); a port in use is a
@@ -32,6 +45,11 @@ public:
     /// Blocks until Stop() (from another thread or a signal handler's thread).
     void Wait();
     void Stop();
+
+    /// Connections open now (accepted and not yet closed).
+    int OpenConnections() const;
+    /// Accepts that failed so far (each was tried again after the pause).
+    int FailedAccepts() const;
 
     struct Impl;
 

@@ -13,9 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <system_error>
 
 #include "platform/X509Certificate.h"
 
@@ -153,6 +155,27 @@ void WriteOverlay(const fs::path& path, const std::string& pin, const fs::path& 
     WriteFile(path, overlay.dump(2) + "\n", 0644);
 }
 
+std::string Reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// The data folder holds the store and the keys: one the server makes is its owner's alone
+// (0700). A folder that exists is left as it is.
+void MakeOwnFolder(const fs::path& dataDirectory) {
+    fs::path folder = dataDirectory.lexically_normal();
+    if (!folder.has_filename()) {
+        folder = folder.parent_path();
+    }
+    if (fs::exists(folder)) {
+        return;
+    }
+    if (folder.has_parent_path()) {
+        fs::create_directories(folder.parent_path());
+    }
+    Check(::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST,
+          "cannot make " + folder.string() + ": " + Reason(errno));
+}
+
 }  // namespace
 
 fs::path ServerCertificate::FolderPath(const fs::path& dataDirectory) {
@@ -169,9 +192,10 @@ ServerCertificate ServerCertificate::LoadOrCreate(const fs::path& dataDirectory)
     const fs::path serverKey = folder / "server.key";
     const fs::path serverCert = folder / "server.pem";
     const fs::path overlay = OverlayPath(dataDirectory);
-    fs::create_directories(dataDirectory);
+    MakeOwnFolder(dataDirectory);
     if (!fs::exists(folder)) {
-        Check(::mkdir(folder.c_str(), 0700) == 0, "cannot make " + folder.string());
+        Check(::mkdir(folder.c_str(), 0700) == 0,
+              "cannot make " + folder.string() + ": " + Reason(errno));
         Key caKey(EVP_RSA_gen(2048));
         Key key(EVP_RSA_gen(2048));
         Check(caKey && key, "no RSA key");

@@ -21,7 +21,8 @@ public:
 class ServerCertificate {
 public:
     /// Makes what is missing and checks what is there: a key that does not match its
-    /// certificate or the overlay's pin is a ServerCertificateError.
+    /// certificate or the overlay's pin is a ServerCertificateError. A data directory it makes
+    /// is 0700; one that exists keeps its mode.
     static ServerCertificate LoadOrCreate(const std::filesystem::path& dataDirectory);
 
     /// The overlay's path for a data directory.

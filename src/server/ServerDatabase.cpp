@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -10,9 +16,55 @@ struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
+std::string Reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+bool InMemory(const std::filesystem::path& file) {
+    return file.empty() || file == ":memory:";
+}
+
+std::string FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path().string() : std::string(".");
+}
+
+// The store holds every player's state: it is its owner's alone. SQLite gives the write-ahead log
+// and the shared-memory index the mode of the database file, so the file is made, or tightened,
+// to 0600 before SQLite opens it; a log or index left by an earlier run is tightened too.
+void MakePrivate(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        throw ServerDatabaseError("the data folder " + FolderOf(file) +
+                                  " does not take the store " + file.string() + ": " +
+                                  Reason(error));
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        ::chmod((file.string() + suffix).c_str(), 0600);
+    }
+}
+
+// Why the folder takes no new file (0 when it does): SQLite itself may only report a database
+// it cannot write.
+int FolderRefusal(const std::filesystem::path& file) {
+    const std::string probe = FolderOf(file) + "/.zug-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return 0;
+}
+
 }  // namespace
 
 ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
+    if (!InMemory(file)) {
+        MakePrivate(file);
+    }
     if (sqlite3_open_v2(file.string().c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -22,7 +74,27 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
         throw ServerDatabaseError("the database " + file.string() + " does not open: " + reason);
     }
     sqlite3_busy_timeout(db_, 5000);
-    ExecuteScript("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;");
+    try {
+        // A write transaction opens the log and the index now, so that a folder that does not
+        // take them stops the start here rather than the first request.
+        ExecuteScript(
+            "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; BEGIN IMMEDIATE; "
+            "COMMIT;");
+    } catch (const ServerDatabaseError& error) {
+        const int system = sqlite3_system_errno(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (InMemory(file)) {
+            throw;
+        }
+        const int refusal = FolderRefusal(file);
+        const std::string cause = refusal != 0  ? Reason(refusal)
+                                  : system != 0 ? Reason(system)
+                                                : std::string(error.what());
+        throw ServerDatabaseError("the data folder " + FolderOf(file) +
+                                  " does not take the store's files: " + cause + " (" +
+                                  error.what() + ")");
+    }
 }
 
 ServerDatabase::~ServerDatabase() {

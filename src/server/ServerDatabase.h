@@ -28,7 +28,10 @@ public:
     /// One result row.
     using Row = std::vector<Value>;
 
-    /// Opens (creating when missing) the database file; ":memory:" for a private one.
+    /// Opens (creating when missing) the database file; ":memory:" for a private one. The file,
+    /// its write-ahead log and its shared-memory index are made 0600 (the owner's alone). A folder
+    /// that does not take them (read-only, missing) is a ServerDatabaseError naming the folder
+    /// and the system's reason.
     explicit ServerDatabase(const std::filesystem::path& file);
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;

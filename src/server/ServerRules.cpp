@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <set>
+#include <string_view>
 
 #include "battle/ReciveStageReward.h"
 #include "platform/JsonRecord.h"
@@ -84,6 +86,13 @@ constexpr int kHeroPosition = 100;
 constexpr int kMaxPosition = 200;
 constexpr std::size_t kMaxNicknameLength = 12;
 constexpr int kNicknamePrice = 500;
+// The largest value a stored counter or profile item code may take: the records that carry them
+// back to the client hold 32-bit numbers.
+constexpr std::int64_t kMaxRecordNumber = std::numeric_limits<int>::max();
+// The deepest nesting of arrays and objects a JSON body may have (the client's own bodies are at
+// most three deep). A deeper body is refused before it is parsed, so that no value of a request
+// is ever walked recursively, however deep the text nests.
+constexpr int kMaxBodyDepth = 16;
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS users (
@@ -209,6 +218,35 @@ std::map<std::string, std::string> FormFields(std::string_view body) {
 
 std::int64_t Day(std::int64_t seconds) {
     return seconds / 86400;
+}
+
+// Whether the arrays and objects of `text` nest at most `limit` deep, counted in one pass outside
+// strings. For a JSON text this is its exact depth; a text that is not JSON fails its parse
+// anyway.
+bool NestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -453,6 +491,10 @@ ServerReply ServerRules::Handle(const ServerRequest& request) {
     if (!match) {
         return ServerReply{404, "not found"};
     }
+    if (match->declaration->method != RequestMethod::Post &&
+        !NestsWithin(request.body, kMaxBodyDepth)) {
+        return ServerReply{400, "the body nests too deep"};
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     try {
         db_.Begin();
@@ -480,8 +522,14 @@ ServerReply ServerRules::Dispatch(const ServerRouter::Match& match, const Server
     } else if (!request.body.empty()) {
         call.json = nlohmann::json::parse(request.body, nullptr, false);
         if (call.json.is_object()) {
+            // Scalar members become fields (a number as its text); arrays and objects are read
+            // from the document by the routes that take them.
             for (const auto& [key, value] : call.json.items()) {
-                call.fields[key] = value.is_string() ? value.get<std::string>() : value.dump();
+                if (value.is_string()) {
+                    call.fields[key] = value.get<std::string>();
+                } else if (value.is_primitive()) {
+                    call.fields[key] = value.dump();
+                }
             }
         }
     }
@@ -788,7 +836,7 @@ ServerReply ServerRules::EquipProfileItem(Call& call) {
     static const char* const columns[] = {"profile_icon", "profile_borderline", "profile_mark"};
     const auto type = call.Number("itemType");
     const auto code = call.Number("itemCode");
-    if (!type || !code || *type < 1 || *type > 3 || *code < 0) {
+    if (!type || !code || *type < 1 || *type > 3 || *code < 0 || *code > kMaxRecordNumber) {
         return Ok("0");
     }
     // The column comes from the server's own list, never from the request.
@@ -884,7 +932,7 @@ ServerReply ServerRules::StoreCounter(Call& call) {
             continue;
         }
         const auto value = call.Number(counter.key);
-        if (!value || *value < 0) {
+        if (!value || *value < 0 || *value > kMaxRecordNumber) {
             return Ok("0");
         }
         db_.Query(std::string("UPDATE users SET ") + counter.column + " = ? WHERE usn = ?",

@@ -32,7 +32,10 @@ struct ServerReply {
 /// at a time (requests of many connections are read and written concurrently, their rules are
 /// applied in turn, so two writes of one user never interleave). Values from a request reach
 /// SQL only as bound parameters. Known routes answer 200, refusals included, with the refusal
-/// body of their reader ("0", "-1", "[]", an empty record); an unknown route or user is 404.
+/// body of their reader ("0", "-1", "[]", an empty record); an unknown route or user is 404; a
+/// JSON body whose arrays and objects nest more than 16 deep is 400, refused before it is parsed.
+/// Numbers that a route stores to be read back in a record (counters, profile item codes) are
+/// refused beyond what the record's 32-bit field carries.
 class ServerRules {
 public:
     /// The server's clock in seconds since 1970 (UTC).

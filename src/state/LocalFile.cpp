@@ -1,22 +1,11 @@
 #include "state/LocalFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/io/AtomicFile.h"
 #include "platform/Aes256Cbc.h"
 #include "platform/JsonRecord.h"
-
-namespace {
-
-// Moves the damaged file aside in one step, keeping its bytes exactly. False when it could not
-// be moved: the file then stays where it is and must not be written over.
-bool KeepDamaged(const std::string& path) {
-    const std::string kept = path + LocalFile::DAMAGED_SUFFIX;
-    return std::rename(path.c_str(), kept.c_str()) == 0;
-}
-
-}  // namespace
 
 LocalFile::ReadOutcome LocalFile::ReadWith(const std::string& path,
                                            const std::function<void()>& load) {
@@ -30,9 +19,13 @@ LocalFile::ReadOutcome LocalFile::ReadWith(const std::string& path,
         }
         return ReadOutcome::Unreadable;
     } catch (const platform::CryptoError&) {
-        return KeepDamaged(path) ? ReadOutcome::Damaged : ReadOutcome::Unreadable;
+        // Moved aside with the copies of earlier damage; a file that cannot be moved stays
+        // where it is and must not be written over.
+        return engine::AtomicFile::KeepDamaged(path) ? ReadOutcome::Damaged
+                                                     : ReadOutcome::Unreadable;
     } catch (const platform::JsonError&) {
-        return KeepDamaged(path) ? ReadOutcome::Damaged : ReadOutcome::Unreadable;
+        return engine::AtomicFile::KeepDamaged(path) ? ReadOutcome::Damaged
+                                                     : ReadOutcome::Unreadable;
     }
 }
 

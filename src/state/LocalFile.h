@@ -13,8 +13,9 @@
 ///
 /// Reading never fills a record partly and never loses stored bytes. A file whose bytes were read
 /// but do not decipher, or do not read as the record (truncated, written under another key, not
-/// JSON, a member of the wrong type), is damaged: it is moved to "<name>.damaged" beside it
-/// (replacing an older damaged copy) and the kind then reads as missing, so the caller recreates
+/// JSON, a member of the wrong type), is damaged: it is moved to "<name>.damaged" beside it (the
+/// copies of earlier damage move up to "<name>.damaged.1" and ".2", the newest three are kept:
+/// engine::AtomicFile::KeepDamaged) and the kind then reads as missing, so the caller recreates
 /// it with defaults. A file that exists but cannot be read at all (permissions, an I/O error) is
 /// left as it is; the caller goes on with defaults in memory and does not write over it.
 ///

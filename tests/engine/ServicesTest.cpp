@@ -21,6 +21,7 @@
 #include "engine/io/Sprite.h"
 #include "support/ChildProcess.h"
 #include "support/EngineHarness.h"
+#include "support/FileModes.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -61,15 +62,64 @@ TEST(Preferences, PauseAndQuitSave) {
     EXPECT_EQ(PlayerPrefs::GetInt("B"), 2);
 }
 
-TEST(Preferences, DamagedFileReadsAsEmpty) {
-    testsupport::TempDir dir;
-    for (const char* content : {"{not json", "[1,2]", "{\"a\": 5, \"b\": {\"int\": \"x\"}}", ""}) {
-        std::ofstream(dir.Path() / "prefs.json") << content;
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+}  // namespace
+
+TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const struct {
+        const char* content;
+        bool damaged;  // false: a readable object whose entries read as absent
+    } cases[] = {
+        {"{not json", true},
+        {"[1,2]", true},
+        {"", true},
+        {"{\"a\": 5, \"b\": {\"int\": \"x\"}}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        testsupport::TempDir dir;
+        const auto path = dir.Path() / "prefs.json";
+        std::ofstream(path) << c.content;
         testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
-        EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1) << content;
+        EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1);
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "prefs.json.damaged"), c.damaged);
+        if (c.damaged) {
+            EXPECT_EQ(FileText(dir.Path() / "prefs.json.damaged"), c.content);
+        }
         PlayerPrefs::SetInt("a", 3);
-        PlayerPrefs::Save();
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(FileText(path), R"({"a":{"int":3}})");
     }
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsNeverWrittenOver) {
+    testsupport::TempDir dir;
+    const auto path = dir.Path() / "prefs.json";
+    const std::string saved = R"({"AutoLogin":{"int":1},"BattleSpeed":{"float":2.0}})";
+    std::ofstream(path) << saved;
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    {
+        const testsupport::FileModesHold modes;
+        ASSERT_FALSE(std::ifstream(path)) << "the test needs a file it cannot read";
+        testsupport::EngineHarness h({.filePreferences = true, .dataPath = dir.Path()});
+        EXPECT_FALSE(PlayerPrefs::HasKey("AutoLogin"));
+        PlayerPrefs::SetInt("AutoLogin", 0);
+        EXPECT_FALSE(PlayerPrefs::Save()) << "the save refuses to write over it";
+        h.GetEngine().Shutdown();  // the quit's save writes nothing either
+    }
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(FileText(path), saved);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"prefs.json"}) << "no copy, no temporary file";
 }
 
 TEST(Preferences, ValuesRoundTripExactlyOrAreRefusedWhenSet) {

@@ -19,6 +19,7 @@
 #include "state/TermsCheckData.h"
 #include "support/FakeGamePlatform.h"
 #include "support/FakeWebTransport.h"
+#include "support/FileModes.h"
 #include "support/GameHarness.h"
 #include "tables/JsonParser.h"
 
@@ -26,7 +27,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -310,6 +313,33 @@ TEST_F(LoginSceneTest, ConsentGivenBeforeTheFirstLoginHoldsAfterLoginAndLogout) 
     Tap("Canvas/GuestBtn");
     EXPECT_FALSE(Shown("Canvas/TermsLanguageUI"));
     EXPECT_EQ(platform_->logins.size(), 2u);
+}
+
+TEST_F(LoginSceneTest, TheTermsFileIsWrittenOnlyOverAMissingOrDamagedOne) {
+    namespace fs = std::filesystem;
+    ConsentGiven();
+    fs::permissions(TermsPath(), fs::perms::none);
+    {
+        // A file that cannot be read may hold the consent: consent is asked again in this run,
+        // and the file keeps what it holds.
+        const testsupport::FileModesHold modes;
+        ASSERT_FALSE(std::ifstream(TermsPath())) << "the test needs a file it cannot read";
+        Enter();
+        Tap("Canvas/GuestBtn");
+        EXPECT_TRUE(Shown("Canvas/TermsLanguageUI"));
+    }
+    fs::permissions(TermsPath(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(ReadTerms(TermsPath()));
+    EXPECT_TRUE(ReadTerms(TermsPath())->terms);
+    EXPECT_FALSE(fs::exists(TermsPath() + LocalFile::DAMAGED_SUFFIX));
+
+    // A damaged one is kept aside and written anew without consent.
+    std::ofstream(TermsPath(), std::ios::binary | std::ios::trunc) << "damaged";
+    Enter();
+    ASSERT_TRUE(ReadTerms(TermsPath()));
+    EXPECT_FALSE(ReadTerms(TermsPath())->terms);
+    std::ifstream kept(TermsPath() + LocalFile::DAMAGED_SUFFIX, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "damaged");
 }
 
 TEST_F(LoginSceneTest, AFailedSignInAfterConsentDoesNotAskForConsentAgain) {

@@ -177,23 +177,83 @@ TEST_F(CurlTransportTest, AHungServerEndsInAConnectionErrorWithinTheLimits) {
     EXPECT_EQ(mute.Requests().size(), 1u);
 }
 
+TEST_F(CurlTransportTest, ATricklingReplyEndsAtTheTransferDeadline) {
+    platform::WebTransportLimits limits;
+    limits.stallTimeoutMs = 500;
+    limits.transferTimeoutMs = 1000;
+    Install(limits);
+    LoopbackHttpsServer server(IssueCertificate(ServerKey(), {}));
+    // A byte every 10 ms keeps the stall watch content; the short reply is whole long before
+    // the deadline, the long one would take 100 s.
+    server.SetHandler([](const testsupport::RecordedRequest& request) {
+        return ScriptedReply{.body = std::string(request.target == "/short" ? 5 : 10000, 'd'),
+                             .drip = std::chrono::milliseconds(10)};
+    });
+    auto whole = Pinned(server.BaseUrl() + "short", true);
+    Run(whole);
+    EXPECT_EQ(whole->Result(), WebRequestResult::Success) << whole->Error();
+    EXPECT_EQ(whole->Text(), "ddddd");
+
+    auto trickle = Pinned(server.BaseUrl() + "long", true);
+    Run(trickle);
+    EXPECT_EQ(trickle->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(trickle->Error(), "the transfer did not end within 1000 ms");
+    EXPECT_TRUE(trickle->Text().empty());
+}
+
+TEST_F(CurlTransportTest, ARequestWithAHandlerNeedsAnHttpsUrl) {
+    Install();
+    LoopbackHttpsServer server(IssueCertificate(ServerKey(), {}));
+    server.ReplyWith({.body = "pong"});
+    const std::string hostAndPort = "127.0.0.1:" + std::to_string(server.Port()) + "/ping";
+    const struct {
+        const char* name;
+        std::string url;
+        WebRequestResult result;
+    } cases[] = {
+        {"http", "http://" + hostAndPort, WebRequestResult::ConnectionError},
+        {"HTTP in capitals", "HTTP://" + hostAndPort, WebRequestResult::ConnectionError},
+        {"no scheme", hostAndPort, WebRequestResult::ConnectionError},
+        {"HTTPS in capitals", "HTTPS://" + hostAndPort, WebRequestResult::Success},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int connections = server.Connections();
+        auto request = Pinned(c.url, true);
+        Run(request);
+        EXPECT_EQ(request->Result(), c.result) << request->Error();
+        if (c.result == WebRequestResult::Success) {
+            EXPECT_EQ(HandlerOf(*request).seen.size(), 1u);
+        } else {
+            EXPECT_EQ(request->Error(), "a request with a certificate handler needs an https URL");
+            EXPECT_TRUE(HandlerOf(*request).seen.empty());
+            EXPECT_EQ(server.Connections(), connections) << "nothing went out";
+        }
+    }
+}
+
 TEST(WebTransportLimits, SettingsGiveTheLimitsAndRefuseWhatIsNoPositiveNumber) {
     using Values = std::map<std::string, std::string, std::less<>>;
     const auto limits = platform::WebTransportLimits::FromSettings(
         platform::BuildSettings(Values{{"httpConnectTimeoutMs", "250"},
                                        {"httpStallTimeoutMs", "900"},
+                                       {"httpTransferTimeoutMs", "4000"},
                                        {"httpMaxReplyBytes", "64"}}));
     EXPECT_EQ(limits.connectTimeoutMs, 250);
     EXPECT_EQ(limits.stallTimeoutMs, 900);
+    EXPECT_EQ(limits.transferTimeoutMs, 4000);
     EXPECT_EQ(limits.maxReplyBytes, 64u);
     const platform::WebTransportLimits defaults;
-    EXPECT_EQ(platform::WebTransportLimits::FromSettings(platform::BuildSettings()).stallTimeoutMs,
-              defaults.stallTimeoutMs);
-    for (const char* bad : {"0", "-5", "soon", ""}) {
-        EXPECT_THROW(platform::WebTransportLimits::FromSettings(
-                         platform::BuildSettings(Values{{"httpStallTimeoutMs", bad}})),
-                     platform::BuildSettingsError)
-            << bad;
+    const auto unset = platform::WebTransportLimits::FromSettings(platform::BuildSettings());
+    EXPECT_EQ(unset.stallTimeoutMs, defaults.stallTimeoutMs);
+    EXPECT_EQ(unset.transferTimeoutMs, defaults.transferTimeoutMs);
+    for (const char* key : {"httpStallTimeoutMs", "httpTransferTimeoutMs"}) {
+        for (const char* bad : {"0", "-5", "soon", ""}) {
+            EXPECT_THROW(platform::WebTransportLimits::FromSettings(
+                             platform::BuildSettings(Values{{key, bad}})),
+                         platform::BuildSettingsError)
+                << key << " " << bad;
+        }
     }
 }
 

@@ -417,3 +417,106 @@ TEST(ServerRules, ASalePaysTheTablePriceOnceAndBoxesNeedTheLedger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerRules, StoredNumbersStayWithinWhatTheirRecordCarries) {
+    // Each number a route stores is read back in a record of 32-bit fields: a value beyond them
+    // is refused and the stored one stays.
+    struct Stored {
+        const char* name;
+        const char* path;
+        std::string body;  // "%" stands for the value
+        const char* record;
+        const char* field;
+    };
+    const Stored stored[] = {
+        {"stage auto count", "users/autocount/stage/", R"({"stageAutoCount":"%"})",
+         "users/getuser/", "stageAutoCount"},
+        {"wave auto count", "users/autocount/wave/", R"({"waveAutoCount":"%"})", "users/getuser/",
+         "waveAutoCount"},
+        {"easy waves", "users/updateWave/easy/", R"({"waveCount":"%"})", "users/getuser/",
+         "cleared_easy_wave"},
+        {"normal waves", "users/updateWave/normal/", R"({"waveCount":"%"})", "users/getuser/",
+         "cleared_normal_wave"},
+        {"profile icon", "users/profile/update/", R"({"itemType":"1","itemCode":"%"})",
+         "users/profile/", "icon"},
+        {"profile border", "users/profile/update/", R"({"itemType":"2","itemCode":"%"})",
+         "users/getuser/", "profile_borderline"},
+    };
+    const auto with = [](std::string body, const std::string& value) {
+        return body.replace(body.find('%'), 1, value);
+    };
+    for (const Stored& s : stored) {
+        SCOPED_TRACE(s.name);
+        ServerFixture server;
+        const auto id = std::to_string(server.Login("numbers"));
+        const auto read = [&] {
+            const auto record = Json(server.Body("GET", std::string(s.record) + id));
+            return (record.is_array() ? record[0] : record)[s.field].get<std::int64_t>();
+        };
+        EXPECT_EQ(server.Body("PUT", s.path + id, with(s.body, "2147483647")), "1");
+        EXPECT_EQ(read(), 2147483647);
+        EXPECT_EQ(server.Body("PUT", s.path + id, with(s.body, "7")), "1");
+        for (const char* refused : {"2147483648", "4294967303", "9223372036854775807", "-1"}) {
+            EXPECT_EQ(server.Body("PUT", s.path + id, with(s.body, refused)), "0") << refused;
+        }
+        EXPECT_EQ(read(), 7);
+    }
+    // The combat power is kept to the same bound.
+    ServerFixture server;
+    const auto usn = server.Login("mmr");
+    const auto path = "users/update/mmr/" + std::to_string(usn);
+    EXPECT_EQ(server.Body("PUT", path, R"({"mmr":"2147483647"})"), "1");
+    EXPECT_EQ(server.Body("PUT", path, R"({"mmr":"2147483648"})"), "0");
+    EXPECT_EQ(server.Integer("SELECT mmr FROM users WHERE usn = ?", usn), 2147483647);
+}
+
+TEST(ServerRules, ABodyNestedTooDeepIsRefusedBeforeItIsRead) {
+    ServerFixture server;
+    const auto usn = server.Login("deep");
+    const auto id = std::to_string(usn);
+    const auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += open;
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+        const char* reply;  // for 200
+    };
+    const Case cases[] = {
+        {"16 deep", R"({"gold":"-1","cash":"0","x":)" + nested(15, "[", "]") + "}", 200, "1"},
+        {"17 deep", R"({"gold":"-1","cash":"0","x":)" + nested(16, "[", "]") + "}", 400, ""},
+        {"arrays 70000 deep", nested(70000, "[", "]"), 400, ""},
+        {"objects 70000 deep",
+         R"({"gold":"-1","cash":"0","x":)" + nested(70000, R"({"a":)", "}") + "}", 400, ""},
+        {"brackets inside a text",
+         R"({"gold":"-1","cash":"0","x":")" + std::string(100, '[') + R"(\"\\"})", 200, "1"},
+        {"arrays unclosed", std::string(70000, '['), 400, ""},
+    };
+    for (const Case& c : cases) {
+        const auto gold = server.Gold(usn);
+        const ServerReply reply = server.Send("PUT", "users/money/" + id, c.body);
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        if (c.status == 200) {
+            EXPECT_EQ(reply.body, c.reply) << c.name;
+            EXPECT_EQ(server.Gold(usn), gold - 1) << c.name;
+        } else {
+            EXPECT_EQ(server.Gold(usn), gold) << c.name;
+        }
+    }
+    // A form body is never read as JSON, and a member that is an array or an object is no text.
+    EXPECT_EQ(server.Body("POST", "login/", "userid=deep&authToken=" + std::string(70000, '[')),
+              id);
+    EXPECT_EQ(server.Body("PUT", "users/changeNick/" + id, R"({"newNick":[12]})"), "-1");
+}
+
+}  // namespace

@@ -184,15 +184,20 @@ TEST_F(LocalFileTest, AFileThatCannotBeReadIsLeftAlone) {
     }
 }
 
-TEST_F(LocalFileTest, ALaterDamageReplacesTheCopyKeptBefore) {
+TEST_F(LocalFileTest, ALaterDamageKeepsTheCopiesOfTheEarlierOnes) {
     GameData* data = GameData::GetInstance();
     const std::string path = data->GetLocalFilePath(LocalFilePath::myNoticeData);
-    WriteBytes(path, {1});
-    data->LoadLocalJsons();
-    data->isLoadJsonLoaded = false;
-    WriteBytes(path, {2});
-    data->LoadLocalJsons();
-    EXPECT_EQ(ReadBytes(path + ".damaged"), (Bytes{2}));
+    for (std::uint8_t damage = 1; damage <= 4; ++damage) {
+        WriteBytes(path, {damage});
+        data->isLoadJsonLoaded = false;
+        data->LoadLocalJsons();
+    }
+    // The newest three, newest first; the first is gone.
+    EXPECT_EQ(ReadBytes(path + ".damaged"), (Bytes{4}));
+    EXPECT_EQ(ReadBytes(path + ".damaged.1"), (Bytes{3}));
+    EXPECT_EQ(ReadBytes(path + ".damaged.2"), (Bytes{2}));
+    EXPECT_FALSE(fs::exists(path + ".damaged.3"));
+    EXPECT_EQ(Plain(path), JsonParser::ObjectToJson(TutorialData{}));
 }
 
 TEST_F(LocalFileTest, TheFirstLoginCreatesBothFilesAndLaterLoginsLoadNothing) {

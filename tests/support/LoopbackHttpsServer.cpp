@@ -61,6 +61,9 @@ struct Session : std::enable_shared_from_this<Session> {
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     http::response<http::string_body> response;
+    std::optional<http::response_serializer<http::string_body>> serializer;
+    std::chrono::milliseconds drip{0};
+    std::size_t dripped = 0;
     int connection;
 
     void Run() {
@@ -110,13 +113,54 @@ struct Session : std::enable_shared_from_this<Session> {
         response.body() = std::move(reply.body);
         response.keep_alive(keepAlive);
         response.prepare_payload();
+        drip = reply.drip;
         auto self = shared_from_this();
         timer.expires_after(reply.delay);
         timer.async_wait([self](beast::error_code error) {
-            if (!error) {
+            if (error) {
+                return;
+            }
+            if (self->drip.count() > 0) {
+                self->WriteHeaderThenDrip();
+            } else {
                 self->Write();
             }
         });
+    }
+
+    void WriteHeaderThenDrip() {
+        serializer.emplace(response);
+        dripped = 0;
+        auto self = shared_from_this();
+        http::async_write_header(stream, *serializer, [self](beast::error_code error, std::size_t) {
+            if (!error) {
+                self->Drip();
+            }
+        });
+    }
+
+    // One byte of the body, then a pause; the connection is kept once the body is out.
+    void Drip() {
+        auto self = shared_from_this();
+        if (dripped >= response.body().size()) {
+            if (response.keep_alive()) {
+                Read();
+            }
+            return;
+        }
+        asio::async_write(stream, asio::buffer(response.body().data() + dripped, 1),
+                          [self](beast::error_code error, std::size_t) {
+                              if (error) {
+                                  return;
+                              }
+                              ++self->dripped;
+                              self->timer.expires_after(self->drip);
+                              self->timer.async_wait([self](beast::error_code waited) {
+                                  if (!waited) {
+                                      self->Drip();
+                                  }
+                              });
+                          });
     }
 
     void Write() {

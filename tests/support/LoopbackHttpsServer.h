@@ -38,12 +38,15 @@ struct ScriptedReply {
     std::chrono::milliseconds delay{0};
     /// False: nothing is ever written; the connection stays open until the server stops.
     bool answer = true;
+    /// Positive: the header is written at once and the body one byte at a time, this long apart
+    /// (a slow peer whose bytes keep moving).
+    std::chrono::milliseconds drip{0};
 };
 
 /// An HTTPS/1.1 server on 127.0.0.1 and a free port, on a thread of its own (Boost.Beast), for
 /// tests and benchmarks: it presents the given certificate, records every request and answers
 /// each with what the handler returns (200 and an empty body by default), keeping connections
-/// alive. Built to grow into the local game server.
+/// alive; a reply can be delayed, withheld or dripped. Built to grow into the local game server.
 class LoopbackHttpsServer {
 public:
     struct Options {

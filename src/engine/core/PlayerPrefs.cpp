@@ -1,12 +1,14 @@
 #include "engine/core/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -104,17 +106,47 @@ std::optional<PreferenceStore::Value> ReadEntry(const nlohmann::json& entry) {
     return std::nullopt;
 }
 
+// How reading a file went; after Read, `text` holds its whole content.
+enum class FileRead { Read, Missing, Unreadable };
+FileRead ReadWhole(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return FileRead::Unreadable;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return FileRead::Read;
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string filePath) : path_(std::move(filePath)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
+    std::string text;
+    const FileRead read = ReadWhole(path_, text);
+    if (read == FileRead::Missing)
         return;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const auto doc = nlohmann::json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object())
-        return;  // damaged: start empty
+    if (read == FileRead::Unreadable) {
+        locked_ = true;  // its values may be whole on disk: never written over
+        return;
+    }
+    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) {
+        // Damaged: kept aside, and the store starts empty; a file that cannot be moved aside
+        // is left as it is.
+        locked_ = !AtomicFile::KeepDamaged(path_);
+        return;
+    }
     for (const auto& [key, entry] : doc.items()) {
         if (auto value = ReadEntry(entry))
             values_[key] = std::move(*value);
@@ -122,6 +154,8 @@ FilePreferenceStore::FilePreferenceStore(std::string filePath) : path_(std::move
 }
 
 bool FilePreferenceStore::Save() {
+    if (locked_)
+        return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value))

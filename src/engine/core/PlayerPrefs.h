@@ -35,20 +35,29 @@ protected:
     std::map<std::string, Value> values_;
 };
 
-// Persists to a JSON file: {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string": "x"}}.
-// A missing or damaged file reads as an empty store; inside a readable file, an entry that does
-// not hold a value of its kind exactly (an int beyond 32 bits or with a fraction, a float beyond
-// the float range or between two floats, an unknown kind) reads as absent, never as another
-// number. Save replaces the file through AtomicFile (its own temporary file, synced, renamed), so
-// an interrupted or failed save keeps the old values on disk.
+/// Persists to a JSON file: {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string":
+/// "x"}}. A missing file reads as an empty store. A damaged file (not a JSON object) is moved
+/// aside as "<name>.damaged" with the copies of earlier damage (AtomicFile::KeepDamaged) and the
+/// store starts empty. A file that exists but cannot be read (permissions, an I/O error), or a
+/// damaged one that cannot be moved aside, is left alone: the store starts empty and its Save
+/// writes nothing and fails, so values that may be whole on disk are never written over. Inside
+/// a readable file, an entry that does not hold a value of its kind exactly (an int beyond 32
+/// bits or with a fraction, a float beyond the float range or between two floats, an unknown
+/// kind) reads as absent, never as another number. Save replaces the file through AtomicFile
+/// (its own temporary file, synced, renamed), so an interrupted or failed save keeps the old
+/// values on disk.
 class FilePreferenceStore final : public PreferenceStore {
 public:
     explicit FilePreferenceStore(std::string filePath);
+    /// False, and nothing written, when the file could not be read at the start or the write
+    /// failed.
     bool Save() override;
     const std::string& FilePath() const { return path_; }
 
 private:
     std::string path_;
+    /// The file was there but could not be read or moved aside: it is not written over.
+    bool locked_ = false;
 };
 
 // Static access to the running engine's preference store.
