@@ -21,6 +21,7 @@
 #include "lobby/LobbyBottomUI.h"
 #include "lobby/LobbyTopUI.h"
 #include "lobby/MainLobbyUI.h"
+#include "login/MaxSDKRewardedAds.h"
 #include "platform/WebRequest.h"
 #include "shop/ShopUI.h"
 #include "state/GameData.h"
@@ -62,6 +63,8 @@ void UIManager::Awake() {
     if (GameData::GetInstance()->userId)
         GameData::GetInstance()->RequestGetShopList(
             [](const WebRequestPtr& www) { CallbackLoadShopList(www); });
+    // The video buttons of the lobby and of the battles after it find a video loaded.
+    MaxSDKRewardedAds::GetInstance()->InitializeRewardedAds();
 }
 
 void UIManager::CallbackLoadShopList(const WebRequestPtr& www) {
