@@ -8,6 +8,7 @@
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -51,6 +52,16 @@ void BoxRewardUI::OnEnable() {
         if (button)
             BindWhileEnabled(button->onClick, [this, h = handler] { (this->*h)(); });
     }
+    MaxSDKRewardedAds::GetInstance()->SetAdsAction(
+        [this](const std::string& unit, const platform::AdReward& reward) {
+            WatchADCompleted(unit, reward);
+        },
+        [this](const std::string& unit, const std::string& error) { WatchADFailed(unit, error); });
+}
+
+void BoxRewardUI::OnDisable() {
+    LobbyWindow::OnDisable();
+    MaxSDKRewardedAds::GetInstance()->ResetAdsAction();
 }
 
 RewardChest* BoxRewardUI::Chest() const {
@@ -250,13 +261,14 @@ void BoxRewardUI::CallbackGacha(const WebRequestPtr& request, bool isSuccess) {
 }
 
 void BoxRewardUI::ClickCommercialBtn() {
-    // No rewarded-video service runs in the lobby yet: no video is ready.
+    if (MaxSDKRewardedAds::GetInstance()->ShowAds())
+        return;
     if (UIManager* hub = UIManager::FindInScene())
         hub->OpenNopticePopup(LocalManager::GetStr("20118"), LocalManager::GetStr("20003"),
                               nullptr);
 }
 
-void BoxRewardUI::WatchADCompleted() {
+void BoxRewardUI::WatchADCompleted(const std::string&, const platform::AdReward&) {
     RewardChest* chest = Chest();
     if (!chest)
         return;
@@ -283,7 +295,7 @@ void BoxRewardUI::WatchADCompleted() {
         code, slot);
 }
 
-void BoxRewardUI::WatchADFailed() {
+void BoxRewardUI::WatchADFailed(const std::string&, const std::string&) {
     if (UIManager* hub = UIManager::FindInScene())
         hub->OpenNopticePopup(LocalManager::GetStr("20119"), LocalManager::GetStr("20003"),
                               nullptr);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "common_ui/LobbyWindow.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,9 @@
 #include "state/RequestCallback.h"
 
 class RewardChest;
+namespace platform {
+struct AdReward;
+}
 
 /// The timed chest popup: the time left on a held chest, opening it for free once its
 /// cool-down has run out, at once for jewels, or a rewarded video that takes 60 minutes off.
@@ -45,11 +49,14 @@ public:
     void SetUI(RewardChest* chest, std::function<void(RewardChest*)> act);
     void ClickOpenBtn();
     void ClickBuyBtn();
+    /// Shows a rewarded video; the notice "20118" when none is ready.
     void ClickCommercialBtn();
     void ClickCloseBtn();
-    /// A rewarded video was watched to its end.
-    void WatchADCompleted();
-    void WatchADFailed();
+    /// The rewarded video paid its reward: the chest's slot time goes 60 minutes earlier once
+    /// the server took the shortcut.
+    void WatchADCompleted(const std::string& str, const platform::AdReward& reward);
+    /// A video failed to load.
+    void WatchADFailed(const std::string& str, const std::string& error);
     void RewardChestOpenOnReceive(bool isBuy);
     void CallbackGacha(const WebRequestPtr& request, bool isSuccess);
     /// The shown chest in the held list, or nullptr.
@@ -58,6 +65,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// Room for one more unit; otherwise the notice of the unit limit.

@@ -211,33 +211,48 @@ void HomeUIController::OnAdballonClick() {
 }
 
 void HomeUIController::ShowAdballonAD() {
-    if (adUICanvas)
-        adUICanvas->SetActive(false);
-    adBallonStatus = AdBallonShow::AlreadyWatched;
     engine::Ref<HomeUIController> self(this);
     AdManager& ads = AdManager::Instance();
-    auto success = [self] {
+    ads.successCallback = [self] {
         if (self)
             self->WatchADCompleted();
     };
-    auto failure = [self](const std::string& error) {
+    ads.failureCallback = [self](const std::string& error) {
         if (self)
             self->WatchADFailed(error);
     };
-    ads.successCallback = success;
-    ads.failureCallback = failure;
-    if (ads.isShowServiceAd)
-        ads.ShowVideoAD(success, failure);
+    // The balloon stays while no video can be shown, so the offer is not lost.
+    if (!ads.isShowServiceAd || !ads.ShowVideoADService()) {
+        ShowNotice(LocalManager::GetStr("20118"));
+        return;
+    }
+    if (adUICanvas)
+        adUICanvas->SetActive(false);
+    adBallonStatus = AdBallonShow::AlreadyWatched;
 }
 
 void HomeUIController::WatchADCompleted() {
-    ShowNotice(LocalManager::GetStr("20120"));
-    GameData* data = GameData::GetInstance();
-    data->EarnCash(kAdBalloonCash);
-    data->UpdateEarnCurrency(0, kAdBalloonCash);
-    data->isAdBallonWatched = true;
-    if (mainController)
-        mainController->NeedUpdateUI(UpdateUIType::TopUI);
+    engine::Ref<HomeUIController> self(this);
+    // The jewels count once the server took them: a refusal books nothing.
+    GameData::GetInstance()->UpdateEarnCurrency(
+        [self](const WebRequestPtr& request) {
+            const bool taken = request && request->Succeeded();
+            if (taken) {
+                GameData* data = GameData::GetInstance();
+                data->EarnCash(kAdBalloonCash);
+                data->isAdBallonWatched = true;
+            }
+            if (!self)
+                return;
+            if (!taken) {
+                self->ShowNotice(LocalManager::GetStr("20036") + (request ? request->Error() : ""));
+                return;
+            }
+            self->ShowNotice(LocalManager::GetStr("20120"));
+            if (self->mainController)
+                self->mainController->NeedUpdateUI(UpdateUIType::TopUI);
+        },
+        0, kAdBalloonCash);
 }
 
 void HomeUIController::WatchADFailed(const std::string& errorMessage) {

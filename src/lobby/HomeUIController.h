@@ -93,11 +93,12 @@ public:
     void ShowImageNotices(float colorR, float colorG, float colorB, float colorA, long timeOut);
     /// Offers the video for the balloon's jewels.
     void OnAdballonClick();
-    /// Puts the balloon away for the run and asks the ads service for the video.
+    /// Shows the ads service's video and puts the balloon away for the run; with no video
+    /// ready, the notice "20118" and the balloon stays.
     void ShowAdballonAD();
-    /// The video finished: the jewels are credited and reported.
+    /// The video was watched: the jewels are reported, and credited once the server took them.
     void WatchADCompleted();
-    /// The video failed: the notice names the error.
+    /// The video failed or was closed early: the notice names the error.
     void WatchADFailed(const std::string& errorMessage);
     /// An attendance reward not taken today asks for the attendance popup.
     void AttendanceInfoCallback(const WebRequestPtr& www, bool isSuccess);

@@ -7,6 +7,7 @@
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
+#include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -52,10 +53,16 @@ void IdleBoxRewardUI::OnEnable() {
         if (button)
             BindWhileEnabled(button->onClick, [this, h = handler] { (this->*h)(); });
     }
+    MaxSDKRewardedAds::GetInstance()->SetAdsAction(
+        [this](const std::string& unit, const platform::AdReward& reward) {
+            WatchADCompleted(unit, reward);
+        },
+        [this](const std::string& unit, const std::string& error) { WatchADFailed(unit, error); });
 }
 
 void IdleBoxRewardUI::OnDisable() {
     LobbyWindow::OnDisable();
+    MaxSDKRewardedAds::GetInstance()->ResetAdsAction();
     if (_idleChest)
         _idleChest->RestartRoutine();
 }
@@ -127,12 +134,25 @@ void IdleBoxRewardUI::PetBonus() {
 }
 
 void IdleBoxRewardUI::Collect(bool isAdWatched) {
+    if (collecting_)
+        return;
+    collecting_ = true;
     GameData* data = GameData::GetInstance();
     engine::Ref<IdleBoxRewardUI> self(this);
     data->CollectIdleChest(
-        [self](const WebRequestPtr& request) {
-            if (self)
-                self->CollectIdleChestCallback(request);
+        [self, isAdWatched](const WebRequestPtr& request) {
+            if (!self)
+                return;
+            self->collecting_ = false;
+            self->CollectIdleChestCallback(request);
+            if (!isAdWatched || !request || !request->Succeeded())
+                return;
+            if (UIManager* hub = UIManager::FindInScene())
+                hub->OpenNopticePopup(LocalManager::GetStr("20120"), LocalManager::GetStr("20003"),
+                                      [self] {
+                                          if (self)
+                                              self->ClickCloseBtn();
+                                      });
         },
         isAdWatched);
     data->RequestGetMissionIdleBox(&GameData::EmptyCallback);
@@ -145,23 +165,24 @@ void IdleBoxRewardUI::ClickOpenBtn() {
 }
 
 void IdleBoxRewardUI::ClickCommercialBtn() {
-    // No rewarded-video service runs in the lobby yet: no video is ready.
+    if (MaxSDKRewardedAds::GetInstance()->ShowAds())
+        return;
     if (UIManager* hub = UIManager::FindInScene())
         hub->OpenNopticePopup(LocalManager::GetStr("20118"), LocalManager::GetStr("20003"),
                               nullptr);
 }
 
-void IdleBoxRewardUI::WatchADCompleted() {
-    engine::Ref<IdleBoxRewardUI> self(this);
-    if (UIManager* hub = UIManager::FindInScene())
-        hub->OpenNopticePopup(LocalManager::GetStr("20120"), LocalManager::GetStr("20003"), [self] {
-            if (self)
-                self->ClickCloseBtn();
-        });
+void IdleBoxRewardUI::WatchADCompleted(const std::string&, const platform::AdReward&) {
+    // The popup stays open until the server's answer; meanwhile the chest it shows is not
+    // collected a second time.
+    for (engine::Button* button : {_openBtn.Get(), _commercialBtn.Get()}) {
+        if (button)
+            button->interactable = false;
+    }
     Collect(true);
 }
 
-void IdleBoxRewardUI::WatchADFailed() {
+void IdleBoxRewardUI::WatchADFailed(const std::string&, const std::string&) {
     if (UIManager* hub = UIManager::FindInScene())
         hub->OpenNopticePopup(LocalManager::GetStr("20119"), LocalManager::GetStr("20003"),
                               nullptr);
@@ -172,10 +193,8 @@ void IdleBoxRewardUI::CollectIdleChestCallback(const WebRequestPtr& request) {
     if (!request || !request->Succeeded()) {
         if (hub)
             hub->OpenRequestFailedNotice(request ? request->Error() : std::string());
-        return;
-    }
-    // The money and the chest changed with the server's answer: the bars and badges follow.
-    if (hub) {
+    } else if (hub) {
+        // The money and the chest changed with the server's answer: the bars and badges follow.
         hub->EventReceivableCheck();
         hub->ResetMainLobbyCurrency();
     }

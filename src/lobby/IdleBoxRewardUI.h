@@ -8,7 +8,12 @@
 #include "engine/ui/Text.h"
 #include "state/RequestCallback.h"
 
+#include <string>
+
 class IdleChestObject;
+namespace platform {
+struct AdReward;
+}
 
 /// The idle chest popup: the gold and jewels piled up since the last collection (at most 24
 /// hours), with the VIP and pet parts, collected plainly or after a rewarded video. While it is
@@ -38,10 +43,16 @@ public:
     /// Fills every label and the button states from the current amounts.
     void SetUI();
     void ClickOpenBtn();
+    /// Shows a rewarded video; the notice "20118" when none is ready.
     void ClickCommercialBtn();
     void ClickCloseBtn();
-    void WatchADCompleted();
-    void WatchADFailed();
+    /// The rewarded video paid its reward: the chest is collected with the video's half more;
+    /// once the server took it, the notice "20120" closes the popup.
+    void WatchADCompleted(const std::string& str, const platform::AdReward& reward);
+    /// A video failed to load.
+    void WatchADFailed(const std::string& str, const std::string& error);
+    /// The collection's answer: a refusal shows the failure notice; either way the popup shows
+    /// the chest as it now stands.
     void CollectIdleChestCallback(const WebRequestPtr& request);
     void PetBonus();
 
@@ -51,5 +62,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Sends the collection unless one is waiting for its answer: until the server took it the
+    /// chest still holds what it showed, and a second collection would be paid twice.
     void Collect(bool isAdWatched);
+    bool collecting_ = false;
 };

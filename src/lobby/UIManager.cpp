@@ -18,6 +18,7 @@
 #include "lobby/LobbyTopUI.h"
 #include "lobby/MainLobbyUI.h"
 #include "platform/WebRequest.h"
+#include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
 #include "shop/ShopUI.h"
 #include "state/GameData.h"
@@ -71,6 +72,8 @@ void UIManager::Awake() {
     if (GameData::GetInstance()->userId)
         GameData::GetInstance()->RequestGetShopList(
             [](const WebRequestPtr& www) { CallbackLoadShopList(www); });
+    // The video buttons of the lobby and of the battles after it find a video loaded.
+    MaxSDKRewardedAds::GetInstance()->InitializeRewardedAds();
 }
 
 void UIManager::CallbackLoadShopList(const WebRequestPtr& www) {

@@ -14,7 +14,9 @@ float MaxSDKRewardedAds::RetryDelay(int attempt) {
 }
 
 void MaxSDKRewardedAds::InitializeRewardedAds() {
-    adUnitId = platform::BuildSettings::Current().GetString("adsRewardedUnitId", "");
+    // Without build settings (an engine started bare) the unit stays as it was.
+    if (platform::BuildSettings::HasCurrent())
+        adUnitId = platform::BuildSettings::Current().GetString("adsRewardedUnitId", "");
     platform::RewardedAdService& ads = platform::RewardedAdService::Current();
     if (!_isLoaded) {
         loadedSub_ = ads.loaded.Subscribe([this](const std::string&) { retryAttempt = 0; });

@@ -753,6 +753,9 @@ public:
     /// Reports a grant of gold and gems (sent as they are); nothing is sent when neither is
     /// above 0. The local money does not change.
     void UpdateEarnCurrency(int _coin, int _cash);
+    /// The same, with `callback` hearing the server's answer (at once with no request when
+    /// nothing is sent).
+    void UpdateEarnCurrency(PlainCallback callback, int _coin, int _cash);
     /// Adds gems to the local money record; true (nothing changes without a record).
     bool EarnCash(int amount);
     /// Takes `amount` gems from the money record when at least that many are held: true.

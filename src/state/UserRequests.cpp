@@ -439,6 +439,16 @@ void GameData::UpdateEarnCurrency(int _coin, int _cash) {
     GameNetwork::UpdateCurrency(&GameData::EmptyCallback, _coin, _cash).StartOn(*this);
 }
 
+void GameData::UpdateEarnCurrency(PlainCallback callback, int _coin, int _cash) {
+    if (_coin <= 0 && _cash <= 0) {
+        if (callback) {
+            callback(nullptr);
+        }
+        return;
+    }
+    GameNetwork::UpdateCurrency(std::move(callback), _coin, _cash).StartOn(*this);
+}
+
 void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
     const int gold = GetIdleChestCoin(isAdWatched, true, true);
     const int gems = GetIdleChestCash(isAdWatched, true, true);

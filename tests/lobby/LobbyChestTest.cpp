@@ -1,12 +1,18 @@
 // The chests of the home screen: the idle chest in the 3D lobby and its popup (the amounts it
-// shows, a collection and its failure), and the timed reward chests with their popup.
+// shows, a collection and its failure), and the timed reward chests with their popup; the video
+// buttons of both popups on the scripted rewarded-video service.
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Camera.h"
 #include "lobby/BoxRewardUI.h"
 #include "lobby/LobbyFixture.h"
 #include "platform/Format.h"
+#include "platform/RewardedAdService.h"
 #include "state/Money.h"
 #include "state/RewardChest.h"
 #include "state/UserPetData.h"
@@ -59,6 +65,44 @@ protected:
         return out + "]";
     }
     std::string Popup(const std::string& path) { return TextOf("IdleBoxRewardPopup/" + path); }
+    /// The hero chest held once, its slot time `hoursAgo` before the server clock, and its popup
+    /// opened from the home tab.
+    void OpenHeroChest(int hoursAgo) {
+        data_->SetServerTime(kNow);
+        Enter();
+        RewardChest hero;
+        hero.pkgCode = RewardChest::kHeroChest;
+        hero.count = 1;
+        hero.SetSlotTime(kNow.AddHours(-hoursAgo));
+        UserRewardChest chests;
+        chests.rewardChests.push_back(hero);
+        Hub()->ResetMainLobbyCurrency();
+        ASSERT_TRUE(AnswerHeld("gacha/box/info/77", ChestList(chests)));
+        TapPath("MainLobby/Rewards/TimeBox");
+        H().StepFrames(1);
+        ASSERT_TRUE(Shown("BoxRewardPopup"));
+    }
+    static std::int64_t HeroSlot() {
+        return GameData::myRewardChest->GetRewardChest(RewardChest::kHeroChest)->slotTimeLong;
+    }
+    static std::int64_t FileTime(const platform::DateTime& time) {
+        const auto ticks = time.ToFileTime();
+        EXPECT_TRUE(ticks);
+        return ticks.value_or(0);
+    }
+    /// The bodies of the requests sent to paths (after the base URL) starting with `prefix`.
+    std::vector<std::string> BodiesTo(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& request : transport_->Requests()) {
+            if (request->Url().rfind(std::string(kBase) + prefix, 0) == 0)
+                out.push_back(request->Method() + " " + request->Body().value_or("<none>"));
+        }
+        return out;
+    }
+    bool Interactable(const std::string& path) {
+        engine::GameObject* o = Obj(path);
+        return o && o->GetComponent<engine::Button>()->interactable;
+    }
 };
 
 TEST_F(LobbyChestTest, TheIdleChestPopupShowsWhatPiledUpWithItsBonuses) {
@@ -233,7 +277,8 @@ TEST_F(LobbyChestTest, TimedChestsShowTheirCoolDownAndOpenThroughThePopup) {
     EXPECT_FALSE(IsHeld("gacha/box/open/"));
     TapPath("PopupUI/CheckPopup/CancleBtn");
 
-    // The video needs a rewarded-video service; without one no video is ready.
+    // No video ready: the notice says so.
+    ads_->ready = false;
     TapPath("BoxRewardPopup/CommercialBtn");
     EXPECT_EQ(Notice(), Str("20118"));
     TapPath("PopupUI/NoticePopup/CheckBtn");
@@ -288,38 +333,178 @@ TEST_F(LobbyChestTest, AFailedOpeningShowsTheNoticeAndTheButtonWorksAgain) {
     EXPECT_TRUE(Obj("BoxRewardPopup/OpenBtn")->GetComponent<engine::Button>()->interactable);
 }
 
-TEST_F(LobbyChestTest, AVideoShortcutCountsOnlyWhenTheServerTookIt) {
-    data_->SetServerTime(kNow);
-    Enter();
-    RewardChest hero;
-    hero.pkgCode = RewardChest::kHeroChest;
-    hero.count = 1;
-    hero.SetSlotTime(kNow.AddHours(-1));
-    UserRewardChest chests;
-    chests.rewardChests.push_back(hero);
-    Hub()->ResetMainLobbyCurrency();
-    ASSERT_TRUE(AnswerHeld("gacha/box/info/77", ChestList(chests)));
-    TapPath("MainLobby/Rewards/TimeBox");
-    auto* popup = Obj("BoxRewardPopup")->GetComponent<BoxRewardUI>();
-    const std::int64_t slot = GameData::myRewardChest->GetRewardChest(hero.pkgCode)->slotTimeLong;
-    RewardChest earlier = hero;
-    earlier.DeductCoolTime(60);
+// --- The video buttons ---------------------------------------------------------------------
 
-    // The rewarded video's end: the new slot time goes to the server.
-    popup->WatchADCompleted();
-    EXPECT_EQ(transport_->Requests().back()->Body(),
-              std::optional<std::string>(R"({"pkgCode":3300042,"slotTimeLong":)" +
-                                         std::to_string(earlier.slotTimeLong) + "}"));
+TEST_F(LobbyChestTest, AChestVideoTakesAnHourOffOnceTheServerTookTheShortcut) {
+    OpenHeroChest(1);
+    const std::int64_t slot = HeroSlot();
+    const std::string shortcut = R"(PUT {"pkgCode":3300042,"slotTimeLong":)" +
+                                 std::to_string(FileTime(kNow.AddHours(-2))) + "}";
+
+    // The video plays and pays: the slot time an hour earlier goes to the server, and the
+    // chest keeps its time until the server's answer.
+    TapPath("BoxRewardPopup/CommercialBtn");
+    H().StepFrames(1);
+    EXPECT_EQ(ads_->shows, 1);
+    EXPECT_EQ(BodiesTo("gacha/box/time/77"), std::vector<std::string>{shortcut});
+    EXPECT_EQ(HeroSlot(), slot);
+    EXPECT_EQ(Notice(), "");
+
+    // Refused: the chest keeps its time.
     ASSERT_TRUE(AnswerHeld("gacha/box/time/77", std::nullopt));
-    EXPECT_EQ(GameData::myRewardChest->GetRewardChest(hero.pkgCode)->slotTimeLong, slot);
+    EXPECT_EQ(HeroSlot(), slot);
     EXPECT_EQ(Notice(), Str("20036"));
     TapPath("PopupUI/NoticePopup/CheckBtn");
 
-    popup->WatchADCompleted();
+    // Taken: the hour is off, and the popup counts from the new slot time.
+    TapPath("BoxRewardPopup/CommercialBtn");
+    H().StepFrames(1);
+    EXPECT_EQ(BodiesTo("gacha/box/time/77"), (std::vector<std::string>{shortcut, shortcut}));
     ASSERT_TRUE(AnswerHeld("gacha/box/time/77", "1"));
-    EXPECT_EQ(GameData::myRewardChest->GetRewardChest(hero.pkgCode)->slotTimeLong,
-              earlier.slotTimeLong);
+    EXPECT_EQ(HeroSlot(), FileTime(kNow.AddHours(-2)));
     EXPECT_EQ(Notice(), Str("20120"));
+    TapPath("PopupUI/NoticePopup/CheckBtn");
+    H().StepFrames(61);
+    EXPECT_EQ(
+        TextOf("BoxRewardPopup/TextBg/Text").rfind(platform::Format(Str("20543"), "03:59:"), 0), 0u)
+        << TextOf("BoxRewardPopup/TextBg/Text");
+    EXPECT_TRUE(Shown("BoxRewardPopup"));
+}
+
+TEST_F(LobbyChestTest, OnTheLocalAdsServiceEachLobbyEntryHasAVideoReadyForTheChests) {
+    // The service as the login scene leaves it: started, with nothing loaded yet.
+    platform::RewardedAdService::ResetCurrent();
+    platform::RewardedAdService::Current().Initialize();
+    OpenHeroChest(1);
+    // The lobby asked for a video when it was entered; it loads in half a second.
+    H().StepFrames(40);
+    TapPath("BoxRewardPopup/CommercialBtn");
+    // The video plays for two seconds and pays.
+    H().StepFrames(150);
+    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(BodiesTo("gacha/box/time/77"),
+              std::vector<std::string>{R"(PUT {"pkgCode":3300042,"slotTimeLong":)" +
+                                       std::to_string(FileTime(kNow.AddHours(-2))) + "}"});
+}
+
+/// How the scripted service answers a video button, and what the player then sees.
+struct VideoCase {
+    const char* name;
+    bool ready;
+    int rewardsPerShow;
+    bool failShows;
+    bool loadFailsWhileOpen;  // the service reports a failed load instead of a tap
+    const char* notice;       // a text key, "" for none
+    int shows;
+};
+
+const VideoCase kUnpaidVideos[] = {
+    {"no video ready", false, 1, false, false, "20118", 0},
+    {"closed before its reward", true, 0, false, false, "", 1},
+    {"could not play", true, 1, true, false, "", 1},
+    {"a failed load", true, 1, false, true, "20119", 0},
+};
+
+TEST_F(LobbyChestTest, AChestVideoThatPaysNothingChangesNothing) {
+    for (const VideoCase& c : kUnpaidVideos) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        ads_->ready = c.ready;
+        ads_->rewardsPerShow = c.rewardsPerShow;
+        ads_->failShows = c.failShows;
+        OpenHeroChest(1);
+        const std::int64_t slot = HeroSlot();
+        if (c.loadFailsWhileOpen)
+            ads_->FailNextLoad();
+        else
+            TapPath("BoxRewardPopup/CommercialBtn");
+        H().StepFrames(2);
+        EXPECT_EQ(Notice(), *c.notice ? Str(c.notice) : "");
+        EXPECT_EQ(ads_->shows, c.shows);
+        EXPECT_TRUE(BodiesTo("gacha/box/time/").empty());
+        EXPECT_EQ(HeroSlot(), slot);
+        EXPECT_TRUE(Shown("BoxRewardPopup"));
+    }
+}
+
+TEST_F(LobbyChestTest, TheIdleChestVideoCollectsHalfMoreOnceTheServerTookIt) {
+    data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":1000,"cash":50})"));
+    Enter();
+    AwayFor(60);
+    TapChest();
+    ASSERT_TRUE(Shown("IdleBoxRewardPopup"));
+    const std::string collection = R"(PUT {"gold":"750","cash":"7","isSawAD":"1"})";
+
+    // The video pays: the collection with the video's half goes out, and the popup waits for
+    // the answer with its buttons out of use.
+    TapPath("IdleBoxRewardPopup/CommercialBtn");
+    H().StepFrames(1);
+    EXPECT_EQ(ads_->shows, 1);
+    EXPECT_EQ(BodiesTo("users/collectTime/77"), std::vector<std::string>{collection});
+    EXPECT_TRUE(IsHeld("mission/idle/77"));
+    EXPECT_FALSE(Interactable("IdleBoxRewardPopup/OpenBtn"));
+    EXPECT_FALSE(Interactable("IdleBoxRewardPopup/CommercialBtn"));
+    EXPECT_EQ(data_->Coin(), 1000);
+    EXPECT_EQ(Notice(), "");
+
+    // Refused: nothing booked, the chest still full, the buttons back.
+    ASSERT_TRUE(AnswerHeld("users/collectTime/77", std::nullopt));
+    EXPECT_EQ(Notice().rfind(Str("20036"), 0), 0u) << Notice();
+    EXPECT_EQ(data_->Coin(), 1000);
+    EXPECT_EQ(data_->Cash(), 50);
+    EXPECT_EQ(data_->GetIdleChestMinute(), 60);
+    EXPECT_TRUE(Shown("IdleBoxRewardPopup"));
+    EXPECT_TRUE(Interactable("IdleBoxRewardPopup/CommercialBtn"));
+    EXPECT_EQ(Popup("RewardCoin/Text"), "x500");
+    TapPath("PopupUI/NoticePopup/CheckBtn");
+
+    // Taken: booked with the video's half; the notice's button closes the popup.
+    TapPath("IdleBoxRewardPopup/CommercialBtn");
+    H().StepFrames(1);
+    EXPECT_EQ(BodiesTo("users/collectTime/77"), (std::vector<std::string>{collection, collection}));
+    ASSERT_TRUE(AnswerHeld("users/collectTime/77", "1"));
+    EXPECT_EQ(Notice(), Str("20120"));
+    EXPECT_EQ(data_->Coin(), 1750);
+    EXPECT_EQ(data_->Cash(), 57);
+    EXPECT_EQ(data_->GetIdleChestMinute(), 0);
+    EXPECT_EQ(Popup("RewardCoin/Text"), "x0");
+    EXPECT_EQ(TextOf("TopUI/Coin/Text"), "1,750");
+    TapPath("PopupUI/NoticePopup/CheckBtn");
+    H().StepFrames(1);
+    EXPECT_FALSE(Shown("IdleBoxRewardPopup"));
+    EXPECT_FALSE(Hub()->IsPopupOn());
+}
+
+TEST_F(LobbyChestTest, AnIdleChestVideoThatPaysNothingChangesNothingAndOnePaysOnce) {
+    VideoCase twice{"the reward reported twice", true, 2, false, false, "", 1};
+    std::vector<VideoCase> cases(std::begin(kUnpaidVideos), std::end(kUnpaidVideos));
+    cases.push_back(twice);
+    for (const VideoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        ads_->ready = c.ready;
+        ads_->rewardsPerShow = c.rewardsPerShow;
+        ads_->failShows = c.failShows;
+        data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":1000,"cash":50})"));
+        Enter();
+        AwayFor(60);
+        TapChest();
+        ASSERT_TRUE(Shown("IdleBoxRewardPopup"));
+        if (c.loadFailsWhileOpen)
+            ads_->FailNextLoad();
+        else
+            TapPath("IdleBoxRewardPopup/CommercialBtn");
+        H().StepFrames(2);
+        EXPECT_EQ(Notice(), *c.notice ? Str(c.notice) : "");
+        EXPECT_EQ(ads_->shows, c.shows);
+        const bool paid = c.rewardsPerShow > 0 && c.shows > 0 && !c.failShows;
+        EXPECT_EQ(BodiesTo("users/collectTime/").size(), paid ? 1u : 0u);
+        EXPECT_EQ(data_->Coin(), 1000);
+        EXPECT_EQ(data_->GetIdleChestMinute(), 60);
+        EXPECT_TRUE(Shown("IdleBoxRewardPopup"));
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
 // The lobby scene as a player meets it: the built resources with their tables and English
-// texts, user 77 signed in on the fake transport, and the scene "LobbyScene" loaded. Requests
-// wait on the fake transport until a test answers them as the server would.
+// texts, user 77 signed in on the fake transport, a scripted rewarded-video service, and the
+// scene "LobbyScene" loaded. Requests wait on the fake transport until a test answers them as
+// the server would.
 
 #include <functional>
 #include <memory>
@@ -26,12 +27,14 @@
 #include "state/ModeManager.h"
 #include "state/RequestFixture.h"
 #include "state/TutorialData.h"
+#include "support/FakeRewardedAds.h"
 
 class LobbyFixture : public RequestFixture {
 protected:
     void SetUp() override {
         RequestFixture::SetUp();
         GameData::myNoticeData = std::make_unique<TutorialData>();
+        ads_ = &testsupport::FakeRewardedAds::Install();
     }
 
     /// Loads the lobby scene and steps its first frames.
@@ -116,4 +119,8 @@ protected:
         H().StepFrames(2);
         return true;
     }
+
+    /// The rewarded-video service: a video ready that pays its reward, until a test says
+    /// otherwise.
+    testsupport::FakeRewardedAds* ads_ = nullptr;
 };

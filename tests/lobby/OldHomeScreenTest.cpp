@@ -449,34 +449,97 @@ TEST_F(OldHomeScreenTest, TheReceivedCharacterPopupIsReusedWithFreshStars) {
     EXPECT_EQ(At("Home/PopupCanvas")->ChildCount(), 1);
 }
 
-TEST_F(OldHomeScreenTest, TheAdBalloonPaysTwentyJewelsOnceForAFinishedVideo) {
-    SetMoney(0, 5);
-    AdManager::Instance().isServiceAdReady = true;
-    EnterOld();
-    H().StepFrames(65);
-    ASSERT_TRUE(Visible("Home/AdBalloon"));
-    TapOn("Home/AdBalloon");
-    EXPECT_EQ(PanelBox(), platform::Format(Str("20330"), 20));
-    TapOn("Home/PopupSimple/TwoButtons/LeftButton");
-    EXPECT_FALSE(Visible("Home/AdBalloon"));
-    ASSERT_TRUE(AdManager::Instance().successCallback);
+TEST_F(OldHomeScreenTest, TheAdBalloonPaysTwentyJewelsOnceTheServerTookThem) {
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "refused");
+        Restart();
+        SetUp();
+        SetMoney(0, 5);
+        // The login scene starts the ads service; it prepares a video at once.
+        AdManager::Instance().InitAD();
+        EnterOld();
+        H().StepFrames(65);
+        ASSERT_TRUE(Visible("Home/AdBalloon"));
+        TapOn("Home/AdBalloon");
+        EXPECT_EQ(PanelBox(), platform::Format(Str("20330"), 20));
+        const std::size_t before = transport_->Requests().size();
+        TapOn("Home/PopupSimple/TwoButtons/LeftButton");
+        EXPECT_EQ(ads_->shows, 1);
+        EXPECT_FALSE(Visible("Home/AdBalloon"));
 
-    // The service reports the video finished.
-    const std::size_t before = transport_->Requests().size();
-    AdManager::Instance().successCallback();
-    H().StepFrames(2);
-    EXPECT_EQ(data_->Cash(), 25);
-    EXPECT_TRUE(data_->isAdBallonWatched);
-    EXPECT_EQ(PanelBox(), Str("20120"));
-    EXPECT_EQ(Label("TopUI/Cash/Text"), "25");
-    ASSERT_EQ(Sent(before), std::vector<std::string>{"PUT users/money/77"});
-    EXPECT_EQ(BodyOf("users/money/77"), std::optional<std::string>(R"({"gold":"0","cash":"20"})"));
-    H().StepFrames(130);
-    EXPECT_FALSE(Visible("Home/AdBalloon"));
+        // Watched to its reward: the game server hears of the video and of the jewels, which
+        // wait for its answer.
+        H().StepFrames(1);
+        ASSERT_EQ(Sent(before),
+                  (std::vector<std::string>{"GET mission/ad/77", "PUT users/money/77"}));
+        EXPECT_EQ(BodyOf("users/money/77"),
+                  std::optional<std::string>(R"({"gold":"0","cash":"20"})"));
+        EXPECT_EQ(data_->Cash(), 5);
+        EXPECT_EQ(PanelBox(), "");
 
-    // A failed video says why.
-    AdManager::Instance().failureCallback("not ready");
-    EXPECT_EQ(PanelBox(), Str("20119") + "\n(Error:not ready)");
+        ASSERT_TRUE(
+            AnswerHeld("users/money/77", taken ? std::optional<std::string>("1") : std::nullopt));
+        H().StepFrames(1);
+        EXPECT_EQ(data_->Cash(), taken ? 25 : 5);
+        EXPECT_EQ(data_->isAdBallonWatched, taken);
+        EXPECT_EQ(PanelBox(), taken ? Str("20120") : Str("20036") + "no route");
+        EXPECT_EQ(Label("TopUI/Cash/Text"), taken ? "25" : "5");
+        // The balloon does not come back on this screen.
+        TapOn("Home/PopupSimple/OneButton/Button");
+        H().StepFrames(130);
+        EXPECT_FALSE(Visible("Home/AdBalloon"));
+        EXPECT_EQ(SentCount("users/money/"), 1);
+    }
+}
+
+TEST_F(OldHomeScreenTest, ABalloonVideoThatPaysNothingChangesNothing) {
+    struct Case {
+        const char* name;
+        bool ready;
+        bool failLoads;
+        bool failShows;
+        int rewardsPerShow;
+        bool goneWhenAccepted;  // the video was ready when offered and is not when accepted
+        bool balloon;           // the balloon is offered
+        std::string notice;     // "": no notice
+        bool balloonAfter;      // the balloon still offered afterwards
+    };
+    const std::vector<Case> cases = {
+        {"no video ready", false, false, false, 1, false, false, "", false},
+        {"loads fail", true, true, false, 1, false, false, "", false},
+        {"gone when accepted", true, false, false, 1, true, true, Str("20118"), true},
+        {"closed before its reward", true, false, false, 0, false, true,
+         Str("20119") + "\n(Error:User Skip)", false},
+        {"could not play", true, false, true, 1, false, true, Str("20119") + "\n(Error:AD Failed)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        SetMoney(0, 5);
+        ads_->ready = c.ready;
+        ads_->failLoads = c.failLoads;
+        ads_->failShows = c.failShows;
+        ads_->rewardsPerShow = c.rewardsPerShow;
+        AdManager::Instance().InitAD();
+        EnterOld();
+        H().StepFrames(65);
+        ASSERT_EQ(Visible("Home/AdBalloon"), c.balloon);
+        if (c.balloon) {
+            if (c.goneWhenAccepted)
+                ads_->ready = false;
+            TapOn("Home/AdBalloon");
+            TapOn("Home/PopupSimple/TwoButtons/LeftButton");
+            H().StepFrames(1);
+        }
+        EXPECT_EQ(PanelBox(), c.notice);
+        EXPECT_EQ(Visible("Home/AdBalloon"), c.balloonAfter);
+        EXPECT_EQ(SentCount("users/money/"), 0);
+        EXPECT_EQ(SentCount("mission/ad/"), 0);
+        EXPECT_EQ(data_->Cash(), 5);
+        EXPECT_FALSE(data_->isAdBallonWatched);
+    }
 }
 
 TEST_F(OldHomeScreenTest, CollectingTheIdleChestBooksOnlyWhatTheServerTook) {

@@ -1,6 +1,7 @@
 #include "support/FakeRewardedAds.h"
 
 #include <memory>
+#include <utility>
 
 namespace testsupport {
 
@@ -11,29 +12,56 @@ FakeRewardedAds& FakeRewardedAds::Install() {
     return out;
 }
 
-void FakeRewardedAds::Load(const std::string&) {
+void FakeRewardedAds::Load(const std::string& adUnitId) {
     ++loads;
     if (failLoads)
-        ++pendingLoadFailures_;
+        pending_.push_back({Kind::LoadFailed, adUnitId});
+    else if (ready)
+        pending_.push_back({Kind::Loaded, adUnitId});
 }
 
 bool FakeRewardedAds::IsReady(const std::string&) {
     return ready;
 }
 
-void FakeRewardedAds::Show(const std::string&) {
+void FakeRewardedAds::Show(const std::string& adUnitId) {
     ++shows;
-    pendingRewards_ += rewardsPerShow;
-    ++pendingHidden_;
+    if (failShows) {
+        pending_.push_back({Kind::DisplayFailed, adUnitId});
+        return;
+    }
+    pending_.push_back({Kind::Displayed, adUnitId});
+    for (int i = 0; i < rewardsPerShow; ++i)
+        pending_.push_back({Kind::Reward, adUnitId});
+    pending_.push_back({Kind::Hidden, adUnitId});
 }
 
 void FakeRewardedAds::Poll(double) {
-    for (; pendingLoadFailures_ > 0; --pendingLoadFailures_)
-        loadFailed.Invoke("fake-unit", "no fill");
-    for (; pendingRewards_ > 0; --pendingRewards_)
-        rewardReceived.Invoke("fake-unit", platform::AdReward{"reward", 1});
-    for (; pendingHidden_ > 0; --pendingHidden_)
-        hidden.Invoke("fake-unit");
+    // In the order they were asked for; what the handlers ask for meanwhile (a new load after a
+    // closed video) comes at the next poll.
+    const std::vector<Pending> due = std::exchange(pending_, {});
+    for (const Pending& p : due) {
+        switch (p.kind) {
+            case Kind::LoadFailed:
+                loadFailed.Invoke(p.unit, "no fill");
+                break;
+            case Kind::Loaded:
+                loaded.Invoke(p.unit);
+                break;
+            case Kind::Displayed:
+                displayed.Invoke(p.unit);
+                break;
+            case Kind::DisplayFailed:
+                displayFailed.Invoke(p.unit, "the video could not be played");
+                break;
+            case Kind::Reward:
+                rewardReceived.Invoke(p.unit, platform::AdReward{"reward", 1});
+                break;
+            case Kind::Hidden:
+                hidden.Invoke(p.unit);
+                break;
+        }
+    }
 }
 
 }  // namespace testsupport
