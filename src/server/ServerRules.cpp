@@ -33,6 +33,7 @@
 #include "state/UserPet.h"
 #include "state/UserRequests.h"
 #include "tables/GameBalance.h"
+#include "tables/IdleChestReward.h"
 
 using Value = ServerDatabase::Value;
 
@@ -732,29 +733,16 @@ ServerReply ServerRules::MoneyChange(Call& call) {
 
 ServerRules::IdleAmounts ServerRules::IdleChest(std::int64_t minutes, bool ad, bool vip,
                                                 const std::vector<int>& petGroups) const {
-    const int m =
-        static_cast<int>(std::clamp<std::int64_t>(minutes, 0, GameBalance::MAXIDLECHESTMINUTES));
-    const auto amount = [&](int perHour, int currency) {
-        const int a = m * perHour / 60;
-        const int b = static_cast<int>(static_cast<float>(a) * 0.5f);
-        std::int64_t result = a;
-        if (ad) {
-            result += b;
-        }
-        if (vip) {
-            result += b;
-        }
-        for (const int group : petGroups) {
-            const Pet* pet = content_.pets.GetPetData(group);
-            if (pet && pet->content == "idlebox" && pet->currency == currency) {
-                result += static_cast<int>(static_cast<float>(a) / 100.0f *
-                                           static_cast<float>(pet->amount));
-            }
-        }
-        return result;
-    };
-    return IdleAmounts{amount(GameBalance::idleCoinAmount, 2),
-                       amount(GameBalance::idleCashAmount, 1)};
+    std::vector<const Pet*> pets;
+    for (const int group : petGroups) {
+        pets.push_back(content_.pets.GetPetData(group));
+    }
+    const int counted = IdleChestReward::Minutes(minutes);
+    return IdleAmounts{
+        IdleChestReward::Total(IdleChestReward::Base(counted, GameBalance::idleCoinAmount), ad, vip,
+                               pets, IdleChestReward::kGold),
+        IdleChestReward::Total(IdleChestReward::Base(counted, GameBalance::idleCashAmount), ad, vip,
+                               pets, IdleChestReward::kGems)};
 }
 
 ServerReply ServerRules::CollectIdleChest(Call& call) {

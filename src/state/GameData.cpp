@@ -17,6 +17,7 @@
 #include "tables/GachaBoxDatas.h"
 #include "tables/GameBalance.h"
 #include "tables/GameFunction.h"
+#include "tables/IdleChestReward.h"
 #include "tables/ItemDatas.h"
 #include "tables/JsonParser.h"
 #include "tables/PetData.h"
@@ -71,9 +72,6 @@ std::int64_t AddClamped(std::int64_t a, std::int64_t b) {
     }
     return sum;
 }
-
-constexpr int kGems = 1;
-constexpr int kGold = 2;
 
 }  // namespace
 
@@ -271,11 +269,10 @@ void GameData::OnApplicationQuit() {
 // --- Idle chest and gold chest ------------------------------------------------------------------
 
 int GameData::GetIdleChestMinute() const {
-    const auto minutes =
-        static_cast<std::int64_t>((ServerTime() - chestCollectTime).TotalMinutes());
     // A collection time after the server clock (a clock copy behind a fresh user record) waits
     // at 0 rather than owing gold and gems.
-    return static_cast<int>(std::clamp<std::int64_t>(minutes, 0, GameBalance::MAXIDLECHESTMINUTES));
+    return IdleChestReward::Minutes(
+        static_cast<std::int64_t>((ServerTime() - chestCollectTime).TotalMinutes()));
 }
 
 platform::TimeSpan GameData::GetIdleChestTime() const {
@@ -290,74 +287,54 @@ platform::TimeSpan GameData::GetIdleChestTime() const {
 }
 
 int GameData::IdleChestBase(int perHour) const {
-    return GetIdleChestMinute() * perHour / 60;
+    return IdleChestReward::Base(GetIdleChestMinute(), perHour);
 }
 
-int GameData::IdleChestPetBonus(int base, int currency) const {
-    if (!_userPetData || !GameBalance::petData) {
-        return 0;
-    }
-    int bonus = 0;
-    for (const ::UserPet& pet : _userPetData->userPetList) {
-        const Pet* row = GameBalance::petData->GetPetData(pet.pet_unit_group);
-        if (row && row->content == "idlebox" && row->currency == currency) {
-            bonus += static_cast<int>(static_cast<float>(base) / 100.0f *
-                                      static_cast<float>(row->amount));
+std::vector<const Pet*> GameData::IdleChestPets() const {
+    std::vector<const Pet*> rows;
+    if (_userPetData && GameBalance::petData) {
+        for (const ::UserPet& pet : _userPetData->userPetList) {
+            rows.push_back(GameBalance::petData->GetPetData(pet.pet_unit_group));
         }
     }
-    return bonus;
+    return rows;
 }
 
 bool GameData::HasIdleChestPet(int currency) const {
-    if (!_userPetData || !GameBalance::petData) {
-        return false;
-    }
-    for (const ::UserPet& pet : _userPetData->userPetList) {
-        const Pet* row = GameBalance::petData->GetPetData(pet.pet_unit_group);
-        if (row && row->content == "idlebox" && row->currency == currency) {
-            return true;
-        }
-    }
-    return false;
+    const std::vector<const Pet*> rows = IdleChestPets();
+    return std::any_of(rows.begin(), rows.end(), [currency](const Pet* row) {
+        return IdleChestReward::IsIdleBoxPet(row, currency);
+    });
 }
-
-namespace {
-
-// The ad and the VIP bonus are each half the base.
-int HalfOf(int base) {
-    return static_cast<int>(static_cast<float>(base) * 0.5f);
-}
-
-}  // namespace
 
 int GameData::GetIdleChestCoin(bool isAdWatched, bool applyVIP, bool applyPet) const {
-    const int base = IdleChestBase(GameBalance::idleCoinAmount);
-    return base + (isAdWatched ? HalfOf(base) : 0) +
-           (applyVIP && is_purchased_vip ? HalfOf(base) : 0) +
-           (applyPet ? IdleChestPetBonus(base, kGold) : 0);
+    return static_cast<int>(IdleChestReward::Total(
+        IdleChestBase(GameBalance::idleCoinAmount), isAdWatched, applyVIP && is_purchased_vip,
+        applyPet ? IdleChestPets() : std::vector<const Pet*>{}, IdleChestReward::kGold));
 }
 
 int GameData::GetIdleChestCash(bool isAdWatched, bool applyVIP, bool applyPet) const {
-    const int base = IdleChestBase(GameBalance::idleCashAmount);
-    return base + (isAdWatched ? HalfOf(base) : 0) +
-           (applyVIP && is_purchased_vip ? HalfOf(base) : 0) +
-           (applyPet ? IdleChestPetBonus(base, kGems) : 0);
+    return static_cast<int>(IdleChestReward::Total(
+        IdleChestBase(GameBalance::idleCashAmount), isAdWatched, applyVIP && is_purchased_vip,
+        applyPet ? IdleChestPets() : std::vector<const Pet*>{}, IdleChestReward::kGems));
 }
 
 int GameData::GetIdleCoinVIPBonus() const {
-    return HalfOf(IdleChestBase(GameBalance::idleCoinAmount));
+    return IdleChestReward::Half(IdleChestBase(GameBalance::idleCoinAmount));
 }
 
 int GameData::GetIdleCashVIPBonus() const {
-    return HalfOf(IdleChestBase(GameBalance::idleCashAmount));
+    return IdleChestReward::Half(IdleChestBase(GameBalance::idleCashAmount));
 }
 
 int GameData::GetIdleCoinPetBonus() const {
-    return IdleChestPetBonus(IdleChestBase(GameBalance::idleCoinAmount), kGold);
+    return IdleChestReward::PetBonus(IdleChestBase(GameBalance::idleCoinAmount), IdleChestPets(),
+                                     IdleChestReward::kGold);
 }
 
 int GameData::GetIdleCashPetBonus() const {
-    return IdleChestPetBonus(IdleChestBase(GameBalance::idleCashAmount), kGems);
+    return IdleChestReward::PetBonus(IdleChestBase(GameBalance::idleCashAmount), IdleChestPets(),
+                                     IdleChestReward::kGems);
 }
 
 int GameData::GetCoinGachaPrice() const {

@@ -44,6 +44,7 @@
 #include <vector>
 
 class ChatData;
+class Pet;
 class StageRewardData;
 
 /// The user state holder: the one object that holds what the client knows about the signed-in
@@ -855,8 +856,9 @@ private:
                    GrantSource source);
     /// The idle chest's base amount at `perHour` an hour.
     int IdleChestBase(int perHour) const;
-    /// The pets' part of an idle chest base for the currency (1 gems, 2 gold).
-    int IdleChestPetBonus(int base, int currency) const;
+    /// The table rows of the player's pets (null for a pet the table lacks), as the idle chest's
+    /// rule takes them.
+    std::vector<const Pet*> IdleChestPets() const;
 
     std::vector<std::string> localFileErrors_;
     /// Money replies taken in so far; a correction of a local credit is skipped once a reply has

@@ -11,6 +11,7 @@ set(SUBSYSTEM_SOURCES
   GameBalance.cpp
   GameFunction.cpp
   HeroLevelData.cpp
+  IdleChestReward.cpp
   ItemDatas.cpp
   JsonParser.cpp
   LocalizationData.cpp

@@ -3,6 +3,7 @@ set(SUBSYSTEM_TEST_SOURCES
   EncryptAESTest.cpp
   GameBalanceTest.cpp
   GameFunctionTest.cpp
+  IdleChestRewardTest.cpp
   JsonParserTest.cpp
   LocalizationContentTest.cpp
   MathUtil_EaseTest.cpp
