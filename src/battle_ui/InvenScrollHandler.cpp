@@ -12,3 +12,7 @@ void InvenScrollHandler::OnPointerEnter(engine::PointerEventData& /*eventData*/)
 void InvenScrollHandler::OnPointerExit(engine::PointerEventData& /*eventData*/) {
     isOnPointerEnter = false;
 }
+
+void InvenScrollHandler::SetMoveToPointerImage(ArmyUIUnit* card) {
+    moveToPointerImage = card;
+}

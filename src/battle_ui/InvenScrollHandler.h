@@ -17,7 +17,7 @@ public:
 
     bool IsOnScrollPointer() const { return isOnPointerEnter; }
     ArmyUIUnit* MoveToPointerImage() const { return moveToPointerImage.Get(); }
-    void SetMoveToPointerImage(ArmyUIUnit* card) { moveToPointerImage = card; }
+    void SetMoveToPointerImage(ArmyUIUnit* card);
 
     bool isOnPointerEnter = false;
     engine::Ref<ArmyUIUnit> moveToPointerImage;
