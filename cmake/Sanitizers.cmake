@@ -24,6 +24,7 @@ endif()
 # the linker never drops a registration with its object file.
 function(zug_target_defaults target)
   target_link_libraries(${target} PRIVATE zug_warnings zug_sanitizers)
+  zug_build_speed(${target})
   set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_engine WHOLE_ARCHIVE)
   set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_game WHOLE_ARCHIVE)
 endfunction()

@@ -6,3 +6,10 @@ target_compile_options(zug_warnings INTERFACE
   -Wformat=2
   -Wshadow -Wsuggest-override
   -Werror)
+# GCC 12 reports std::string copies as overlapping when they are inlined together, as happens
+# in a unity batch (a known false positive of -Wrestrict), and takes the sources a batch
+# includes for headers, so a test fixture in an unnamed namespace would count as a header's
+# type with internal linkage (-Wsubobject-linkage).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(zug_warnings INTERFACE -Wno-restrict -Wno-subobject-linkage)
+endif()

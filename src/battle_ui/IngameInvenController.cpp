@@ -57,14 +57,10 @@ Mode CurrentMode() {
     return ModeManager::GetInstance()->ModeType;
 }
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
-}
-
 template <class T>
 engine::RectTransform* RectOf(const engine::Ref<T>& ref) {
     T* component = ref.Get();
-    return component ? RectOf(component->GetGameObject()) : nullptr;
+    return component ? widgetrefs::RectOf(component->GetGameObject()) : nullptr;
 }
 
 using widgetrefs::SetText;
@@ -118,17 +114,17 @@ void IngameInvenController::Reflect(engine::TypeBuilder<IngameInvenController>& 
 // --- Set-up -------------------------------------------------------------------------------------
 
 void IngameInvenController::Awake() {
-    InvenRectTransform = RectOf(GetGameObject());
+    InvenRectTransform = widgetrefs::RectOf(GetGameObject());
     if (InvenRectTransform != nullptr) {
         InvenClosePos = InvenRectTransform->AnchoredPosition();
         InvenOpenPos = InvenClosePos;
-        if (engine::RectTransform* height = RectOf(InvenHeight.Get()))
+        if (engine::RectTransform* height = widgetrefs::RectOf(InvenHeight.Get()))
             InvenClosePos.y -= height->GetRect().height + 50.0f;
     }
     PickingManager* picking = PickingManager::GetInstance();
     picking->invenParent = InvenItemParent;
     picking->invenController = this;
-    if (engine::RectTransform* height = RectOf(InvenHeight.Get()))
+    if (engine::RectTransform* height = widgetrefs::RectOf(InvenHeight.Get()))
         height->SetAnchoredPosition(InvenClosePos);
     if (InvenRectTransform != nullptr)
         InvenRectTransform->SetAnchoredPosition(InvenClosePos);
@@ -176,7 +172,7 @@ void IngameInvenController::Awake() {
     SetText(ResetFieldBtnText, LocalManager::GetStr("20204"));
     SetText(HeroFilterBtnText, LocalManager::GetStr("20408"));
     SetText(NormalFilterBtnText, LocalManager::GetStr("20409"));
-    FilterBtnRT = RectOf(FilterBtnBG.Get());
+    FilterBtnRT = widgetrefs::RectOf(FilterBtnBG.Get());
     HeroBtnRT = RectOf(HeroFilterBtn);
     NormalBtnlRT = RectOf(NormalFilterBtn);
 }
@@ -445,7 +441,7 @@ void IngameInvenController::Update() {
         scrolling(false);
     }
     if (ArmyUIUnit* card = invenMoveImage.Get()) {
-        if (engine::RectTransform* rect = RectOf(card->GetGameObject()))
+        if (engine::RectTransform* rect = widgetrefs::RectOf(card->GetGameObject()))
             rect->SetPosition(glm::vec3(engine::Input::PointerPosition(), 0.0f));
         Unit* picked = PickedUnit();
         if (picked != nullptr && picked->FieldPickingStar &&
@@ -481,7 +477,7 @@ void IngameInvenController::CreatePointerImgae(ArmyUIUnit* ArmyUIData,
         card->SetArmyUnit(ArmyUIData->invendata, ArmyUIType::InGameInventory, nullptr);
     moveImageEntry = card->invendata;
     object->SetParent(GetGameObject(), false);
-    if (engine::RectTransform* rect = RectOf(object))
+    if (engine::RectTransform* rect = widgetrefs::RectOf(object))
         rect->SetAnchoredPosition({999.0f, 999.0f});
     object->GetTransform()->SetLocalScale(glm::vec3(kCardScale, kCardScale, 0.0f));
 }

@@ -35,7 +35,7 @@ using Mode = ZUG::eIngameModeType;
 constexpr const char* kLobbyScene = "LobbyScene";
 constexpr float kRewardSlotScale = 0.8f;
 
-Mode CurrentMode() {
+Mode PlayedMode() {
     return ModeManager::GetInstance()->ModeType;
 }
 
@@ -116,7 +116,7 @@ void IngameResultPopup::OnDisable() {
 }
 
 bool IngameResultPopup::IsDailyMode() const {
-    const Mode mode = CurrentMode();
+    const Mode mode = PlayedMode();
     return mode == Mode::DailyGold || mode == Mode::DailyGem || mode == Mode::Event;
 }
 
@@ -124,7 +124,7 @@ int IngameResultPopup::DailyCounter() {
     const auto& daily = GameData::GetInstance()->_dailyInfo;
     if (!daily)
         return 0;
-    switch (CurrentMode()) {
+    switch (PlayedMode()) {
         case Mode::DailyGold:
             return daily->gold_battle;
         case Mode::DailyGem:
@@ -143,7 +143,7 @@ void IngameResultPopup::InitResultPopup() {
     if (StageUIController* hud = battle->UIController.Get())
         hud->StageResultBg();
     engine::Tweens::Scale(GetTransform(), glm::vec3(1.0f), 1.5f).SetEase(engine::Ease::OutBounce);
-    if (CurrentMode() == Mode::Normal)
+    if (PlayedMode() == Mode::Normal)
         FillNormal();
     else if (IsDailyMode())
         FillDaily();
@@ -217,7 +217,7 @@ void IngameResultPopup::FillNormal() {
 void IngameResultPopup::FillDaily() {
     BattleManager* battle = BattleManager::GetInstance();
     GameData* data = GameData::GetInstance();
-    const Mode mode = CurrentMode();
+    const Mode mode = PlayedMode();
     // A reward record without rows shows the groups without rewards.
     DailyDungeonReward r;
     if (battle->DailyReward && !battle->DailyReward->reward.empty())
@@ -330,7 +330,7 @@ void IngameResultPopup::AddRewardSlot(int itemCode, int amount) {
 void IngameResultPopup::OnClickOKBtn() {
     engine::Time::SetTimeScale(1.0f);
     GameData* data = GameData::GetInstance();
-    const Mode mode = CurrentMode();
+    const Mode mode = PlayedMode();
     // One report per battle: a video report, or an automatic report that went through, has
     // already told the server.
     if (!issawAD && !ReportSucceeded) {
@@ -373,7 +373,7 @@ void IngameResultPopup::OnClickADBtn() {
 
 void IngameResultPopup::WatchADCompleted(const std::string&, const platform::AdReward&) {
     GameData* data = GameData::GetInstance();
-    const Mode mode = CurrentMode();
+    const Mode mode = PlayedMode();
     if (mode == Mode::Normal)
         data->UpdateADResult({}, baseStageGoldReward, 1,
                              BattleManager::GetInstance()->CurrentStageID);
@@ -412,7 +412,7 @@ void IngameResultPopup::SetDailyCount(const WebRequestPtr&, bool parsed) {
     if (!parsed)
         return;
     GameData* data = GameData::GetInstance();
-    const Mode mode = CurrentMode();
+    const Mode mode = PlayedMode();
     if (GameBalance::dailystagedata) {
         int count = 0;
         try {
@@ -439,7 +439,7 @@ engine::Routine IngameResultPopup::AutoDailyScene() {
             if (IngameResultPopup* popup = self.Get())
                 popup->ResultCallBack(www);
         },
-        DailyRewardgold, 0, static_cast<int>(CurrentMode()), DailyCounter());
+        DailyRewardgold, 0, static_cast<int>(PlayedMode()), DailyCounter());
 }
 
 void IngameResultPopup::ResultCallBack(const WebRequestPtr& www) {

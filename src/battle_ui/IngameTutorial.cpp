@@ -18,10 +18,6 @@ namespace {
 
 using Kind = ZUG::eIngameTutorial;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
-}
-
 StageUIController* Screen() {
     return PickingManager::GetInstance()->UIController.Get();
 }
@@ -44,7 +40,7 @@ void IngameTutorial::Awake() {
 
 void IngameTutorial::FingerOn(engine::GameObject* button, bool byWidth) {
     engine::Image* finger = FingerImage.Get();
-    engine::RectTransform* target = RectOf(button);
+    engine::RectTransform* target = widgetrefs::RectOf(button);
     if (finger == nullptr || target == nullptr)
         return;
     finger->GetGameObject()->SetParent(button, false);
@@ -69,10 +65,10 @@ void IngameTutorial::InitIngameTutorial(ZUG::eIngameTutorial _Tutorialmode,
     canvas = _canvas;
     if (_canvas != nullptr)
         GetGameObject()->SetParent(_canvas, false);
-    if (engine::RectTransform* rect = RectOf(GetGameObject()))
+    if (engine::RectTransform* rect = widgetrefs::RectOf(GetGameObject()))
         rect->SetAnchoredPosition({0.0f, 0.0f});
     GetTransform()->SetLocalScale(glm::vec3(1.0f));
-    FingerImageRT = RectOf(FingerImage ? FingerImage->GetGameObject() : nullptr);
+    FingerImageRT = widgetrefs::RectOf(FingerImage ? FingerImage->GetGameObject() : nullptr);
     Invencontroller = PickingManager::GetInstance()->invenController;
     StageUIController* screen = Screen();
     engine::GameObject* openButton =

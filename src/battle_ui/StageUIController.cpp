@@ -68,7 +68,7 @@ constexpr int kGoldGachaBonusMode = 13;
 
 using Mode = ZUG::eIngameModeType;
 
-Mode CurrentMode() {
+Mode BattleMode() {
     return ModeManager::GetInstance()->ModeType;
 }
 
@@ -185,7 +185,7 @@ void StageUIController::Awake() {
 }
 
 void StageUIController::OnEnable() {
-    const Mode mode = CurrentMode();
+    const Mode mode = BattleMode();
     engine::Button* start = BattleStartBtn.Get();
     if (mode == Mode::ArenaDef) {
         SetActive(BattleStationParent, false);
@@ -340,7 +340,7 @@ void StageUIController::StatrBatlle() {
     for (std::size_t i = 0; i < battle->FriendList.size(); ++i)
         if (const Unit* unit = battle->FriendList[i].Get())
             battle->SetBattleInfo(unit->myUnitData.characterIndex);
-    const Mode mode = CurrentMode();
+    const Mode mode = BattleMode();
     if (!GameData::GetInstance()->isDailyAuto) {
         SetActive(AutoBattleUIParent, false);
     } else if (mode == Mode::DailyGem || mode == Mode::DailyGold) {
@@ -356,7 +356,7 @@ void StageUIController::OnClickIngamePause() {
     if (ControlsInert())
         return;
     BattleManager* battle = BattleManager::GetInstance();
-    if (CurrentMode() == Mode::ArenaDef) {
+    if (BattleMode() == Mode::ArenaDef) {
         if (!ArenaDefDeckChange) {
             LeaveForLobby();
             return;
@@ -390,7 +390,7 @@ void StageUIController::OnClickPauseCanale() {
 void StageUIController::OnClickChangeLobbyScene() {
     // A daily battle left by the pause ends its auto repeat in every daily mode: a stale flag
     // would lock the board and the summon of the next normal stage.
-    if (IsDailyMode(CurrentMode()))
+    if (IsDailyMode(BattleMode()))
         GameData::GetInstance()->isDailyAuto = false;
     SoundManager::GetInstance()->SoundOnOff(false);
     LeaveForLobby();
@@ -594,7 +594,7 @@ void StageUIController::BuffStageUIOff() {
 void StageUIController::OnClickCameraView() {
     IngameCamera* camera = StageCamera.Get();
     const ZUG::eBattleState state = BattleManager::GetInstance()->BattleState;
-    const bool hero = CurrentMode() == Mode::HeroBattle;
+    const bool hero = BattleMode() == Mode::HeroBattle;
     if (state == ZUG::eBattleState::BattleInProgress) {
         ++cameraviewindex;
         if (hero && cameraviewindex >= 14)
@@ -619,7 +619,7 @@ void StageUIController::OnClickCameraView() {
 void StageUIController::OnClickOpenInvenTory() {
     // Only a daily dungeon runs an auto battle: a flag left from one must not lock the board of
     // another mode.
-    if (GameData::GetInstance()->isDailyAuto && IsDailyMode(CurrentMode()))
+    if (GameData::GetInstance()->isDailyAuto && IsDailyMode(BattleMode()))
         return;
     if (engine::GameObject* tutorial = StageTutorial.Get())
         if (tutorial->GetComponent<IngameTutorial>() == nullptr)
@@ -635,7 +635,7 @@ void StageUIController::OnClickOpenInvenTory() {
     SetActive(BattleStationParent, false);
     SetActive(PriceCountUI, false);
     SetActive(ArenaPowerRatingParent, true);
-    const Mode mode = CurrentMode();
+    const Mode mode = BattleMode();
     if (mode == Mode::BossRaid)
         SetActive(BossHpBar, !(board && board->openInventory));
     IngameCamera* camera = StageCamera.Get();
@@ -668,7 +668,7 @@ void StageUIController::AndroidBackBtnCheck() {
         board->openInventory = false;
         invenOpenCheck = false;
         SetActive(InvenOpenParent, true);
-        if (CurrentMode() == Mode::BossRaid) {
+        if (BattleMode() == Mode::BossRaid) {
             SetActive(ArenaPowerRatingParent, false);
             SetActive(BossHpBar, true);
         }
@@ -739,7 +739,7 @@ void StageUIController::CheckGoldGachaEvent(int currentStage) {
 
 void StageUIController::OnClickOpenGachaBox() {
     GameData* data = GameData::GetInstance();
-    if (data->isDailyAuto && IsDailyMode(CurrentMode()))
+    if (data->isDailyAuto && IsDailyMode(BattleMode()))
         return;
     if (engine::GameObject* tutorial = StageTutorial.Get()) {
         const IngameTutorial* lesson = tutorial->GetComponent<IngameTutorial>();
@@ -865,7 +865,7 @@ void StageUIController::ShowOnlyCheckPopup(const std::string& strIndex) {
 
 void StageUIController::ResultUICheck() {
     const BattleManager* battle = BattleManager::GetInstance();
-    const Mode mode = CurrentMode();
+    const Mode mode = BattleMode();
     if (battle->BattleResult == ZUG::eBattleResult::Victory) {
         GameData* data = GameData::GetInstance();
         const int stage = data->GetNextStage();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 /// Writes to widgets held by handle that do nothing when the widget is gone: the battle
@@ -19,6 +20,11 @@ inline void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get())
         o->SetActive(active);
+}
+
+/// The object's rect transform; nullptr for none or for an object that is not a widget.
+inline engine::RectTransform* RectOf(engine::GameObject* object) {
+    return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
 }
 
 }  // namespace widgetrefs

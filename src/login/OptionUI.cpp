@@ -24,7 +24,7 @@ ENGINE_REGISTER_COMPONENT(OptionUI);
 
 namespace {
 
-void Notice(const std::string& text) {
+void ShowNotice(const std::string& text) {
     if (LobbyHub* hub = LobbyHub::Find()) {
         hub->OpenNopticePopup(text, LocalManager::GetStr("20001"), nullptr);
     }
@@ -372,7 +372,7 @@ void OptionUI::GamebaseDraw() {
         }
         if (platform::IsFailure(error)) {
             // Still a member: say so, and stay signed in.
-            Notice(LocalManager::GetStr("20036") + error->message);
+            ShowNotice(LocalManager::GetStr("20036") + error->message);
             return;
         }
         self->LeaveForLogin();
@@ -427,7 +427,7 @@ void OptionUI::FinalMappingRule() {
 void OptionUI::MappingResult(const std::optional<platform::GamePlatformError>& error,
                              const char* doneKey, bool google) {
     if (!platform::IsFailure(error)) {
-        Notice(LocalManager::GetStr(doneKey));
+        ShowNotice(LocalManager::GetStr(doneKey));
         google ? CheckGoogleMapping() : CheckAppleMapping();
         return;
     }
@@ -446,7 +446,7 @@ void OptionUI::MappingResult(const std::optional<platform::GamePlatformError>& e
         default:
             suffix = " " + error->message;
     }
-    Notice("Add Mapping failed - Error Number : " + std::to_string(error->code) + suffix);
+    ShowNotice("Add Mapping failed - Error Number : " + std::to_string(error->code) + suffix);
 }
 
 void OptionUI::CallbackGoogleMapping(const std::optional<platform::AuthToken>& /*authToken*/,

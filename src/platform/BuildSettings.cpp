@@ -14,13 +14,13 @@ namespace platform {
 
 namespace {
 
-std::optional<BuildSettings>& CurrentSlot() {
+std::optional<BuildSettings>& CurrentSettings() {
     static std::optional<BuildSettings> current;
     return current;
 }
 
 // The current settings live as long as the engine.
-const engine::TeardownHook kForgetCurrent([] { BuildSettings::ResetCurrent(); });
+const engine::TeardownHook kForgetSettings([] { BuildSettings::ResetCurrent(); });
 
 // "line L, column C" of the byte at a 1-based offset (the parser's count; past the end for a text
 // that stops too early).
@@ -110,7 +110,7 @@ void BuildSettings::Overlay(const BuildSettings& overlay) {
 }
 
 const BuildSettings& BuildSettings::Current() {
-    const auto& current = CurrentSlot();
+    const auto& current = CurrentSettings();
     if (!current) {
         throw BuildSettingsError("no build settings are loaded");
     }
@@ -118,15 +118,15 @@ const BuildSettings& BuildSettings::Current() {
 }
 
 bool BuildSettings::HasCurrent() {
-    return CurrentSlot().has_value();
+    return CurrentSettings().has_value();
 }
 
 void BuildSettings::SetCurrent(BuildSettings settings) {
-    CurrentSlot() = std::move(settings);
+    CurrentSettings() = std::move(settings);
 }
 
 void BuildSettings::ResetCurrent() {
-    CurrentSlot().reset();
+    CurrentSettings().reset();
 }
 
 }  // namespace platform

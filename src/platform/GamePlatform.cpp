@@ -10,23 +10,23 @@ namespace platform {
 
 namespace {
 
-using Slot = CurrentSlot<GamePlatform, LocalGamePlatform>;
+using PlatformSlot = CurrentSlot<GamePlatform, LocalGamePlatform>;
 
 // A signed-in member of the stand-in lives as long as the engine.
-const engine::TeardownHook kForgetCurrent([] { Slot::Set(nullptr); });
+const engine::TeardownHook kForgetPlatform([] { PlatformSlot::Set(nullptr); });
 
 }  // namespace
 
 GamePlatform& GamePlatform::Current() {
-    return Slot::Get();
+    return PlatformSlot::Get();
 }
 
 void GamePlatform::SetCurrent(std::unique_ptr<GamePlatform> platform) {
-    Slot::Set(std::move(platform));
+    PlatformSlot::Set(std::move(platform));
 }
 
 void GamePlatform::ResetCurrent() {
-    Slot::Reset();
+    PlatformSlot::Reset();
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 // The stand-in and what it recorded live as long as the engine.
-const engine::TeardownHook kForgetCurrent([] { GamePlatformAnalytics::ResetCurrent(); });
+const engine::TeardownHook kForgetAnalytics([] { GamePlatformAnalytics::ResetCurrent(); });
 
 }  // namespace
 

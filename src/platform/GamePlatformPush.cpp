@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // The stand-in and what it recorded live as long as the engine.
-const engine::TeardownHook kForgetCurrent([] { GamePlatformPush::ResetCurrent(); });
+const engine::TeardownHook kForgetPush([] { GamePlatformPush::ResetCurrent(); });
 
 }  // namespace
 

@@ -10,10 +10,10 @@ namespace platform {
 
 namespace {
 
-using Slot = CurrentSlot<RewardedAdService, LocalRewardedAdService>;
+using AdServiceSlot = CurrentSlot<RewardedAdService, LocalRewardedAdService>;
 
 // The stand-in's pending videos and listeners live as long as the engine.
-const engine::TeardownHook kForgetCurrent([] { Slot::Set(nullptr); });
+const engine::TeardownHook kForgetAdService([] { AdServiceSlot::Set(nullptr); });
 
 }  // namespace
 
@@ -28,15 +28,15 @@ void RewardedAdService::Show(const std::string& /*adUnitId*/) {}
 void RewardedAdService::Poll(double /*now*/) {}
 
 RewardedAdService& RewardedAdService::Current() {
-    return Slot::Get();
+    return AdServiceSlot::Get();
 }
 
 void RewardedAdService::SetCurrent(std::unique_ptr<RewardedAdService> service) {
-    Slot::Set(std::move(service));
+    AdServiceSlot::Set(std::move(service));
 }
 
 void RewardedAdService::ResetCurrent() {
-    Slot::Reset();
+    AdServiceSlot::Reset();
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadContentFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw ServerContentError("missing content file " + path.string());
@@ -23,7 +23,7 @@ template <class Table>
 Table ReadTable(const platform::BuildSettings& settings, const std::filesystem::path& resources,
                 const std::string& name) {
     const std::filesystem::path path = resources / "json" / (name + ".bytes");
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadContentFile(path);
     try {
         const std::string text = platform::Aes256Cbc::Decrypt(
             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -38,7 +38,7 @@ Table ReadTable(const platform::BuildSettings& settings, const std::filesystem::
 ServerContent::NewUser ReadNewUser(const std::filesystem::path& path) {
     ServerContent::NewUser out;
     try {
-        const auto doc = nlohmann::json::parse(ReadFile(path));
+        const auto doc = nlohmann::json::parse(ReadContentFile(path));
         const auto& money = doc.at("money");
         out.gold = money.at("gold").get<std::int64_t>();
         out.cash = money.at("cash").get<int>();

@@ -16,7 +16,7 @@ struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
-std::string Reason(int error) {
+std::string ErrorText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
@@ -37,7 +37,7 @@ void MakePrivate(const std::filesystem::path& file) {
         const int error = errno;
         throw ServerDatabaseError("the data folder " + FolderOf(file) +
                                   " does not take the store " + file.string() + ": " +
-                                  Reason(error));
+                                  ErrorText(error));
     }
     ::fchmod(fd, 0600);
     ::close(fd);
@@ -88,8 +88,8 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
             throw;
         }
         const int refusal = FolderRefusal(file);
-        const std::string cause = refusal != 0  ? Reason(refusal)
-                                  : system != 0 ? Reason(system)
+        const std::string cause = refusal != 0  ? ErrorText(refusal)
+                                  : system != 0 ? ErrorText(system)
                                                 : std::string(error.what());
         throw ServerDatabaseError("the data folder " + FolderOf(file) +
                                   " does not take the store's files: " + cause + " (" +

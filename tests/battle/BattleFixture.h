@@ -23,6 +23,11 @@
 
 namespace battletest {
 
+/// The number a unit's animator reports for a state.
+constexpr int Reports(ZUG::eUnitStateType state) {
+    return static_cast<int>(state);
+}
+
 /// One frame of the fixtures: 1/8 s, exact in binary.
 constexpr double kDt = 0.125;
 

@@ -22,10 +22,6 @@ namespace {
 using Team = ZUG::eUnitTeamType;
 using StateType = ZUG::eUnitStateType;
 
-constexpr int Reports(StateType state) {
-    return static_cast<int>(state);
-}
-
 // A buff that records its exit (and, like every buff, removes itself there).
 class ExitRecorder : public BuffState<Unit> {
 public:

@@ -17,10 +17,6 @@ namespace {
 using Team = ZUG::eUnitTeamType;
 using StateType = ZUG::eUnitStateType;
 
-constexpr int Reports(StateType state) {
-    return static_cast<int>(state);
-}
-
 class Movement : public BattleTest {
 protected:
     void SetUp() override {

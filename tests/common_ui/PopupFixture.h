@@ -5,13 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "common_ui/PopupControlUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/UIManager.h"
 #include "support/GameHarness.h"
 
 namespace popuptest {
+
+/// A widget object under `parent` (a root without one), with local values kept.
+inline engine::GameObject* Widget(const std::string& name, engine::GameObject* parent = nullptr) {
+    engine::GameObject* go =
+        engine::GameObject::Create(name, std::make_unique<engine::RectTransform>());
+    if (parent)
+        go->SetParent(parent, false);
+    return go;
+}
 
 using GameContentTest = testsupport::GameTest;
 

@@ -17,14 +17,9 @@
 
 namespace {
 
-using engine::GameObject;
+using popuptest::Widget;
 
-GameObject* Widget(const std::string& name, GameObject* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, std::make_unique<engine::RectTransform>());
-    if (parent)
-        go->SetParent(parent, false);
-    return go;
-}
+using engine::GameObject;
 
 class TextComponentsTest : public popuptest::GameContentTest {
 protected:

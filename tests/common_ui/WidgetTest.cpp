@@ -32,15 +32,10 @@
 
 namespace {
 
+using popuptest::Widget;
+
 using engine::GameObject;
 using popuptest::GameContentTest;
-
-GameObject* Widget(const std::string& name, GameObject* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, std::make_unique<engine::RectTransform>());
-    if (parent)
-        go->SetParent(parent, false);
-    return go;
-}
 
 using WidgetTest = GameContentTest;
 

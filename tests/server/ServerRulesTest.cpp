@@ -26,7 +26,7 @@ std::string MoneyBody(std::int64_t gold, std::int64_t cash) {
     return nlohmann::json{{"gold", std::to_string(gold)}, {"cash", std::to_string(cash)}}.dump();
 }
 
-nlohmann::json Json(const std::string& text) {
+nlohmann::json ReadJson(const std::string& text) {
     return nlohmann::json::parse(text);
 }
 
@@ -38,7 +38,7 @@ TEST(ServerRules, ANewUserStartsFromTheTemplateWithAWelcomeMailAndAnAuditedBalan
     const auto& t = ServerFixture::Content().newUser;
     EXPECT_EQ(server.Gold(usn), t.gold);
     EXPECT_EQ(server.Cash(usn), t.cash);
-    const auto units = Json(server.Body("GET", "users/inventoryall/" + std::to_string(usn)));
+    const auto units = ReadJson(server.Body("GET", "users/inventoryall/" + std::to_string(usn)));
     ASSERT_EQ(units.size(), t.units.size());
     int placed = 0;
     int unplaced = 0;
@@ -47,7 +47,7 @@ TEST(ServerRules, ANewUserStartsFromTheTemplateWithAWelcomeMailAndAnAuditedBalan
     }
     EXPECT_GT(placed, 0);
     EXPECT_GT(unplaced, 0);
-    EXPECT_EQ(Json(server.Body("GET", "mail/count/" + std::to_string(usn)))["mailCount"], 1);
+    EXPECT_EQ(ReadJson(server.Body("GET", "mail/count/" + std::to_string(usn)))["mailCount"], 1);
     EXPECT_EQ(server.Integer("SELECT SUM(gold_delta) FROM money_audit WHERE usn = ?", usn), t.gold);
     // An empty platform id names no user.
     EXPECT_EQ(server.Body("POST", "login/", "userid=&authToken=t"), "0");
@@ -85,8 +85,8 @@ TEST(ServerRules, AStageReportIsAcceptedOnlyForAStageTheUserMayPlay) {
         server.Db().Query("UPDATE users SET cleared_stage = ? WHERE usn = ?",
                           {std::int64_t{c.cleared}, usn});
         const auto gold = server.Gold(usn);
-        const auto reply = Json(server.Body("PUT", "users/stage/" + std::to_string(usn),
-                                            StageBody(c.stage, c.normal, c.hero, c.result)));
+        const auto reply = ReadJson(server.Body("PUT", "users/stage/" + std::to_string(usn),
+                                                StageBody(c.stage, c.normal, c.hero, c.result)));
         for (const char* key :
              {"totalReward", "stageRewardBasic", "stageRewardSpecial", "killReward",
               "killRewardHeroSkill", "petBonusReward", "bonusEventReward"}) {
@@ -254,7 +254,7 @@ TEST(ServerRules, TheChestTimeIsTheSameInstantWhateverTheServersTimeZone) {
         server.Body("PUT", "users/collectTime/" + std::to_string(usn),
                     R"({"gold":"100000","cash":"100000","isSawAD":"0"})");
         golds.push_back(server.Gold(usn));
-        texts.push_back(Json(
+        texts.push_back(ReadJson(
             server.Body("GET", "users/getuser/" + std::to_string(usn)))[0]["chest_collect_time"]);
     }
     if (saved) {
@@ -311,7 +311,7 @@ TEST(ServerRules, DeckSavesAreCheckedAndApplyWhole) {
                                R"({"army_idx":5,"char_code":100301,"char_pos":7})",
                                1)),
               "1");
-    const auto deck = Json(server.Body("GET", "users/inventory/" + id + "/1"));
+    const auto deck = ReadJson(server.Body("GET", "users/inventory/" + id + "/1"));
     std::map<int, int> positions;
     for (const auto& entry : deck) {
         positions[entry["army_idx"]] = entry["char_pos"];
@@ -334,7 +334,7 @@ TEST(ServerRules, MergesAreCheckedAgainstTheCharacterTable) {
     EXPECT_EQ(merge(2, 3, 100102, 2), "0") << "onto a tile another unit holds";
     EXPECT_EQ(merge(2, 999, 100102, 0), "0") << "a unit the user does not own";
     EXPECT_EQ(merge(2, 3, 100102, 1), "1");
-    const auto units = Json(server.Body("GET", "users/inventory/" + id + "/1"));
+    const auto units = ReadJson(server.Body("GET", "users/inventory/" + id + "/1"));
     ASSERT_EQ(units.size(), 4u);
     EXPECT_EQ(units[1]["army_idx"], 2);
     EXPECT_EQ(units[1]["char_code"], 100102);
@@ -368,7 +368,7 @@ TEST(ServerRules, TextsFromRequestsAreDataNeverSql) {
         server.Body("PUT", "users/changeNick/" + id, R"({"newNick":"a' OR '1'='1","cash":"500"})"),
         "1");
     EXPECT_EQ(server.Login("x'); DROP TABLE users; --"), usn);
-    EXPECT_EQ(Json(server.Body("GET", "users/getuser/" + id))[0]["nickname"], "a' OR '1'='1");
+    EXPECT_EQ(ReadJson(server.Body("GET", "users/getuser/" + id))[0]["nickname"], "a' OR '1'='1");
     EXPECT_EQ(server.Body("PUT", "users/changeNick/" + std::to_string(server.Login("b")),
                           R"({"newNick":"a' OR '1'='1","cash":"500"})"),
               "-2");
@@ -378,7 +378,7 @@ TEST(ServerRules, AWelcomeMailIsReceivedOnce) {
     ServerFixture server;
     const auto usn = server.Login("mail");
     const auto id = std::to_string(usn);
-    const auto mails = Json(server.Body("GET", "mail/list/" + id));
+    const auto mails = ReadJson(server.Body("GET", "mail/list/" + id));
     ASSERT_EQ(mails.size(), 1u);
     const std::string path = "mail/attach/" + std::to_string(mails[0]["idx"].get<int>()) + "-" + id;
     const auto gold = server.Gold(usn);
@@ -452,7 +452,7 @@ TEST(ServerRules, StoredNumbersStayWithinWhatTheirRecordCarries) {
         ServerFixture server;
         const auto id = std::to_string(server.Login("numbers"));
         const auto read = [&] {
-            const auto record = Json(server.Body("GET", std::string(s.record) + id));
+            const auto record = ReadJson(server.Body("GET", std::string(s.record) + id));
             return (record.is_array() ? record[0] : record)[s.field].get<std::int64_t>();
         };
         EXPECT_EQ(server.Body("PUT", s.path + id, with(s.body, "2147483647")), "1");

@@ -38,7 +38,7 @@ const TestKey& OtherKey() {
     return key;
 }
 
-std::string Lower(std::string text) {
+std::string LowerCase(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         // The pinned keys as the settings file holds them: upper-case and lower-case digits.
         H().OverrideSettings({{"pinnedKeyDev", DevKey().publicKeyHex},
-                              {"pinnedKeyLive", Lower(LiveKey().publicKeyHex)},
+                              {"pinnedKeyLive", LowerCase(LiveKey().publicKeyHex)},
                               {"httpConnectTimeoutMs", "300"},
                               {"httpStallTimeoutMs", "500"}});
         transport_ = &platform::InstallWebTransport<platform::CurlTransport>(

@@ -1,0 +1,28 @@
+# How the build keeps its cost down as the code grows (measured figures: docs/architecture.md,
+# "Build").
+#
+# - Precompiled headers: the standard library headers that nearly every file includes cost more
+#   to parse than most of our own files; each target precompiles them once.
+# - Unity batches: the sources of each library and test suite are compiled a few at a time as one
+#   unit, so the headers they share (the record mapping, the engine's component headers) are read
+#   once per batch instead of once per file. A file whose unnamed-namespace names would collide
+#   with a neighbour's gets names of its own; ZUG_UNITY=OFF compiles every file alone.
+option(ZUG_PCH "Precompile the standard library headers every target includes" ON)
+option(ZUG_UNITY "Compile the sources of each target in batches" ON)
+set(ZUG_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+function(zug_build_speed target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  if(ZUG_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
+      <unordered_map> <utility> <vector>)
+  endif()
+  if(ZUG_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${ZUG_UNITY_BATCH})
+  endif()
+endfunction()
