@@ -206,7 +206,7 @@ bool TapWidget(engine::Engine& engine, const engine::Component* widget) {
 // After the end: the result popup, or the failure notice, that the battle ends on, as the
 // screen shows it (empty when neither opens within 10 s).
 std::string EndScreen(engine::Engine& engine, const BattleManager& battle) {
-    const StageUIController* screen = battle.UIController.Get();
+    const StageUIController* screen = StageUIController::Of(battle.UIController);
     for (int i = 0; screen != nullptr && i < static_cast<int>(10.0 / HeadlessBattle::kFrameSeconds);
          ++i) {
         if (const engine::GameObject* popup = screen->ResultPopupObject.Get()) {
@@ -451,7 +451,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
             }
         }
     }
-    StageUIController* screen = battle->UIController.Get();
+    StageUIController* screen = StageUIController::Of(battle->UIController);
     if (options.pressStart && screen != nullptr) {
         // The player taps start on the HUD where the engine takes scripted input.
         if (!TapWidget(engine, screen->BattleStartBtn.Get()))

@@ -11,7 +11,6 @@
 #include "battle/State_NormalSkill.h"
 #include "battle/Tile.h"
 #include "battle/UnitSkillController.h"
-#include "battle_ui/IngameUnitStar.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SphereCollider.h"
@@ -161,7 +160,7 @@ void Unit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamT
         myUnitData.unitType == 1 && teamtype == ZUG::eUnitTeamType::Friend) {
         if (engine::GameObject* marker =
                 ResourceManager::GetInstance()->Instantiate("prefab/Ingame/IngameUnitStar")) {
-            if (IngameUnitStar* star = marker->GetComponent<IngameUnitStar>()) {
+            if (TierStarMarker* star = marker->GetComponent<TierStarMarker>()) {
                 FieldPickingStar = star;
                 star->SetParentUnit(this);
             }

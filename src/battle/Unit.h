@@ -10,7 +10,9 @@
 #include <glm/vec3.hpp>
 
 #include "battle/StateMachine.h"
+#include "battle/TierStarMarker.h"
 #include "battle/Unitbase.h"
+#include "battle/ViewRef.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/ContactListener.h"
 #include "engine/scene/Rigidbody.h"
@@ -21,7 +23,6 @@
 #include "tables/UnitSkillData.h"
 
 class AnimationController;
-class IngameUnitStar;
 class InventoryData;
 class RaidBossUnit;
 class Tile;
@@ -162,8 +163,9 @@ public:
     /// Seconds since the last target search while moving.
     float TargetSeachTimer = 0.0f;
     glm::vec3 MovePos{0.0f};
-    /// The tier stars of a friendly army unit placed before the battle.
-    engine::Ref<IngameUnitStar> FieldPickingStar;
+    /// The tier stars of a friendly army unit placed before the battle; none without the
+    /// resource.
+    ViewRef<TierStarMarker> FieldPickingStar;
     glm::vec3 AirMoveEndPos{0.0f};
     float AirMoveEacapeTime = 0.0f;
     engine::Ref<engine::GameObject> autoSkillEffect;

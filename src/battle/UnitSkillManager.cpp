@@ -18,7 +18,6 @@
 #include "battle/State_SeachTarget.h"
 #include "battle/State_TargetJump.h"
 #include "battle/Unit.h"
-#include "battle_ui/HeroUnitHpBar.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
@@ -268,8 +267,8 @@ Unit* UnitSkillManager::SpawnUnit(int CharCode, int teamtype, const glm::vec3& p
     unit->isSkillCreateUnit = summoned;
     unit->SetCharacterData(row, team);
     if (row->unitType == 2) {
-        if (HeroUnitHpBar* bar = static_cast<HeroUnit*>(unit)->HeroUnithpbarUI.Get())
-            bar->GetGameObject()->SetActive(false);
+        if (engine::GameObject* bar = static_cast<HeroUnit*>(unit)->HeroUnithpbarUI.GetGameObject())
+            bar->SetActive(false);
     }
     BattleManager* battle = BattleManager::GetInstance();
     PickingManager* board = PickingManager::GetInstance();

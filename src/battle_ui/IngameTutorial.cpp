@@ -23,7 +23,7 @@ engine::RectTransform* RectOf(engine::GameObject* object) {
 }
 
 StageUIController* Screen() {
-    return PickingManager::GetInstance()->UIController.Get();
+    return StageUIController::Of(PickingManager::GetInstance()->UIController);
 }
 
 int FriendsOfType(int unitType) {
@@ -73,7 +73,7 @@ void IngameTutorial::InitIngameTutorial(ZUG::eIngameTutorial _Tutorialmode,
         rect->SetAnchoredPosition({0.0f, 0.0f});
     GetTransform()->SetLocalScale(glm::vec3(1.0f));
     FingerImageRT = RectOf(FingerImage ? FingerImage->GetGameObject() : nullptr);
-    Invencontroller = PickingManager::GetInstance()->invenController;
+    Invencontroller = IngameInvenController::Of(PickingManager::GetInstance()->invenController);
     StageUIController* screen = Screen();
     engine::GameObject* openButton =
         screen && screen->InvenSwitch ? screen->InvenSwitch->GetGameObject() : nullptr;

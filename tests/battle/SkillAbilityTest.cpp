@@ -15,7 +15,6 @@
 #include "battle/State_Die.h"
 #include "battle/State_Stun.h"
 #include "battle/UnitSkillManager.h"
-#include "battle_ui/HeroUnitHpBar.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
 #include "services/ResourceManager.h"
@@ -344,8 +343,8 @@ TEST_F(Spawning, ASummonJoinsItsSideAsAUnitMadeByASkill) {
     EXPECT_EQ(hero->GetGameObject()->Tag(), "Enemy");
     EXPECT_NE(hero->GetGameObject()->Name().find("_R"), std::string::npos);  // enemy colouring
     EXPECT_EQ(Battle().GetUnitBattleInfo(200101), nullptr);
-    if (const HeroUnitHpBar* bar = hero->HeroUnithpbarUI.Get()) {
-        EXPECT_FALSE(bar->GetGameObject()->ActiveSelf());
+    if (const engine::GameObject* bar = hero->HeroUnithpbarUI.GetGameObject()) {
+        EXPECT_FALSE(bar->ActiveSelf());
     }
     EXPECT_EQ(StateOf(*army), static_cast<int>(ZUG::eUnitStateType::Idle));
 }

@@ -139,13 +139,14 @@ TEST_F(UnitSetUp, AFriendlyArmyUnitPlacedBeforeTheBattleGetsItsTierStars) {
     CharacterData row = Row(100, 1.5f);
     row.tier = 4;
     Unit* army = AddUnit(row, Team::Friend, {});
-    ASSERT_TRUE(army->FieldPickingStar);
-    EXPECT_EQ(army->FieldPickingStar->ParentUnit.Get(), army);
+    const auto* stars = dynamic_cast<const IngameUnitStar*>(army->FieldPickingStar.Get());
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->ParentUnit.Get(), army);
     int shown = 0;
-    for (const auto& star : army->FieldPickingStar->_normalStar)
+    for (const auto& star : stars->_normalStar)
         shown += star && star->GetGameObject()->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 4);
-    EXPECT_FALSE(army->FieldPickingStar->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(stars->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(AddUnit(row, Team::Enemy, {})->FieldPickingStar);
     EXPECT_FALSE(AddUnit(Row(100, 1.5f, 1, 8.0f, 2), Team::Friend, {})->FieldPickingStar);
     StartBattle();
@@ -157,7 +158,9 @@ TEST_F(UnitSetUp, AHeroCarriesItsHpBarWhichGoesWithIt) {
     row.tier = 3;
     HeroUnit* hero = AddUnit<HeroUnit>(row, Team::Enemy, glm::vec3(5.0f, 0.0f, 0.0f));
     ASSERT_TRUE(hero->HeroUnithpbarUI);
-    const engine::Ref<HeroUnitHpBar> bar = hero->HeroUnithpbarUI;
+    const engine::Ref<HeroUnitHpBar> bar =
+        dynamic_cast<HeroUnitHpBar*>(hero->HeroUnithpbarUI.Get());
+    ASSERT_TRUE(bar);
     EXPECT_EQ(bar->UITarget.Get(), hero);
     EXPECT_EQ(bar->GetTransform()->LocalScale(), glm::vec3(0.8f));
     EXPECT_EQ(bar->TargetUnitHpbar->MaxValue(), 1200.0f);
