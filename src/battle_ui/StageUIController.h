@@ -277,7 +277,7 @@ public:
     /// The arena-defence save is on its way: the controls do nothing until its reply.
     bool SavingArenaDefDeck = false;
 
-    // --- Fields the battle core reads and writes ----------------------------------------------
+    // --- Fields behind what the battle core asks (see BattleView) ---------------------------
     engine::Ref<engine::GameObject> mainCanvas;
     engine::Ref<engine::GameObject> FieldUnitUICanvas;
     engine::Ref<engine::GameObject> AutoBattleUIParent;
