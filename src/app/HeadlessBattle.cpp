@@ -308,7 +308,7 @@ public:
                     Line(time, std::string("spawn  ") + SideName(seen.team) + " #" +
                                    std::to_string(unit->UnitGUID()) + " " +
                                    std::to_string(seen.code) + " hp " +
-                                   std::to_string(unit->cuurrentHP));
+                                   std::to_string(unit->CurrentHP()));
                 }
                 if (state != seen.state) {
                     if (const char* cast = CastName(state))
@@ -336,10 +336,10 @@ public:
         long enemyHp = 0;
         for (const auto& ref : battle.FriendList)
             if (const Unit* unit = ref.Get())
-                friendHp += unit->cuurrentHP;
+                friendHp += unit->CurrentHP();
         for (const auto& ref : battle.EnemyList)
             if (const Unit* unit = ref.Get())
-                enemyHp += unit->cuurrentHP;
+                enemyHp += unit->CurrentHP();
         Line(time, "status friends " + std::to_string(battle.FriendList.size()) + " (hp " +
                        std::to_string(friendHp) + "), enemies " +
                        std::to_string(battle.EnemyList.size()) + " (hp " + std::to_string(enemyHp) +
@@ -446,7 +446,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
             for (const auto& ref : *list) {
                 if (Unit* unit = ref.Get()) {
                     unit->myUnitData.hp *= options.hpFactor;
-                    unit->cuurrentHP *= options.hpFactor;
+                    unit->SetCurrentHP(unit->CurrentHP() * options.hpFactor);
                 }
             }
         }
@@ -503,7 +503,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
                 continue;
             fnv.Add(static_cast<std::uint64_t>(unit->UnitGUID()));
             fnv.Add(static_cast<std::uint64_t>(unit->myUnitData.characterIndex));
-            fnv.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(unit->cuurrentHP)));
+            fnv.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(unit->CurrentHP())));
             const glm::vec3 p = unit->Position();
             fnv.Add(p.x);
             fnv.Add(p.y);

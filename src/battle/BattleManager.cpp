@@ -995,7 +995,7 @@ std::optional<std::vector<Unit*>> BattleManager::GetSkillTargetSort(std::vector<
     if (TargetList.empty() || Attacker == nullptr)
         return std::nullopt;
     std::vector<Unit*> sorted;
-    auto byHp = [](const Unit* a, const Unit* b) { return a->cuurrentHP < b->cuurrentHP; };
+    auto byHp = [](const Unit* a, const Unit* b) { return a->CurrentHP() < b->CurrentHP(); };
     auto byAttack = [](const Unit* a, const Unit* b) {
         return a->myUnitData.attack < b->myUnitData.attack;
     };

@@ -121,7 +121,7 @@ void BuffAbilityChange::Enter(Unit& owner, BuffState<Unit>& buff, Floor& floor) 
             break;
         case Ability::AddMaxHp:
             stats.hp += static_cast<int>(v);
-            owner.cuurrentHP = stats.hp;
+            owner.SetCurrentHP(stats.hp);
             break;
         case Ability::AddDefense:
             stats.defense += static_cast<int>(v);
@@ -200,8 +200,8 @@ void BuffAbilityChange::Revert(Unit& owner, const BuffState<Unit>& buff, const F
             break;
         case Ability::AddMaxHp:
             RevertInt(stats.hp, v);
-            if (owner.cuurrentHP > stats.hp)
-                owner.cuurrentHP = stats.hp;
+            if (owner.CurrentHP() > stats.hp)
+                owner.SetCurrentHP(stats.hp);
             break;
         case Ability::AddDefense:
             RevertInt(stats.defense, v);

@@ -104,19 +104,13 @@ void Unit::SetTarget(Unit* _target) {
     targetUnit = _target;
 }
 
-void Unit::SetDamage(int Damage) {
-    cuurrentHP -= Damage;
-    if (cuurrentHP <= 0)
-        ChangeState(State_Die::Instance());
-}
-
 void Unit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamType _teamtype) {
     if (_characterdata != nullptr) {
         myUnitData = _characterdata->Clone();
         defaultUnitData = std::make_shared<const CharacterData>(*_characterdata);
     }
     teamtype = _teamtype;
-    cuurrentHP = myUnitData.hp;
+    SetCurrentHP(myUnitData.hp);
     OriginMovement = myUnitData.movement;
     if (myUnitData.attackType == static_cast<int>(ZUG::eUnitAttackRangeType::MeleeAttack)) {
         myUnitData.attackRange += myCollRadius;
@@ -205,9 +199,8 @@ void Unit::ChangeAnimation(int Anistate, float fadeTime, bool IsPlay) {
 }
 
 void Unit::AddCurrentHP(int AddHp) {
-    cuurrentHP += AddHp;
-    if (cuurrentHP >= myUnitData.hp)
-        cuurrentHP = myUnitData.hp;
+    const int sum = cuurrentHP + AddHp;
+    SetCurrentHP(sum >= myUnitData.hp ? myUnitData.hp : sum);
 }
 
 void Unit::ChangeAnimation(std::string_view aniClipName, float fadetime, bool IsPlay) {

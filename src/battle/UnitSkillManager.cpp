@@ -301,8 +301,8 @@ void UnitSkillManager::ChangeWeapon(Unit* Attacker, int CharCode) {
     Unit* replacement = SpawnUnit(CharCode, team, position, false);
     if (replacement == nullptr)
         return;  // the caster stays as it was
-    replacement->cuurrentHP = Attacker->cuurrentHP;
-    Attacker->cuurrentHP = 0;
+    replacement->SetCurrentHP(Attacker->CurrentHP());
+    Attacker->SetCurrentHP(0);
 }
 
 void UnitSkillManager::ApplyHeroBuffAbility(Unit* Attacker, const SkillBuff* AttackerSkillData,
@@ -353,7 +353,7 @@ void UnitSkillManager::ApplyFormationBuffAbility(const Formation* formationdata,
                 break;
             case Ability::AddMaxHp:
                 stats.hp += static_cast<int>(v);
-                TargetUnit->cuurrentHP = stats.hp;
+                TargetUnit->SetCurrentHP(stats.hp);
                 break;
             case Ability::AddDefense:
                 stats.defense += static_cast<int>(v);
@@ -378,22 +378,22 @@ void UnitSkillManager::CountHit(const Unit& attacker, const Unit& target, int da
         return;
     BattleManager* battle = BattleManager::GetInstance();
     battle->AddDamageCount(attacker.myUnitData.characterIndex, damage);
-    if (target.cuurrentHP <= 0)
+    if (target.CurrentHP() <= 0)
         battle->AddKillCount(attacker.myUnitData.characterIndex, 1);
 }
 
 void UnitSkillManager::TargetNormalAttackDamage(Unit* Attacker, Unit* Target) {
     if (Attacker == nullptr || Target == nullptr)
         return;
-    if (!Target->damageimmune && Target->cuurrentHP >= 1) {
+    if (!Target->damageimmune && Target->CurrentHP() >= 1) {
         const float d = BattleManager::GetInstance()->NormalAttackDamage(*Attacker, *Target);
         int damage = static_cast<int>(d);
         float healBase = d;
-        if (Target->cuurrentHP - damage <= 0) {
-            damage = Target->cuurrentHP;
-            healBase = static_cast<float>(Target->cuurrentHP);
+        if (Target->CurrentHP() - damage <= 0) {
+            damage = Target->CurrentHP();
+            healBase = static_cast<float>(Target->CurrentHP());
         }
-        Target->cuurrentHP -= damage;
+        Target->SetCurrentHP(Target->CurrentHP() - damage);
         CountHit(*Attacker, *Target, damage);
         if (Attacker->vampireattack) {
             if (const BuffState<Unit>* vampire =
@@ -413,13 +413,13 @@ void UnitSkillManager::TargetSkillAttackDamage(Unit* Owner, Unit* ApplyTarget, i
     const float amount = Skillvaluetype == static_cast<int>(ZUG::eSkillAbilityValueType::Integer)
                              ? Skillvalue
                              : attack + attack * Skillvalue;
-    if (ApplyTarget->cuurrentHP < 1)
+    if (ApplyTarget->CurrentHP() < 1)
         return;
     int damage = static_cast<int>(amount);
-    if (ApplyTarget->cuurrentHP - damage <= 0)
-        damage = ApplyTarget->cuurrentHP;
-    ApplyTarget->cuurrentHP -= damage;
+    if (ApplyTarget->CurrentHP() - damage <= 0)
+        damage = ApplyTarget->CurrentHP();
+    ApplyTarget->SetCurrentHP(ApplyTarget->CurrentHP() - damage);
     CountHit(*Owner, *ApplyTarget, damage);
     if (Owner->vampireattack)
-        Owner->cuurrentHP += damage;
+        Owner->SetCurrentHP(Owner->CurrentHP() + damage);
 }

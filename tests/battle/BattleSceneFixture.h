@@ -143,7 +143,7 @@ protected:
     void KillAll(BattleManager::UnitList& list) {
         for (auto& unit : list)
             if (unit)
-                unit->cuurrentHP = 0;
+                unit->SetCurrentHP(0);
         H().StepFrames(2);
     }
 

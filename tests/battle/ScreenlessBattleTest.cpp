@@ -142,7 +142,7 @@ std::uint64_t FrameOf(const BattleManager& battle) {
             if (unit == nullptr)
                 continue;
             print.Add(static_cast<std::uint64_t>(unit->UnitGUID()));
-            print.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(unit->cuurrentHP)));
+            print.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(unit->CurrentHP())));
             print.Add(static_cast<std::uint64_t>(StateOf(*unit)));
             const glm::vec3 at = unit->Position();
             print.Add(at.x);

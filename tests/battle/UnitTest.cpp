@@ -76,7 +76,7 @@ TEST_F(UnitSetUp, SkillsAreCopiedBySlotAndStartWithATenthOfTheirCooldown) {
     EXPECT_EQ(unit->activeSkillTimer, 0.0f);  // 999 or more: ready at once
     EXPECT_EQ(unit->autoSkillTimer, 3.0f);
     EXPECT_EQ(unit->passiveSkillTimer, 12.5f * 0.1f);
-    EXPECT_EQ(unit->cuurrentHP, 1000);
+    EXPECT_EQ(unit->CurrentHP(), 1000);
     EXPECT_EQ(unit->teamtype, Team::Friend);
 
     // A slot naming no row stays empty.
@@ -87,12 +87,12 @@ TEST_F(UnitSetUp, SkillsAreCopiedBySlotAndStartWithATenthOfTheirCooldown) {
 
 TEST_F(UnitSetUp, HpIsCappedAtTheCopysMaximumButHasNoFloor) {
     Unit* unit = AddUnit(Row(1000, 1.5f), Team::Friend, {});
-    unit->cuurrentHP = 980;
+    unit->SetCurrentHP(980);
     unit->AddCurrentHP(50);
-    EXPECT_EQ(unit->cuurrentHP, 1000);
-    unit->cuurrentHP = 30;
+    EXPECT_EQ(unit->CurrentHP(), 1000);
+    unit->SetCurrentHP(30);
     unit->AddCurrentHP(-50);
-    EXPECT_EQ(unit->cuurrentHP, -20);
+    EXPECT_EQ(unit->CurrentHP(), -20);
     EXPECT_EQ(StateOf(*unit), 0);  // no death check here
 }
 
@@ -166,7 +166,7 @@ TEST_F(UnitSetUp, AHeroCarriesItsHpBarWhichGoesWithIt) {
     EXPECT_EQ(bar->TargetUnitHpbar->MaxValue(), 1200.0f);
     EXPECT_EQ(bar->HeroLevelText->text, "3");
     EXPECT_TRUE(bar->HPBarFillImage->sprite);  // the opposing side's fill
-    hero->cuurrentHP = 700;
+    hero->SetCurrentHP(700);
     Step(1);
     EXPECT_EQ(bar->TargetUnitHpbar->Value(), 700.0f);
     engine::Object::Destroy(hero->GetGameObject());
