@@ -1094,13 +1094,17 @@ int BattleManager::CalcNormalAttackDamage(const Unit& Attacker, const Unit& Targ
     return static_cast<int>(std::ceil(NormalAttackDamage(Attacker, Target)));
 }
 
+float BattleManager::SkillAttackDamage(const Unit& Attacker, int SkillvalueType,
+                                       float value) const {
+    if (SkillvalueType == static_cast<int>(ZUG::eSkillAbilityValueType::Integer))
+        return value;
+    const float attack = static_cast<float>(Attacker.myUnitData.attack);
+    return attack + attack * value;
+}
+
 int BattleManager::CalcSkillAttackDamage(const Unit& Attacker, const Unit& /*Target*/,
                                          int SkillvalueType, float value, int /*skillType*/) const {
-    const float attack = static_cast<float>(Attacker.myUnitData.attack);
-    const float amount = SkillvalueType == static_cast<int>(ZUG::eSkillAbilityValueType::Integer)
-                             ? value
-                             : attack + attack * value;
-    return static_cast<int>(std::ceil(amount));
+    return static_cast<int>(std::ceil(SkillAttackDamage(Attacker, SkillvalueType, value)));
 }
 
 void BattleManager::SetBattleInfo(int UnitIndex) {

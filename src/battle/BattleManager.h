@@ -206,8 +206,10 @@ public:
     float NormalAttackDamage(const Unit& Attacker, const Unit& Target) const;
     /// NormalAttackDamage rounded up, touching no unit. Nothing calls it.
     int CalcNormalAttackDamage(const Unit& Attacker, const Unit& Target) const;
-    /// The amount of a skill's damage rounded up: `value` for an Integer value type, else the
-    /// attack plus that fraction of it. Nothing calls it.
+    /// The amount of a skill's damage by `Attacker` as a float before it becomes whole: `value`
+    /// for an Integer value type, else the attack plus that fraction of it.
+    float SkillAttackDamage(const Unit& Attacker, int SkillvalueType, float value) const;
+    /// SkillAttackDamage rounded up. Nothing calls it.
     int CalcSkillAttackDamage(const Unit& Attacker, const Unit& Target, int SkillvalueType,
                               float value, int skillType) const;
 

@@ -409,10 +409,8 @@ void UnitSkillManager::TargetSkillAttackDamage(Unit* Owner, Unit* ApplyTarget, i
                                                float Skillvalue) {
     if (Owner == nullptr || ApplyTarget == nullptr || ApplyTarget->damageimmune)
         return;
-    const float attack = static_cast<float>(Owner->myUnitData.attack);
-    const float amount = Skillvaluetype == static_cast<int>(ZUG::eSkillAbilityValueType::Integer)
-                             ? Skillvalue
-                             : attack + attack * Skillvalue;
+    const float amount =
+        BattleManager::GetInstance()->SkillAttackDamage(*Owner, Skillvaluetype, Skillvalue);
     if (ApplyTarget->CurrentHP() < 1)
         return;
     int damage = static_cast<int>(amount);
