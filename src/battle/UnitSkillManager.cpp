@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BuffAbilityChange.h"
 #include "battle/BuffAllocator.h"
 #include "battle/BuffState_HeroBuff.h"
 #include "battle/BuffState_SkillAbility.h"
@@ -337,39 +338,10 @@ void UnitSkillManager::ApplyFormationBuffAbility(const Formation* formationdata,
         {f.abilityEx1, f.ex1ValueType, f.ex1Variation, f.ex1Value},
         {f.abilityEx2, f.ex2ValueType, f.ex2Variation, f.ex2Value},
     }};
-    CharacterData& stats = TargetUnit->myUnitData;
     for (const Bonus& bonus : bonuses) {
         const float v = CalcValue(bonus.valueType, nullptr, bonus.value, bonus.ability,
                                   bonus.variation, TargetUnit);
-        switch (static_cast<Ability>(bonus.ability)) {
-            case Ability::AttackSpeed:
-                stats.attackSpeed += v;
-                break;
-            case Ability::AddAttackDamage:
-                stats.attack += static_cast<int>(v);
-                break;
-            case Ability::AddAvoid:
-                stats.avoid += v;
-                break;
-            case Ability::AddMaxHp:
-                stats.hp += static_cast<int>(v);
-                TargetUnit->SetCurrentHP(stats.hp);
-                break;
-            case Ability::AddDefense:
-                stats.defense += static_cast<int>(v);
-                break;
-            case Ability::AddCritical:
-                stats.critical += v;
-                break;
-            case Ability::AddCriticalDamage:
-                stats.criticalDamage += v;
-                break;
-            case Ability::MoveSpeed:
-                stats.movement += v;
-                break;
-            default:
-                break;
-        }
+        BuffAbilityChange::AddToStat(*TargetUnit, bonus.ability, v, nullptr);
     }
 }
 
