@@ -28,17 +28,11 @@ public:
     View* Get() const { return component_ ? view_ : nullptr; }
     View* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     /// The object the bound view's component sits on (for showing or hiding it), or null.
     engine::GameObject* GetGameObject() const {
         engine::Component* component = component_.Get();
         return component ? component->GetGameObject() : nullptr;
-    }
-
-    void Reset() {
-        component_.Reset();
-        view_ = nullptr;
     }
 
 private:
