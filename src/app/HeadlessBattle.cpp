@@ -206,7 +206,7 @@ bool TapWidget(engine::Engine& engine, const engine::Component* widget) {
 // After the end: the result popup, or the failure notice, that the battle ends on, as the
 // screen shows it (empty when neither opens within 10 s).
 std::string EndScreen(engine::Engine& engine, const BattleManager& battle) {
-    const StageUIController* screen = battle.UIController.Get();
+    const StageUIController* screen = StageUIController::Of(battle.UIController);
     for (int i = 0; screen != nullptr && i < static_cast<int>(10.0 / HeadlessBattle::kFrameSeconds);
          ++i) {
         if (const engine::GameObject* popup = screen->ResultPopupObject.Get()) {
@@ -308,7 +308,7 @@ public:
                     Line(time, std::string("spawn  ") + SideName(seen.team) + " #" +
                                    std::to_string(unit->UnitGUID()) + " " +
                                    std::to_string(seen.code) + " hp " +
-                                   std::to_string(unit->cuurrentHP));
+                                   std::to_string(unit->CurrentHP()));
                 }
                 if (state != seen.state) {
                     if (const char* cast = CastName(state))
@@ -336,10 +336,10 @@ public:
         long enemyHp = 0;
         for (const auto& ref : battle.FriendList)
             if (const Unit* unit = ref.Get())
-                friendHp += unit->cuurrentHP;
+                friendHp += unit->CurrentHP();
         for (const auto& ref : battle.EnemyList)
             if (const Unit* unit = ref.Get())
-                enemyHp += unit->cuurrentHP;
+                enemyHp += unit->CurrentHP();
         Line(time, "status friends " + std::to_string(battle.FriendList.size()) + " (hp " +
                        std::to_string(friendHp) + "), enemies " +
                        std::to_string(battle.EnemyList.size()) + " (hp " + std::to_string(enemyHp) +
@@ -446,12 +446,12 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
             for (const auto& ref : *list) {
                 if (Unit* unit = ref.Get()) {
                     unit->myUnitData.hp *= options.hpFactor;
-                    unit->cuurrentHP *= options.hpFactor;
+                    unit->SetCurrentHP(unit->CurrentHP() * options.hpFactor);
                 }
             }
         }
     }
-    StageUIController* screen = battle->UIController.Get();
+    StageUIController* screen = StageUIController::Of(battle->UIController);
     if (options.pressStart && screen != nullptr) {
         // The player taps start on the HUD where the engine takes scripted input.
         if (!TapWidget(engine, screen->BattleStartBtn.Get()))
@@ -503,7 +503,7 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
                 continue;
             fnv.Add(static_cast<std::uint64_t>(unit->UnitGUID()));
             fnv.Add(static_cast<std::uint64_t>(unit->myUnitData.characterIndex));
-            fnv.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(unit->cuurrentHP)));
+            fnv.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(unit->CurrentHP())));
             const glm::vec3 p = unit->Position();
             fnv.Add(p.x);
             fnv.Add(p.y);

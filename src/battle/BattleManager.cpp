@@ -9,31 +9,26 @@
 #include <glm/geometric.hpp>
 
 #include "battle/BattleReplies.h"
+#include "battle/BattleView.h"
 #include "battle/ColliderProjectile.h"
 #include "battle/CollisionManager.h"
 #include "battle/EffectManager.h"
 #include "battle/HeroUnit.h"
 #include "battle/PickingManager.h"
 #include "battle/Projectile.h"
+#include "battle/SkillIconMarker.h"
 #include "battle/State_Die.h"
 #include "battle/State_Idle.h"
 #include "battle/State_SeachTarget.h"
 #include "battle/Unit.h"
 #include "battle/UnitManager.h"
 #include "battle/UnitSkillManager.h"
-#include "battle_ui/ActiveSkillIconUnit.h"
-#include "battle_ui/HeroUnitHpBar.h"
-#include "battle_ui/IngameCamera.h"
-#include "battle_ui/IngameInvenController.h"
-#include "battle_ui/StageUIController.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Resources.h"
 #include "engine/scene/Collider.h"
-#include "engine/ui/Image.h"
 #include "enums/ArmyListEnums.h"
 #include "enums/SkillEnums.h"
 #include "platform/Format.h"
@@ -57,8 +52,6 @@ namespace {
 constexpr float kNoNearest = 9999.0f;
 constexpr int kBattleView = 1;
 constexpr int kHeroBattleView = 11;
-constexpr const char* kSpeedActiveSprite = "Sprites/IngameUI/Renewal/Ingame_2xSpeedActive";
-constexpr const char* kSpeedInactiveSprite = "Sprites/IngameUI/Renewal/Ingame_inactive";
 
 bool Succeeded(const WebRequestPtr& request) {
     return request && request->Result() == platform::WebRequestResult::Success;
@@ -68,8 +61,8 @@ void ShowHeroBar(Unit& unit) {
     if (unit.myUnitData.unitType != 2)
         return;
     if (auto* hero = dynamic_cast<HeroUnit*>(&unit))
-        if (HeroUnitHpBar* bar = hero->HeroUnithpbarUI.Get())
-            bar->GetGameObject()->SetActive(true);
+        if (engine::GameObject* bar = hero->HeroUnithpbarUI.GetGameObject())
+            bar->SetActive(true);
 }
 
 // The best unit of a list by distance to `from`, walking from the last unit to the first; only
@@ -172,7 +165,7 @@ void BattleManager::StartBattle() {
     if (BattleState != ZUG::eBattleState::BeforeBattle || EnemySideState != EnemySide::Built)
         return;
     const ZUG::eIngameModeType mode = ModeManager::GetInstance()->ModeType;
-    StageUIController* screen = UIController.Get();
+    BattleView* screen = UIController.Get();
     GameData* data = GameData::GetInstance();
     if (mode != ZUG::eIngameModeType::ArenaDef) {
         BattleState = ZUG::eBattleState::BattleInProgress;
@@ -208,21 +201,15 @@ void BattleManager::StartBattle() {
                                                               HeroBattleFormationIndex);
         StartUnitHeroBuff();
         FormationBuffApply();
-        if (screen) {
-            for (engine::GameObject* shown :
-                 {screen->ActiveSkillParent.Get(), screen->AutoSkillBtn.Get(),
-                  screen->BattleTimeScaleBtn.Get()})
-                if (shown)
-                    shown->SetActive(true);
-        }
+        if (screen)
+            screen->ShowBattleControls();
         ApplyBattleSpeed();
         if (screen) {
             const int saved = engine::PlayerPrefs::GetInt(std::string(BattleAutoSkillSaveKey), 0);
-            screen->useautoskill = saved != 1;
+            screen->SetUseAutoSkill(saved != 1);
             screen->OnClickUseAutoSkill();
             if (mode == ZUG::eIngameModeType::BossRaid)
-                if (engine::GameObject* counter = screen->DamageCountParent.Get())
-                    counter->SetActive(true);
+                screen->ShowDamageCountParent();
         }
         // The save sends the current array under the deck's index: the deck being played is
         // made current first, so that another deck's records are never saved in its place.
@@ -252,17 +239,12 @@ void BattleManager::StartBattle() {
     BattleStartPowerRating = GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Friend));
     BattleResultCheck();
     if (screen) {
-        if (engine::GameObject* tutorial = screen->StageTutorial.Get())
-            Destroy(tutorial);
+        screen->DestroyStageTutorial();
         const int preset = mode == ZUG::eIngameModeType::HeroBattle ? kHeroBattleView : kBattleView;
-        const CameraData::CameraTransform* view =
-            GameBalance::cameradata ? GameBalance::cameradata->GetCameraData(preset) : nullptr;
-        if (IngameCamera* camera = screen->StageCamera.Get(); camera && view) {
-            camera->CameraViewTransform = *view;
-            camera->InputFfreeze = true;
-        }
-        if (IngameInvenController* inventory = screen->invenController.Get())
-            inventory->GetGameObject()->SetActive(false);
+        if (const CameraData::CameraTransform* view =
+                GameBalance::cameradata ? GameBalance::cameradata->GetCameraData(preset) : nullptr)
+            screen->SetStageCameraView(*view);
+        screen->HideInvenController();
         screen->StartBattleUI();
     }
     SoundManager* sound = SoundManager::GetInstance();
@@ -273,24 +255,18 @@ void BattleManager::StartBattle() {
 }
 
 void BattleManager::ApplyBattleSpeed() {
-    StageUIController* screen = UIController.Get();
+    BattleView* screen = UIController.Get();
     if (GameData::GetInstance()->is_purchased_vip) {
         if (screen)
             screen->IngameVIPTimeScaleOpen();
         const float saved =
             engine::PlayerPrefs::GetFloat(std::string(BattleTimeScaleSaveKey), 0.0f);
-        const char* sprite = nullptr;
-        if (saved == 2.0f) {
-            IngameTimeScale = 2.0f;
-            sprite = kSpeedActiveSprite;
-        } else if (saved == 1.0f) {
-            IngameTimeScale = 1.0f;
-            sprite = kSpeedInactiveSprite;
+        // Only a saved 1x or 2x is taken; any other value keeps the speed and the button's look.
+        if (saved == 2.0f || saved == 1.0f) {
+            IngameTimeScale = saved;
+            if (screen)
+                screen->ShowBattleTimeScale(saved == 2.0f);
         }
-        engine::GameObject* button = screen ? screen->BattleTimeScaleBtn.Get() : nullptr;
-        if (engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
-            image && sprite)
-            image->sprite = engine::Resources::Load<engine::Sprite>(sprite);
     } else {
         if (screen)
             screen->IngameVIPTimeScaleClose();
@@ -302,12 +278,12 @@ void BattleManager::ApplyBattleSpeed() {
 void BattleManager::CreateSkillIcon(Unit* SkillOwner) {
     engine::GameObject* icon =
         ResourceManager::GetInstance()->Instantiate("prefab/Ingame/ActiveSkillIconUnit");
-    ActiveSkillIconUnit* button = icon ? icon->GetComponent<ActiveSkillIconUnit>() : nullptr;
+    SkillIconMarker* button = icon ? icon->GetComponent<SkillIconMarker>() : nullptr;
     if (button == nullptr)
         return;
     button->SetSkillIcon(SkillOwner);
-    if (const StageUIController* screen = UIController.Get())
-        icon->SetParent(screen->ActiveSkillParent.Get(), false);
+    if (BattleView* screen = UIController.Get())
+        screen->AddActiveSkillIcon(*icon);
     icon->GetTransform()->SetLocalScale(glm::vec3(0.45f));
 }
 
@@ -471,22 +447,16 @@ Unit* BattleManager::GetPlayerUnitObject(int armyIndex) const {
 
 void BattleManager::BattleUpdate() {
     const ZUG::eIngameModeType mode = ModeManager::GetInstance()->ModeType;
-    StageUIController* screen = UIController.Get();
+    BattleView* screen = UIController.Get();
     if (BattleState == ZUG::eBattleState::BattleInProgress) {
         if (mode == ZUG::eIngameModeType::ArenaAtt && ArenaIngameTimer >= 0.0f) {
             ArenaIngameTimer -= engine::Time::DeltaTime();
-            if (ArenaIngameTimer <= 60.0f && screen) {
-                if (engine::GameObject* panel = screen->ArenaTimerParent.Get();
-                    panel && !panel->ActiveSelf())
-                    panel->SetActive(true);
-                if (engine::Text* text = screen->ArenaTimer.Get())
-                    text->text = platform::Format("{0:0}", ArenaIngameTimer);
-            }
+            if (ArenaIngameTimer <= 60.0f && screen)
+                screen->ShowArenaTimer(ArenaIngameTimer);
             if (ArenaIngameTimer <= 0.0f)
                 BattleResultCheck();
         } else if (mode == ZUG::eIngameModeType::BossRaid && screen) {
-            if (engine::Text* text = screen->DamageCountText.Get())
-                text->text = platform::Format("{0:#,##0}", BattleTotalDamage);
+            screen->ShowDamageCount(BattleTotalDamage);
         }
     } else if (BattleState == ZUG::eBattleState::BattleEnd && CheckArenaRewardCallback &&
                CheckArenaResultScoreCallback) {
@@ -646,7 +616,7 @@ engine::Routine BattleManager::ArenaResultDelay() {
             [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; },
             data->battleIdx, rival ? rival->usn : 0);
     }
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->SetArenaResultPopup();
 }
 
@@ -690,7 +660,7 @@ void BattleManager::ReciveStageKillReward(const WebRequestPtr& request) {
         return;
     }
     CheckStageKillRewardCallback = true;
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->ResultUICheck();
 }
 
@@ -712,7 +682,7 @@ void BattleManager::ReciveDailyDungeonReward(const WebRequestPtr& request) {
         return;
     }
     CheckStageKillRewardCallback = true;
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->ResultUICheck();
 }
 
@@ -725,9 +695,8 @@ void BattleManager::BossRaidResult(ZUG::eBattleState state, float result) {
 }
 
 void BattleManager::ShowDamageCount() {
-    if (const StageUIController* screen = UIController.Get())
-        if (engine::Text* text = screen->DamageCountText.Get())
-            text->text = platform::Format("{0:#,##0}", BattleTotalDamage);
+    if (BattleView* screen = UIController.Get())
+        screen->ShowDamageCount(BattleTotalDamage);
 }
 
 engine::Routine BattleManager::BossRaidResultDelay(float result) {
@@ -747,7 +716,7 @@ void BattleManager::ReciveRaidReaultReward(const WebRequestPtr& request) {
         ResultReplyFailed();
         return;
     }
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->SetBossRaidResultPopup(reward->itemCode, reward->itemCount, reward->ticketCount);
     ShowDamageCount();
 }
@@ -804,7 +773,7 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
         return;
     }
     ArenaRewardGold = heroArenaResult->reward;
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->SetArenaResultPopup();
     GameData::GetInstance()->UpdateHeroMatchResult(
         [](const WebRequestPtr&) {
@@ -821,7 +790,7 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
 }
 
 void BattleManager::ResultReplyFailed() {
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->ResultReplyFailed();
 }
 
@@ -1026,7 +995,7 @@ std::optional<std::vector<Unit*>> BattleManager::GetSkillTargetSort(std::vector<
     if (TargetList.empty() || Attacker == nullptr)
         return std::nullopt;
     std::vector<Unit*> sorted;
-    auto byHp = [](const Unit* a, const Unit* b) { return a->cuurrentHP < b->cuurrentHP; };
+    auto byHp = [](const Unit* a, const Unit* b) { return a->CurrentHP() < b->CurrentHP(); };
     auto byAttack = [](const Unit* a, const Unit* b) {
         return a->myUnitData.attack < b->myUnitData.attack;
     };
@@ -1125,13 +1094,17 @@ int BattleManager::CalcNormalAttackDamage(const Unit& Attacker, const Unit& Targ
     return static_cast<int>(std::ceil(NormalAttackDamage(Attacker, Target)));
 }
 
+float BattleManager::SkillAttackDamage(const Unit& Attacker, int SkillvalueType,
+                                       float value) const {
+    if (SkillvalueType == static_cast<int>(ZUG::eSkillAbilityValueType::Integer))
+        return value;
+    const float attack = static_cast<float>(Attacker.myUnitData.attack);
+    return attack + attack * value;
+}
+
 int BattleManager::CalcSkillAttackDamage(const Unit& Attacker, const Unit& /*Target*/,
                                          int SkillvalueType, float value, int /*skillType*/) const {
-    const float attack = static_cast<float>(Attacker.myUnitData.attack);
-    const float amount = SkillvalueType == static_cast<int>(ZUG::eSkillAbilityValueType::Integer)
-                             ? value
-                             : attack + attack * value;
-    return static_cast<int>(std::ceil(amount));
+    return static_cast<int>(std::ceil(SkillAttackDamage(Attacker, SkillvalueType, value)));
 }
 
 void BattleManager::SetBattleInfo(int UnitIndex) {

@@ -9,6 +9,7 @@
 
 #include "battle/BattleInfo.h"
 #include "battle/ReciveStageReward.h"
+#include "battle/ViewRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "enums/BattleEnums.h"
@@ -24,10 +25,10 @@ namespace engine {
 class Transform;
 }  // namespace engine
 
+class BattleView;
 class ColliderProjectile;
 class HeroUnit;
 class Projectile;
-class StageUIController;
 class Unit;
 
 /// The battle singleton whose state every part of the battle reads: both sides' live units, the
@@ -205,8 +206,10 @@ public:
     float NormalAttackDamage(const Unit& Attacker, const Unit& Target) const;
     /// NormalAttackDamage rounded up, touching no unit. Nothing calls it.
     int CalcNormalAttackDamage(const Unit& Attacker, const Unit& Target) const;
-    /// The amount of a skill's damage rounded up: `value` for an Integer value type, else the
-    /// attack plus that fraction of it. Nothing calls it.
+    /// The amount of a skill's damage by `Attacker` as a float before it becomes whole: `value`
+    /// for an Integer value type, else the attack plus that fraction of it.
+    float SkillAttackDamage(const Unit& Attacker, int SkillvalueType, float value) const;
+    /// SkillAttackDamage rounded up. Nothing calls it.
     int CalcSkillAttackDamage(const Unit& Attacker, const Unit& Target, int SkillvalueType,
                               float value, int skillType) const;
 
@@ -250,8 +253,8 @@ public:
     int CurrentMapID = 0;
     int CurrentStageID = 0;
     int ServerReciveKillReward = 0;
-    /// The battle screen, wired by the battle scene.
-    engine::Ref<StageUIController> UIController;
+    /// The battle's heads-up display, wired by the battle scene; none without one.
+    ViewRef<BattleView> UIController;
     int enemyNormalUnitKillCount = 0;
     int enemyHeroUnitKillCount = 0;
     /// Arena attack time left, seconds.

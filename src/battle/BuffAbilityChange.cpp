@@ -80,8 +80,49 @@ bool BuffAbilityChange::IsAdditive(int code) {
     }
 }
 
+bool BuffAbilityChange::AddToStat(Unit& owner, int code, float v, Floor* floor) {
+    CharacterData& stats = owner.myUnitData;
+    switch (static_cast<Ability>(code)) {
+        case Ability::AttackSpeed:
+            if (floor != nullptr)
+                AddWithFloor(stats.attackSpeed, v, kAttackSpeedFloor, *floor);
+            else
+                stats.attackSpeed += v;
+            return true;
+        case Ability::AddAttackDamage:
+            stats.attack += static_cast<int>(v);
+            return true;
+        case Ability::AddAvoid:
+            stats.avoid += v;
+            return true;
+        case Ability::AddMaxHp:
+            stats.hp += static_cast<int>(v);
+            owner.SetCurrentHP(stats.hp);
+            return true;
+        case Ability::AddDefense:
+            stats.defense += static_cast<int>(v);
+            return true;
+        case Ability::AddCritical:
+            stats.critical += v;
+            return true;
+        case Ability::AddCriticalDamage:
+            stats.criticalDamage += v;
+            return true;
+        case Ability::MoveSpeed:
+            if (floor != nullptr)
+                AddWithFloor(stats.movement, v, 0.0f, *floor);
+            else
+                stats.movement += v;
+            return true;
+        default:
+            return false;
+    }
+}
+
 void BuffAbilityChange::Enter(Unit& owner, BuffState<Unit>& buff, Floor& floor) {
     const float v = buff.ApplyValue;
+    if (AddToStat(owner, buff.AbilityIndex, v, &floor))
+        return;
     CharacterData& stats = owner.myUnitData;
     const bool boss = owner.IsRaidBoss();
     switch (static_cast<Ability>(buff.AbilityIndex)) {
@@ -94,17 +135,11 @@ void BuffAbilityChange::Enter(Unit& owner, BuffState<Unit>& buff, Floor& floor) 
                 buff.EffectName = "Recovery_Effect";
             }
             break;
-        case Ability::AttackSpeed:
-            AddWithFloor(stats.attackSpeed, v, kAttackSpeedFloor, floor);
-            break;
         case Ability::Stun:
             if (!boss) {
                 owner.ChangeState(State_Stun::Instance());
                 buff.EffectName = "Conditionstun_Effect";
             }
-            break;
-        case Ability::AddAttackDamage:
-            stats.attack += static_cast<int>(v);
             break;
         case Ability::SkillBan:
             if (!boss) {
@@ -116,27 +151,8 @@ void BuffAbilityChange::Enter(Unit& owner, BuffState<Unit>& buff, Floor& floor) 
             if (!boss)
                 owner.heallBan = true;
             break;
-        case Ability::AddAvoid:
-            stats.avoid += v;
-            break;
-        case Ability::AddMaxHp:
-            stats.hp += static_cast<int>(v);
-            owner.cuurrentHP = stats.hp;
-            break;
-        case Ability::AddDefense:
-            stats.defense += static_cast<int>(v);
-            break;
-        case Ability::AddCritical:
-            stats.critical += v;
-            break;
-        case Ability::AddCriticalDamage:
-            stats.criticalDamage += v;
-            break;
         case Ability::Resurrection:
             owner.isresurrection = true;
-            break;
-        case Ability::MoveSpeed:
-            AddWithFloor(stats.movement, v, 0.0f, floor);
             break;
         case Ability::DamageDecrease:
             buff.EffectName = "Shield_Effect";
@@ -200,8 +216,8 @@ void BuffAbilityChange::Revert(Unit& owner, const BuffState<Unit>& buff, const F
             break;
         case Ability::AddMaxHp:
             RevertInt(stats.hp, v);
-            if (owner.cuurrentHP > stats.hp)
-                owner.cuurrentHP = stats.hp;
+            if (owner.CurrentHP() > stats.hp)
+                owner.SetCurrentHP(stats.hp);
             break;
         case Ability::AddDefense:
             RevertInt(stats.defense, v);

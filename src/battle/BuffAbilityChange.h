@@ -20,6 +20,12 @@ public:
 
     /// Applies the change of `buff.AbilityIndex` with `buff.ApplyValue` to `owner`.
     static void Enter(Unit& owner, BuffState<Unit>& buff, Floor& floor);
+    /// The stat change of an additive code (IsAdditive), on the owner's own stat copy: `v` is
+    /// added (integer stats add it truncated toward zero) and a new maximum HP fills the HP to it.
+    /// With `floor`, the attack interval and the movement keep their floors (0.3 s, 0) and
+    /// `floor` remembers where a change would have brought them; without (the formation bonus)
+    /// they take the plain sum. False, with nothing changed, for any other code.
+    static bool AddToStat(Unit& owner, int code, float v, Floor* floor);
     /// Undoes it. An attack-speed or move-speed change that hit its floor restores the value
     /// the stat had before the buff (less any change made meanwhile). A Stun revert also
     /// destroys `effectobj` when there is one.

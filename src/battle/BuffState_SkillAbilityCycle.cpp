@@ -58,11 +58,11 @@ void BuffState_SkillAbilityCycle::DotDamage(Unit* Owner) {
     if (Owner->damageimmune)
         return;
     int damage = static_cast<int>(ApplyValue);
-    if (Owner->cuurrentHP - damage <= 0) {
-        ApplyValue = static_cast<float>(Owner->cuurrentHP);
-        damage = Owner->cuurrentHP;
+    if (Owner->CurrentHP() - damage <= 0) {
+        ApplyValue = static_cast<float>(Owner->CurrentHP());
+        damage = Owner->CurrentHP();
     }
-    Owner->cuurrentHP -= damage;
+    Owner->SetCurrentHP(Owner->CurrentHP() - damage);
     const Unit* attacker = Attacker.Get();
     if (attacker == nullptr || attacker->teamtype == Owner->teamtype)
         return;
@@ -70,6 +70,6 @@ void BuffState_SkillAbilityCycle::DotDamage(Unit* Owner) {
     const bool raid = ModeManager::GetInstance()->ModeType == ZUG::eIngameModeType::BossRaid;
     if (!(raid && attacker->isSkillCreateUnit))
         battle->AddDamageCount(attacker->myUnitData.characterIndex, damage);
-    if (Owner->cuurrentHP <= 0)
+    if (Owner->CurrentHP() <= 0)
         battle->AddKillCount(attacker->myUnitData.characterIndex, 1);
 }

@@ -1,6 +1,5 @@
 #include "battle/HeroUnit.h"
 
-#include "battle_ui/HeroUnitHpBar.h"
 #include "engine/core/Reflection.h"
 #include "services/ResourceManager.h"
 
@@ -12,7 +11,7 @@ void HeroUnit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitT
         ResourceManager::GetInstance()->Instantiate("prefab/Ingame/HeroUnitHpBar");
     if (bar == nullptr)
         return;
-    if (HeroUnitHpBar* hpBar = bar->GetComponent<HeroUnitHpBar>()) {
+    if (HpBarMarker* hpBar = bar->GetComponent<HpBarMarker>()) {
         HeroUnithpbarUI = hpBar;
         hpBar->SetParentUnitdata(this);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "battle/HpBarMarker.h"
 #include "battle/Unit.h"
-
-class HeroUnitHpBar;
+#include "battle/ViewRef.h"
 
 /// A hero: a unit with a world-space HP bar and a selection flag.
 class HeroUnit : public Unit {
@@ -15,5 +15,5 @@ public:
     /// Selected by the pointer.
     bool isSelect = false;
     /// Its HP bar, or none when the resource is missing.
-    engine::Ref<HeroUnitHpBar> HeroUnithpbarUI;
+    ViewRef<HpBarMarker> HeroUnithpbarUI;
 };

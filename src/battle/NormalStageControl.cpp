@@ -2,10 +2,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleReplies.h"
+#include "battle/BattleView.h"
 #include "battle/PickingManager.h"
+#include "battle/TutorialView.h"
 #include "battle/Unit.h"
-#include "battle_ui/IngameTutorial.h"
-#include "battle_ui/StageUIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -49,7 +49,7 @@ void NormalStageControl::Awake() {
     picking->friendUnitParent = engine::GameObject::Find("FriendList");
     picking->enemyUnitParent = engine::GameObject::Find("EnemyList");
     engine::GameObject* screen = engine::GameObject::Find("StageUIController");
-    StageUIController* controller = screen ? screen->GetComponent<StageUIController>() : nullptr;
+    BattleView* controller = screen ? screen->GetComponent<BattleView>() : nullptr;
     picking->UIController = controller;
     battle->UIController = controller;
     battle->BattleState = ZUG::eBattleState::BeforeBattle;
@@ -114,9 +114,8 @@ void NormalStageControl::Start() {
                                                                        : daily.event_battle;
             picking->LoadDailyStageEnemy(static_cast<int>(mode), stage);
             if (data->isDailyAuto) {
-                if (StageUIController* screen = battle->UIController.Get())
-                    if (engine::GameObject* overlay = screen->AutoBattleUIParent.Get())
-                        overlay->SetActive(true);
+                if (BattleView* screen = battle->UIController.Get())
+                    screen->ShowAutoBattleUIParent();
                 AutoStartDelayRoutine =
                     StartCoroutine("AutoStagetbattleStartDelay", AutoStagetbattleStartDelay());
             }
@@ -172,16 +171,16 @@ void NormalStageControl::TutorialCheck() {
             return;
     }
     engine::GameObject* lesson = ResourceManager::GetInstance()->Instantiate(kTutorialPrefab);
-    IngameTutorial* tutorial = lesson ? lesson->GetComponent<IngameTutorial>() : nullptr;
+    TutorialView* tutorial = lesson ? lesson->GetComponent<TutorialView>() : nullptr;
     if (tutorial == nullptr)
         return;
-    const StageUIController* screen = PickingManager::GetInstance()->UIController.Get();
-    tutorial->InitIngameTutorial(kind, screen ? screen->mainCanvas.Get() : nullptr);
+    const BattleView* screen = PickingManager::GetInstance()->UIController.Get();
+    tutorial->InitIngameTutorial(kind, screen ? screen->MainCanvas() : nullptr);
 }
 
 engine::Routine NormalStageControl::AutoStagetbattleStartDelay() {
     co_await engine::WaitForSeconds(kAutoStartSeconds);
-    if (StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+    if (BattleView* screen = BattleManager::GetInstance()->UIController.Get())
         screen->StatrBatlle();
 }
 
@@ -236,6 +235,6 @@ void NormalStageControl::OnApplicationPause(bool pause) {
     BattleManager* battle = BattleManager::GetInstance();
     if (!pause || battle->BattleState == ZUG::eBattleState::BattleEnd)
         return;
-    if (StageUIController* screen = battle->UIController.Get())
+    if (BattleView* screen = battle->UIController.Get())
         screen->OnClickIngamePause();
 }

@@ -5,18 +5,17 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleReplies.h"
+#include "battle/BattleView.h"
+#include "battle/BoardView.h"
 #include "battle/CollisionManager.h"
 #include "battle/HeroUnit.h"
+#include "battle/InvenCardView.h"
+#include "battle/LevelUpMarker.h"
 #include "battle/RaidBossUnit.h"
 #include "battle/State_Die.h"
 #include "battle/State_Idle.h"
 #include "battle/Tile.h"
 #include "battle/Unit.h"
-#include "battle_ui/ArmyUIUnit.h"
-#include "battle_ui/IngameInvenController.h"
-#include "battle_ui/IngameUnitStar.h"
-#include "battle_ui/MergeLevelUpUI.h"
-#include "battle_ui/StageUIController.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -83,8 +82,8 @@ Unit* UnitOf(engine::GameObject* object) {
 }
 
 void ShowStar(Unit& unit, bool show) {
-    if (IngameUnitStar* star = unit.FieldPickingStar.Get())
-        star->GetGameObject()->SetActive(show);
+    if (engine::GameObject* star = unit.FieldPickingStar.GetGameObject())
+        star->SetActive(show);
 }
 
 void SetCollider(Unit& unit, bool enabled) {
@@ -277,9 +276,9 @@ void PickingManager::LoadPlayerDeck() {
                 // Until the next inventory reply both decks share the Normal deck's records.
                 records = *normal;
                 GameData::InvenData.RefreshInvenData(deck, records);
-                if (IngameInvenController* board = invenController.Get())
+                if (BoardView* board = invenController.Get())
                     board->UpdateFilterBtnCount();
-                if (StageUIController* screen = UIController.Get())
+                if (BattleView* screen = UIController.Get())
                     screen->InvenUiUnitCount();
             }
         }
@@ -300,9 +299,9 @@ void PickingManager::LoadPlayerDeck() {
             CreatePlayerCharacter(record, ZUG::eUnitTeamType::Friend, position);
         }
     }
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Friend));
-    if (IngameInvenController* board = invenController.Get())
+    if (BoardView* board = invenController.Get())
         board->OnClickUnitFilter(1);
 }
 
@@ -324,9 +323,9 @@ void PickingManager::LoadHeroBattlePlayerDeck() {
         [](const WebRequestPtr& request, bool ok) {
             PickingManager::GetInstance()->ReciveMyFormation(request, ok);
         });
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Friend));
-    if (IngameInvenController* board = invenController.Get())
+    if (BoardView* board = invenController.Get())
         board->OnClickUnitFilter(1);
 }
 
@@ -337,7 +336,7 @@ void PickingManager::ReciveMyFormation(const WebRequestPtr& request, bool isSucc
     if (!formation)
         return;
     BattleManager::GetInstance()->HeroBattleFormationIndex = *formation;
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->HeroBattleChangeFormation(*formation);
 }
 
@@ -385,7 +384,7 @@ void PickingManager::LoadMonsters(const Row* row) {
     PlaceMap(row->sceneData);
     for (const NPCData& npc : row->npcs)
         CreateEnemyCharacter(&npc);
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Enemy));
 }
 
@@ -449,7 +448,7 @@ void PickingManager::LoadArenaTargetDeck(const PvpRivalDeckData& deck) {
     PlaceMap(kArenaMap);
     for (const PvpRivalDeck& entry : deck.RivalDecks)
         CreateArenaRivalDeck(entry.char_code, entry.char_pos);
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Enemy));
 }
 
@@ -482,10 +481,10 @@ Unit* PickingManager::CreateArenaRivalDeck(int Char_Index, int Pos) {
 void PickingManager::LoadHeroBattleRivalDeck(const HeroPvpRivalDeckData& data) {
     for (const PvpRivalDeck& entry : data.deck)
         CreateHeroBattleRivalDeck(entry.char_code, entry.char_pos);
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->HeroBattleEnemyChangeFormation(data.formation);
     BattleManager::GetInstance()->HeroBattleEnemyForamtionIndex = data.formation;
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Enemy));
 }
 
@@ -524,7 +523,7 @@ void PickingManager::LoadBossRaidEnemy() {
     boss->SetCharacterData(row, ZUG::eUnitTeamType::Enemy);
     FinishEnemy(*boss);
     boss->FixPosition = spot;
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->CreateBossRaidHpBar(boss, CurrentBossInfo->bossLevel);
 }
 
@@ -535,27 +534,25 @@ Unit* PickingManager::DraggedUnit() const {
 }
 
 void PickingManager::PickingUpdate() {
-    IngameInvenController* board = invenController.Get();
-    const StageUIController* screen = UIController.Get();
-    if (board && (board->AutoPickProgress || board->ingamePopup))
+    BoardView* board = invenController.Get();
+    const BattleView* screen = UIController.Get();
+    if (board && (board->IsAutoPickProgress() || board->HasIngamePopup()))
         return;
     if (screen) {
         if (screen->IsPopupOpen())
             return;
-        const engine::GameObject* gold = screen->GoldGachaUI.Get();
-        const engine::GameObject* chat = screen->IngameChat.Get();
-        if (gold ? gold->ActiveInHierarchy() : (chat && chat->ActiveInHierarchy()))
+        if (screen->GoldGachaOrChatShown())
             return;
     }
     CollisionManager* rays = CollisionManager::GetInstance();
-    const bool overBoard = board && board->pointerIn;
+    const bool overBoard = board && board->PointerIn();
 
     if (pickingTargetObject) {
         Unit* unit = DraggedUnit();
         if (engine::Input::PointerHeld()) {
             pickingTargetObject->GetTransform()->SetPosition(rays->RayHitPoint());
-            if (overBoard && !board->invenMoveImage && unit)
-                board->CreatePointerImgae(nullptr, unit->myInvenData);
+            if (overBoard && !board->HasInvenMoveImage() && unit)
+                board->CreatePointerImgae(unit->myInvenData);
         }
         if (engine::Input::PointerUp()) {
             ClearMergeAssist(unit);
@@ -581,7 +578,7 @@ void PickingManager::PickingUpdate() {
             } else if (rays->CheckCollRay("Player")) {
                 DropOnUnit(unit, UnitOf(rays->RayHitObject()));
             } else {
-                if (overBoard && PutFieldUnit && !board->sellBtnPointerIn && unit)
+                if (overBoard && PutFieldUnit && !board->SellBtnPointerIn() && unit)
                     AddInvenItem(unit->myInvenData);
                 DestroyPickingTargetObject();
             }
@@ -619,10 +616,10 @@ void PickingManager::EndRelease() {
     PutFieldUnit = false;
     pickingTargetObject = nullptr;
     SelectUnitTile = nullptr;
-    if (StageUIController* screen = UIController.Get())
+    if (BattleView* screen = UIController.Get())
         screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Friend));
-    if (IngameInvenController* board = invenController.Get())
-        board->invenCreateUnit = false;
+    if (BoardView* board = invenController.Get())
+        board->SetInvenCreateUnit(false);
 }
 
 void PickingManager::DropOnUnit(Unit* dragged, Unit* target) {
@@ -702,7 +699,7 @@ void PickingManager::PickingCheck(int unittype, Unit* unit) {
         unit->SetTargetTile(tile);
         unit->ChangeState(State_Idle::Instance());
         BattleManager::GetInstance()->FriendList.emplace_back(unit);
-        if (IngameInvenController* board = invenController.Get())
+        if (BoardView* board = invenController.Get())
             board->UpdateFilterBtnCount();
         return;
     }
@@ -718,8 +715,8 @@ void PickingManager::PickingCheck(int unittype, Unit* unit) {
     }
     MergeTargetL = nullptr;
     MergeTargetR = nullptr;
-    const IngameInvenController* board = invenController.Get();
-    if (board && board->invenCreateUnit)
+    const BoardView* board = invenController.Get();
+    if (board && board->InvenCreateUnit())
         InvenToFieldSwap(occupant, unit);
     else
         UnitTilePositionSwap(occupant);
@@ -827,18 +824,17 @@ void PickingManager::DestroyPickingTargetObject() {
     Unit* unit = DraggedUnit();
     if (unit == nullptr)
         return;
-    const IngameInvenController* board = invenController.Get();
-    const bool overSell = board && board->sellBtnPointerIn;
-    const bool overBoard = board && board->pointerIn;
+    BoardView* board = invenController.Get();
+    const bool overSell = board && board->SellBtnPointerIn();
+    const bool overBoard = board && board->PointerIn();
     if (overSell || (SelectUnitTile && !overBoard))
         unit->SetTargetTile(SelectUnitTile.Get());
     else
         unit->ChangeState(State_Die::Instance());
     SelectUnitTile = nullptr;
     pickingTargetObject = nullptr;
-    if (board && board->CurrentCountText)
-        board->CurrentCountText->text = std::to_string(
-            BattleManager::GetInstance()->GetCurrentUnitCount(board->unitFilterState));
+    if (board)
+        board->UpdateCurrentCountText();
 }
 
 void PickingManager::SellPopupMouseUp() {
@@ -870,15 +866,15 @@ void PickingManager::CreatePickingTargetCharacter(const std::shared_ptr<Inventor
     unit->myInvenData = invendata;
     SetCollider(*unit, false);
     ShowStar(*unit, false);
-    if (IngameInvenController* board = invenController.Get())
-        board->invenCreateUnit = true;
-    if (StageUIController* screen = UIController.Get())
-        screen->ArenaDefDeckChange = true;
+    if (BoardView* board = invenController.Get())
+        board->SetInvenCreateUnit(true);
+    if (BattleView* screen = UIController.Get())
+        screen->SetArenaDefDeckChange(true);
     UnitPikcingMergeAssist(unit);
 }
 
 void PickingManager::AddInvenItem(const std::shared_ptr<InventoryData>& invendata) {
-    if (IngameInvenController* board = invenController.Get()) {
+    if (BoardView* board = invenController.Get()) {
         const CharacterData* row = invendata ? Character(invendata->char_code) : nullptr;
         const int filter = row && (row->unitType == 1 || row->unitType == 2) ? row->unitType : -1;
         board->OnClickUnitFilter(filter);
@@ -888,8 +884,8 @@ void PickingManager::AddInvenItem(const std::shared_ptr<InventoryData>& invendat
     SoundManager::GetInstance()->PlayUISound("INGAME_cancel");
     PutFieldUnit = false;
     if (ModeManager::GetInstance()->ModeType == ZUG::eIngameModeType::ArenaDef)
-        if (StageUIController* screen = UIController.Get())
-            screen->ArenaDefDeckChange = true;
+        if (BattleView* screen = UIController.Get())
+            screen->SetArenaDefDeckChange(true);
 }
 
 void PickingManager::DeleteInvenItem(const std::shared_ptr<InventoryData>& invenData,
@@ -897,8 +893,9 @@ void PickingManager::DeleteInvenItem(const std::shared_ptr<InventoryData>& inven
     if (InvenParent != nullptr && invenData) {
         for (int i = InvenParent->ChildCount(); i-- > 0;) {
             engine::GameObject* card = InvenParent->GetChild(i);
-            const ArmyUIUnit* shown = card->GetComponent<ArmyUIUnit>();
-            if (shown && shown->invendata && shown->invendata->army_idx == invenData->army_idx) {
+            const InvenCardView* shown = card->GetComponent<InvenCardView>();
+            if (shown && shown->InvenData() &&
+                shown->InvenData()->army_idx == invenData->army_idx) {
                 card->SetActive(false);
                 Destroy(card);
                 break;
@@ -906,8 +903,8 @@ void PickingManager::DeleteInvenItem(const std::shared_ptr<InventoryData>& inven
         }
     }
     if (ModeManager::GetInstance()->ModeType == ZUG::eIngameModeType::ArenaDef)
-        if (StageUIController* screen = UIController.Get())
-            screen->ArenaDefDeckChange = true;
+        if (BattleView* screen = UIController.Get())
+            screen->SetArenaDefDeckChange(true);
     SoundManager::GetInstance()->PlayUISound("INGAME_position");
 }
 
@@ -934,11 +931,11 @@ void PickingManager::MergeResultCallBack(const WebRequestPtr& www, bool isSucces
         records.push_back(record);
         GameData::InvenData.RefreshInvenData(deck, std::move(records));
         DeleteInvenItem(left, invenParent.Get());
-        if (IngameInvenController* board = invenController.Get()) {
+        if (BoardView* board = invenController.Get()) {
             board->InvenMergeIconUpdate(record->char_code);
             board->UpdateFilterBtnCount();
         }
-        if (StageUIController* screen = UIController.Get())
+        if (BattleView* screen = UIController.Get())
             screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Friend));
         PutFieldUnit = false;
     }
@@ -964,7 +961,7 @@ Unit* PickingManager::MergeCreateCharacter(const std::shared_ptr<InventoryData>&
     BattleManager::GetInstance()->FriendList.emplace_back(unit);
     model->SetParent(friendUnitParent.Get());
     if (engine::GameObject* label = ResourceManager::GetInstance()->Instantiate(kMergeLevelUp))
-        if (MergeLevelUpUI* levelUp = label->GetComponent<MergeLevelUpUI>())
+        if (LevelUpMarker* levelUp = label->GetComponent<LevelUpMarker>())
             levelUp->SetParentUnitdata(unit);
     return unit;
 }

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/ViewRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "enums/BoardEnums.h"
@@ -16,13 +17,13 @@
 #include "state/RequestCallback.h"
 #include "tables/MonoSingleton.h"
 
+class BattleView;
+class BoardView;
 class CharacterData;
 class HeroPvpRivalDeckData;
-class IngameInvenController;
 class InventoryData;
 class NPCData;
 class PvpRivalDeckData;
-class StageUIController;
 class Tile;
 class Unit;
 
@@ -172,8 +173,8 @@ public:
     /// Units whose tiles show the merge-partner look while a unit is dragged.
     std::vector<engine::Ref<Unit>> MergeAssistList;
 
-    /// The battle screen; set by the battle scene.
-    engine::Ref<StageUIController> UIController;
+    /// The battle's heads-up display; set by the battle scene, none without one.
+    ViewRef<BattleView> UIController;
     /// Parents of the friendly and of the opposing unit objects; set by the battle scene.
     engine::Ref<engine::GameObject> friendUnitParent;
     engine::Ref<engine::GameObject> enemyUnitParent;
@@ -182,7 +183,8 @@ public:
     engine::Ref<engine::GameObject> enemyTileParent;
     /// Parent of the inventory cards and the inventory board; set by the board.
     engine::Ref<engine::GameObject> invenParent;
-    engine::Ref<IngameInvenController> invenController;
+    /// The merge board; it binds itself when it is created, none without one.
+    ViewRef<BoardView> invenController;
     /// The unit object being dragged, or none.
     engine::Ref<engine::GameObject> pickingTargetObject;
     /// The tile the dragged unit was lifted from; none for a unit from the inventory.

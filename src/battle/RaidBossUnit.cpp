@@ -25,5 +25,5 @@ void RaidBossUnit::OnDestroy() {
         return;
     for (const engine::Ref<Unit>& unit : battle->EnemyList)
         if (Unit* live = unit.Get())
-            live->cuurrentHP = 0;
+            live->SetCurrentHP(0);
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleView.h"
 #include "battle/EffectManager.h"
 #include "battle/PickingManager.h"
 #include "battle/State_PassiveSkill.h"
 #include "battle/State_Resurrection.h"
 #include "battle/Tile.h"
 #include "battle/Unit.h"
-#include "battle_ui/StageUIController.h"
 #include "engine/core/Transform.h"
 #include "state/InventoryData.h"
 
@@ -68,7 +68,7 @@ void State_Die::EnterState(Unit* Owner) {
         tile->ResetTile();
     if (battle->BattleState == ZUG::eBattleState::BattleInProgress) {
         CountKill(*battle, *Owner);
-        if (StageUIController* screen = PickingManager::GetInstance()->UIController.Get())
+        if (BattleView* screen = PickingManager::GetInstance()->UIController.Get())
             screen->UpdateBattleStation(2);
         battle->BattleResultCheck();
     } else if (battle->BattleState == ZUG::eBattleState::BeforeBattle) {

@@ -11,7 +11,6 @@
 #include "battle/State_NormalSkill.h"
 #include "battle/Tile.h"
 #include "battle/UnitSkillController.h"
-#include "battle_ui/IngameUnitStar.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SphereCollider.h"
@@ -105,19 +104,13 @@ void Unit::SetTarget(Unit* _target) {
     targetUnit = _target;
 }
 
-void Unit::SetDamage(int Damage) {
-    cuurrentHP -= Damage;
-    if (cuurrentHP <= 0)
-        ChangeState(State_Die::Instance());
-}
-
 void Unit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamType _teamtype) {
     if (_characterdata != nullptr) {
         myUnitData = _characterdata->Clone();
         defaultUnitData = std::make_shared<const CharacterData>(*_characterdata);
     }
     teamtype = _teamtype;
-    cuurrentHP = myUnitData.hp;
+    SetCurrentHP(myUnitData.hp);
     OriginMovement = myUnitData.movement;
     if (myUnitData.attackType == static_cast<int>(ZUG::eUnitAttackRangeType::MeleeAttack)) {
         myUnitData.attackRange += myCollRadius;
@@ -161,7 +154,7 @@ void Unit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamT
         myUnitData.unitType == 1 && teamtype == ZUG::eUnitTeamType::Friend) {
         if (engine::GameObject* marker =
                 ResourceManager::GetInstance()->Instantiate("prefab/Ingame/IngameUnitStar")) {
-            if (IngameUnitStar* star = marker->GetComponent<IngameUnitStar>()) {
+            if (TierStarMarker* star = marker->GetComponent<TierStarMarker>()) {
                 FieldPickingStar = star;
                 star->SetParentUnit(this);
             }
@@ -206,9 +199,8 @@ void Unit::ChangeAnimation(int Anistate, float fadeTime, bool IsPlay) {
 }
 
 void Unit::AddCurrentHP(int AddHp) {
-    cuurrentHP += AddHp;
-    if (cuurrentHP >= myUnitData.hp)
-        cuurrentHP = myUnitData.hp;
+    const int sum = cuurrentHP + AddHp;
+    SetCurrentHP(sum >= myUnitData.hp ? myUnitData.hp : sum);
 }
 
 void Unit::ChangeAnimation(std::string_view aniClipName, float fadetime, bool IsPlay) {

@@ -10,7 +10,9 @@
 #include <glm/vec3.hpp>
 
 #include "battle/StateMachine.h"
+#include "battle/TierStarMarker.h"
 #include "battle/Unitbase.h"
+#include "battle/ViewRef.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/ContactListener.h"
 #include "engine/scene/Rigidbody.h"
@@ -21,7 +23,6 @@
 #include "tables/UnitSkillData.h"
 
 class AnimationController;
-class IngameUnitStar;
 class InventoryData;
 class RaidBossUnit;
 class Tile;
@@ -35,7 +36,7 @@ class UnitSkillController;
 ///
 /// The battle reads and writes the fields below directly: a field stands for the property of the
 /// same meaning. Only the identity, the skill keeper, the state machine and the animation driver
-/// are read-only.
+/// are read-only, and the HP changes only through SetCurrentHP.
 class Unit : public Unitbase, public engine::ContactListener {
     ENGINE_COMPONENT(Unit)
 public:
@@ -56,8 +57,6 @@ public:
     virtual void ChangeState(State<Unit>* state);
     /// Sets the target.
     virtual void SetTarget(Unit* _target);
-    /// Takes `Damage` off the HP; at 0 or less the unit changes to death.
-    virtual void SetDamage(int Damage);
     /// Set-up from a character row: the unit's own copy of it (the row itself is kept as the
     /// default row), its team, HP, melee reach, skills, start timers, effects made in advance, the
     /// hero-buff aura and, before the battle, a friendly army unit's tier stars. With a null row
@@ -71,6 +70,12 @@ public:
     virtual void ChangeAnimation(int Anistate, float fadeTime, bool IsPlay);
     /// Adds to the HP, capped at the copy's hp; no lower bound, no death check.
     virtual void AddCurrentHP(int AddHp);
+    /// The current HP.
+    int CurrentHP() const { return cuurrentHP; }
+    /// The one way the HP changes: damage, heals, drains, a new maximum, a transfer, a fall.
+    /// No bound and no death check here: the frame step notices a death (HP 0 or less) while the
+    /// battle is in progress.
+    void SetCurrentHP(int hp) { cuurrentHP = hp; }
     /// Animation by clip name, nothing before the driver has a clip. "Attack" is sped up by
     /// |L - A| + 1 when its length L exceeds the attack interval A, so a swing fits the interval;
     /// every other clip plays at factor 1.
@@ -137,7 +142,6 @@ public:
     float OriginMovement = 0.0f;
     /// The board cell the unit stands on, or none.
     engine::Ref<Tile> targetTile;
-    int cuurrentHP = 0;
     /// Armed when a swing or cast starts and cleared when it fired, so each fires once.
     bool normalSkillFrameEvent = false;
     bool activeSkillFrameEvent = false;
@@ -162,8 +166,9 @@ public:
     /// Seconds since the last target search while moving.
     float TargetSeachTimer = 0.0f;
     glm::vec3 MovePos{0.0f};
-    /// The tier stars of a friendly army unit placed before the battle.
-    engine::Ref<IngameUnitStar> FieldPickingStar;
+    /// The tier stars of a friendly army unit placed before the battle; none without the
+    /// resource.
+    ViewRef<TierStarMarker> FieldPickingStar;
     glm::vec3 AirMoveEndPos{0.0f};
     float AirMoveEacapeTime = 0.0f;
     engine::Ref<engine::GameObject> autoSkillEffect;
@@ -181,6 +186,8 @@ protected:
 
     /// Set by the raid boss's constructor.
     bool isRaidBoss_ = false;
+    /// The current HP (CurrentHP, SetCurrentHP).
+    int cuurrentHP = 0;
 
     StateMachine<Unit> stateController;
     std::unique_ptr<UnitSkillController> unitskillcontroller;

@@ -74,10 +74,10 @@ bool UnitSkillController::PassiveSkillRequirementCheck() const {
             const float rowHp =
                 Owner->defaultUnitData ? static_cast<float>(Owner->defaultUnitData->hp) : 0.0f;
             return !usePassiveSkill &&
-                   static_cast<int>(passive->reqValue * rowHp) >= Owner->cuurrentHP;
+                   static_cast<int>(passive->reqValue * rowHp) >= Owner->CurrentHP();
         }
         case ZUG::eSkillPassiveRequirement::Die:
-            return Owner->cuurrentHP <= 0;
+            return Owner->CurrentHP() <= 0;
         case ZUG::eSkillPassiveRequirement::NormalHitCount:
             return passive->reqValue <= static_cast<float>(Owner->normalhitcount);
         default:

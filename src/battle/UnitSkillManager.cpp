@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BuffAbilityChange.h"
 #include "battle/BuffAllocator.h"
 #include "battle/BuffState_HeroBuff.h"
 #include "battle/BuffState_SkillAbility.h"
@@ -18,7 +19,6 @@
 #include "battle/State_SeachTarget.h"
 #include "battle/State_TargetJump.h"
 #include "battle/Unit.h"
-#include "battle_ui/HeroUnitHpBar.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
@@ -268,8 +268,8 @@ Unit* UnitSkillManager::SpawnUnit(int CharCode, int teamtype, const glm::vec3& p
     unit->isSkillCreateUnit = summoned;
     unit->SetCharacterData(row, team);
     if (row->unitType == 2) {
-        if (HeroUnitHpBar* bar = static_cast<HeroUnit*>(unit)->HeroUnithpbarUI.Get())
-            bar->GetGameObject()->SetActive(false);
+        if (engine::GameObject* bar = static_cast<HeroUnit*>(unit)->HeroUnithpbarUI.GetGameObject())
+            bar->SetActive(false);
     }
     BattleManager* battle = BattleManager::GetInstance();
     PickingManager* board = PickingManager::GetInstance();
@@ -302,8 +302,8 @@ void UnitSkillManager::ChangeWeapon(Unit* Attacker, int CharCode) {
     Unit* replacement = SpawnUnit(CharCode, team, position, false);
     if (replacement == nullptr)
         return;  // the caster stays as it was
-    replacement->cuurrentHP = Attacker->cuurrentHP;
-    Attacker->cuurrentHP = 0;
+    replacement->SetCurrentHP(Attacker->CurrentHP());
+    Attacker->SetCurrentHP(0);
 }
 
 void UnitSkillManager::ApplyHeroBuffAbility(Unit* Attacker, const SkillBuff* AttackerSkillData,
@@ -338,39 +338,10 @@ void UnitSkillManager::ApplyFormationBuffAbility(const Formation* formationdata,
         {f.abilityEx1, f.ex1ValueType, f.ex1Variation, f.ex1Value},
         {f.abilityEx2, f.ex2ValueType, f.ex2Variation, f.ex2Value},
     }};
-    CharacterData& stats = TargetUnit->myUnitData;
     for (const Bonus& bonus : bonuses) {
         const float v = CalcValue(bonus.valueType, nullptr, bonus.value, bonus.ability,
                                   bonus.variation, TargetUnit);
-        switch (static_cast<Ability>(bonus.ability)) {
-            case Ability::AttackSpeed:
-                stats.attackSpeed += v;
-                break;
-            case Ability::AddAttackDamage:
-                stats.attack += static_cast<int>(v);
-                break;
-            case Ability::AddAvoid:
-                stats.avoid += v;
-                break;
-            case Ability::AddMaxHp:
-                stats.hp += static_cast<int>(v);
-                TargetUnit->cuurrentHP = stats.hp;
-                break;
-            case Ability::AddDefense:
-                stats.defense += static_cast<int>(v);
-                break;
-            case Ability::AddCritical:
-                stats.critical += v;
-                break;
-            case Ability::AddCriticalDamage:
-                stats.criticalDamage += v;
-                break;
-            case Ability::MoveSpeed:
-                stats.movement += v;
-                break;
-            default:
-                break;
-        }
+        BuffAbilityChange::AddToStat(*TargetUnit, bonus.ability, v, nullptr);
     }
 }
 
@@ -379,22 +350,22 @@ void UnitSkillManager::CountHit(const Unit& attacker, const Unit& target, int da
         return;
     BattleManager* battle = BattleManager::GetInstance();
     battle->AddDamageCount(attacker.myUnitData.characterIndex, damage);
-    if (target.cuurrentHP <= 0)
+    if (target.CurrentHP() <= 0)
         battle->AddKillCount(attacker.myUnitData.characterIndex, 1);
 }
 
 void UnitSkillManager::TargetNormalAttackDamage(Unit* Attacker, Unit* Target) {
     if (Attacker == nullptr || Target == nullptr)
         return;
-    if (!Target->damageimmune && Target->cuurrentHP >= 1) {
+    if (!Target->damageimmune && Target->CurrentHP() >= 1) {
         const float d = BattleManager::GetInstance()->NormalAttackDamage(*Attacker, *Target);
         int damage = static_cast<int>(d);
         float healBase = d;
-        if (Target->cuurrentHP - damage <= 0) {
-            damage = Target->cuurrentHP;
-            healBase = static_cast<float>(Target->cuurrentHP);
+        if (Target->CurrentHP() - damage <= 0) {
+            damage = Target->CurrentHP();
+            healBase = static_cast<float>(Target->CurrentHP());
         }
-        Target->cuurrentHP -= damage;
+        Target->SetCurrentHP(Target->CurrentHP() - damage);
         CountHit(*Attacker, *Target, damage);
         if (Attacker->vampireattack) {
             if (const BuffState<Unit>* vampire =
@@ -410,17 +381,15 @@ void UnitSkillManager::TargetSkillAttackDamage(Unit* Owner, Unit* ApplyTarget, i
                                                float Skillvalue) {
     if (Owner == nullptr || ApplyTarget == nullptr || ApplyTarget->damageimmune)
         return;
-    const float attack = static_cast<float>(Owner->myUnitData.attack);
-    const float amount = Skillvaluetype == static_cast<int>(ZUG::eSkillAbilityValueType::Integer)
-                             ? Skillvalue
-                             : attack + attack * Skillvalue;
-    if (ApplyTarget->cuurrentHP < 1)
+    const float amount =
+        BattleManager::GetInstance()->SkillAttackDamage(*Owner, Skillvaluetype, Skillvalue);
+    if (ApplyTarget->CurrentHP() < 1)
         return;
     int damage = static_cast<int>(amount);
-    if (ApplyTarget->cuurrentHP - damage <= 0)
-        damage = ApplyTarget->cuurrentHP;
-    ApplyTarget->cuurrentHP -= damage;
+    if (ApplyTarget->CurrentHP() - damage <= 0)
+        damage = ApplyTarget->CurrentHP();
+    ApplyTarget->SetCurrentHP(ApplyTarget->CurrentHP() - damage);
     CountHit(*Owner, *ApplyTarget, damage);
     if (Owner->vampireattack)
-        Owner->cuurrentHP += damage;
+        Owner->SetCurrentHP(Owner->CurrentHP() + damage);
 }

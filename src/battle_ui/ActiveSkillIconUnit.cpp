@@ -77,7 +77,7 @@ void ActiveSkillIconUnit::UpdateUnitHpBar() {
         return;
     }
     bar->SetMaxValue(static_cast<float>(unit->myUnitData.hp));
-    bar->SetValueWithoutNotify(static_cast<float>(unit->cuurrentHP));
+    bar->SetValueWithoutNotify(static_cast<float>(unit->CurrentHP()));
 }
 
 void ActiveSkillIconUnit::OnClickSkillIcon() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/SkillIconMarker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,7 @@ class Unit;
 
 /// The button of a friendly unit's active skill: the unit's portrait, its HP and the skill's
 /// cooldown; a tap casts the skill when it is ready. Once its unit is gone it stays greyed.
-class ActiveSkillIconUnit : public engine::Component {
+class ActiveSkillIconUnit : public engine::Component, public SkillIconMarker {
     ENGINE_COMPONENT(ActiveSkillIconUnit)
 public:
     static void Reflect(engine::TypeBuilder<ActiveSkillIconUnit>& builder);
@@ -19,7 +20,7 @@ public:
     static constexpr const char* kPortraitFolder = "UITexture/Character/";
 
     /// Binds the button to its unit: portrait, full HP bar and the tap.
-    void SetSkillIcon(Unit* SkillOwner);
+    void SetSkillIcon(Unit* SkillOwner) override;
     /// The cooldown count ("{0:0}" from 10 s, "{0:0.0}" below) and the mask (time left over the
     /// full cooldown; 0 for a skill without cooldown).
     void SetCoolTimeCount();

@@ -99,7 +99,7 @@ ArenaResultPopup::Score ArenaResultPopup::CurrentScore() {
 
 void ArenaResultPopup::InitArenaResult(ZUG::eBattleResult _Result) {
     BattleManager* battle = BattleManager::GetInstance();
-    if (StageUIController* hud = battle->UIController.Get())
+    if (StageUIController* hud = StageUIController::Of(battle->UIController))
         hud->StageResultBg();
     engine::Tweens::Scale(GetTransform(), glm::vec3(1.0f), 1.5f)
         .SetEase(engine::Ease::OutBounce)

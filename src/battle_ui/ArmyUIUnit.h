@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/InvenCardView.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,7 +20,7 @@ class InventoryData;
 /// tier stars, element and unit-story icons and the merge mark. Widgets the template leaves
 /// empty are taken from the children "Bg", "UnitFrame", "HeroFrame", "Image", "HighStar",
 /// "UnitType", "UnitStory", "Name", "HighStar/Text", "UpgradeMask" and "Stars/Star_0".."_3".
-class ArmyUIUnit : public engine::Component {
+class ArmyUIUnit : public engine::Component, public InvenCardView {
     ENGINE_COMPONENT(ArmyUIUnit)
 public:
     static void Reflect(engine::TypeBuilder<ArmyUIUnit>& builder);
@@ -55,6 +56,8 @@ public:
     ButtonCallback buttonCallback;
     ArmyUIType armyUIType = ArmyUIType::InGameInventory;
     std::shared_ptr<InventoryData> invendata;
+    /// The entry the card shows (`invendata`), or null.
+    const std::shared_ptr<InventoryData>& InvenData() const override { return invendata; }
     const CharacterData* cData = nullptr;
     /// The card follows the pointer (the board's drag card).
     bool IsPointerImage = false;

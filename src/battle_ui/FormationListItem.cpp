@@ -69,7 +69,8 @@ void FormationListItem::SetFormationInfo(const Formation* _formation, engine::Ga
     if (IsSelect) {
         if (engine::Image* bg = BGImage.Get())
             bg->sprite = SelectImage;
-        if (StageUIController* hud = BattleManager::GetInstance()->UIController.Get())
+        if (StageUIController* hud =
+                StageUIController::Of(BattleManager::GetInstance()->UIController))
             hud->HeroBattleChangeFormation(index);
     }
 }
@@ -84,6 +85,6 @@ void FormationListItem::OnClickChangeFormation() {
                 bg->sprite = item->index == index ? item->SelectImage : UnselectedImage;
         }
     }
-    if (StageUIController* hud = BattleManager::GetInstance()->UIController.Get())
+    if (StageUIController* hud = StageUIController::Of(BattleManager::GetInstance()->UIController))
         hud->HeroBattleChangeFormation(index);
 }

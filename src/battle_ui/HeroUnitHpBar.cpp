@@ -59,7 +59,7 @@ void HeroUnitHpBar::LateUpdate() {
     // The maximum follows the hero's row, which buffs of maximum HP change.
     if (engine::Slider* slider = TargetUnitHpbar.Get()) {
         slider->SetMaxValue(static_cast<float>(UITarget->myUnitData.hp));
-        slider->SetValueWithoutNotify(static_cast<float>(UITarget->cuurrentHP));
+        slider->SetValueWithoutNotify(static_cast<float>(UITarget->CurrentHP()));
     }
     Follow();
 }

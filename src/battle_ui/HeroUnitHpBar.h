@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/HpBarMarker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -10,7 +11,7 @@ class HeroUnit;
 
 /// The world-space HP bar of a hero: it follows its hero, shows the hero's HP against its maximum
 /// and its tier, and goes away with the hero.
-class HeroUnitHpBar : public engine::Component {
+class HeroUnitHpBar : public engine::Component, public HpBarMarker {
     ENGINE_COMPONENT(HeroUnitHpBar)
 public:
     static void Reflect(engine::TypeBuilder<HeroUnitHpBar>& builder);
@@ -22,7 +23,7 @@ public:
     /// Attaches the bar to its hero: under the battle screen's unit canvas (when there is one) at
     /// scale 0.8, slider from 0 to the hero's maximum HP and full, level label = the row's tier,
     /// the enemy fill for an opposing hero, shown. Nothing with a null hero.
-    void SetParentUnitdata(HeroUnit* obj);
+    void SetParentUnitdata(HeroUnit* obj) override;
     /// Sets the slider from 0 to the hero's maximum HP and full; nothing without a hero.
     void SetHpSliderData();
 

@@ -38,7 +38,7 @@ std::string Percent(float fraction) {
 }
 
 StageUIController* Hud() {
-    return BattleManager::GetInstance()->UIController.Get();
+    return StageUIController::Of(BattleManager::GetInstance()->UIController);
 }
 
 }  // namespace

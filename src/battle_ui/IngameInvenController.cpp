@@ -14,7 +14,6 @@
 #include "battle_ui/IngameCamera.h"
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/IngameSellPopup.h"
-#include "battle_ui/IngameUnitStar.h"
 #include "battle_ui/StageUIController.h"
 #include "battle_ui/WidgetRefs.h"
 #include "engine/core/Input.h"
@@ -72,8 +71,8 @@ void SetActive(engine::GameObject* object, bool active) {
 
 void ShowStar(Unit* unit, bool show) {
     if (unit != nullptr)
-        if (IngameUnitStar* star = unit->FieldPickingStar.Get())
-            star->GetGameObject()->SetActive(show);
+        if (engine::GameObject* star = unit->FieldPickingStar.GetGameObject())
+            star->SetActive(show);
 }
 
 Unit* PickedUnit() {
@@ -84,6 +83,10 @@ Unit* PickedUnit() {
 constexpr int kFriend = static_cast<int>(ZUG::eUnitTeamType::Friend);
 
 }  // namespace
+
+IngameInvenController* IngameInvenController::Of(const ViewRef<BoardView>& binding) {
+    return dynamic_cast<IngameInvenController*>(binding.Get());
+}
 
 void IngameInvenController::Reflect(engine::TypeBuilder<IngameInvenController>& b) {
     b.Field("canvas", &IngameInvenController::canvas)
@@ -445,9 +448,13 @@ void IngameInvenController::Update() {
             rect->SetPosition(glm::vec3(engine::Input::PointerPosition(), 0.0f));
         Unit* picked = PickedUnit();
         if (picked != nullptr && picked->FieldPickingStar &&
-            picked->FieldPickingStar->GetGameObject()->ActiveSelf())
+            picked->FieldPickingStar.GetGameObject()->ActiveSelf())
             ShowStar(picked, false);
     }
+}
+
+void IngameInvenController::CreatePointerImgae(std::shared_ptr<InventoryData> invendata) {
+    CreatePointerImgae(nullptr, std::move(invendata));
 }
 
 void IngameInvenController::CreatePointerImgae(ArmyUIUnit* ArmyUIData,

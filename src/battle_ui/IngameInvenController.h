@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "battle/BoardView.h"
+#include "battle/ViewRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -38,10 +40,14 @@ class RectTransform;
 /// (then deactivates) when closed.
 class IngameInvenController : public engine::Component,
                               public engine::IPointerDownHandler,
-                              public engine::IPointerEnterHandler {
+                              public engine::IPointerEnterHandler,
+                              public BoardView {
     ENGINE_COMPONENT(IngameInvenController)
 public:
     static void Reflect(engine::TypeBuilder<IngameInvenController>& builder);
+    /// The board a binding of the battle core holds (PickingManager::invenController), or null
+    /// when none is bound or another view is.
+    static IngameInvenController* Of(const ViewRef<BoardView>& binding);
 
     static constexpr const char* kCardPrefab = "prefab/Ingame/InvenItem";
     static constexpr const char* kPopupPrefab = "prefab/Ingame/IngamePopup";
@@ -63,19 +69,19 @@ public:
     // --- The list ------------------------------------------------------------------------------
     /// Destroys every card and makes one (scale 0.7) for every unplaced unit of the current deck
     /// of `unitType`, in `sortType` order, each marked when it has a merge partner.
-    void InitInven(int unitType, int sortType);
+    void InitInven(int unitType, int sortType) override;
     /// Selects the kind listed (1 army units, 2 heroes): highlight, rebuilt list, field maximum
     /// and placed count; nothing when it is already selected.
-    void OnClickUnitFilter(int FilterUnitType);
+    void OnClickUnitFilter(int FilterUnitType) override;
     /// The dropdown changed: the list is rebuilt in its order.
     void OnValueChangeInvenSort();
     /// Unplaced units of that kind in the current deck; 0 without an array.
     int CalcInvenUnitCount(int unitType);
     /// Refreshes the two filter counts, the inventory size (red above the cap) and the placed
     /// count of the selected kind.
-    void UpdateFilterBtnCount();
+    void UpdateFilterBtnCount() override;
     /// Marks every card again (the argument is not looked at).
-    void InvenMergeIconUpdate(int CharCode);
+    void InvenMergeIconUpdate(int CharCode) override;
     /// Removes the first card whose unit has that army_idx.
     void DeleteInvenItem(int armyindex);
     /// The filter, auto-placement, auto-merge and reset buttons usable or not.
@@ -84,11 +90,13 @@ public:
     /// returns to the deck view and a running auto placement stops.
     void OnCliclInvenClose();
     /// The sort order the dropdown selects (its value + 1).
-    int SortType() const;
+    int SortType() const override;
 
     // --- Gestures ------------------------------------------------------------------------------
     /// The drag card ("MousePointerImage") for a card (`ArmyUIData`) or an entry, under the board.
     void CreatePointerImgae(ArmyUIUnit* ArmyUIData, std::shared_ptr<InventoryData> invendata);
+    /// The drag card of an entry (the placement rules' form).
+    void CreatePointerImgae(std::shared_ptr<InventoryData> invendata) override;
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerEnter(engine::PointerEventData& eventData) override;
 
@@ -128,6 +136,16 @@ public:
     void OnSaleReported(bool sold);
 
     IngamePopup* CurrentIngamePopup() const { return ingamePopup.Get(); }
+
+    // --- What the placement rules read (see BoardView) ----------------------------------------
+    bool IsAutoPickProgress() const override { return AutoPickProgress; }
+    bool HasIngamePopup() const override { return ingamePopup.Get() != nullptr; }
+    bool PointerIn() const override { return pointerIn; }
+    bool SellBtnPointerIn() const override { return sellBtnPointerIn; }
+    bool HasInvenMoveImage() const override { return invenMoveImage.Get() != nullptr; }
+    bool InvenCreateUnit() const override { return invenCreateUnit; }
+    void SetInvenCreateUnit(bool created) override { invenCreateUnit = created; }
+    void UpdateCurrentCountText() override { ShowPlacedCount(unitFilterState); }
 
     // --- Widgets (set in the document) ---------------------------------------------------------
     engine::Ref<engine::GameObject> canvas;

@@ -140,7 +140,7 @@ int IngameResultPopup::DailyCounter() {
 
 void IngameResultPopup::InitResultPopup() {
     BattleManager* battle = BattleManager::GetInstance();
-    if (StageUIController* hud = battle->UIController.Get())
+    if (StageUIController* hud = StageUIController::Of(battle->UIController))
         hud->StageResultBg();
     engine::Tweens::Scale(GetTransform(), glm::vec3(1.0f), 1.5f).SetEase(engine::Ease::OutBounce);
     if (PlayedMode() == Mode::Normal)
@@ -288,7 +288,7 @@ void IngameResultPopup::FillDaily() {
         if (mode == Mode::DailyGem || mode == Mode::Event)
             SetActive(RewardGemParent, false);
         data->isDailyAuto = false;
-        if (StageUIController* hud = battle->UIController.Get())
+        if (StageUIController* hud = StageUIController::Of(battle->UIController))
             SetActive(hud->AutoBattleUIParent, false);
         if (engine::Button* retry = RetryBtn.Get())
             retry->onClick.AddListener([this] { OnClickReTry(); });
@@ -422,7 +422,8 @@ void IngameResultPopup::SetDailyCount(const WebRequestPtr&, bool parsed) {
         }
         if (DailyCounter() > count) {
             data->isDailyAuto = false;
-            if (StageUIController* hud = BattleManager::GetInstance()->UIController.Get())
+            if (StageUIController* hud =
+                    StageUIController::Of(BattleManager::GetInstance()->UIController))
                 SetActive(hud->AutoBattleUIParent, false);
         }
     }

@@ -53,7 +53,7 @@ void IngameSellPopup::SetSellTargetUI(const std::shared_ptr<InventoryData>& inve
 
 void IngameSellPopup::UnitSellCancle() {
     PickingManager* picking = PickingManager::GetInstance();
-    if (IngameInvenController* board = picking->invenController.Get()) {
+    if (IngameInvenController* board = IngameInvenController::Of(picking->invenController)) {
         board->pointerIn = false;
         board->sellBtnPointerIn = false;
         board->sellTargetArmyIndex = 0;

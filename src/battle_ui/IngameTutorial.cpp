@@ -19,7 +19,7 @@ namespace {
 using Kind = ZUG::eIngameTutorial;
 
 StageUIController* Screen() {
-    return PickingManager::GetInstance()->UIController.Get();
+    return StageUIController::Of(PickingManager::GetInstance()->UIController);
 }
 
 int FriendsOfType(int unitType) {
@@ -69,7 +69,7 @@ void IngameTutorial::InitIngameTutorial(ZUG::eIngameTutorial _Tutorialmode,
         rect->SetAnchoredPosition({0.0f, 0.0f});
     GetTransform()->SetLocalScale(glm::vec3(1.0f));
     FingerImageRT = widgetrefs::RectOf(FingerImage ? FingerImage->GetGameObject() : nullptr);
-    Invencontroller = PickingManager::GetInstance()->invenController;
+    Invencontroller = IngameInvenController::Of(PickingManager::GetInstance()->invenController);
     StageUIController* screen = Screen();
     engine::GameObject* openButton =
         screen && screen->InvenSwitch ? screen->InvenSwitch->GetGameObject() : nullptr;

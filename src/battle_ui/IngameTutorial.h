@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/TutorialView.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,7 +17,7 @@ class RectTransform;
 /// ("FingerImgae") attached to the control to use next. It follows pointer releases, the merge
 /// board's state and the number of friendly units; it blocks no input and ends once the battle
 /// is in progress. The merge lesson is the popup "prefab/Ingame/UnitMergeTutorial" instead.
-class IngameTutorial : public engine::Component {
+class IngameTutorial : public engine::Component, public TutorialView {
     ENGINE_COMPONENT(IngameTutorial)
 public:
     static void Reflect(engine::TypeBuilder<IngameTutorial>& builder);
@@ -24,7 +25,8 @@ public:
     static constexpr const char* kMergePopupPrefab = "prefab/Ingame/UnitMergeTutorial";
 
     /// Starts the lesson `_Tutorialmode` on `_canvas`.
-    void InitIngameTutorial(ZUG::eIngameTutorial _Tutorialmode, engine::GameObject* _canvas);
+    void InitIngameTutorial(ZUG::eIngameTutorial _Tutorialmode,
+                            engine::GameObject* _canvas) override;
     void UnitPickingTutorialUpdate();
     void IngameGachaTutorialUpdate();
     void HeroUnitPickingTutorialUpdate();

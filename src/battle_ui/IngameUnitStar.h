@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "battle/TierStarMarker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -21,14 +22,14 @@ class RectTransform;
 /// The tier stars of a friendly army unit placed before the battle: hidden until the unit is
 /// dragged over the field, then shown above it, following it on the screen. The star widgets
 /// are the children "BG/HighStar", "BG/HighStar/Text" and "BG/Star_0".."BG/Star_3".
-class IngameUnitStar : public engine::Component {
+class IngameUnitStar : public engine::Component, public TierStarMarker {
     ENGINE_COMPONENT(IngameUnitStar)
 public:
     static void Reflect(engine::TypeBuilder<IngameUnitStar>& builder);
 
     /// Attaches the overlay to its unit: its tier as stars, under the display's field-unit
     /// canvas at scale 1, hidden.
-    void SetParentUnit(Unit* _ParentUnit);
+    void SetParentUnit(Unit* _ParentUnit) override;
     /// Below 5: that many small stars; from 5 the large star with the number.
     void SetStar(int star);
 

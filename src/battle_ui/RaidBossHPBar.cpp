@@ -42,7 +42,7 @@ void RaidBossHPBar::SetBossHPBarTarget(RaidBossUnit* raidBossUnit, int level) {
         return;
     maxHp_ = boss->myUnitData.hp;
     if (engine::Text* hp = BossHp.Get())
-        hp->text = Grouped(static_cast<int>(boss->cuurrentHP)) + "/" + Grouped(maxHp_);
+        hp->text = Grouped(static_cast<int>(boss->CurrentHP())) + "/" + Grouped(maxHp_);
     if (engine::Text* text = BossLevel.Get())
         text->text = "Lv." + std::to_string(level);
     if (engine::Slider* slider = TargetUnitHpbar.Get()) {
@@ -65,7 +65,7 @@ void RaidBossHPBar::Update() {
     }
     const float max = static_cast<float>(boss->myUnitData.hp);
     maxHp_ = boss->myUnitData.hp;
-    const float current = static_cast<float>(boss->cuurrentHP);
+    const float current = static_cast<float>(boss->CurrentHP());
     engine::Text* hp = BossHp.Get();
     if (current < 1.0f) {
         if (slider)

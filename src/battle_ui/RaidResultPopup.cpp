@@ -62,7 +62,7 @@ void RaidResultPopup::Start() {
 
 void RaidResultPopup::InitBossRaidPopup(int rewarditem, int itemcount, int ticketcount) {
     BattleManager* battle = BattleManager::GetInstance();
-    if (StageUIController* hud = battle->UIController.Get())
+    if (StageUIController* hud = StageUIController::Of(battle->UIController))
         hud->StageResultBg();
     engine::Tweens::Scale(GetTransform(), glm::vec3(1.0f), 1.5f).SetEase(engine::Ease::OutBounce);
     SoundManager* sound = SoundManager::GetInstance();

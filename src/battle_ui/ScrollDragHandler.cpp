@@ -7,7 +7,7 @@
 ENGINE_REGISTER_COMPONENT(ScrollDragHandler);
 
 void ScrollDragHandler::start() {
-    invencontroller = PickingManager::GetInstance()->invenController;
+    invencontroller = IngameInvenController::Of(PickingManager::GetInstance()->invenController);
 }
 
 void ScrollDragHandler::OnBeginDrag(engine::PointerEventData& /*eventData*/) {

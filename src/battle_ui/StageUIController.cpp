@@ -156,8 +156,12 @@ void StageUIController::Reflect(engine::TypeBuilder<StageUIController>& b) {
 
 // --- Life -------------------------------------------------------------------------------------
 
+StageUIController* StageUIController::Of(const ViewRef<BattleView>& binding) {
+    return dynamic_cast<StageUIController*>(binding.Get());
+}
+
 void StageUIController::MoveToFieldCanvas(engine::GameObject& widget) {
-    if (const StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+    if (const StageUIController* screen = Of(BattleManager::GetInstance()->UIController))
         if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
             widget.SetParent(canvas);
 }
@@ -591,6 +595,80 @@ void StageUIController::BuffStageUIOff() {
     }
 }
 
+// --- What the battle core asks ---------------------------------------------------------------
+
+void StageUIController::ShowBattleControls() {
+    for (const engine::Ref<engine::GameObject>* shown :
+         {&ActiveSkillParent, &AutoSkillBtn, &BattleTimeScaleBtn})
+        SetActive(*shown, true);
+}
+
+void StageUIController::ShowBattleTimeScale(bool doubled) {
+    engine::GameObject* button = BattleTimeScaleBtn.Get();
+    if (engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr)
+        image->sprite =
+            engine::Resources::Load<engine::Sprite>(doubled ? kSpeedOnSprite : kSpeedOffSprite);
+}
+
+void StageUIController::SetUseAutoSkill(bool use) {
+    useautoskill = use;
+}
+
+void StageUIController::ShowDamageCountParent() {
+    SetActive(DamageCountParent, true);
+}
+
+void StageUIController::DestroyStageTutorial() {
+    if (engine::GameObject* tutorial = StageTutorial.Get())
+        Destroy(tutorial);
+}
+
+void StageUIController::SetStageCameraView(const CameraData::CameraTransform& view) {
+    if (IngameCamera* camera = StageCamera.Get()) {
+        camera->CameraViewTransform = view;
+        camera->InputFfreeze = true;
+    }
+}
+
+void StageUIController::HideInvenController() {
+    if (IngameInvenController* inventory = invenController.Get())
+        inventory->GetGameObject()->SetActive(false);
+}
+
+void StageUIController::AddActiveSkillIcon(engine::GameObject& icon) {
+    icon.SetParent(ActiveSkillParent.Get(), false);
+}
+
+void StageUIController::ShowAutoBattleUIParent() {
+    SetActive(AutoBattleUIParent, true);
+}
+
+engine::GameObject* StageUIController::MainCanvas() const {
+    return mainCanvas.Get();
+}
+
+void StageUIController::ShowArenaTimer(float secondsLeft) {
+    if (engine::GameObject* panel = ArenaTimerParent.Get(); panel && !panel->ActiveSelf())
+        panel->SetActive(true);
+    if (engine::Text* text = ArenaTimer.Get())
+        text->text = platform::Format("{0:0}", secondsLeft);
+}
+
+void StageUIController::ShowDamageCount(int totalDamage) {
+    if (engine::Text* text = DamageCountText.Get())
+        text->text = platform::Format("{0:#,##0}", totalDamage);
+}
+
+bool StageUIController::GoldGachaOrChatShown() const {
+    const engine::GameObject* gold = GoldGachaUI.Get();
+    const engine::GameObject* chat = IngameChat.Get();
+    return gold ? gold->ActiveInHierarchy() : (chat && chat->ActiveInHierarchy());
+}
+
+void StageUIController::SetArenaDefDeckChange(bool changed) {
+    ArenaDefDeckChange = changed;
+}
+
 void StageUIController::OnClickCameraView() {
     IngameCamera* camera = StageCamera.Get();
     const ZUG::eBattleState state = BattleManager::GetInstance()->BattleState;
@@ -801,7 +879,8 @@ void StageUIController::OpenGachaUpdateDeck(const WebRequestPtr& www) {
         return;
     GameData::GetInstance()->GetInventoryFromServer(
         [](const WebRequestPtr& request, bool ok) {
-            if (StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+            if (StageUIController* screen =
+                    StageUIController::Of(BattleManager::GetInstance()->UIController))
                 screen->GetInvenUpdate(request, ok);
         },
         static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex));

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/BattleView.h"
+#include "battle/ViewRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -32,7 +34,7 @@ class UrgentNotice;
 /// placement and starts the battle (or saves the arena-defence deck), and answers the player's
 /// controls (pause, speed, auto skill, camera views, back key). Its result popups are recorded in
 /// plain fields until their screens join.
-class StageUIController : public engine::Component {
+class StageUIController : public engine::Component, public BattleView {
     ENGINE_COMPONENT(StageUIController)
 public:
     static void Reflect(engine::TypeBuilder<StageUIController>& builder);
@@ -40,6 +42,9 @@ public:
     /// Moves a widget that follows a unit under the running battle screen's field-unit canvas;
     /// without a battle screen or its canvas the widget stays where it is.
     static void MoveToFieldCanvas(engine::GameObject& widget);
+    /// The display a binding of the battle core holds (BattleManager::UIController or
+    /// PickingManager::UIController), or null when none is bound or another view is.
+    static StageUIController* Of(const ViewRef<BattleView>& binding);
 
     static constexpr const char* kNoUnitNotice = "20552";
     static constexpr const char* kTooManyUnitsNotice = "20630";
@@ -73,12 +78,12 @@ public:
     /// limit, starts the battle, fills the count sliders, hides the placement interface and adds
     /// a statistics row for every friendly unit; else the notice "20552" (no unit) or "20630"
     /// (too many units). Nothing once the battle has left its placement phase.
-    void StatrBatlle();
+    void StatrBatlle() override;
     /// The pause: in arena defence it leaves for the lobby at time scale 1 (asking "20553"
     /// whether to save a changed deck first); otherwise, unless the battle has ended or a popup
     /// is open, the pause popup "20530" (confirm: to the lobby; cancel: the battle goes on at the
     /// chosen speed), the field interface hidden, time scale 0, the battle paused, sound muted.
-    void OnClickIngamePause();
+    void OnClickIngamePause() override;
     /// Cancel of the pause popup: the battle goes on at its chosen speed, sound and overlays back.
     void OnClickPauseCanale();
     /// Leaves for the lobby (ending the daily auto battle of a daily mode), time scale 1.
@@ -91,15 +96,15 @@ public:
     /// Stops the daily auto start, ends the daily auto battle and hides its bar.
     void OnClickAutoBattleCalcle();
     /// The speed button toggles between 1x and 2x (its click handler).
-    void IngameVIPTimeScaleOpen();
+    void IngameVIPTimeScaleOpen() override;
     /// The speed button only shows its unlock condition while held.
-    void IngameVIPTimeScaleClose();
+    void IngameVIPTimeScaleClose() override;
     /// x1 <-> x2, written to "BattleTimeSacle" at every press.
     void OnClickBattleTimeSacle();
     void OnTimeScaleConditionBtnDown();
     void OnTimeScaleConditionBtnUp();
     /// Flips the automatic active skills of every friendly unit and the button's look.
-    void OnClickUseAutoSkill();
+    void OnClickUseAutoSkill() override;
     /// The next camera view: cycles the battle views in battle, alternates the two deck views
     /// before it; always freezes the camera's input.
     void OnClickCameraView();
@@ -136,7 +141,7 @@ public:
     /// An OK-only popup of a text key.
     void ShowOnlyCheckPopup(const std::string& strIndex);
     /// Starts the battle station's shield animation.
-    void StartBattleUI();
+    void StartBattleUI() override;
     /// Fades the cover made at creation out (then it destroys itself); nothing once it is gone.
     void StartSceneFadeOut();
     /// Reply of the urgent-notice request: a successful reply that reads as a notice with
@@ -151,11 +156,27 @@ public:
     /// Hides both buff panels.
     void BuffStageUIOff();
 
+    // --- What the battle core asks (see BattleView) -------------------------------------------
+    void ShowBattleControls() override;
+    void ShowBattleTimeScale(bool doubled) override;
+    void SetUseAutoSkill(bool use) override;
+    void ShowDamageCountParent() override;
+    void DestroyStageTutorial() override;
+    void SetStageCameraView(const CameraData::CameraTransform& view) override;
+    void HideInvenController() override;
+    void AddActiveSkillIcon(engine::GameObject& icon) override;
+    void ShowAutoBattleUIParent() override;
+    engine::GameObject* MainCanvas() const override;
+    void ShowArenaTimer(float secondsLeft) override;
+    void ShowDamageCount(int totalDamage) override;
+    bool GoldGachaOrChatShown() const override;
+    void SetArenaDefDeckChange(bool changed) override;
+
     // --- Results ------------------------------------------------------------------------------
     /// The stage or daily-dungeon reply has arrived. A normal victory credits the stage's reward
     /// row (when it has one) and opens the result popup; a normal defeat opens it; in the daily
     /// modes every victory and defeat opens it; a draw opens nothing.
-    void ResultUICheck();
+    void ResultUICheck() override;
     /// Opens "prefab/Ingame/IngameResultPopup" under the main canvas when
     /// BattleManager.CheckStageKillRewardCallback is set, saves the speed and the automatic
     /// skill switch, keeps the daily auto bar above it and hides the field interface.
@@ -165,32 +186,32 @@ public:
     /// The result report of the battle failed: no result popup can open, and after the end
     /// neither pause nor back key acts, so the failure notice offers the way out: its OK
     /// restores time scale 1 and loads the lobby. Nothing is sent again.
-    void ResultReplyFailed();
+    void ResultReplyFailed() override;
     /// Opens the arena result popup for BattleManager.BattleResult, hides the field interface and
     /// saves the two preferences.
-    void SetArenaResultPopup();
+    void SetArenaResultPopup() override;
     /// Opens the raid result popup with the reward and the tickets left, hides the field
     /// interface and saves the two preferences.
-    void SetBossRaidResultPopup(int itemcode, int itemcount, int TicketCount);
+    void SetBossRaidResultPopup(int itemcode, int itemcount, int TicketCount) override;
 
     // --- Board views --------------------------------------------------------------------------
     /// Refreshes the unit counts from the team lists: 0 the friendly side, 1 the opposing side, 2
     /// both; outside a running battle also the power ratings and the sliders' maxima.
-    void UpdateBattleStation(int teamType);
+    void UpdateBattleStation(int teamType) override;
     /// How many records of the current deck are not placed; -1 when the deck has no array.
-    void InvenUiUnitCount();
+    void InvenUiUnitCount() override;
     /// Moves the friendly tile groups to the anchors the formation names (formationG1..G5 index
     /// PickingManager.PlayerFormationList), puts every friendly unit on its tile and makes it the
     /// player's formation. Nothing for an unknown formation.
-    void HeroBattleChangeFormation(int FormationIndex);
+    void HeroBattleChangeFormation(int FormationIndex) override;
     /// The same for the opposing side.
-    void HeroBattleEnemyChangeFormation(int FormationIndex);
+    void HeroBattleEnemyChangeFormation(int FormationIndex) override;
     /// The raid boss's HP bar ("prefab/Ingame/RaidBossHpBar") under the main canvas, bound to
     /// the boss and its level.
-    void CreateBossRaidHpBar(RaidBossUnit* boss, int level);
+    void CreateBossRaidHpBar(RaidBossUnit* boss, int level) override;
 
     /// Whether an in-battle popup is on screen.
-    bool IsPopupOpen() const;
+    bool IsPopupOpen() const override;
 
     // --- Widgets ------------------------------------------------------------------------------
     engine::Ref<engine::Button> PauseBt;
@@ -256,7 +277,7 @@ public:
     /// The arena-defence save is on its way: the controls do nothing until its reply.
     bool SavingArenaDefDeck = false;
 
-    // --- Fields the battle core reads and writes ----------------------------------------------
+    // --- Fields behind what the battle core asks (see BattleView) ---------------------------
     engine::Ref<engine::GameObject> mainCanvas;
     engine::Ref<engine::GameObject> FieldUnitUICanvas;
     engine::Ref<engine::GameObject> AutoBattleUIParent;

@@ -23,7 +23,8 @@ void ChatUI::ClickExitBtn() {
     GetGameObject()->SetActive(false);
     if (!isIngame)
         return;
-    if (StageUIController* screen = BattleManager::GetInstance()->UIController.Get())
+    if (StageUIController* screen =
+            StageUIController::Of(BattleManager::GetInstance()->UIController))
         if (engine::GameObject* canvas = screen->FieldUnitUICanvas.Get())
             canvas->SetActive(true);
 }

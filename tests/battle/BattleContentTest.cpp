@@ -91,7 +91,7 @@ TEST_F(BattleContent, EveryCharacterBecomesAUnitThatAnimates) {
             EXPECT_EQ(animation->CurClipName(), "Idle");
             EXPECT_GT(animation->OriAniSpeed(), 0.0f);
             EXPECT_GT(unit->myCollRadius, 0.0f);
-            EXPECT_EQ(unit->cuurrentHP, row.hp);
+            EXPECT_EQ(unit->CurrentHP(), row.hp);
             EXPECT_EQ(unit->Skill(ZUG::eSkillSlotType::NormalSlot) != nullptr, row.normalSlot != 0);
             EXPECT_EQ(unit->Skill(ZUG::eSkillSlotType::ActiveSlot) != nullptr, row.activeSlot != 0);
             EXPECT_EQ(unit->Skill(ZUG::eSkillSlotType::AutoSlot) != nullptr,

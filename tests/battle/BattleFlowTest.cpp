@@ -204,7 +204,7 @@ TEST_F(BattleEndTest, DefeatReportsTheKillsOnce) {
     EnterStage();
     Start();
     // One monster down, then the whole friendly side.
-    Battle().EnemyList[0]->cuurrentHP = 0;
+    Battle().EnemyList[0]->SetCurrentHP(0);
     H().StepFrames(2);
     KillAll(Battle().FriendList);
     EXPECT_EQ(Battle().BattleResult, eBattleResult::Defeated);

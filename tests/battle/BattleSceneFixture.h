@@ -91,7 +91,7 @@ protected:
 
     BattleManager& Battle() { return *BattleManager::GetInstance(); }
     PickingManager& Picking() { return *PickingManager::GetInstance(); }
-    StageUIController& Screen() { return *Battle().UIController.Get(); }
+    StageUIController& Screen() { return *StageUIController::Of(Battle().UIController); }
 
     /// The screen point of a world position through the scene's camera.
     static glm::vec2 ScreenOf(const glm::vec3& world) {
@@ -143,7 +143,7 @@ protected:
     void KillAll(BattleManager::UnitList& list) {
         for (auto& unit : list)
             if (unit)
-                unit->cuurrentHP = 0;
+                unit->SetCurrentHP(0);
         H().StepFrames(2);
     }
 

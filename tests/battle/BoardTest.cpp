@@ -238,7 +238,7 @@ TEST_F(PointerBoardTest, AHeroOnAnArmyTileGoesBack) {
 }
 
 TEST_F(PointerBoardTest, PressingOverTheInventoryBoardLiftsNothing) {
-    Picking().invenController->pointerIn = true;
+    IngameInvenController::Of(Picking().invenController)->pointerIn = true;
     H().GetInput().Press(TilePoint(0));
     H().StepQueuedInput();
     H().StepFrames(1);

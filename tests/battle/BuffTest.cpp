@@ -192,17 +192,17 @@ TEST_F(BattleTest, FlooredChangesRestoreTheValueBeforeTheBuff) {
 
 TEST_F(BattleTest, MaxHpBuffsSetTheHpToTheNewMaximumAndCapItWhenTheyEnd) {
     Unit* unit = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Friend, {0, 0, 0});
-    unit->cuurrentHP = 400;
+    unit->SetCurrentHP(400);
     Apply(unit, unit, Ability::AddMaxHp, -300.0f, 1.0f);
-    EXPECT_EQ(unit->cuurrentHP, 700);
-    unit->cuurrentHP = 650;
+    EXPECT_EQ(unit->CurrentHP(), 700);
+    unit->SetCurrentHP(650);
     Step(Frames(1.0f));
     EXPECT_EQ(unit->myUnitData.hp, 1000);
-    EXPECT_EQ(unit->cuurrentHP, 650);
+    EXPECT_EQ(unit->CurrentHP(), 650);
     Apply(unit, unit, Ability::AddMaxHp, 500.0f, 1.0f);
-    EXPECT_EQ(unit->cuurrentHP, 1500);
+    EXPECT_EQ(unit->CurrentHP(), 1500);
     Step(Frames(1.0f));
-    EXPECT_EQ(unit->cuurrentHP, 1000);
+    EXPECT_EQ(unit->CurrentHP(), 1000);
 }
 
 // A 3 s DoT of 50 ticks in its first update and then once per second of battle time: the
@@ -219,16 +219,16 @@ TEST_F(BattleTest, DamageOverTimeTicksByBattleTimeAcrossSpeedChanges) {
         caster, target, kActive, kInteger, 3.0f, 50.0f, 1, static_cast<int>(Ability::DotDamage));
     StartBattle();
     Step(1);  // the first tick
-    EXPECT_EQ(target->cuurrentHP, 950);
+    EXPECT_EQ(target->CurrentHP(), 950);
     engine::Time::SetTimeScale(2.0f);
     Step(4);  // 1 s of battle time
-    EXPECT_EQ(target->cuurrentHP, 900);
+    EXPECT_EQ(target->CurrentHP(), 900);
     engine::Time::SetTimeScale(0.0f);
     Step(40);
-    EXPECT_EQ(target->cuurrentHP, 900);
+    EXPECT_EQ(target->CurrentHP(), 900);
     engine::Time::SetTimeScale(1.0f);
     Step(Frames(2.0f));
-    EXPECT_EQ(target->cuurrentHP, 850);
+    EXPECT_EQ(target->CurrentHP(), 850);
     EXPECT_TRUE(target->StateController().GetUnitCurBuffList().empty());
     EXPECT_EQ(Battle().GetUnitBattleInfo(7)->damagecount, 150);
 }
@@ -243,28 +243,28 @@ TEST_F(BattleTest, ALethalTickCountsTheKillInEveryMode) {
     Battle().SetBattleInfo(7);
     Unit* target = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 500});
     AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 600});
-    target->cuurrentHP = 30;
+    target->SetCurrentHP(30);
     UnitSkillManager::GetInstance()->ApplySkillAbility(
         caster, target, kActive, kInteger, 3.0f, 50.0f, 1, static_cast<int>(Ability::DotDamage));
     StartBattle();
     Step(1);
-    EXPECT_EQ(target->cuurrentHP, 0);
+    EXPECT_EQ(target->CurrentHP(), 0);
     EXPECT_EQ(Battle().GetUnitBattleInfo(7)->killcount, 1);
     EXPECT_EQ(Battle().GetUnitBattleInfo(7)->damagecount, 0);
 }
 
 TEST_F(BattleTest, HealsAreBlockedByAHealBan) {
     Unit* unit = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Friend, {0, 0, 0});
-    unit->cuurrentHP = 100;
+    unit->SetCurrentHP(100);
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
     skills->ApplySkillAbility(unit, unit, kActive, kInteger, 3.0f, 40.0f, 1,
                               static_cast<int>(Ability::DotHeal));
     Step(1);
-    EXPECT_EQ(unit->cuurrentHP, 140);
+    EXPECT_EQ(unit->CurrentHP(), 140);
     Apply(unit, unit, Ability::HealBan, 0.0f, 5.0f);
     Apply(unit, unit, Ability::Heal, 500.0f, 1.0f);
     Step(Frames(1.0f));
-    EXPECT_EQ(unit->cuurrentHP, 140);
+    EXPECT_EQ(unit->CurrentHP(), 140);
     EXPECT_EQ(ChildrenNamed(*unit, "Recovery_Effect"), 0);
 }
 

@@ -61,7 +61,7 @@ TEST_P(NormalHit, DealsTheFormulaDamageInSinglePrecision) {
 
     UnitSkillManager::GetInstance()->TargetNormalAttackDamage(attacker, target);
 
-    EXPECT_EQ(c.targetHp - target->cuurrentHP, c.expectedDamage);
+    EXPECT_EQ(c.targetHp - target->CurrentHP(), c.expectedDamage);
     EXPECT_EQ(rolls.draws, c.expectedDraws);
     EXPECT_EQ(attacker->normalattackcount, 1);
     EXPECT_EQ(target->normalhitcount, 1);
@@ -163,7 +163,7 @@ TEST_F(BattleTest, AnImmuneTargetTakesNothingButTheAttackCounts) {
     skills->TargetNormalAttackDamage(attacker, target);
     skills->TargetSkillAttackDamage(attacker, target, 1, 50.0f);
     skills->TargetNormalAttackDamage(attacker, nullptr);
-    EXPECT_EQ(target->cuurrentHP, 500);
+    EXPECT_EQ(target->CurrentHP(), 500);
     EXPECT_EQ(attacker->normalattackcount, 1);
     EXPECT_EQ(target->normalhitcount, 0);
 }
@@ -185,10 +185,10 @@ TEST_P(SkillHit, DealsTheAmountWithoutDefenceOrRolls) {
     targetRow.defense = 500;
     targetRow.hp = 1000;
     Unit* target = AddUnit(targetRow, ZUG::eUnitTeamType::Enemy, {0, 0, 20});
-    target->cuurrentHP = c.targetHp;
+    target->SetCurrentHP(c.targetHp);
     ScriptedRolls& rolls = ScriptRolls({});
     UnitSkillManager::GetInstance()->TargetSkillAttackDamage(owner, target, c.valueType, c.value);
-    EXPECT_EQ(target->cuurrentHP, c.expectedHp);
+    EXPECT_EQ(target->CurrentHP(), c.expectedHp);
     EXPECT_EQ(rolls.draws, 0);
     EXPECT_EQ(owner->normalattackcount, 0);
 }
@@ -229,7 +229,7 @@ TEST_F(BattleTest, StatisticsCountDamageAndKillsOfFieldedCharacters) {
     Unit* summoned = AddUnit(Row(50, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 30});
     summoned->isSkillCreateUnit = true;
     skills->TargetSkillAttackDamage(attacker, summoned, 1, 100.0f);
-    EXPECT_EQ(summoned->cuurrentHP, 0);
+    EXPECT_EQ(summoned->CurrentHP(), 0);
     EXPECT_EQ(info->damagecount, 140);
     EXPECT_EQ(info->killcount, 1);
     // A friend hitting a friend counts nothing either.
@@ -245,23 +245,23 @@ TEST_F(BattleTest, VampireHealsFromTheDamageDealt) {
     Unit* attacker = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Friend, {0, 0, 0});
     Unit* target = AddUnit(Row(30, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 20});
     ScriptRolls({});
-    attacker->cuurrentHP = 500;
+    attacker->SetCurrentHP(500);
     attacker->StateController().AddBuffState(std::make_shared<BuffState_SkillAbility>(
         attacker, static_cast<int>(ZUG::eSkillAbilityType::Vampire), 10.0f, 901, 0.0f));
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
     Unit* other = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 40});
     skills->TargetNormalAttackDamage(attacker, other);
-    EXPECT_EQ(attacker->cuurrentHP, 500);
+    EXPECT_EQ(attacker->CurrentHP(), 500);
 
     attacker->StateController().AddBuffState(std::make_shared<BuffState_HeroBuff>(
         attacker, static_cast<int>(ZUG::eSkillAbilityType::Vampire), 501, 1, 0.05f));
     skills->TargetNormalAttackDamage(attacker, target);
-    EXPECT_EQ(target->cuurrentHP, 0);
-    EXPECT_EQ(attacker->cuurrentHP, 650);  // 30 x (0.05 x 100)
+    EXPECT_EQ(target->CurrentHP(), 0);
+    EXPECT_EQ(attacker->CurrentHP(), 650);  // 30 x (0.05 x 100)
 
-    attacker->cuurrentHP = 1000;
+    attacker->SetCurrentHP(1000);
     skills->TargetSkillAttackDamage(attacker, other, 1, 75.0f);
-    EXPECT_EQ(attacker->cuurrentHP, 1075);
+    EXPECT_EQ(attacker->CurrentHP(), 1075);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(Death, ADyingUnitLeavesItsListAtOnceAndTheUnitBehindItWaitsAFrame) {
     for (Unit* unit : {first, second, third})
         unit->attackTimer = 5.0f;  // a running timer shows whose step ran
     StartBattle();
-    first->cuurrentHP = 0;
+    first->SetCurrentHP(0);
     Step(1);
     ASSERT_EQ(Battle().FriendList.size(), 2u);
     EXPECT_EQ(Battle().FriendList[0].Get(), second);
@@ -92,7 +92,7 @@ TEST_F(Death, TheObjectGoesAtTheEndOfTheFrameAndTheKillersTargetWithIt) {
     Step(1);
     ASSERT_EQ(hunter->targetUnit.Get(), prey);  // later in the list at the same distance
     const engine::Ref<Unit> watched = prey;
-    prey->cuurrentHP = -5;
+    prey->SetCurrentHP(-5);
     Step(1);
     EXPECT_FALSE(watched);
     EXPECT_FALSE(hunter->targetUnit);
@@ -110,9 +110,9 @@ TEST_F(Death, KillCountsCountOpposingArmyUnitsAndHeroesUpToTheirCaps) {
     Unit* friendly = Fighter(Team::Friend);
     Fighter(Team::Friend);
     StartBattle();
-    army->cuurrentHP = 0;
-    hero->cuurrentHP = 0;
-    friendly->cuurrentHP = 0;
+    army->SetCurrentHP(0);
+    hero->SetCurrentHP(0);
+    friendly->SetCurrentHP(0);
     Step(2);  // the hero moved into the army unit's place and dies a frame later
     // The capped reading plus one: the stored counts stop at 50 and 4.
     EXPECT_EQ(Battle().enemyNormalUnitKillCount, 50);
@@ -126,7 +126,7 @@ TEST_F(Death, TheLastOpposingUnitsDeathEndsTheBattleAsAVictory) {
     Fighter(Team::Friend);
     Unit* last = Fighter(Team::Enemy);
     StartBattle();
-    last->cuurrentHP = 0;
+    last->SetCurrentHP(0);
     Step(1);
     EXPECT_EQ(Battle().BattleState, ZUG::eBattleState::BattleEnd);
     EXPECT_EQ(Battle().BattleResult, ZUG::eBattleResult::Victory);
@@ -169,7 +169,7 @@ TEST_F(Death, ADyingUnitDropsItsBuffsWithoutExitsAndTakesBackTheHeroBuffsItGave)
     giver->AddDieAct([&] { ++takenBack; });
     Fighter(Team::Friend);
     StartBattle();
-    giver->cuurrentHP = 0;
+    giver->SetCurrentHP(0);
     Step(1);
     EXPECT_TRUE(exits.empty());
     EXPECT_EQ(takenBack, 2);
@@ -216,10 +216,10 @@ TEST_P(Resurrection, RisesWithTheRowsHpAddedAndIsImmuneForThreeSecondsOfBattleTi
     Fighter(Team::Enemy);
     StartBattle();
     engine::Time::SetTimeScale(c.timeScale);
-    phoenix->cuurrentHP = -50;
+    phoenix->SetCurrentHP(-50);
     Step(1);
     EXPECT_EQ(StateOf(*phoenix), Reports(StateType::IsResurrected));
-    EXPECT_EQ(phoenix->cuurrentHP, 750);
+    EXPECT_EQ(phoenix->CurrentHP(), 750);
     EXPECT_TRUE(phoenix->damageimmune);
     EXPECT_EQ(exits, (std::vector<std::string>{"second", "first"}));
     EXPECT_EQ(Battle().FriendList.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(Death, ARiseHoldsWhileTheTimeScaleIsZero) {
     phoenix->isresurrection = true;
     Fighter(Team::Enemy);
     StartBattle();
-    phoenix->cuurrentHP = -50;
+    phoenix->SetCurrentHP(-50);
     Step(1);
     engine::Time::SetTimeScale(0.0f);
     Step(100);
@@ -256,9 +256,9 @@ TEST_F(Death, ARiseThatLeavesTheHpBelowZeroEndsInDeathAtTheNextStep) {
     Fighter(Team::Friend);
     Fighter(Team::Enemy);
     StartBattle();
-    phoenix->cuurrentHP = -900;
+    phoenix->SetCurrentHP(-900);
     Step(1);
-    EXPECT_EQ(phoenix->cuurrentHP, -100);
+    EXPECT_EQ(phoenix->CurrentHP(), -100);
     EXPECT_EQ(StateOf(*phoenix), Reports(StateType::IsResurrected));
     Step(1);
     EXPECT_EQ(Battle().FriendList.size(), 1u);
@@ -270,9 +270,9 @@ TEST_F(Death, ARaidBossGoingFellsEveryOpposingUnitAtItsNextStep) {
     Unit* summon = Fighter(Team::Enemy);
     Fighter(Team::Friend);
     StartBattle();
-    boss->cuurrentHP = 0;
+    boss->SetCurrentHP(0);
     Step(1);  // the boss dies; its object goes at the end of the frame
-    EXPECT_EQ(summon->cuurrentHP, 0);
+    EXPECT_EQ(summon->CurrentHP(), 0);
     Step(1);
     EXPECT_TRUE(Battle().EnemyList.empty());
     EXPECT_EQ(Battle().BattleResult, ZUG::eBattleResult::Victory);

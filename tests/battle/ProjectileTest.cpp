@@ -94,9 +94,9 @@ TEST_P(Flight, EndsAndHitsAsItsPathSays) {
     const glm::vec3 at = bullet->GetTransform()->Position();
     EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
     if (c.fate != Fate::Destroyed) {
-        EXPECT_EQ(target->cuurrentHP, c.hits ? 900 : 1000);
+        EXPECT_EQ(target->CurrentHP(), c.hits ? 900 : 1000);
     }
-    EXPECT_EQ(bystander->cuurrentHP, 1000);  // the skill reaches the standard target alone
+    EXPECT_EQ(bystander->CurrentHP(), 1000);  // the skill reaches the standard target alone
     EXPECT_EQ(ProjectilePool::GetInstance()->Take(kBullet), bullet);
 }
 
@@ -229,10 +229,10 @@ TEST_P(Piercing, AppliesToTheUnitsItTouchesUpToItsLimit) {
     Step(60);
     int hits = 0;
     for (const Unit* unit : line)
-        hits += unit->cuurrentHP == 990 ? 1 : 0;
+        hits += unit->CurrentHP() == 990 ? 1 : 0;
     EXPECT_EQ(hits, c.expectedHits);
     // Its end point is no hit, but without a limit it touches the unit standing there.
-    EXPECT_EQ(end->cuurrentHP, c.targetCount == 0 ? 990 : 1000);
+    EXPECT_EQ(end->CurrentHP(), c.targetCount == 0 ? 990 : 1000);
     EXPECT_FALSE(held);  // a skill projectile is destroyed when it ends
 }
 
@@ -298,7 +298,7 @@ TEST_F(BattleTest, AReusedSkillBulletFliesAndHitsAsANewOne) {
     ASSERT_TRUE(bullet) << "kept, not destroyed";
     ASSERT_FALSE(bullet->ActiveSelf());
     for (const Unit* unit : line)
-        EXPECT_EQ(unit->cuurrentHP, 990);
+        EXPECT_EQ(unit->CurrentHP(), 990);
 
     // Limit 2: three contacts, the casters first (b starts inside a's collider too).
     cast->caster = b;
@@ -316,9 +316,9 @@ TEST_F(BattleTest, AReusedSkillBulletFliesAndHitsAsANewOne) {
         << "a reused bullet stepped in the frame it was fired in";
     Step(80);
     EXPECT_FALSE(bullet->ActiveSelf());
-    EXPECT_EQ(line[0]->cuurrentHP, 980);
+    EXPECT_EQ(line[0]->CurrentHP(), 980);
     for (std::size_t i = 1; i < line.size(); ++i)
-        EXPECT_EQ(line[i]->cuurrentHP, 990) << "unit " << i;
+        EXPECT_EQ(line[i]->CurrentHP(), 990) << "unit " << i;
 }
 
 // Takes a bullet from the pool and fires it from its own step, in the frame's Update, as a

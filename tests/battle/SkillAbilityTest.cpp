@@ -15,7 +15,6 @@
 #include "battle/State_Die.h"
 #include "battle/State_Stun.h"
 #include "battle/UnitSkillManager.h"
-#include "battle_ui/HeroUnitHpBar.h"
 #include "engine/core/Transform.h"
 #include "enums/SkillEnums.h"
 #include "services/ResourceManager.h"
@@ -64,7 +63,7 @@ TEST_P(EveryAbility, AppliesItsEffectOnce) {
     const AbilityCase& c = GetParam();
     Unit* attacker = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Friend, {0, 0, 0});
     Unit* target = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 20});
-    target->cuurrentHP = 500;
+    target->SetCurrentHP(500);
     StartBattle();
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
     const int before = skills->BuffGUID;
@@ -84,7 +83,7 @@ TEST_P(EveryAbility, AppliesItsEffectOnce) {
 
 // What nothing changes: the target's HP, stats, flags, buffs and position, the caster's state.
 void Untouched(const Unit& attacker, const Unit& target) {
-    EXPECT_EQ(target.cuurrentHP, 500);
+    EXPECT_EQ(target.CurrentHP(), 500);
     EXPECT_EQ(target.myUnitData.attack, 100);
     EXPECT_TRUE(target.StateController().GetUnitCurBuffList().empty());
     EXPECT_FALSE(target.isresurrection);
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, EveryAbility,
     ::testing::Values(
         AbilityCase{"Damage", Ability::Damage, kInteger, kAdd, 50.0f,
-                    [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.cuurrentHP, 450); }},
+                    [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.CurrentHP(), 450); }},
         AbilityCase{"Teleport", Ability::Teleport, kInteger, kAdd, 0.0f,
                     [](const Unit& a, const Unit&) {
                         EXPECT_EQ(a.Position(), glm::vec3(0, 0, 20));
@@ -114,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
              }),
         // Percent: the caster's table attack x value, healed once on entry.
         Buff("HealOnceFromTheCastersAttack", Ability::Heal, kPercent, kRemove, 0.5f,
-             [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.cuurrentHP, 550); }),
+             [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.CurrentHP(), 550); }),
         Buff("DotHealCyclesTheCastersAttackShare", Ability::DotHeal, kPercent, kAdd, 0.2f,
              [](const Unit&, const Unit& tgt) {
                  EXPECT_NE(dynamic_cast<const BuffState_SkillAbilityCycle*>(OnlyBuff(tgt)),
@@ -150,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Buff("AddMaxHpSetsTheHpToTheNewMaximum", Ability::AddMaxHp, kPercent, kAdd, 0.5f,
              [](const Unit&, const Unit& tgt) {
                  EXPECT_EQ(tgt.myUnitData.hp, 1500);
-                 EXPECT_EQ(tgt.cuurrentHP, 1500);
+                 EXPECT_EQ(tgt.CurrentHP(), 1500);
              }),
         Buff("AddDefenseRemove", Ability::AddDefense, kInteger, kRemove, 7.9f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.defense, -7); }),
@@ -273,9 +272,9 @@ TEST_F(BattleTest, EachGroupSearchesAfterThePreviousOneWasApplied) {
     EXPECT_EQ(caster->Position(), glm::vec3(0, 0, 0));
     skills->SkillStart(caster, kActive, near);
     EXPECT_EQ(caster->Position(), glm::vec3(0, 0, 100));
-    EXPECT_EQ(near->cuurrentHP, 460);
-    EXPECT_EQ(beside->cuurrentHP, 460);
-    EXPECT_EQ(far->cuurrentHP, 500);
+    EXPECT_EQ(near->CurrentHP(), 460);
+    EXPECT_EQ(beside->CurrentHP(), 460);
+    EXPECT_EQ(far->CurrentHP(), 500);
 }
 
 // Not even an ability that reaches the caster alone is applied without a standard target, and
@@ -339,13 +338,13 @@ TEST_F(Spawning, ASummonJoinsItsSideAsAUnitMadeByASkill) {
     EXPECT_TRUE(army->isSkillCreateUnit);
     EXPECT_EQ(army->GetGameObject()->Tag(), "Player");
     EXPECT_EQ(army->Position(), glm::vec3(5, 0, 5));
-    EXPECT_EQ(army->cuurrentHP, 300);
+    EXPECT_EQ(army->CurrentHP(), 300);
     EXPECT_EQ(Battle().GetUnitBattleInfo(100101)->unitCount, 1);
     EXPECT_EQ(hero->GetGameObject()->Tag(), "Enemy");
     EXPECT_NE(hero->GetGameObject()->Name().find("_R"), std::string::npos);  // enemy colouring
     EXPECT_EQ(Battle().GetUnitBattleInfo(200101), nullptr);
-    if (const HeroUnitHpBar* bar = hero->HeroUnithpbarUI.Get()) {
-        EXPECT_FALSE(bar->GetGameObject()->ActiveSelf());
+    if (const engine::GameObject* bar = hero->HeroUnithpbarUI.GetGameObject()) {
+        EXPECT_FALSE(bar->ActiveSelf());
     }
     EXPECT_EQ(StateOf(*army), static_cast<int>(ZUG::eUnitStateType::Idle));
 }
@@ -364,20 +363,20 @@ TEST_F(Spawning, AWeaponChangeReplacesTheCasterOnlyWhenTheNewUnitStands) {
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
     StartBattle();
     Unit* caster = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Friend, {3, 0, 4});
-    caster->cuurrentHP = 700;
+    caster->SetCurrentHP(700);
     // An unknown character or a missing model keeps the caster as it was.
     skills->ChangeWeapon(caster, 999999);
     skills->ChangeWeapon(caster, 400101);
-    EXPECT_EQ(caster->cuurrentHP, 700);
+    EXPECT_EQ(caster->CurrentHP(), 700);
     ASSERT_EQ(Battle().FriendList.size(), 1u);
 
     skills->ChangeWeapon(caster, 200101);
     ASSERT_EQ(Battle().FriendList.size(), 2u);
     const Unit* replacement = Battle().FriendList[1].Get();
-    EXPECT_EQ(replacement->cuurrentHP, 700);  // the caster's HP, whatever the new maximum
+    EXPECT_EQ(replacement->CurrentHP(), 700);  // the caster's HP, whatever the new maximum
     EXPECT_FALSE(replacement->isSkillCreateUnit);
     EXPECT_EQ(replacement->Position(), glm::vec3(3, 0, 4));
-    EXPECT_EQ(caster->cuurrentHP, 0);
+    EXPECT_EQ(caster->CurrentHP(), 0);
     Step(1);
     EXPECT_EQ(Battle().FriendList.size(), 1u);  // the caster died at its next step
 }
@@ -426,7 +425,7 @@ TEST_F(BattleTest, FormationBonusesChangeTheStatsWithoutAFloor) {
     CharacterData row = Row(1000, 10.0f);
     row.defense = 10;
     Unit* unit = AddUnit(row, ZUG::eUnitTeamType::Friend, {0, 0, 0});
-    unit->cuurrentHP = 10;
+    unit->SetCurrentHP(10);
     Formation f;
     f.abilityEx1 = Code(Ability::AddMaxHp);
     f.ex1ValueType = kPercent;
@@ -440,7 +439,7 @@ TEST_F(BattleTest, FormationBonusesChangeTheStatsWithoutAFloor) {
     skills->ApplyFormationBuffAbility(nullptr, unit);
     skills->ApplyFormationBuffAbility(&f, unit);
     EXPECT_EQ(unit->myUnitData.hp, 1100);
-    EXPECT_EQ(unit->cuurrentHP, 1100);
+    EXPECT_EQ(unit->CurrentHP(), 1100);
     EXPECT_EQ(unit->myUnitData.attackSpeed, -2.0f);
     EXPECT_TRUE(unit->StateController().GetUnitCurBuffList().empty());
 

@@ -131,7 +131,7 @@ class PassiveConditions : public Cooldowns, public ::testing::WithParamInterface
 TEST_P(PassiveConditions, DecideWhenThePassiveIsReady) {
     const PassiveCase& c = GetParam();
     Unit* unit = Caster(c.kind, c.reqValue);
-    unit->cuurrentHP = c.hp;
+    unit->SetCurrentHP(c.hp);
     unit->normalattackcount = c.attacks;
     unit->normalhitcount = c.hits;
     StartBattle();
@@ -156,16 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Cooldowns, APassiveStaysReadyUntilItFiredAndAnHpPassiveFiresOnce) {
     Unit* unit = Caster(Passive::UnderHp, 0.3f);
-    unit->cuurrentHP = 250;
+    unit->SetCurrentHP(250);
     StartBattle();
     Step(8);
     ASSERT_TRUE(unit->passiveSkillChecker);
-    unit->cuurrentHP = 900;  // healed: it stays ready, the condition is not tested again
+    unit->SetCurrentHP(900);  // healed: it stays ready, the condition is not tested again
     Step(1);
     EXPECT_TRUE(unit->passiveSkillChecker);
     // Once an HP passive has fired, no passive of the unit becomes ready again.
     unit->GetUnitSkillController()->SetUsePassiveSkill(true);
-    unit->cuurrentHP = 100;
+    unit->SetCurrentHP(100);
     Step(1);
     EXPECT_FALSE(unit->passiveSkillChecker);
     EXPECT_FALSE(unit->GetUnitSkillController()->PassiveSkillRequirementCheck());

@@ -62,13 +62,13 @@ TEST_F(BattleTest, AMeleeSwingFiresOnceInsideItsWindow) {
     StartBattle();
     Step(3);  // idle, search, move: in reach, the swing starts
     EXPECT_EQ(StateOf(*knight), Reports(StateType::NormalSkill));
-    const int swingStart = post->cuurrentHP;
+    const int swingStart = post->CurrentHP();
     Step(3);
-    EXPECT_EQ(post->cuurrentHP, swingStart);
+    EXPECT_EQ(post->CurrentHP(), swingStart);
     Step(1);  // normalised time 0.5 (read a frame late)
-    EXPECT_EQ(post->cuurrentHP, swingStart - 100);
+    EXPECT_EQ(post->CurrentHP(), swingStart - 100);
     Step(8);
-    EXPECT_EQ(post->cuurrentHP, swingStart - 200);
+    EXPECT_EQ(post->CurrentHP(), swingStart - 200);
     EXPECT_EQ(knight->normalattackcount, 2);
     EXPECT_EQ(knight->Position(), glm::vec3(0, 0, 0));
 }
@@ -87,9 +87,9 @@ TEST_F(BattleTest, TheSwingDecisionPrefersSkillsAndPassesOverRisingTargets) {
     EXPECT_EQ(StateOf(*caster), Reports(StateType::NormalSkill));
     Step(8);  // the next ready moment of the attack
     EXPECT_EQ(StateOf(*caster), Reports(StateType::ActiveSkill));
-    EXPECT_EQ(post->cuurrentHP, 900);
+    EXPECT_EQ(post->CurrentHP(), 900);
     Step(8);  // "Skill" is 1.5 s long: the cast fires between 0.4 and 0.6 of it
-    EXPECT_EQ(post->cuurrentHP, 650);
+    EXPECT_EQ(post->CurrentHP(), 650);
     EXPECT_GT(caster->activeSkillTimer, 4.0f);
 
     post->ChangeState(State_Resurrection::Instance());
@@ -129,15 +129,15 @@ TEST_F(BattleTest, PassivesResetWhatTheirConditionReads) {
     Unit* wounded = AddUnit(low, ZUG::eUnitTeamType::Friend, {0, 0, 0});
     Unit* fighter = AddUnit(counting, ZUG::eUnitTeamType::Friend, {40, 0, 0});
     Unit* post = AddUnit(Row(1000, 10.0f, 1, 0.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 300});
-    wounded->cuurrentHP = 400;
+    wounded->SetCurrentHP(400);
     fighter->normalattackcount = 3;
     StartBattle();
     Step(20);
-    EXPECT_EQ(post->cuurrentHP, 980);
+    EXPECT_EQ(post->CurrentHP(), 980);
     EXPECT_TRUE(wounded->GetUnitSkillController()->UsePassiveSkill());
     EXPECT_EQ(fighter->normalattackcount, 0);
     Step(40);
-    EXPECT_EQ(post->cuurrentHP, 980);
+    EXPECT_EQ(post->CurrentHP(), 980);
 }
 
 // A flight of 30 at 60 degrees: v = 18.43, T = 3.26 of flight time, 0.625 per frame at Speed 5:

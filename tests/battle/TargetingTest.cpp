@@ -262,9 +262,9 @@ TEST_F(Targeting, SortedChoices) {
     Unit* a = At(Team::Enemy, 4.0f);
     Unit* b = At(Team::Enemy, 8.0f);
     Unit* c = At(Team::Enemy, 2.0f);
-    a->cuurrentHP = 30;
-    b->cuurrentHP = 90;
-    c->cuurrentHP = 30;
+    a->SetCurrentHP(30);
+    b->SetCurrentHP(90);
+    c->SetCurrentHP(30);
     b->myUnitData.attack = 50;
     using Sort = ZUG::eSkillTargetSortType;
     struct Case {

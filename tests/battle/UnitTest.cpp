@@ -76,7 +76,7 @@ TEST_F(UnitSetUp, SkillsAreCopiedBySlotAndStartWithATenthOfTheirCooldown) {
     EXPECT_EQ(unit->activeSkillTimer, 0.0f);  // 999 or more: ready at once
     EXPECT_EQ(unit->autoSkillTimer, 3.0f);
     EXPECT_EQ(unit->passiveSkillTimer, 12.5f * 0.1f);
-    EXPECT_EQ(unit->cuurrentHP, 1000);
+    EXPECT_EQ(unit->CurrentHP(), 1000);
     EXPECT_EQ(unit->teamtype, Team::Friend);
 
     // A slot naming no row stays empty.
@@ -87,12 +87,12 @@ TEST_F(UnitSetUp, SkillsAreCopiedBySlotAndStartWithATenthOfTheirCooldown) {
 
 TEST_F(UnitSetUp, HpIsCappedAtTheCopysMaximumButHasNoFloor) {
     Unit* unit = AddUnit(Row(1000, 1.5f), Team::Friend, {});
-    unit->cuurrentHP = 980;
+    unit->SetCurrentHP(980);
     unit->AddCurrentHP(50);
-    EXPECT_EQ(unit->cuurrentHP, 1000);
-    unit->cuurrentHP = 30;
+    EXPECT_EQ(unit->CurrentHP(), 1000);
+    unit->SetCurrentHP(30);
     unit->AddCurrentHP(-50);
-    EXPECT_EQ(unit->cuurrentHP, -20);
+    EXPECT_EQ(unit->CurrentHP(), -20);
     EXPECT_EQ(StateOf(*unit), 0);  // no death check here
 }
 
@@ -139,13 +139,14 @@ TEST_F(UnitSetUp, AFriendlyArmyUnitPlacedBeforeTheBattleGetsItsTierStars) {
     CharacterData row = Row(100, 1.5f);
     row.tier = 4;
     Unit* army = AddUnit(row, Team::Friend, {});
-    ASSERT_TRUE(army->FieldPickingStar);
-    EXPECT_EQ(army->FieldPickingStar->ParentUnit.Get(), army);
+    const auto* stars = dynamic_cast<const IngameUnitStar*>(army->FieldPickingStar.Get());
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->ParentUnit.Get(), army);
     int shown = 0;
-    for (const auto& star : army->FieldPickingStar->_normalStar)
+    for (const auto& star : stars->_normalStar)
         shown += star && star->GetGameObject()->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 4);
-    EXPECT_FALSE(army->FieldPickingStar->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(stars->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(AddUnit(row, Team::Enemy, {})->FieldPickingStar);
     EXPECT_FALSE(AddUnit(Row(100, 1.5f, 1, 8.0f, 2), Team::Friend, {})->FieldPickingStar);
     StartBattle();
@@ -157,13 +158,15 @@ TEST_F(UnitSetUp, AHeroCarriesItsHpBarWhichGoesWithIt) {
     row.tier = 3;
     HeroUnit* hero = AddUnit<HeroUnit>(row, Team::Enemy, glm::vec3(5.0f, 0.0f, 0.0f));
     ASSERT_TRUE(hero->HeroUnithpbarUI);
-    const engine::Ref<HeroUnitHpBar> bar = hero->HeroUnithpbarUI;
+    const engine::Ref<HeroUnitHpBar> bar =
+        dynamic_cast<HeroUnitHpBar*>(hero->HeroUnithpbarUI.Get());
+    ASSERT_TRUE(bar);
     EXPECT_EQ(bar->UITarget.Get(), hero);
     EXPECT_EQ(bar->GetTransform()->LocalScale(), glm::vec3(0.8f));
     EXPECT_EQ(bar->TargetUnitHpbar->MaxValue(), 1200.0f);
     EXPECT_EQ(bar->HeroLevelText->text, "3");
     EXPECT_TRUE(bar->HPBarFillImage->sprite);  // the opposing side's fill
-    hero->cuurrentHP = 700;
+    hero->SetCurrentHP(700);
     Step(1);
     EXPECT_EQ(bar->TargetUnitHpbar->Value(), 700.0f);
     engine::Object::Destroy(hero->GetGameObject());

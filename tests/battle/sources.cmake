@@ -11,6 +11,7 @@ set(SUBSYSTEM_TEST_SOURCES
   HeadlessBattleTest.cpp
   MovementTest.cpp
   ProjectileTest.cpp
+  ScreenlessBattleTest.cpp
   SkillAbilityTest.cpp
   SkillCooldownTest.cpp
   SkillStateTest.cpp

@@ -259,7 +259,7 @@ TEST_F(BattleHudRulesTest, TheHeroBattleCameraCyclesItsOwnViewsAndKeepsItsViewAf
 
     for (auto& unit : Battle().EnemyList)
         if (unit)
-            unit->cuurrentHP = 0;
+            unit->SetCurrentHP(0);
     H().StepFrames(2);
     ASSERT_EQ(Battle().BattleState, eBattleState::BattleEnd);
     const int view = hud.cameraviewindex;

@@ -182,7 +182,7 @@ TEST_F(BattleHudTest, TheStartButtonStartsTheBattleAndFillsTheGauges) {
     // A death moves the count and the gauge, never the rating; the gauge closes the gap by
     // 2 x frame time each frame.
     const float enemies = static_cast<float>(Battle().EnemyList.size());
-    Battle().EnemyList[0]->cuurrentHP = 0;
+    Battle().EnemyList[0]->SetCurrentHP(0);
     H().StepFrames(2);
     EXPECT_EQ(hud.EnemyCountText->text, std::to_string(Battle().EnemyList.size()));
     EXPECT_EQ(hud.FriendPowerRatingCountText->text, rating);
@@ -266,7 +266,7 @@ TEST_F(BattleHudTest, TheBackKeyPausesInBattleAndDoesNothingAfterTheEnd) {
     H().StepFrames(1);
     EXPECT_FALSE(Battle().IngameBattlePause);
     for (auto& unit : Battle().EnemyList)
-        unit->cuurrentHP = 0;
+        unit->SetCurrentHP(0);
     H().StepFrames(2);
     ASSERT_EQ(Battle().BattleState, eBattleState::BattleEnd);
     BackKey();

@@ -32,7 +32,7 @@ using ZUG::eIngameTutorial;
 
 class BattleLessonsTest : public BattleSceneTest {
 protected:
-    IngameInvenController& Board() { return *Picking().invenController.Get(); }
+    IngameInvenController& Board() { return *IngameInvenController::Of(Picking().invenController); }
     void EnterStage(int nextStage, const std::vector<Rec>& deck) {
         data_->clearedStage = nextStage - 1;
         Deck(eDeckIndex::Normal, deck);
@@ -72,7 +72,7 @@ TEST_F(BattleLessonsTest, TheStarsOfADraggedUnitShowItsTierFortyUnitsAboveIt) {
         EnterStage(10, {{1, c.code, 4}});
         Unit* unit = UnitOn(4);
         ASSERT_NE(unit, nullptr);
-        IngameUnitStar* star = unit->FieldPickingStar.Get();
+        auto* star = dynamic_cast<IngameUnitStar*>(unit->FieldPickingStar.Get());
         ASSERT_NE(star, nullptr);
         EXPECT_FALSE(star->GetGameObject()->ActiveSelf());
         Press(TilePoint(4));

@@ -104,7 +104,7 @@ TEST_F(BattleWidgetsTest, TheSkillButtonOfADeadUnitStaysGreyed) {
     EnterStage();
     Start();
     ActiveSkillIconUnit& button = *engine::Object::FindObjectOfType<ActiveSkillIconUnit>();
-    button.OwnerUnit->cuurrentHP = 0;
+    button.OwnerUnit->SetCurrentHP(0);
     H().StepFrames(4);
     ASSERT_EQ(button.OwnerUnit.Get(), nullptr);
     EXPECT_EQ(button.SkillCoolTimeMaskImage->FillAmount(), 1.0f);
@@ -120,9 +120,9 @@ TEST_F(BattleWidgetsTest, HeroBarsFollowTheirHeroAndGoWithIt) {
     ASSERT_NE(bar, nullptr);
     HeroUnit& hero = *bar->UITarget;
     EXPECT_TRUE(bar->GetGameObject()->IsChildOf(Screen().FieldUnitUICanvas.Get()));
-    hero.cuurrentHP = hero.myUnitData.hp / 2;
+    hero.SetCurrentHP(hero.myUnitData.hp / 2);
     H().StepFrames(1);
-    EXPECT_EQ(bar->TargetUnitHpbar->Value(), static_cast<float>(hero.cuurrentHP));
+    EXPECT_EQ(bar->TargetUnitHpbar->Value(), static_cast<float>(hero.CurrentHP()));
     // It stands on the screen point 20 units above its hero, wherever the hero goes.
     for (const glm::vec3 offset : {glm::vec3(0.0f), glm::vec3(30.0f, 0.0f, -20.0f)}) {
         hero.GetTransform()->SetPosition(hero.Position() + offset);
@@ -133,7 +133,7 @@ TEST_F(BattleWidgetsTest, HeroBarsFollowTheirHeroAndGoWithIt) {
         EXPECT_NEAR(shown.y, expected.y, 1.0f);
     }
     engine::Ref<HeroUnitHpBar> kept = bar;
-    hero.cuurrentHP = 0;
+    hero.SetCurrentHP(0);
     H().StepFrames(4);
     EXPECT_EQ(kept.Get(), nullptr);
 }
@@ -159,7 +159,7 @@ TEST_F(RaidBarTest, TheBarReadsGroupedHpAndTheLevel) {
     RaidBossUnit& boss = *bar.UITarget;
     EXPECT_EQ(bar.BossLevel->text, "Lv.7");
     boss.myUnitData.hp = 2000000;
-    boss.cuurrentHP = 1234567;
+    boss.SetCurrentHP(1234567);
     H().StepFrames(1);
     EXPECT_EQ(bar.BossHp->text, "1,234,567/2,000,000");
     // The cast gauge eases toward a fifth per cast.
@@ -184,7 +184,7 @@ TEST_F(RaidBarTest, ColourStagesMoveOneAFrameAndNeverBack) {
         RaidBossHPBar& bar = EnterRaid(1);
         RaidBossUnit& boss = *bar.UITarget;
         boss.myUnitData.hp = 100000;
-        boss.cuurrentHP = static_cast<int>(100000 * c.share);
+        boss.SetCurrentHP(static_cast<int>(100000 * c.share));
         std::vector<int> seen;
         for (std::size_t i = 0; i < c.stages.size(); ++i) {
             H().StepFrames(1);
@@ -192,7 +192,7 @@ TEST_F(RaidBarTest, ColourStagesMoveOneAFrameAndNeverBack) {
         }
         EXPECT_EQ(seen, c.stages);
         if (bar.HpBarState > 0) {
-            boss.cuurrentHP = 100000;
+            boss.SetCurrentHP(100000);
             H().StepFrames(1);
             EXPECT_EQ(bar.HpBarState, c.stages.back());
             EXPECT_NE(bar.HPBarFillImage->sprite, nullptr);

@@ -36,7 +36,7 @@ using ZUG::eTileType;
 
 class MergeBoardTest : public BattleSceneTest {
 protected:
-    IngameInvenController& Board() { return *Picking().invenController.Get(); }
+    IngameInvenController& Board() { return *IngameInvenController::Of(Picking().invenController); }
 
     /// The deck, the scene, the board opened by its button and slid up.
     void EnterWith(const std::vector<Rec>& deck, eIngameModeType mode = eIngameModeType::Normal,
@@ -241,7 +241,8 @@ TEST_F(MergeBoardTest, TheDragCardLeavesTheBoardForTheStarsAndComesBack) {
     ASSERT_NE(Board().invenMoveImage.Get(), nullptr);
     engine::GameObject* spawned = Picking().pickingTargetObject.Get();
     ASSERT_NE(spawned, nullptr);
-    IngameUnitStar* star = spawned->GetComponent<Unit>()->FieldPickingStar.Get();
+    auto* star =
+        dynamic_cast<IngameUnitStar*>(spawned->GetComponent<Unit>()->FieldPickingStar.Get());
     ASSERT_NE(star, nullptr);
     EXPECT_FALSE(star->GetGameObject()->ActiveSelf());
 

@@ -85,7 +85,7 @@ protected:
         auto& side = result == eBattleResult::Victory ? Battle().EnemyList : Battle().FriendList;
         for (auto& unit : side)
             if (unit)
-                unit->cuurrentHP = 0;
+                unit->SetCurrentHP(0);
         H().StepFrames(2);
         H().StepFrames(14, 0.25);
     }
