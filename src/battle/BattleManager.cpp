@@ -1,5 +1,7 @@
 #include "battle/BattleManager.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -276,8 +278,7 @@ void BattleManager::ApplyBattleSpeed() {
 }
 
 void BattleManager::CreateSkillIcon(Unit* SkillOwner) {
-    engine::GameObject* icon =
-        ResourceManager::GetInstance()->Instantiate("prefab/Ingame/ActiveSkillIconUnit");
+    engine::GameObject* icon = ScreenPrefabs::Instantiate("prefab/Ingame/ActiveSkillIconUnit");
     SkillIconMarker* button = icon ? icon->GetComponent<SkillIconMarker>() : nullptr;
     if (button == nullptr)
         return;

@@ -1,5 +1,7 @@
 #include "battle/NormalStageControl.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include "battle/BattleManager.h"
 #include "battle/BattleReplies.h"
 #include "battle/BattleView.h"
@@ -33,7 +35,7 @@ void ForEachFriendThenEnemy(BattleManager& battle, Step step) {
     ForEachUnit(battle.EnemyList, step);
 }
 
-bool Succeeded(const WebRequestPtr& request) {
+bool ReplySucceeded(const WebRequestPtr& request) {
     return request && request->Result() == platform::WebRequestResult::Success;
 }
 
@@ -170,7 +172,7 @@ void NormalStageControl::TutorialCheck() {
         default:
             return;
     }
-    engine::GameObject* lesson = ResourceManager::GetInstance()->Instantiate(kTutorialPrefab);
+    engine::GameObject* lesson = ScreenPrefabs::Instantiate(kTutorialPrefab);
     TutorialView* tutorial = lesson ? lesson->GetComponent<TutorialView>() : nullptr;
     if (tutorial == nullptr)
         return;
@@ -186,8 +188,8 @@ engine::Routine NormalStageControl::AutoStagetbattleStartDelay() {
 
 void NormalStageControl::ReciveArenaRivalDeck(const WebRequestPtr& request) {
     BattleManager* battle = BattleManager::GetInstance();
-    const auto deck = Succeeded(request) ? BattleReplies::ReadRivalDeck(request->Text())
-                                         : std::optional<PvpRivalDeckData>();
+    const auto deck = ReplySucceeded(request) ? BattleReplies::ReadRivalDeck(request->Text())
+                                              : std::optional<PvpRivalDeckData>();
     if (!deck) {
         battle->EnemySideState = BattleManager::EnemySide::FailedToLoad;
         return;
@@ -199,8 +201,8 @@ void NormalStageControl::ReciveArenaRivalDeck(const WebRequestPtr& request) {
 
 void NormalStageControl::ReciveHeroPvpRivalDeck(const WebRequestPtr& request) {
     BattleManager* battle = BattleManager::GetInstance();
-    const auto data = Succeeded(request) ? BattleReplies::ReadHeroRivalDeck(request->Text())
-                                         : std::optional<HeroPvpRivalDeckData>();
+    const auto data = ReplySucceeded(request) ? BattleReplies::ReadHeroRivalDeck(request->Text())
+                                              : std::optional<HeroPvpRivalDeckData>();
     if (!data) {
         battle->EnemySideState = BattleManager::EnemySide::FailedToLoad;
         return;

@@ -1,5 +1,7 @@
 #include "battle/PickingManager.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include <string>
 #include <utility>
 
@@ -960,7 +962,7 @@ Unit* PickingManager::MergeCreateCharacter(const std::shared_ptr<InventoryData>&
     unit->SetTargetTile(GetTileObject(ZUG::eTileType::PlayerNormal, TileIndex));
     BattleManager::GetInstance()->FriendList.emplace_back(unit);
     model->SetParent(friendUnitParent.Get());
-    if (engine::GameObject* label = ResourceManager::GetInstance()->Instantiate(kMergeLevelUp))
+    if (engine::GameObject* label = ScreenPrefabs::Instantiate(kMergeLevelUp))
         if (LevelUpMarker* levelUp = label->GetComponent<LevelUpMarker>())
             levelUp->SetParentUnitdata(unit);
     return unit;

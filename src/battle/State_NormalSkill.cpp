@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kAttack = "Attack";
 
-bool ClipEnded(const Unit& unit) {
+bool SkillClipEnded(const Unit& unit) {
     const AnimationController* animation = unit.AniController();
     return animation != nullptr && animation->AnimationEnd();
 }
@@ -53,11 +53,11 @@ void State_NormalSkill::UpdateState(Unit* Owner) {
     const Unit* target = Owner->targetUnit.Get();
     if (target == nullptr) {
         if (Owner->normalAttackChecker) {
-            if (ClipEnded(*Owner))
+            if (SkillClipEnded(*Owner))
                 Owner->ChangeState(State_SeachTarget::Instance());
             return;
         }
-        if (!ClipEnded(*Owner))
+        if (!SkillClipEnded(*Owner))
             return;
         if (BattleManager::GetInstance()->BattleState != ZUG::eBattleState::BattleEnd)
             Owner->ChangeAnimation("Idle", 0.3f, false);

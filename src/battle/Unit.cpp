@@ -1,5 +1,7 @@
 #include "battle/Unit.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include <cmath>
 
 #include "battle/AnimationController.h"
@@ -14,7 +16,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SphereCollider.h"
-#include "services/ResourceManager.h"
 #include "state/InventoryData.h"
 #include "tables/GameBalance.h"
 
@@ -22,7 +23,7 @@ ENGINE_REGISTER_COMPONENT(Unit);
 
 namespace {
 
-constexpr std::size_t Slot(ZUG::eSkillSlotType slot) {
+constexpr std::size_t SkillSlotIndex(ZUG::eSkillSlotType slot) {
     return static_cast<std::size_t>(slot);
 }
 
@@ -118,10 +119,12 @@ void Unit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamT
             myUnitData.attackRange = 10.0f;
     }
 
-    myskillData[Slot(ZUG::eSkillSlotType::NormalSlot)] = SkillCopy(myUnitData.normalSlot);
-    myskillData[Slot(ZUG::eSkillSlotType::PassiveSlot)] = SkillCopy(myUnitData.passiveSlot);
-    myskillData[Slot(ZUG::eSkillSlotType::ActiveSlot)] = SkillCopy(myUnitData.activeSlot);
-    myskillData[Slot(ZUG::eSkillSlotType::AutoSlot)] = SkillCopy(myUnitData.autoskillSlot);
+    myskillData[SkillSlotIndex(ZUG::eSkillSlotType::NormalSlot)] = SkillCopy(myUnitData.normalSlot);
+    myskillData[SkillSlotIndex(ZUG::eSkillSlotType::PassiveSlot)] =
+        SkillCopy(myUnitData.passiveSlot);
+    myskillData[SkillSlotIndex(ZUG::eSkillSlotType::ActiveSlot)] = SkillCopy(myUnitData.activeSlot);
+    myskillData[SkillSlotIndex(ZUG::eSkillSlotType::AutoSlot)] =
+        SkillCopy(myUnitData.autoskillSlot);
     const SkillBuff* buffRow =
         GameBalance::skillbuffdata
             ? GameBalance::skillbuffdata->GetSkillBuffData(myUnitData.buffSlot)
@@ -153,7 +156,7 @@ void Unit::SetCharacterData(const CharacterData* _characterdata, ZUG::eUnitTeamT
     if (BattleManager::GetInstance()->BattleState == ZUG::eBattleState::BeforeBattle &&
         myUnitData.unitType == 1 && teamtype == ZUG::eUnitTeamType::Friend) {
         if (engine::GameObject* marker =
-                ResourceManager::GetInstance()->Instantiate("prefab/Ingame/IngameUnitStar")) {
+                ScreenPrefabs::Instantiate("prefab/Ingame/IngameUnitStar")) {
             if (TierStarMarker* star = marker->GetComponent<TierStarMarker>()) {
                 FieldPickingStar = star;
                 star->SetParentUnit(this);
@@ -253,7 +256,7 @@ RaidBossUnit* Unit::AsRaidBoss() {
 }
 
 const UnitSkill* Unit::Skill(ZUG::eSkillSlotType slot) const {
-    const auto& skill = myskillData[Slot(slot)];
+    const auto& skill = myskillData[SkillSlotIndex(slot)];
     return skill ? &*skill : nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t Slot(ZUG::eSkillSlotType slot) {
+constexpr std::size_t SlotIndex(ZUG::eSkillSlotType slot) {
     return static_cast<std::size_t>(slot);
 }
 
@@ -14,13 +14,13 @@ constexpr std::size_t Slot(ZUG::eSkillSlotType slot) {
 
 void UnitSkillController::UnitSkillUpdate() {
     const auto& skills = Owner->myskillData;
-    if (skills[Slot(ZUG::eSkillSlotType::NormalSlot)])
+    if (skills[SlotIndex(ZUG::eSkillSlotType::NormalSlot)])
         NormalSKillCheck();
-    if (skills[Slot(ZUG::eSkillSlotType::AutoSlot)])
+    if (skills[SlotIndex(ZUG::eSkillSlotType::AutoSlot)])
         AutoSkillCheck();
-    if (skills[Slot(ZUG::eSkillSlotType::PassiveSlot)])
+    if (skills[SlotIndex(ZUG::eSkillSlotType::PassiveSlot)])
         PassiveSkillCheck();
-    if (skills[Slot(ZUG::eSkillSlotType::ActiveSlot)])
+    if (skills[SlotIndex(ZUG::eSkillSlotType::ActiveSlot)])
         ActiveSkillCheck();
 }
 

@@ -20,6 +20,7 @@ set(SUBSYSTEM_SOURCES
   ProjectilePool.cpp
   RaidBossUnit.cpp
   ReciveStageReward.cpp
+  ScreenPrefabs.cpp
   SkillCast.cpp
   State_ActiveSkill.cpp
   State_AirMove.cpp

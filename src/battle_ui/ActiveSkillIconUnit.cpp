@@ -1,5 +1,7 @@
 #include "battle_ui/ActiveSkillIconUnit.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include "battle/State_ActiveSkill.h"
 #include "battle/Unit.h"
 #include "engine/core/Reflection.h"
@@ -8,6 +10,14 @@
 #include "platform/Format.h"
 
 ENGINE_REGISTER_COMPONENT(ActiveSkillIconUnit);
+
+namespace {
+
+// The battle core places this screen on its own (see battle/ScreenPrefabs.h).
+const bool kActiveSkillIconUnitPlacedByTheCore =
+    ScreenPrefabs::Register("prefab/Ingame/ActiveSkillIconUnit");
+
+}  // namespace
 
 void ActiveSkillIconUnit::Reflect(engine::TypeBuilder<ActiveSkillIconUnit>& b) {
     b.Field("SkillBtn", &ActiveSkillIconUnit::SkillBtn)

@@ -24,7 +24,7 @@ void SetSprite(const engine::Ref<engine::Image>& image, const std::string& path)
         target->sprite = engine::Resources::Load<engine::Sprite>(path);
 }
 
-void Show(const engine::Ref<engine::Image>& image, bool show) {
+void ShowImage(const engine::Ref<engine::Image>& image, bool show) {
     if (engine::Image* target = image.Get())
         target->GetGameObject()->SetActive(show);
 }
@@ -57,15 +57,15 @@ void ArmyUIUnit::ShowRow(bool elementIcon) {
     const bool rarityKnown = row.rarity >= 1 && row.rarity <= 4;
     const std::string rarity = rarityKnown ? kRarityNames[row.rarity - 1] : "";
     if (row.unitType == 1) {
-        Show(_unitFrameImage, true);
-        Show(_heorFrameImage, false);
+        ShowImage(_unitFrameImage, true);
+        ShowImage(_heorFrameImage, false);
         if (rarityKnown) {
             SetSprite(_unitFrameImage, "Sprites/PlayerInfo/Frame_" + rarity);
             SetSprite(_bgImage, "Sprites/PlayerInfo/HeroBackground_" + rarity);
         }
     } else if (row.unitType == 2) {
-        Show(_unitFrameImage, false);
-        Show(_heorFrameImage, true);
+        ShowImage(_unitFrameImage, false);
+        ShowImage(_heorFrameImage, true);
         if (rarityKnown) {
             SetSprite(_heorFrameImage, "Sprites/PlayerInfo/HeroFrame_" + rarity);
             SetSprite(_bgImage, "Sprites/PlayerInfo/HeroBackground_" + rarity);
@@ -117,13 +117,13 @@ void ArmyUIUnit::SetArmyUnitCollection(const CharacterData* character, bool /*is
 
 void ArmyUIUnit::SetStar(int star) {
     for (const auto& image : _normalStar)
-        Show(image, false);
+        ShowImage(image, false);
     if (star < 5) {
         for (int i = 0; i < star && i < 4; ++i)
-            Show(_normalStar[i], true);
-        Show(_highStar, false);
+            ShowImage(_normalStar[i], true);
+        ShowImage(_highStar, false);
     } else {
-        Show(_highStar, true);
+        ShowImage(_highStar, true);
         if (engine::Text* text = _highStarText.Get())
             text->text = std::to_string(star);
     }

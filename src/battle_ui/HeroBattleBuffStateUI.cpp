@@ -20,7 +20,7 @@ ENGINE_REGISTER_COMPONENT(HeroBattleBuffStateUI);
 
 namespace {
 
-constexpr int kFriend = 1;
+constexpr int kFriendTeam = 1;
 constexpr int kEnemy = 2;
 constexpr int kInteger = 1;
 constexpr int kPercent = 2;
@@ -104,7 +104,7 @@ float HeroBattleBuffStateUI::CalcBuffValue(int distinguish, int valueType, float
 }
 
 float HeroBattleBuffStateUI::CalcDeBuffValue(int distinguish, int valueType, float TargetValue) {
-    if (distinguish == kFriend)
+    if (distinguish == kFriendTeam)
         return 0.0f;
     return CalcBuffValue(0, valueType, TargetValue);
 }

@@ -1,5 +1,7 @@
 #include "battle_ui/HeroUnitHpBar.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include <string>
 
 #include "battle/HeroUnit.h"
@@ -16,6 +18,13 @@
 #include "engine/ui/RectTransformUtility.h"
 
 ENGINE_REGISTER_COMPONENT(HeroUnitHpBar);
+
+namespace {
+
+// The battle core places this screen on its own (see battle/ScreenPrefabs.h).
+const bool kHeroUnitHpBarPlacedByTheCore = ScreenPrefabs::Register("prefab/Ingame/HeroUnitHpBar");
+
+}  // namespace
 
 void HeroUnitHpBar::Reflect(engine::TypeBuilder<HeroUnitHpBar>& b) {
     b.Field("TargetUnitHpbar", &HeroUnitHpBar::TargetUnitHpbar)

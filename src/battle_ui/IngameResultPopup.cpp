@@ -32,19 +32,16 @@
 namespace {
 
 using Mode = ZUG::eIngameModeType;
-constexpr const char* kLobbyScene = "LobbyScene";
+constexpr const char* kLobbySceneName = "LobbyScene";
 constexpr float kRewardSlotScale = 0.8f;
 
 Mode PlayedMode() {
     return ModeManager::GetInstance()->ModeType;
 }
 
+using widgetrefs::Grouped;
 using widgetrefs::SetActive;
 using widgetrefs::SetText;
-
-std::string Grouped(long long value) {
-    return platform::Format("{0:#,##0}", value);
-}
 
 bool Succeeded(const WebRequestPtr& request) {
     return request && request->Result() == platform::WebRequestResult::Success;
@@ -344,7 +341,7 @@ void IngameResultPopup::OnClickOKBtn() {
     // Leaving a daily dungeon by OK ends its auto repeat like leaving by the pause.
     if (IsDailyMode())
         data->isDailyAuto = false;
-    engine::SceneManager::LoadScene(kLobbyScene);
+    engine::SceneManager::LoadScene(kLobbySceneName);
 }
 
 void IngameResultPopup::OnClickReTry() {

@@ -1,5 +1,7 @@
 #include "battle_ui/IngameTutorial.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include "battle/BattleManager.h"
 #include "battle/PickingManager.h"
 #include "battle_ui/IngameInvenController.h"
@@ -13,6 +15,13 @@
 #include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(IngameTutorial);
+
+namespace {
+
+// The battle core places this screen on its own (see battle/ScreenPrefabs.h).
+const bool kIngameTutorialPlacedByTheCore = ScreenPrefabs::Register("prefab/Ingame/IngameTutorial");
+
+}  // namespace
 
 namespace {
 

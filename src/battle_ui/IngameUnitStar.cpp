@@ -1,5 +1,7 @@
 #include "battle_ui/IngameUnitStar.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include <string>
 
 #include "battle/Unit.h"
@@ -10,6 +12,13 @@
 #include "engine/ui/RectTransformUtility.h"
 
 ENGINE_REGISTER_COMPONENT(IngameUnitStar);
+
+namespace {
+
+// The battle core places this screen on its own (see battle/ScreenPrefabs.h).
+const bool kIngameUnitStarPlacedByTheCore = ScreenPrefabs::Register("prefab/Ingame/IngameUnitStar");
+
+}  // namespace
 
 void IngameUnitStar::Reflect(engine::TypeBuilder<IngameUnitStar>& b) {
     b.Child("_highStar", &IngameUnitStar::_highStar, "BG/HighStar")

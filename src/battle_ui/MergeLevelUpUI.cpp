@@ -1,5 +1,7 @@
 #include "battle_ui/MergeLevelUpUI.h"
 
+#include "battle/ScreenPrefabs.h"
+
 #include "battle/Unit.h"
 #include "battle_ui/StageUIController.h"
 #include "common_ui/FadeOut.h"
@@ -9,6 +11,13 @@
 #include "engine/ui/RectTransformUtility.h"
 
 ENGINE_REGISTER_COMPONENT(MergeLevelUpUI);
+
+namespace {
+
+// The battle core places this screen on its own (see battle/ScreenPrefabs.h).
+const bool kMergeLevelUpUIPlacedByTheCore = ScreenPrefabs::Register("prefab/Ingame/MergeLvUp");
+
+}  // namespace
 
 void MergeLevelUpUI::Reflect(engine::TypeBuilder<MergeLevelUpUI>& b) {
     b.Field("Offset", &MergeLevelUpUI::Offset);

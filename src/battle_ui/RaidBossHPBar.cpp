@@ -1,5 +1,7 @@
 #include "battle_ui/RaidBossHPBar.h"
 
+#include "battle_ui/WidgetRefs.h"
+
 #include <algorithm>
 
 #include "battle/BattleManager.h"
@@ -12,13 +14,7 @@
 
 ENGINE_REGISTER_COMPONENT(RaidBossHPBar);
 
-namespace {
-
-std::string Grouped(int value) {
-    return platform::Format("{0:#,##0}", value);
-}
-
-}  // namespace
+using widgetrefs::Grouped;
 
 void RaidBossHPBar::Reflect(engine::TypeBuilder<RaidBossHPBar>& b) {
     b.Child("BossLevel", &RaidBossHPBar::BossLevel, "SkillCoolTimeBG/BossLevel")

@@ -76,11 +76,8 @@ bool IsDailyMode(Mode mode) {
     return mode == Mode::DailyGold || mode == Mode::DailyGem || mode == Mode::Event;
 }
 
+using widgetrefs::Grouped;
 using widgetrefs::SetText;
-
-std::string Grouped(long long value) {
-    return platform::Format("{0:#,##0}", value);
-}
 
 const CameraData::CameraTransform* CameraRow(int idx) {
     return GameBalance::cameradata ? GameBalance::cameradata->GetCameraData(idx) : nullptr;

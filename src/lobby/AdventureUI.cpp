@@ -59,7 +59,7 @@ void AdventureUI::Reflect(engine::TypeBuilder<AdventureUI>& builder) {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object)
         object->SetActive(on);
 }
@@ -71,7 +71,7 @@ void AdventureUI::Awake() {
     for (auto* object : {&_expeditionCompleteNotice, &_dailyEventObj, &_dailyTutoNotice,
                          &_dailyTutoFinger, &_bossTutoNotice, &_bossTutoFinger, &_guildTutoNotice,
                          &_guildTutoFinger, &_expeditionTutoNotice, &_expeditionTutoFinger})
-        Show(*object, false);
+        ShowObject(*object, false);
     auto& flags = GameData::myNoticeData;
     if (!flags)
         return;
@@ -96,8 +96,8 @@ void AdventureUI::Awake() {
     for (const Rule& rule : rules) {
         if (stage == rule.stage && !rule.cleared) {
             *rule.notice = true;
-            Show(*rule.mark, true);
-            Show(*rule.finger, true);
+            ShowObject(*rule.mark, true);
+            ShowObject(*rule.finger, true);
             UIManager::SaveNoticeFlags();
             return;
         }
@@ -109,7 +109,7 @@ void AdventureUI::Awake() {
         {flags->expeditionNotice, &_expeditionTutoNotice}};
     for (const auto& [on, mark] : pending) {
         if (on) {
-            Show(*mark, true);
+            ShowObject(*mark, true);
             return;
         }
     }
@@ -202,14 +202,14 @@ bool AdventureUI::ShowForReply() {
 
 void AdventureUI::CallbackExpeditionCheck(const WebRequestPtr& request, bool isSuccess) {
     ShowForReply();
-    Show(_expeditionCompleteNotice, ReplyIsOne(request, isSuccess));
+    ShowObject(_expeditionCompleteNotice, ReplyIsOne(request, isSuccess));
 }
 
 void AdventureUI::CallbackDailyDungeonEventCheck(const WebRequestPtr& request, bool isSuccess) {
     ShowForReply();
     // Only a reply of "1" means an event runs.
     _isDailyEvent = ReplyIsOne(request, isSuccess);
-    Show(_dailyEventObj, _isDailyEvent);
+    ShowObject(_dailyEventObj, _isDailyEvent);
 }
 
 void AdventureUI::CallbackSecretShopCheck(const WebRequestPtr& request, bool isSuccess) {
@@ -230,8 +230,8 @@ void EnterEntry(bool& notice, bool& cleared, const engine::Ref<engine::GameObjec
         return;
     notice = false;
     cleared = true;
-    Show(mark, false);
-    Show(finger, false);
+    ShowObject(mark, false);
+    ShowObject(finger, false);
     UIManager::SaveNoticeFlags();
 }
 

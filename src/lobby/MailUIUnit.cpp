@@ -44,7 +44,7 @@ void MailUIUnit::OnEnable() {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void ShowMailPart(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object)
         object->SetActive(shown);
 }
@@ -74,9 +74,9 @@ void MailUIUnit::SetMailUIUnit(const MailUnit& mail, HomeUIController* controlle
             itemImage->sprite = engine::Resources::Load<engine::Sprite>(kMailPicture);
         if (msgContent)
             msgContent->text = mail.message;
-        SetShown(itemCountCanvas, false);
-        SetShown(deleteButton, true);
-        SetShown(receiveButton, false);
+        ShowMailPart(itemCountCanvas, false);
+        ShowMailPart(deleteButton, true);
+        ShowMailPart(receiveButton, false);
         return;
     }
     std::string name;
@@ -103,9 +103,9 @@ void MailUIUnit::SetMailUIUnit(const MailUnit& mail, HomeUIController* controlle
         itemCountText->text = count;
     if (msgContent)
         msgContent->text = platform::Format("{0} x {1:#,###0}", name, mail.item_count);
-    SetShown(itemCountCanvas, true);
-    SetShown(deleteButton, false);
-    SetShown(receiveButton, true);
+    ShowMailPart(itemCountCanvas, true);
+    ShowMailPart(deleteButton, false);
+    ShowMailPart(receiveButton, true);
 }
 
 void MailUIUnit::ReceiveMail() {

@@ -41,7 +41,7 @@ void SetChildText(const engine::Component* owner, const char* key) {
     }
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const char* key) {
+void SetLocalText(const engine::Ref<engine::Text>& text, const char* key) {
     if (text) {
         text->text = LocalManager::GetStr(key);
     }
@@ -170,12 +170,12 @@ void OptionUI::SetString() {
     SetChildText(_googleBtn.Get(), _isMappingGoogle ? "20601" : "20586");
     SetChildText(_appleBtn.Get(), _isMappingApple ? "20756" : "20755");
     SetChildText(_logoutBtn.Get(), "20113");
-    SetText(_optionText, "20096");
-    SetText(_bgmText, "20097");
-    SetText(_effectText, "20098");
-    SetText(_alarmText, "20100");
-    SetText(_onelineText, "20631");
-    SetText(_userChatext, "20632");
+    SetLocalText(_optionText, "20096");
+    SetLocalText(_bgmText, "20097");
+    SetLocalText(_effectText, "20098");
+    SetLocalText(_alarmText, "20100");
+    SetLocalText(_onelineText, "20631");
+    SetLocalText(_userChatext, "20632");
 }
 
 void OptionUI::SetTabValue() {

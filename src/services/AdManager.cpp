@@ -9,21 +9,21 @@
 
 namespace {
 
-std::unique_ptr<AdManager>& Slot() {
+std::unique_ptr<AdManager>& AdManagerSlot() {
     static std::unique_ptr<AdManager> instance;
     return instance;
 }
 
 // Started once per run: the run ends with the engine.
-const engine::TeardownHook kForget([] { Slot().reset(); });
+const engine::TeardownHook kForget([] { AdManagerSlot().reset(); });
 
 }  // namespace
 
 AdManager& AdManager::Instance() {
-    if (!Slot()) {
-        Slot() = std::make_unique<AdManager>();
+    if (!AdManagerSlot()) {
+        AdManagerSlot() = std::make_unique<AdManager>();
     }
-    return *Slot();
+    return *AdManagerSlot();
 }
 
 void AdManager::InitAD() {

@@ -44,7 +44,7 @@ bool OnGrid(int x, int y) {
     return x >= 0 && x < Deck::MAXDECKLENGTH && y >= 0 && y < Deck::MAXDECKLENGTH;
 }
 
-int& At(Grid& grid, int x, int y) {
+int& CellAt(Grid& grid, int x, int y) {
     return grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
 }
 
@@ -55,7 +55,7 @@ bool FootprintHolds(Grid& grid, const std::vector<Cell>& cells, std::size_t firs
     for (std::size_t i = first; i < cells.size(); ++i) {
         const int cx = x + cells[i].x;
         const int cy = y + cells[i].y;
-        if (!OnGrid(cx, cy) || At(grid, cx, cy) != value) {
+        if (!OnGrid(cx, cy) || CellAt(grid, cx, cy) != value) {
             return false;
         }
     }
@@ -64,16 +64,16 @@ bool FootprintHolds(Grid& grid, const std::vector<Cell>& cells, std::size_t firs
 
 void FillFootprint(Grid& grid, const std::vector<Cell>& cells, int x, int y, int value) {
     for (const Cell& cell : cells) {
-        At(grid, x + cell.x, y + cell.y) = value;
+        CellAt(grid, x + cell.x, y + cell.y) = value;
     }
 }
 
-const CharacterData* RowOf(int characterIndex) {
+const CharacterData* CharacterRowOf(int characterIndex) {
     return GameBalance::characterData ? GameBalance::characterData->GetCharacter(characterIndex)
                                       : nullptr;
 }
 
-ArmyData* UnitOf(int armyIndex) {
+ArmyData* ArmyRowOf(int armyIndex) {
     return GameData::myArmy ? GameData::myArmy->GetCharacter(armyIndex) : nullptr;
 }
 
@@ -94,7 +94,7 @@ const DeckData* Deck::GetCharacter(int armyIndex) const {
 }
 
 bool Deck::AddToDeck(int armyIndex, int posX, int posY, bool isMergerAction, bool isUpdateServer) {
-    ArmyData* unit = UnitOf(armyIndex);
+    ArmyData* unit = ArmyRowOf(armyIndex);
     if (!unit || !AddToDeckPos(unit, posX, posY, false)) {
         return false;
     }
@@ -111,7 +111,8 @@ bool Deck::AddToDeck(int armyIndex, int posX, int posY, bool isMergerAction, boo
 
 bool Deck::AddToDeckPos(const ArmyData* targetCharacter, int posX, int posY, bool isInitPhase) {
     KeepGridShape();
-    const CharacterData* row = targetCharacter ? RowOf(targetCharacter->characterIndex) : nullptr;
+    const CharacterData* row =
+        targetCharacter ? CharacterRowOf(targetCharacter->characterIndex) : nullptr;
     if (!row) {
         return false;
     }
@@ -126,7 +127,7 @@ bool Deck::AddToDeckPos(const ArmyData* targetCharacter, int posX, int posY, boo
         return false;
     }
     FillFootprint(deckPos, cells, posX, posY, DECKOCCUPIED);
-    At(deckPos, posX, posY) = targetCharacter->armyIndex;
+    CellAt(deckPos, posX, posY) = targetCharacter->armyIndex;
     return true;
 }
 
@@ -134,11 +135,11 @@ bool Deck::DeleteFromDeck(int armyIndex, bool isUpdateServer) {
     KeepGridShape();
     for (int x = 0; x < MAXDECKLENGTH; ++x) {
         for (int y = 0; y < MAXDECKLENGTH; ++y) {
-            if (At(deckPos, x, y) != armyIndex || !DeleteFromDeckPos(x, y)) {
+            if (CellAt(deckPos, x, y) != armyIndex || !DeleteFromDeckPos(x, y)) {
                 continue;
             }
             RemoveEntry(armyIndex);
-            if (ArmyData* unit = UnitOf(armyIndex)) {
+            if (ArmyData* unit = ArmyRowOf(armyIndex)) {
                 unit->SetIsDeck(deckIndex, false);
             }
             if (isUpdateServer) {
@@ -159,12 +160,12 @@ bool Deck::DeleteFromDeckPos(int posX, int posY) {
     if (!OnGrid(posX, posY)) {
         return false;
     }
-    const int armyIndex = At(deckPos, posX, posY);
+    const int armyIndex = CellAt(deckPos, posX, posY);
     if (armyIndex == DECKEMPTY || armyIndex == DECKOCCUPIED) {
         return false;
     }
-    const ArmyData* unit = UnitOf(armyIndex);
-    const CharacterData* row = unit ? RowOf(unit->characterIndex) : nullptr;
+    const ArmyData* unit = ArmyRowOf(armyIndex);
+    const CharacterData* row = unit ? CharacterRowOf(unit->characterIndex) : nullptr;
     if (!row) {
         return false;
     }
@@ -199,7 +200,7 @@ void Deck::InitDeckPos() {
     }
     std::vector<DeckData> kept;
     for (const DeckData& entry : *deckDatas) {
-        ArmyData* unit = UnitOf(entry.armyIndex);
+        ArmyData* unit = ArmyRowOf(entry.armyIndex);
         if (!unit) {
             continue;
         }
@@ -221,7 +222,7 @@ void Deck::InitDeckArmy() {
         return;
     }
     for (const DeckData& entry : *deckDatas) {
-        if (ArmyData* unit = UnitOf(entry.armyIndex)) {
+        if (ArmyData* unit = ArmyRowOf(entry.armyIndex)) {
             unit->SetIsDeck(deckIndex, true);
         }
     }
@@ -231,7 +232,7 @@ std::int64_t Deck::GetDeckPowerRating() const {
     std::int64_t power = 0;
     if (deckDatas) {
         for (const DeckData& entry : *deckDatas) {
-            if (const CharacterData* row = RowOf(entry.characterIndex)) {
+            if (const CharacterData* row = CharacterRowOf(entry.characterIndex)) {
                 power += row->powerRating;
             }
         }

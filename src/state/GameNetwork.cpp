@@ -20,7 +20,7 @@ struct NetworkState {
     std::string gamebaseSecretKey;
 };
 
-std::optional<NetworkState>& Slot() {
+std::optional<NetworkState>& NetworkSlot() {
     static std::optional<NetworkState> state;
     return state;
 }
@@ -29,7 +29,7 @@ std::optional<NetworkState>& Slot() {
 const engine::TeardownHook kForgetServer([] { GameNetwork::ResetStatics(); });
 
 NetworkState& State() {
-    auto& slot = Slot();
+    auto& slot = NetworkSlot();
     if (!slot) {
         const auto& settings = platform::BuildSettings::Current();
         NetworkState state;
@@ -132,7 +132,7 @@ const std::string& GameNetwork::gamebaseSecretKey() {
 }
 
 void GameNetwork::ResetStatics() {
-    Slot().reset();
+    NetworkSlot().reset();
     rankFactorIDWave = 2;
     rankFactorIDPvP = 5;
     rankFactorIDRaid = 5;

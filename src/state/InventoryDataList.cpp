@@ -15,8 +15,8 @@ ZUG_JSON_DEFINE(InventoryDataList, invendatas)
 
 namespace {
 
-constexpr int kArmyUnit = 1;
-constexpr int kHero = 2;
+constexpr int kArmyUnitType = 1;
+constexpr int kHeroUnitType = 2;
 
 const CharacterData* RowOf(const InventoryData& entry) {
     return GameBalance::characterData ? GameBalance::characterData->GetCharacter(entry.char_code)
@@ -149,13 +149,13 @@ bool InventoryDataList::InvenSaveCheck() const {
         }
         const int pos = entry->char_pos;
         if (heroBattle) {
-            heroes += row->unitType == kHero ? 1 : 0;
-        } else if (row->unitType == kArmyUnit) {
+            heroes += row->unitType == kHeroUnitType ? 1 : 0;
+        } else if (row->unitType == kArmyUnitType) {
             if (pos > 99) {
                 return false;
             }
             normals += pos >= 1 && pos <= 49 ? 1 : 0;
-        } else if (row->unitType == kHero) {
+        } else if (row->unitType == kHeroUnitType) {
             if (pos < GameData::HEROUNIT_MIN_FIELDPOS) {
                 return false;
             }
@@ -174,6 +174,6 @@ bool InventoryDataList::IsHaveCharacter(int unit_gourp, bool heroOnly) {
     }
     return std::any_of(owned->begin(), owned->end(), [&](const auto& entry) {
         const CharacterData* row = RowOf(*entry);
-        return row && row->unitGroup == unit_gourp && (!heroOnly || row->unitType == kHero);
+        return row && row->unitGroup == unit_gourp && (!heroOnly || row->unitType == kHeroUnitType);
     });
 }

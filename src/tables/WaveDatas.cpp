@@ -10,7 +10,7 @@ ZUG_JSON_DEFINE(WaveDatas, waveDatas)
 namespace {
 
 template <typename T>
-const T* At(const std::vector<T>& rows, int i) {
+const T* RowAt(const std::vector<T>& rows, int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) {
         return nullptr;
     }
@@ -28,7 +28,7 @@ int WaveMapData::GetWaveCount() const {
 }
 
 const WaveData* WaveMapData::GetWaveData(int i) const {
-    return At(waves, i);
+    return RowAt(waves, i);
 }
 
 int WaveDatas::GetWaveMapCount() const {
@@ -36,5 +36,5 @@ int WaveDatas::GetWaveMapCount() const {
 }
 
 const WaveMapData* WaveDatas::GetWaveMapData(int i) const {
-    return At(waveDatas, i);
+    return RowAt(waveDatas, i);
 }

@@ -24,7 +24,7 @@ using engine::Ref;
 
 namespace {
 
-testsupport::HarnessOptions FoundationResources() {
+testsupport::HarnessOptions EffectResources() {
     testsupport::HarnessOptions o;
     o.resources = ZUG_TESTS_DIR "/tables/resources";
     return o;
@@ -72,7 +72,7 @@ void ExpectVecNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 class EffectTest : public ::testing::Test {
 protected:
-    testsupport::EngineHarness h{FoundationResources()};
+    testsupport::EngineHarness h{EffectResources()};
     EffectManager* fx = EffectManager::GetInstance();
 
     bool StepUntilIdle(int frameLimit = 600) {

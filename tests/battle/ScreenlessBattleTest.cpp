@@ -1,6 +1,7 @@
 // The battle core alone: a battle scene with no heads-up display, no merge board and no unit
 // markers runs to its result and reports it, frame for frame as the same battle runs in the
-// real battle scene with all its screens.
+// real battle scene with all its screens. core_tests runs it in a program that links no screen
+// at all (ZUG_NO_SCREENS); game_tests also plays it in the real battle scene and compares.
 
 #include <bit>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "services/ResourceManager.h"
@@ -65,7 +67,7 @@ struct Record {
     int pos;
 };
 
-struct Case {
+struct BattleCase {
     const char* name;
     Mode mode;
     ZUG::eDeckIndex deck;
@@ -77,11 +79,11 @@ struct Case {
     bool replyKept;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const BattleCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const Case kCases[] = {
+const BattleCase kCases[] = {
     {"StageWithHeroAndArmy",
      Mode::Normal,
      ZUG::eDeckIndex::Normal,
@@ -153,10 +155,11 @@ std::uint64_t FrameOf(const BattleManager& battle) {
     return print.Value();
 }
 
-class ScreenlessBattle : public testsupport::GameTest, public ::testing::WithParamInterface<Case> {
+class ScreenlessBattle : public testsupport::GameTest,
+                         public ::testing::WithParamInterface<BattleCase> {
 protected:
     /// A fresh engine, a signed-in player with the case's deck, the battle reset for its mode.
-    void Prepare(const Case& c) {
+    void Prepare(const BattleCase& c) {
         Restart();
         transport_ = &testsupport::FakeWebTransport::InstallOn(H().GetEngine());
         GameNetwork::SetServerIP("game.test:15000");
@@ -267,7 +270,7 @@ protected:
 };
 
 TEST_P(ScreenlessBattle, RunsToItsResultAsTheSameBattleWithItsScreens) {
-    const Case& c = GetParam();
+    const BattleCase& c = GetParam();
 
     Prepare(c);
     BuildCoreScene();
@@ -285,6 +288,11 @@ TEST_P(ScreenlessBattle, RunsToItsResultAsTheSameBattleWithItsScreens) {
     EXPECT_EQ(alone.CheckStageKillRewardCallback, c.replyKept);
     EXPECT_EQ(ScreensInTheWorld(), 0u);
 
+#ifdef ZUG_NO_SCREENS
+    // Not one screen type is even known to this program.
+    for (const char* screen : {"StageUIController", "IngameInvenController", "HeroUnitHpBar"})
+        EXPECT_EQ(engine::ComponentRegistry::Instance().Find(screen), nullptr) << screen;
+#else
     Prepare(c);
     H().LoadScene("StageScene");
     BattleManager& shown = *BattleManager::GetInstance();
@@ -298,9 +306,11 @@ TEST_P(ScreenlessBattle, RunsToItsResultAsTheSameBattleWithItsScreens) {
     ASSERT_EQ(screenless.frames.size(), withScreens.frames.size());
     for (std::size_t i = 0; i < screenless.frames.size(); ++i)
         ASSERT_EQ(screenless.frames[i], withScreens.frames[i]) << "frame " << i;
+#endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ScreenlessBattle, ::testing::ValuesIn(kCases), CaseName<Case>);
+INSTANTIATE_TEST_SUITE_P(Modes, ScreenlessBattle, ::testing::ValuesIn(kCases),
+                         CaseName<BattleCase>);
 
 }  // namespace
 }  // namespace battletest

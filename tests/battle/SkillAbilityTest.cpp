@@ -29,11 +29,11 @@ using battletest::Row;
 using battletest::StateOf;
 using Ability = ZUG::eSkillAbilityType;
 
-constexpr int kInteger = 1;
+constexpr int kIntegerValue = 1;
 constexpr int kPercent = 2;
 constexpr int kAdd = 1;
 constexpr int kRemove = 2;
-constexpr int kActive = static_cast<int>(ZUG::eSkillSlotType::ActiveSlot);
+constexpr int kActiveSlot = static_cast<int>(ZUG::eSkillSlotType::ActiveSlot);
 
 int Code(Ability a) {
     return static_cast<int>(a);
@@ -68,8 +68,8 @@ TEST_P(EveryAbility, AppliesItsEffectOnce) {
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
     const int before = skills->BuffGUID;
 
-    skills->ApplySkillAbility(attacker, target, kActive, c.valueType, 5.0f, c.value, c.variation,
-                              Code(c.code));
+    skills->ApplySkillAbility(attacker, target, kActiveSlot, c.valueType, 5.0f, c.value,
+                              c.variation, Code(c.code));
 
     c.check(*attacker, *target);
     EXPECT_EQ(skills->BuffGUID, before + (c.makesBuff ? 1 : 0));
@@ -99,9 +99,9 @@ AbilityCase Buff(std::string name, Ability code, int type, int variation, float 
 INSTANTIATE_TEST_SUITE_P(
     Codes, EveryAbility,
     ::testing::Values(
-        AbilityCase{"Damage", Ability::Damage, kInteger, kAdd, 50.0f,
+        AbilityCase{"Damage", Ability::Damage, kIntegerValue, kAdd, 50.0f,
                     [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.CurrentHP(), 450); }},
-        AbilityCase{"Teleport", Ability::Teleport, kInteger, kAdd, 0.0f,
+        AbilityCase{"Teleport", Ability::Teleport, kIntegerValue, kAdd, 0.0f,
                     [](const Unit& a, const Unit&) {
                         EXPECT_EQ(a.Position(), glm::vec3(0, 0, 20));
                         EXPECT_EQ(StateOf(a), static_cast<int>(ZUG::eUnitStateType::Move));
@@ -125,68 +125,68 @@ INSTANTIATE_TEST_SUITE_P(
         // Remove keeps the sign: a positive value lengthens the interval.
         Buff("AttackSpeedSignComesFromTheTable", Ability::AttackSpeed, kPercent, kRemove, 0.5f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.attackSpeed, 1.5f); }),
-        AbilityCase{"PushDoesNothing", Ability::Push, kInteger, kAdd, 10.0f, Untouched},
-        Buff("Stun", Ability::Stun, kInteger, kAdd, 1.0f,
+        AbilityCase{"PushDoesNothing", Ability::Push, kIntegerValue, kAdd, 10.0f, Untouched},
+        Buff("Stun", Ability::Stun, kIntegerValue, kAdd, 1.0f,
              [](const Unit&, const Unit& tgt) {
                  EXPECT_EQ(tgt.StateController().CurState, State_Stun::Instance());
              }),
         Buff("AddAttackDamagePercentOfTheTable", Ability::AddAttackDamage, kPercent, kAdd, 0.5f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.attack, 150); }),
-        AbilityCase{"AirMoveFliesTheCaster", Ability::AirMove, kInteger, kAdd, 0.0f,
+        AbilityCase{"AirMoveFliesTheCaster", Ability::AirMove, kIntegerValue, kAdd, 0.0f,
                     [](const Unit& a, const Unit& tgt) {
                         EXPECT_EQ(StateOf(a), static_cast<int>(ZUG::eUnitStateType::AirMove));
                         EXPECT_TRUE(tgt.StateController().GetUnitCurBuffList().empty());
                     }},
-        Buff("SkillBan", Ability::SkillBan, kInteger, kAdd, 3.0f,
+        Buff("SkillBan", Ability::SkillBan, kIntegerValue, kAdd, 3.0f,
              [](const Unit&, const Unit& tgt) {
                  EXPECT_TRUE(tgt.skillBan);
                  EXPECT_EQ(OnlyBuff(tgt)->ApplyValue, 0.0f);
              }),
-        Buff("HealBan", Ability::HealBan, kInteger, kAdd, 3.0f,
+        Buff("HealBan", Ability::HealBan, kIntegerValue, kAdd, 3.0f,
              [](const Unit&, const Unit& tgt) { EXPECT_TRUE(tgt.heallBan); }),
-        Buff("AddAvoid", Ability::AddAvoid, kInteger, kAdd, 0.25f,
+        Buff("AddAvoid", Ability::AddAvoid, kIntegerValue, kAdd, 0.25f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.avoid, 0.25f); }),
         Buff("AddMaxHpSetsTheHpToTheNewMaximum", Ability::AddMaxHp, kPercent, kAdd, 0.5f,
              [](const Unit&, const Unit& tgt) {
                  EXPECT_EQ(tgt.myUnitData.hp, 1500);
                  EXPECT_EQ(tgt.CurrentHP(), 1500);
              }),
-        Buff("AddDefenseRemove", Ability::AddDefense, kInteger, kRemove, 7.9f,
+        Buff("AddDefenseRemove", Ability::AddDefense, kIntegerValue, kRemove, 7.9f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.defense, -7); }),
-        Buff("AddCriticalRemove", Ability::AddCritical, kInteger, kRemove, 0.25f,
+        Buff("AddCriticalRemove", Ability::AddCritical, kIntegerValue, kRemove, 0.25f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.critical, -0.25f); }),
         Buff("AddCriticalDamage", Ability::AddCriticalDamage, kPercent, kAdd, 0.5f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.criticalDamage, 0.5f); }),
-        AbilityCase{"ResurrectionFromASkillDoesNothing", Ability::Resurrection, kInteger, kAdd,
+        AbilityCase{"ResurrectionFromASkillDoesNothing", Ability::Resurrection, kIntegerValue, kAdd,
                     1.0f, Untouched},
-        Buff("MoveSpeed", Ability::MoveSpeed, kInteger, kAdd, 2.0f,
+        Buff("MoveSpeed", Ability::MoveSpeed, kIntegerValue, kAdd, 2.0f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.movement, 10.0f); }),
-        AbilityCase{"AddGoldFromASkillDoesNothing", Ability::AddGold, kInteger, kAdd, 100.0f,
+        AbilityCase{"AddGoldFromASkillDoesNothing", Ability::AddGold, kIntegerValue, kAdd, 100.0f,
                     Untouched},
         Buff("DamageDecreaseHasNoBase", Ability::DamageDecrease, kPercent, kAdd, 0.3f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(OnlyBuff(tgt)->ApplyValue, 0.3f); }),
-        Buff("AddProperty", Ability::AddProperty, kInteger, kAdd, 2.0f,
+        Buff("AddProperty", Ability::AddProperty, kIntegerValue, kAdd, 2.0f,
              [](const Unit&, const Unit& tgt) { EXPECT_EQ(tgt.myUnitData.specification, 2); }),
-        Buff("Fascination", Ability::Fascination, kInteger, kAdd, 1.0f,
+        Buff("Fascination", Ability::Fascination, kIntegerValue, kAdd, 1.0f,
              [](const Unit&, const Unit& tgt) {
                  EXPECT_EQ(StateOf(tgt), static_cast<int>(ZUG::eUnitStateType::Fascination));
              }),
-        Buff("WaterPrisonStuns", Ability::WaterPrison, kInteger, kAdd, 1.0f,
+        Buff("WaterPrisonStuns", Ability::WaterPrison, kIntegerValue, kAdd, 1.0f,
              [](const Unit&, const Unit& tgt) {
                  EXPECT_EQ(tgt.StateController().CurState, State_Stun::Instance());
              }),
-        AbilityCase{"MesmerizeImmuneDoesNothing", Ability::MesmerizeImmune, kInteger, kAdd, 1.0f,
-                    Untouched},
-        Buff("DamageImmune", Ability::DamageImmune, kInteger, kAdd, 1.0f,
+        AbilityCase{"MesmerizeImmuneDoesNothing", Ability::MesmerizeImmune, kIntegerValue, kAdd,
+                    1.0f, Untouched},
+        Buff("DamageImmune", Ability::DamageImmune, kIntegerValue, kAdd, 1.0f,
              [](const Unit&, const Unit& tgt) { EXPECT_TRUE(tgt.damageimmune); }),
-        AbilityCase{"TargetJumpOntoTheTarget", Ability::TargetJump, kInteger, kAdd, 0.0f,
+        AbilityCase{"TargetJumpOntoTheTarget", Ability::TargetJump, kIntegerValue, kAdd, 0.0f,
                     [](const Unit& a, const Unit& tgt) {
                         EXPECT_EQ(a.targetUnit.Get(), &tgt);
                         EXPECT_EQ(StateOf(a), static_cast<int>(ZUG::eUnitStateType::AirMove));
                         EXPECT_EQ(a.AirMoveEndPos, glm::vec3(0, 0, 20));
                     }},
-        AbilityCase{"CodeBetweenTheGroupsDoesNothing", static_cast<Ability>(1015), kInteger, kAdd,
-                    1.0f, Untouched}),
+        AbilityCase{"CodeBetweenTheGroupsDoesNothing", static_cast<Ability>(1015), kIntegerValue,
+                    kAdd, 1.0f, Untouched}),
     battletest::CaseName<AbilityCase>);
 
 // Value rules of the hero-buff and formation tables (CalcValue).
@@ -205,8 +205,8 @@ TEST_F(BattleTest, CalcValueBasesAndSigns) {
         float expected;
     };
     const Entry table[] = {
-        {kInteger, kAdd, Ability::AddAttackDamage, true, 0.5f},
-        {kInteger, kRemove, Ability::AttackSpeed, true, -0.5f},
+        {kIntegerValue, kAdd, Ability::AddAttackDamage, true, 0.5f},
+        {kIntegerValue, kRemove, Ability::AttackSpeed, true, -0.5f},
         {kPercent, kAdd, Ability::Heal, true, 50.0f},
         {kPercent, kAdd, Ability::Heal, false, 0.5f},
         {kPercent, kRemove, Ability::DotHeal, true, -50.0f},
@@ -268,9 +268,9 @@ TEST_F(BattleTest, EachGroupSearchesAfterThePreviousOneWasApplied) {
     StartBattle();
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
 
-    skills->SkillStart(caster, kActive, nullptr);  // no standard target: nothing at all
+    skills->SkillStart(caster, kActiveSlot, nullptr);  // no standard target: nothing at all
     EXPECT_EQ(caster->Position(), glm::vec3(0, 0, 0));
-    skills->SkillStart(caster, kActive, near);
+    skills->SkillStart(caster, kActiveSlot, near);
     EXPECT_EQ(caster->Position(), glm::vec3(0, 0, 100));
     EXPECT_EQ(near->CurrentHP(), 460);
     EXPECT_EQ(beside->CurrentHP(), 460);
@@ -288,10 +288,10 @@ TEST_F(BattleTest, ASkillWithoutAStandardTargetAppliesNothingAndBuffNumbersOnlyG
     Unit* enemy = AddUnit(Row(500, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 20});
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
     skills->BuffGUID = 41;
-    skills->SkillStart(caster, kActive, nullptr);
+    skills->SkillStart(caster, kActiveSlot, nullptr);
     EXPECT_EQ(caster->myUnitData.defense, 0);
-    skills->SkillStart(caster, kActive, enemy);
-    skills->SkillStart(caster, kActive, enemy);
+    skills->SkillStart(caster, kActiveSlot, enemy);
+    skills->SkillStart(caster, kActiveSlot, enemy);
     EXPECT_EQ(caster->myUnitData.defense, 10);
     const auto& buffs = caster->StateController().GetUnitCurBuffList();
     ASSERT_EQ(buffs.size(), 2u);
@@ -396,13 +396,13 @@ TEST_F(BattleTest, AHeroBuffIsTakenBackWhenItsHeroDies) {
     Unit* other = AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Friend, {20, 0, 0});
     AddUnit(Row(1000, 10.0f), ZUG::eUnitTeamType::Enemy, {0, 0, 300});
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
-    skills->ApplyHeroBuffAbility(hero, nullptr, ally, Code(Ability::AddDefense), kInteger, 9.0f,
-                                 kAdd, 3);
+    skills->ApplyHeroBuffAbility(hero, nullptr, ally, Code(Ability::AddDefense), kIntegerValue,
+                                 9.0f, kAdd, 3);
     EXPECT_EQ(ally->myUnitData.defense, 0);
     skills->ApplyHeroBuffAbility(hero, &*hero->myBuffskillData, ally, Code(Ability::AddDefense),
                                  kPercent, 0.5f, kAdd, 3);
     skills->ApplyHeroBuffAbility(hero, &*hero->myBuffskillData, other, Code(Ability::AddAvoid),
-                                 kInteger, 0.1f, kAdd, 3);
+                                 kIntegerValue, 0.1f, kAdd, 3);
     EXPECT_EQ(hero->HeroBuffID, 3);
     EXPECT_EQ(ally->myUnitData.defense, 0);  // 50 % of a table defence of 0
     ASSERT_NE(OnlyBuff(*ally), nullptr);
@@ -432,7 +432,7 @@ TEST_F(BattleTest, FormationBonusesChangeTheStatsWithoutAFloor) {
     f.ex1Variation = kAdd;
     f.ex1Value = 0.1f;
     f.abilityEx2 = Code(Ability::AttackSpeed);
-    f.ex2ValueType = kInteger;
+    f.ex2ValueType = kIntegerValue;
     f.ex2Variation = kRemove;
     f.ex2Value = 3.0f;
     UnitSkillManager* skills = UnitSkillManager::GetInstance();
@@ -451,7 +451,7 @@ TEST_F(BattleTest, FormationBonusesChangeTheStatsWithoutAFloor) {
     for (const auto& [code, field] : floats) {
         Formation g;
         g.abilityEx1 = Code(code);
-        g.ex1ValueType = kInteger;
+        g.ex1ValueType = kIntegerValue;
         g.ex1Value = 0.5f;
         const float before = unit->myUnitData.*field;
         skills->ApplyFormationBuffAbility(&g, unit);
@@ -459,7 +459,7 @@ TEST_F(BattleTest, FormationBonusesChangeTheStatsWithoutAFloor) {
     }
     Formation ints;
     ints.abilityEx1 = Code(Ability::AddAttackDamage);
-    ints.ex1ValueType = kInteger;
+    ints.ex1ValueType = kIntegerValue;
     ints.ex1Value = 5.9f;
     ints.abilityEx2 = Code(Ability::AddDefense);
     ints.ex2ValueType = kPercent;

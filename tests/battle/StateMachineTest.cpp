@@ -149,8 +149,8 @@ private:
     std::string name_;
 };
 
-std::shared_ptr<LogBuff> Buff(const char* name, int buffIndex = 0, int ability = 0,
-                              float value = 0.0f) {
+std::shared_ptr<LogBuff> LoggedBuff(const char* name, int buffIndex = 0, int ability = 0,
+                                    float value = 0.0f) {
     return std::make_shared<LogBuff>(name, buffIndex, ability, value);
 }
 
@@ -165,14 +165,14 @@ protected:
 };
 
 TEST_F(BuffList, TheStateStepsBeforeTheBuffsAndABuffLeavingItsStepLetsTheNextWait) {
-    auto first = Add(Buff("first"));
-    auto second = Add(Buff("second"));
-    auto third = Add(Buff("third"));
+    auto first = Add(LoggedBuff("first"));
+    auto second = Add(LoggedBuff("second"));
+    auto third = Add(LoggedBuff("third"));
     first->onUpdate = [&](Owner* o) { o->machine.RemoveBuffState(first.get()); };
     // A buff added during the pass runs in the same pass.
     third->onUpdate = [&](Owner* o) {
         third->onUpdate = nullptr;
-        o->machine.AddBuffState(Buff("late"));
+        o->machine.AddBuffState(LoggedBuff("late"));
     };
     owner.log.clear();
     owner.machine.UpdateState();
@@ -185,9 +185,9 @@ TEST_F(BuffList, TheStateStepsBeforeTheBuffsAndABuffLeavingItsStepLetsTheNextWai
 }
 
 TEST_F(BuffList, ClearingExitsFromTheLastToTheFirstAndTheExitsEmptyTheList) {
-    Add(Buff("first"));
-    Add(Buff("second"));
-    Add(Buff("third"));
+    Add(LoggedBuff("first"));
+    Add(LoggedBuff("second"));
+    Add(LoggedBuff("third"));
     owner.log.clear();
     owner.machine.ClearBuffState();
     EXPECT_EQ(owner.log, (std::vector<std::string>{"exit third", "exit second", "exit first"}));
@@ -195,8 +195,8 @@ TEST_F(BuffList, ClearingExitsFromTheLastToTheFirstAndTheExitsEmptyTheList) {
 }
 
 TEST_F(BuffList, RemovingABuffThatIsNotListedChangesNothing) {
-    auto kept = Add(Buff("kept"));
-    const auto stranger = Buff("stranger");
+    auto kept = Add(LoggedBuff("kept"));
+    const auto stranger = LoggedBuff("stranger");
     owner.machine.RemoveBuffState(stranger.get());
     owner.machine.RemoveBuffState(nullptr);
     owner.machine.AddBuffState(nullptr);
@@ -205,25 +205,25 @@ TEST_F(BuffList, RemovingABuffThatIsNotListedChangesNothing) {
 }
 
 TEST_F(BuffList, TheStrongestBuffIsTheFirstOfTheHighestPositiveValue) {
-    Add(Buff("a", 1, 1011, 0.3f));
-    auto firstHalf = Add(Buff("b", 2, 1011, 0.5f));
-    Add(Buff("c", 3, 1011, 0.5f));
-    Add(Buff("other ability", 4, 1025, 0.9f));
+    Add(LoggedBuff("a", 1, 1011, 0.3f));
+    auto firstHalf = Add(LoggedBuff("b", 2, 1011, 0.5f));
+    Add(LoggedBuff("c", 3, 1011, 0.5f));
+    Add(LoggedBuff("other ability", 4, 1025, 0.9f));
     EXPECT_EQ(owner.machine.GetBuffState(1011), firstHalf.get());
 
     Owner weak;
     weak.machine.InitSetting(&weak, &A);
-    weak.machine.AddBuffState(Buff("zero", 1, 1011, 0.0f));
-    weak.machine.AddBuffState(Buff("negative", 2, 1011, -0.2f));
+    weak.machine.AddBuffState(LoggedBuff("zero", 1, 1011, 0.0f));
+    weak.machine.AddBuffState(LoggedBuff("negative", 2, 1011, -0.2f));
     EXPECT_EQ(weak.machine.GetBuffState(1011), nullptr);
 }
 
 TEST_F(BuffList, OverlapCountsOnlyBuffsOfAnotherCast) {
-    Add(Buff("own", 7, 1011));
+    Add(LoggedBuff("own", 7, 1011));
     EXPECT_FALSE(owner.machine.NormalBuffOverLapCheck(7, 1011));
     EXPECT_TRUE(owner.machine.NormalBuffOverLapCheck(1011));
     EXPECT_FALSE(owner.machine.NormalBuffOverLapCheck(1025));
-    Add(Buff("another cast", 9, 1011));
+    Add(LoggedBuff("another cast", 9, 1011));
     EXPECT_TRUE(owner.machine.NormalBuffOverLapCheck(7, 1011));
     EXPECT_FALSE(owner.machine.NormalBuffOverLapCheck(7, 1025));
 }

@@ -1,14 +1,12 @@
+# Tests of the core alone (core_tests: no screen is linked). The battle fixture and the
+# screenless battle serve both programs: in game_tests the screenless battle is also played in
+# the real battle scene, to compare.
 set(SUBSYSTEM_TEST_SOURCES
   AnimationTest.cpp
-  BattleContentTest.cpp
   BattleFixture.cpp
-  BattleFlowTest.cpp
-  BoardTest.cpp
   BuffTest.cpp
   DamageTest.cpp
-  DeathTest.cpp
   EffectManagerTest.cpp
-  HeadlessBattleTest.cpp
   MovementTest.cpp
   ProjectileTest.cpp
   ScreenlessBattleTest.cpp
@@ -18,6 +16,16 @@ set(SUBSYSTEM_TEST_SOURCES
   StateMachineTest.cpp
   TargetingTest.cpp
   TestSceneTest.cpp
+)
+# Tests of the core together with its screens (game_tests).
+set(SUBSYSTEM_SCREEN_TEST_SOURCES
+  BattleContentTest.cpp
+  BattleFixture.cpp
+  BattleFlowTest.cpp
+  BoardTest.cpp
+  DeathTest.cpp
+  HeadlessBattleTest.cpp
+  ScreenlessBattleTest.cpp
   UnitTest.cpp
 )
 

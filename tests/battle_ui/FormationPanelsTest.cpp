@@ -49,7 +49,7 @@ protected:
     }
 };
 
-SkillBuff Buff(int distinguish, int ability, int valueType, float value) {
+SkillBuff FormationBuff(int distinguish, int ability, int valueType, float value) {
     SkillBuff row;
     row.distinguish1 = distinguish;
     row.abilityEx1 = ability;
@@ -67,12 +67,16 @@ TEST_F(FormationPanelsTest, ThePanelsTotalTheHeroesBuffSkillsByWhomTheyAim) {
         std::string speedBuff;
     };
     const std::vector<Case> cases = {
-        {"percent", {Buff(1, 1024, 2, 0.15f)}, "15%", "-", "-"},
-        {"integer", {Buff(3, 1024, 1, 3.0f)}, "3%", "3%", "-"},
-        {"attack speed has no percent sign", {Buff(3, 1008, 1, 0.5f)}, "-", "-", "0.5"},
-        {"aimed at the enemy", {Buff(2, 1024, 2, 0.1f)}, "-", "10%", "-"},
-        {"two heroes add twice", {Buff(1, 1024, 1, 4.0f), Buff(1, 1024, 1, 4.0f)}, "8%", "-", "-"},
-        {"other abilities are ignored", {Buff(1, 1030, 1, 9.0f)}, "-", "-", "-"},
+        {"percent", {FormationBuff(1, 1024, 2, 0.15f)}, "15%", "-", "-"},
+        {"integer", {FormationBuff(3, 1024, 1, 3.0f)}, "3%", "3%", "-"},
+        {"attack speed has no percent sign", {FormationBuff(3, 1008, 1, 0.5f)}, "-", "-", "0.5"},
+        {"aimed at the enemy", {FormationBuff(2, 1024, 2, 0.1f)}, "-", "10%", "-"},
+        {"two heroes add twice",
+         {FormationBuff(1, 1024, 1, 4.0f), FormationBuff(1, 1024, 1, 4.0f)},
+         "8%",
+         "-",
+         "-"},
+        {"other abilities are ignored", {FormationBuff(1, 1030, 1, 9.0f)}, "-", "-", "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +118,7 @@ TEST_F(FormationPanelsTest, ThePanelsTotalTheHeroesBuffSkillsByWhomTheyAim) {
 TEST_F(FormationPanelsTest, APanelShownAgainCountsAfreshAndAnyPressHidesIt) {
     Deck(eDeckIndex::Normal, {{1, kGuard1, 0}, {2, kHero, 100}});
     Enter(eIngameModeType::Normal, eDeckIndex::Normal);
-    SkillBuff row = Buff(1, 1011, 1, 5.0f);
+    SkillBuff row = FormationBuff(1, 1011, 1, 5.0f);
     row.distinguish2 = 1;
     row.abilityEx2 = 1025;
     row.ex2ValueType = 2;

@@ -32,7 +32,7 @@ using namespace battletest::samples;
 using ZUG::eDeckIndex;
 using ZUG::eIngameModeType;
 
-UnitGacha Row(int idx, int start, int end, int minLevel = 1, int maxLevel = 2) {
+UnitGacha GachaRow(int idx, int start, int end, int minLevel = 1, int maxLevel = 2) {
     UnitGacha row;
     row.idx = idx;
     row.stageStart = start;
@@ -125,8 +125,10 @@ TEST_F(GoldGachaTest, TheStagesRowsMakeTheCardsAndAFourthRowShrinksThemAll) {
         float scale;
     };
     const std::vector<Case> cases = {
-        {{Row(11, 1, 5), Row(12, 4, 10), Row(13, 8, 30)}, {12, 13}, 1.0f},
-        {{Row(11, 1, 5), Row(12, 4, 10), Row(13, 8, 30), Row(14, 40, 50)}, {12, 13}, 0.7f},
+        {{GachaRow(11, 1, 5), GachaRow(12, 4, 10), GachaRow(13, 8, 30)}, {12, 13}, 1.0f},
+        {{GachaRow(11, 1, 5), GachaRow(12, 4, 10), GachaRow(13, 8, 30), GachaRow(14, 40, 50)},
+         {12, 13},
+         0.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.size());
@@ -151,7 +153,7 @@ TEST_F(GoldGachaTest, TheStagesRowsMakeTheCardsAndAFourthRowShrinksThemAll) {
 }
 
 TEST_F(GoldGachaTest, TheSelectedCardShowsItsLevelAndRarityOdds) {
-    UnitGacha row = Row(12, 1, 20, 2, 3);
+    UnitGacha row = GachaRow(12, 1, 20, 2, 3);
     row.Level_percent2 = 0.0f;
     EnterWith({row}, {{12, 1000}}, 5000);
     OpenSummon();
@@ -201,7 +203,7 @@ TEST_F(GoldGachaTest, ThePriceTakesOffThePetAndTheBonusEvent) {
             OwnPet(c.pet);
         if (c.bonusType > 0)
             Bonus(c.bonusType, c.bonusValue);
-        EnterWith({Row(12, 1, 20)}, {{12, c.price}}, 5000);
+        EnterWith({GachaRow(12, 1, 20)}, {{12, c.price}}, 5000);
         OpenSummon();
         ASSERT_NE(Window(), nullptr);
         IngameGoldGacha& window = *Window();
@@ -226,7 +228,7 @@ TEST_F(GoldGachaTest, TheSummonIsComparedAsAWholeNumberAndSentOnceWithContentsCo
     // The shown price 1,235 is paid as 1234: 1233 gold is too little, 1234 enough.
     OwnPet(10);
     Bonus(1, 1335);
-    EnterWith({Row(12, 1, 20)}, {{12, 1004}}, 1233);
+    EnterWith({GachaRow(12, 1, 20)}, {{12, 1004}}, 1233);
     OpenSummon();
     ASSERT_NE(Window(), nullptr);
     std::size_t before = SentCount();
@@ -278,7 +280,7 @@ TEST_F(GoldGachaTest, AFailedOrEmptySummonReplyClearsTheLockRereadsTheMoneyAndSa
         SCOPED_TRACE(c.name);
         Restart();
         Prepare();
-        EnterWith({Row(12, 1, 20)}, {{12, 1000}}, 5000);
+        EnterWith({GachaRow(12, 1, 20)}, {{12, 1000}}, 5000);
         OpenSummon();
         ASSERT_NE(Window(), nullptr);
         H().Tap(*Window()->OKBtn);
@@ -300,7 +302,7 @@ TEST_F(GoldGachaTest, AFailedOrEmptySummonReplyClearsTheLockRereadsTheMoneyAndSa
 TEST_F(GoldGachaTest, TheButtonsOwnChecksRefuseBeforeTheWindowOpens) {
     // The button asks for 500 + 200 per gold chest, whatever the cards cost.
     data_->goldChestCount = 2;
-    EnterWith({Row(12, 1, 20)}, {{12, 100}}, 899);
+    EnterWith({GachaRow(12, 1, 20)}, {{12, 100}}, 899);
     OpenSummon();
     EXPECT_EQ(Window(), nullptr);
     EXPECT_EQ(NoticeText(), LocalManager::GetStr("20015"));
@@ -311,7 +313,7 @@ TEST_F(GoldGachaTest, TheButtonsOwnChecksRefuseBeforeTheWindowOpens) {
     std::vector<battletest::Rec> full;
     for (int i = 0; i < 300; ++i)
         full.push_back({i + 1, kGuard1, -1});
-    EnterWith({Row(12, 1, 20)}, {{12, 100}}, 5000);
+    EnterWith({GachaRow(12, 1, 20)}, {{12, 100}}, 5000);
     Deck(eDeckIndex::Normal, full);
     OpenSummon();
     EXPECT_EQ(Window(), nullptr);
@@ -321,7 +323,7 @@ TEST_F(GoldGachaTest, TheButtonsOwnChecksRefuseBeforeTheWindowOpens) {
     // refused there.
     Restart();
     Prepare();
-    EnterWith({Row(12, 1, 20)}, {{12, 1000}}, 700);
+    EnterWith({GachaRow(12, 1, 20)}, {{12, 1000}}, 700);
     OpenSummon();
     ASSERT_NE(Window(), nullptr);
     const std::size_t before = SentCount();
@@ -331,7 +333,7 @@ TEST_F(GoldGachaTest, TheButtonsOwnChecksRefuseBeforeTheWindowOpens) {
 }
 
 TEST_F(GoldGachaTest, AStageWithoutACardOpensAnEmptyWindowThatSendsNothing) {
-    EnterWith({Row(11, 1, 5)}, {{11, 100}}, 5000);
+    EnterWith({GachaRow(11, 1, 5)}, {{11, 100}}, 5000);
     OpenSummon();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Cards().empty());
@@ -341,7 +343,7 @@ TEST_F(GoldGachaTest, AStageWithoutACardOpensAnEmptyWindowThatSendsNothing) {
 }
 
 TEST_F(GoldGachaTest, ClosingGivesTheFieldBackAndReopeningKeepsTheSelection) {
-    EnterWith({Row(12, 1, 20), Row(13, 1, 20)}, {{12, 1000}, {13, 2500}}, 5000);
+    EnterWith({GachaRow(12, 1, 20), GachaRow(13, 1, 20)}, {{12, 1000}, {13, 2500}}, 5000);
     OpenSummon();
     ASSERT_NE(Window(), nullptr);
     H().Tap(*Cards()[1]->GachacardBtn);
@@ -368,7 +370,7 @@ TEST_F(GoldGachaTest, ClosingGivesTheFieldBackAndReopeningKeepsTheSelection) {
 namespace {
 
 TEST_F(GoldGachaTest, TheSummonEndsTheSummonTutorialAndItsFinger) {
-    EnterWith({Row(12, 1, 20)}, {{12, 1000}}, 5000);
+    EnterWith({GachaRow(12, 1, 20)}, {{12, 1000}}, 5000);
     engine::GameObject* tutorial = engine::GameObject::Create("Tutorial");
     tutorial->AddComponent<IngameTutorial>()->TutorialMode = ZUG::eIngameTutorial::IngameGacha;
     Screen().StageTutorial = tutorial;

@@ -19,7 +19,7 @@ using engine::GameObject;
 namespace {
 
 // A frame length that sums exactly in binary, so that clip ends fall on frame boundaries.
-constexpr double kStep = 0.125;
+constexpr double kAnimatorStep = 0.125;
 
 struct KnightFixture {
     testsupport::EngineHarness h;
@@ -162,7 +162,7 @@ TEST(AnimatorTime, NormalisedTimeWithSpeedTimeScaleAndLooping) {
         f.anim->speed = c.speed;
         engine::Time::SetTimeScale(c.timeScale);
         f.anim->Play(c.state);
-        f.h.StepFrames(c.frames, kStep);
+        f.h.StepFrames(c.frames, kAnimatorStep);
         EXPECT_FLOAT_EQ(f.Normalized(), c.expected);
         EXPECT_FLOAT_EQ(f.anim->GetCurrentAnimatorStateInfo(0).speed, c.speed);
         engine::Time::SetTimeScale(1);
@@ -277,7 +277,7 @@ TEST(AnimatorRequests, PlayAndCrossFadeRules) {
                     f.anim->CrossFadeInFixedTime(op.state, op.value);
                     break;
                 case K::Step:
-                    f.h.StepFrames(static_cast<int>(op.value), kStep);
+                    f.h.StepFrames(static_cast<int>(op.value), kAnimatorStep);
                     break;
             }
         }
@@ -296,15 +296,15 @@ TEST(AnimatorRequests, PlayAndCrossFadeRules) {
 TEST(AnimatorLifecycle, DisabledHoldsActivationAndRebindRestart) {
     KnightFixture f;
     f.anim->Play("Victory");
-    f.h.StepFrames(4, kStep);
+    f.h.StepFrames(4, kAnimatorStep);
     EXPECT_FLOAT_EQ(f.Normalized(), 0.25f);
     // Disabled: holds its state and time; enabled again: goes on from there.
     f.anim->SetEnabled(false);
-    f.h.StepFrames(4, kStep);
+    f.h.StepFrames(4, kAnimatorStep);
     EXPECT_TRUE(f.Is("Victory"));
     EXPECT_FLOAT_EQ(f.Normalized(), 0.25f);
     f.anim->SetEnabled(true);
-    f.h.StepFrames(4, kStep);
+    f.h.StepFrames(4, kAnimatorStep);
     EXPECT_FLOAT_EQ(f.Normalized(), 0.5f);
     // Hiding and showing the object (even within one frame) restarts the default state.
     f.go->SetActive(false);
@@ -316,13 +316,13 @@ TEST(AnimatorLifecycle, DisabledHoldsActivationAndRebindRestart) {
     f.go->SetParent(parent);
     parent->SetActive(false);
     f.anim->Play("Attack");
-    f.h.StepFrames(2, kStep);
+    f.h.StepFrames(2, kAnimatorStep);
     parent->SetActive(true);
     EXPECT_TRUE(f.Is("Idle"));
     EXPECT_FLOAT_EQ(f.Normalized(), 0.0f);
     // An activation while the component was disabled counts as well, once it is enabled again.
     f.anim->Play("Victory");
-    f.h.StepFrames(2, kStep);
+    f.h.StepFrames(2, kAnimatorStep);
     f.anim->SetEnabled(false);
     parent->SetActive(false);
     parent->SetActive(true);
@@ -331,7 +331,7 @@ TEST(AnimatorLifecycle, DisabledHoldsActivationAndRebindRestart) {
     EXPECT_FLOAT_EQ(f.Normalized(), 0.0f);
     // Rewind to the first pose.
     f.anim->CrossFade("Move", 0.5f);
-    f.h.StepFrames(1, kStep);
+    f.h.StepFrames(1, kAnimatorStep);
     f.anim->Rebind();
     EXPECT_TRUE(f.Is("Idle"));
     EXPECT_FLOAT_EQ(f.Normalized(), 0.0f);
@@ -348,16 +348,16 @@ TEST(LegacyAnimation, PlayStopAndIsPlaying) {
     EXPECT_TRUE(a->IsPlaying("Open"));
 
     // Does not loop: plays until its end, then stops and rewinds.
-    h.StepFrames(3, kStep);
+    h.StepFrames(3, kAnimatorStep);
     EXPECT_TRUE(a->IsPlaying());
     EXPECT_FLOAT_EQ(a->PlayingTime(), 0.375f);
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kAnimatorStep);
     EXPECT_FALSE(a->IsPlaying());
     EXPECT_FALSE(a->IsPlaying("Open"));
 
     // Loops: keeps playing.
     EXPECT_TRUE(a->Play("Glow"));
-    h.StepFrames(10, kStep);
+    h.StepFrames(10, kAnimatorStep);
     EXPECT_TRUE(a->IsPlaying("Glow"));
     EXPECT_FALSE(a->IsPlaying("Open"));
     // Stop by another name leaves it; stop by its name or stop all ends it.
@@ -375,12 +375,12 @@ TEST(LegacyAnimation, PlayStopAndIsPlaying) {
     // Scaled time: at time scale 0 nothing advances; a disabled component holds.
     a->Play("Open");
     engine::Time::SetTimeScale(0);
-    h.StepFrames(10, kStep);
+    h.StepFrames(10, kAnimatorStep);
     EXPECT_TRUE(a->IsPlaying("Open"));
     EXPECT_FLOAT_EQ(a->PlayingTime(), 0.0f);
     engine::Time::SetTimeScale(1);
     a->SetEnabled(false);
-    h.StepFrames(10, kStep);
+    h.StepFrames(10, kAnimatorStep);
     EXPECT_FLOAT_EQ(a->PlayingTime(), 0.0f);
 
     // Without playAutomatically nothing starts on its own.

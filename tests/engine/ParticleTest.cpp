@@ -13,7 +13,7 @@ using engine::ParticleSystemStopBehavior;
 
 namespace {
 
-constexpr double kStep = 0.05;
+constexpr double kParticleStep = 0.05;
 
 // A system on a new active object, playing from now on (duration 1 s, particles live 0.5 s).
 ParticleSystem* MakeSystem(bool loop, const char* name = "Fx") {
@@ -24,7 +24,7 @@ ParticleSystem* MakeSystem(bool loop, const char* name = "Fx") {
     return ps;
 }
 
-int Frames(double seconds, double step = kStep) {
+int Frames(double seconds, double step = kParticleStep) {
     return static_cast<int>(seconds / step + 0.5);
 }
 
@@ -35,7 +35,7 @@ TEST(ParticleSystemLife, AliveAroundDurationAndLastParticle) {
         bool loop;
         double at;  // seconds after play
         bool alive, emitting, playing;
-        double step = kStep;
+        double step = kParticleStep;
     };
     const Case cases[] = {
         {false, 0.95, true, true, true},     // still emitting
@@ -74,7 +74,7 @@ TEST(ParticleSystemLife, EveryWayIntoPlayRunsOnTheClock) {
          [](testsupport::EngineHarness& h) {
              ParticleSystem* ps = MakeSystem(false);
              ps->GetGameObject()->SetActive(false);
-             h.StepFrames(2, kStep);
+             h.StepFrames(2, kParticleStep);
              ps->GetGameObject()->SetActive(true);
              return ps;
          }},
@@ -82,7 +82,7 @@ TEST(ParticleSystemLife, EveryWayIntoPlayRunsOnTheClock) {
          [](testsupport::EngineHarness& h) {
              ParticleSystem* ps = MakeSystem(false);
              ps->SetEnabled(false);
-             h.StepFrames(2, kStep);
+             h.StepFrames(2, kParticleStep);
              ps->SetEnabled(true);
              return ps;
          }},
@@ -94,21 +94,21 @@ TEST(ParticleSystemLife, EveryWayIntoPlayRunsOnTheClock) {
              ps->duration = 1.0f;
              ps->startLifetime = 0.5f;
              ps->loop = false;
-             h.StepFrames(2, kStep);
+             h.StepFrames(2, kParticleStep);
              go->SetActive(true);
              return ps;
          }},
         {"a copy of a playing system",
          [](testsupport::EngineHarness& h) {
              ParticleSystem* original = MakeSystem(false);
-             h.StepFrames(2, kStep);
+             h.StepFrames(2, kParticleStep);
              GameObject* copy = engine::Object::Instantiate(original->GetGameObject());
              return copy->GetComponent<ParticleSystem>();
          }},
         {"moved under another object",
          [](testsupport::EngineHarness& h) {
              ParticleSystem* ps = MakeSystem(false);
-             h.StepFrames(1, kStep);
+             h.StepFrames(1, kParticleStep);
              ps->GetGameObject()->SetParent(GameObject::Create("Holder"));
              return ps;
          }},
@@ -120,10 +120,10 @@ TEST(ParticleSystemLife, EveryWayIntoPlayRunsOnTheClock) {
         ASSERT_NE(ps, nullptr);
         // A system that was already running keeps its clock; count from where it stands.
         const double start = ps->GetTime();
-        h.StepFrames(Frames(1.2 - start), kStep);
+        h.StepFrames(Frames(1.2 - start), kParticleStep);
         EXPECT_TRUE(ps->IsAlive());
         EXPECT_FALSE(ps->IsEmitting());
-        h.StepFrames(Frames(0.4), kStep);
+        h.StepFrames(Frames(0.4), kParticleStep);
         EXPECT_FALSE(ps->IsAlive());
         EXPECT_FALSE(ps->IsPlaying());
     }
@@ -135,7 +135,7 @@ TEST(ParticleSystemLife, ClockScaledByDefaultUnscaledOnRequest) {
     ParticleSystem* unscaled = MakeSystem(false, "Unscaled");
     unscaled->useUnscaledTime = true;
     engine::Time::SetTimeScale(0.0f);
-    h.StepFrames(Frames(2.0), kStep);
+    h.StepFrames(Frames(2.0), kParticleStep);
     EXPECT_TRUE(scaled->IsAlive());
     EXPECT_TRUE(scaled->IsEmitting());
     EXPECT_FLOAT_EQ(scaled->GetTime(), 0.0f);
@@ -143,20 +143,20 @@ TEST(ParticleSystemLife, ClockScaledByDefaultUnscaledOnRequest) {
 
     // At double speed the scaled system ends in half the real time.
     engine::Time::SetTimeScale(2.0f);
-    h.StepFrames(Frames(0.7), kStep);
+    h.StepFrames(Frames(0.7), kParticleStep);
     EXPECT_TRUE(scaled->IsAlive());  // 1.4 s of its clock
-    h.StepFrames(Frames(0.1), kStep);
+    h.StepFrames(Frames(0.1), kParticleStep);
     EXPECT_FALSE(scaled->IsAlive());  // 1.6 s
 }
 
 TEST(ParticleSystemControl, PlayOnPlayingKeepsGoingPlayOnStoppedRestarts) {
     testsupport::EngineHarness h;
     ParticleSystem* ps = MakeSystem(true);
-    h.StepFrames(Frames(0.6), kStep);
+    h.StepFrames(Frames(0.6), kParticleStep);
     EXPECT_NEAR(ps->GetTime(), 0.6f, 1e-4);
     ps->Play();
     EXPECT_NEAR(ps->GetTime(), 0.6f, 1e-4);
-    h.StepFrames(Frames(0.2), kStep);
+    h.StepFrames(Frames(0.2), kParticleStep);
     EXPECT_NEAR(ps->GetTime(), 0.8f, 1e-4);
 
     ps->Stop();
@@ -168,12 +168,12 @@ TEST(ParticleSystemControl, PlayOnPlayingKeepsGoingPlayOnStoppedRestarts) {
 
     // A non-looping system in its tail (emission over, particles alive) still counts as playing.
     ParticleSystem* once = MakeSystem(false, "Once");
-    h.StepFrames(Frames(1.2), kStep);
+    h.StepFrames(Frames(1.2), kParticleStep);
     ASSERT_TRUE(once->IsPlaying());
     ASSERT_FALSE(once->IsEmitting());
     once->Play();
     EXPECT_FALSE(once->IsEmitting());
-    h.StepFrames(Frames(0.4), kStep);
+    h.StepFrames(Frames(0.4), kParticleStep);
     EXPECT_FALSE(once->IsAlive());
     once->Play();
     EXPECT_TRUE(once->IsEmitting());
@@ -182,13 +182,13 @@ TEST(ParticleSystemControl, PlayOnPlayingKeepsGoingPlayOnStoppedRestarts) {
 TEST(ParticleSystemControl, StopLetsParticlesFinishClearRemovesThem) {
     testsupport::EngineHarness h;
     ParticleSystem* ps = MakeSystem(true);
-    h.StepFrames(Frames(3.0), kStep);
+    h.StepFrames(Frames(3.0), kParticleStep);
     ps->Stop();
     EXPECT_FALSE(ps->IsEmitting());
     EXPECT_TRUE(ps->IsStopped());
-    h.StepFrames(Frames(0.45), kStep);
+    h.StepFrames(Frames(0.45), kParticleStep);
     EXPECT_TRUE(ps->IsAlive());
-    h.StepFrames(Frames(0.1), kStep);
+    h.StepFrames(Frames(0.1), kParticleStep);
     EXPECT_FALSE(ps->IsAlive());
 
     ps->Play();
@@ -216,7 +216,7 @@ TEST(ParticleSystemControl, PlaysWhenItsObjectBecomesActive) {
 
     go->SetActive(true);
     EXPECT_TRUE(automatic->IsPlaying());
-    h.StepFrames(Frames(0.5), kStep);
+    h.StepFrames(Frames(0.5), kParticleStep);
     go->SetActive(false);  // hiding stops and removes the particles
     EXPECT_FALSE(automatic->IsAlive());
     go->SetActive(true);  // and the next show starts a fresh cycle
@@ -249,10 +249,10 @@ TEST(ParticleSystemChildren, ChildrenOnActiveObjectsOnly) {
     EXPECT_FALSE(hidden->IsPlaying());
 
     // The root's own particles are gone after 1.5 s, its child's live to 3 s.
-    h.StepFrames(Frames(2.0), kStep);
+    h.StepFrames(Frames(2.0), kParticleStep);
     EXPECT_FALSE(root->IsAlive(false));
     EXPECT_TRUE(root->IsAlive(true));
-    h.StepFrames(Frames(1.1), kStep);
+    h.StepFrames(Frames(1.1), kParticleStep);
     EXPECT_FALSE(root->IsAlive(true));
 
     // Play with children reaches the active child, not the hidden one; without, only itself.
@@ -269,10 +269,10 @@ TEST(ParticleSystemChildren, ChildrenOnActiveObjectsOnly) {
     fx->FindChild("Hidden")->SetActive(true);
     EXPECT_TRUE(root->IsAlive(true));
     root->Stop();
-    h.StepFrames(Frames(2.1), kStep);
+    h.StepFrames(Frames(2.1), kParticleStep);
     EXPECT_FALSE(root->IsAlive(true));
 
     // Destroyed systems leave the module quietly.
     engine::Object::Destroy(fx);
-    h.StepFrames(3, kStep);
+    h.StepFrames(3, kParticleStep);
 }

@@ -27,7 +27,7 @@ using engine::Tweens;
 
 namespace {
 
-constexpr double kStep = 0.1;
+constexpr double kTweenStep = 0.1;
 
 // A linear tween of a float from its current value to `to` over `seconds`, owned by `owner`.
 Tween FloatTo(GameObject* owner, float& value, float to, float seconds) {
@@ -149,17 +149,17 @@ TEST(TweenRun, EndsOnTheExactValueAndCompletesOnceInThatStep) {
         ++completed;
         seenAtCompletion = t->LocalScale();
     });
-    h.StepFrames(9, kStep);
+    h.StepFrames(9, kTweenStep);
     EXPECT_EQ(completed, 0);
     EXPECT_LT(t->LocalScale().x, 4.0f);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_TRUE(tween.IsPlaying());
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(seenAtCompletion, glm::vec3(4.0f));
     EXPECT_EQ(t->LocalScale(), glm::vec3(4.0f));
     EXPECT_FALSE(tween.IsActive());
-    h.StepFrames(5, kStep);
+    h.StepFrames(5, kTweenStep);
     EXPECT_EQ(completed, 1);
 
     // Other value kinds land exactly too.
@@ -171,7 +171,7 @@ TEST(TweenRun, EndsOnTheExactValueAndCompletesOnceInThatStep) {
     Tweens::To(
         go, [&] { return colour; }, [&](engine::Color c) { colour = c; },
         engine::Color(0.2f, 0.4f, 0.6f, 0.0f), 0.5f);
-    h.StepFrames(6, kStep);
+    h.StepFrames(6, kTweenStep);
     EXPECT_EQ(pos, glm::vec2(0.3f, 0.1f));
     EXPECT_EQ(colour, engine::Color(0.2f, 0.4f, 0.6f, 0.0f));
 }
@@ -183,18 +183,18 @@ TEST(TweenRun, StartValueReadAtFirstStepInTheFrameAfterCreation) {
     GameObject* grows = GameObject::Create("Grows");
     grows->AddComponent<GrowOnStart>();
     Tweens::Scale(grows->GetTransform(), glm::vec3(4.0f), 1.0f).SetEase(Ease::Linear);
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_NEAR(grows->GetTransform()->LocalScale().x, 2.2f, 1e-5);
 
     // Created in an Update: untouched in that frame, moving from the next.
     GameObject* go = GameObject::Create("Starter");
     auto* starter = go->AddComponent<TweenInUpdate>();
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     ASSERT_TRUE(starter->tween.IsActive());
     EXPECT_FALSE(starter->tween.IsPlaying());
     EXPECT_EQ(go->GetTransform()->LocalScale(), glm::vec3(1.0f));
     go->GetTransform()->SetLocalScale(glm::vec3(2.0f));  // changed before the first step
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_TRUE(starter->tween.IsPlaying());
     EXPECT_NEAR(go->GetTransform()->LocalScale().x, 2.1f, 1e-5);
 }
@@ -206,20 +206,20 @@ TEST(TweenKill, KillStopsCallbacksKillCompleteCompletesOnce) {
     float va = 0, vb = 0, vc = 0, vd = 0;
     int calls = 0;
     Tween ta = FloatTo(a, va, 10, 1).OnComplete([&] { ++calls; });
-    h.StepFrames(3, kStep);
+    h.StepFrames(3, kTweenStep);
     ta.Kill();
     EXPECT_FALSE(ta.IsActive());
-    h.StepFrames(10, kStep);
+    h.StepFrames(10, kTweenStep);
     EXPECT_EQ(calls, 0);
     EXPECT_NEAR(va, 3.0f, 1e-4);  // stays where it was
 
     Tween tb = FloatTo(a, vb, 10, 1).OnComplete([&] { ++calls; });
-    h.StepFrames(2, kStep);
+    h.StepFrames(2, kTweenStep);
     tb.Kill(true);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(vb, 10.0f);
     tb.Kill(true);
-    h.StepFrames(10, kStep);
+    h.StepFrames(10, kTweenStep);
     EXPECT_EQ(calls, 1);
 
     // Killing with completion before the first step still reads the start and lands at the end.
@@ -230,7 +230,7 @@ TEST(TweenKill, KillStopsCallbacksKillCompleteCompletesOnce) {
 
     // An endless tween killed with completion ends at the end of its current loop.
     Tween td = FloatTo(a, vd, 10, 1).SetLoops(-1).OnComplete([&] { ++calls; });
-    h.StepFrames(15, kStep);
+    h.StepFrames(15, kTweenStep);
     td.Kill(true);
     EXPECT_EQ(vd, 10.0f);
     EXPECT_EQ(calls, 2);
@@ -240,7 +240,7 @@ TEST(TweenKill, KillStopsCallbacksKillCompleteCompletesOnce) {
     Tween t1 = FloatTo(a, x, 1, 1).OnComplete([&] { ++calls; });
     Tween t2 = FloatTo(a, y, 1, 1).OnComplete([&] { ++calls; });
     Tween t3 = FloatTo(b, z, 1, 1);
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_EQ(Tweens::Kill(a), 2);
     EXPECT_FALSE(t1.IsActive() || t2.IsActive());
     EXPECT_TRUE(t3.IsActive());
@@ -279,14 +279,14 @@ TEST(TweenLoops, ValuesAroundLoopBoundaries) {
         Tween t = FloatTo(GameObject::Create("Owner"), v, 10, 1)
                       .SetLoops(c.loops, c.type)
                       .OnComplete([&] { ++completed; });
-        h.StepFrames(c.frames, kStep);
+        h.StepFrames(c.frames, kTweenStep);
         EXPECT_NEAR(v, c.value, 1e-4);
         const bool ended = c.loops > 0 && c.frames >= c.loops * 10;
         EXPECT_EQ(completed, ended ? 1 : 0);
         EXPECT_EQ(t.IsActive(), !ended);
         if (ended) {
             EXPECT_EQ(v, c.value);  // exactly
-            h.StepFrames(5, kStep);
+            h.StepFrames(5, kTweenStep);
             EXPECT_EQ(completed, 1);
         }
     }
@@ -299,17 +299,17 @@ TEST(TweenTiming, DelayThenStartFromTheValueAtItsEnd) {
     Tween t = FloatTo(GameObject::Create("Owner"), v, 10, 1).SetDelay(0.5f).OnComplete([&] {
         ++completed;
     });
-    h.StepFrames(3, kStep);
+    h.StepFrames(3, kTweenStep);
     EXPECT_FALSE(t.IsPlaying());
     v = 3;  // changed during the delay
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_EQ(v, 3.0f);
-    h.StepFrames(6, kStep);  // 0.5 s into the motion
+    h.StepFrames(6, kTweenStep);  // 0.5 s into the motion
     EXPECT_TRUE(t.IsPlaying());
     EXPECT_NEAR(v, 6.5f, 1e-4);
-    h.StepFrames(4, kStep);
+    h.StepFrames(4, kTweenStep);
     EXPECT_EQ(completed, 0);
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(v, 10.0f);
 }
@@ -321,16 +321,16 @@ TEST(TweenTiming, ScaledClockByDefaultUnscaledOnRequest) {
     Tween ts = FloatTo(owner, scaled, 10, 1);
     Tween tu = FloatTo(owner, unscaled, 10, 1).SetUpdate(true);
     engine::Time::SetTimeScale(0.0f);
-    h.StepFrames(5, kStep);
+    h.StepFrames(5, kTweenStep);
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_NEAR(unscaled, 5.0f, 1e-4);
-    h.StepFrames(5, kStep);
+    h.StepFrames(5, kTweenStep);
     EXPECT_FALSE(tu.IsActive());
     EXPECT_TRUE(ts.IsActive());
     engine::Time::SetTimeScale(2.0f);
-    h.StepFrames(4, kStep);
+    h.StepFrames(4, kTweenStep);
     EXPECT_NEAR(scaled, 8.0f, 1e-4);
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_FALSE(ts.IsActive());
     EXPECT_EQ(scaled, 10.0f);
 }
@@ -342,12 +342,12 @@ TEST(TweenOwner, DestroyedOwnerStopsQuietly) {
     Tween scale =
         Tweens::Scale(go->GetTransform(), glm::vec3(5.0f), 1.0f).OnComplete([&] { ++completed; });
     Tween shake = Tweens::ShakeRotation(go->GetTransform(), 1.0f, glm::vec3(0, 0, 30));
-    h.StepFrames(3, kStep);
+    h.StepFrames(3, kTweenStep);
     engine::Object::Destroy(go);
-    h.StepFrames(1, kStep);  // still there during the frame of the call
+    h.StepFrames(1, kTweenStep);  // still there during the frame of the call
     EXPECT_FALSE(scale.IsActive());
     scale.Kill(true);  // no callback, no touching the destroyed transform
-    h.StepFrames(15, kStep);
+    h.StepFrames(15, kTweenStep);
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(shake.IsActive());
     EXPECT_EQ(h.GetEngine().GetModule<engine::TweenModule>()->ActiveCount(), 0u);
@@ -370,7 +370,7 @@ TEST(TweenOrder, NewerTweenOnTheSameValueWritesLast) {
         };
         make(1, upFirst ? 10.0f : -10.0f);
         make(2, upFirst ? -10.0f : 10.0f);
-        h.StepFrames(10, kStep);
+        h.StepFrames(10, kTweenStep);
         ASSERT_EQ(writers.size(), 20u);
         for (std::size_t i = 0; i < writers.size(); i += 2) {
             EXPECT_EQ(writers[i], 1);
@@ -392,7 +392,7 @@ TEST(TweenShake, SeededSwingsOnTheStrongAxisBackToTheStart) {
         std::vector<float> z;
         float largest = 0;
         for (int i = 0; i < 19; ++i) {
-            h.StepFrames(1, kStep);
+            h.StepFrames(1, kTweenStep);
             const glm::vec3 e = t->LocalEulerAngles();
             EXPECT_NEAR(SignedAngle(e.x), 0.0f, 1e-3);
             EXPECT_NEAR(SignedAngle(e.y), 0.0f, 1e-3);
@@ -402,7 +402,7 @@ TEST(TweenShake, SeededSwingsOnTheStrongAxisBackToTheStart) {
             z.push_back(e.z);
         }
         EXPECT_GT(largest, 10.0f);
-        h.StepFrames(1, kStep);
+        h.StepFrames(1, kTweenStep);
         EXPECT_FALSE(shake.IsActive());
         EXPECT_NEAR(glm::dot(t->LocalRotation(), start), 1.0f, 1e-6);
         return z;
@@ -415,10 +415,10 @@ TEST(TweenShake, SeededSwingsOnTheStrongAxisBackToTheStart) {
     engine::Transform* t = GameObject::Create("Shield")->GetTransform();
     Tween shake = Tweens::ShakeRotation(t, 2.0f, glm::vec3(0, 0, 30), 5, 90.0f, true)
                       .SetLoops(-1, LoopType::Incremental);
-    h.StepFrames(60, kStep);
+    h.StepFrames(60, kTweenStep);
     EXPECT_TRUE(shake.IsActive());
     EXPECT_NEAR(SignedAngle(t->LocalEulerAngles().z), 0.0f, 1e-3);
-    h.StepFrames(5, kStep);
+    h.StepFrames(5, kTweenStep);
     EXPECT_GT(std::abs(SignedAngle(t->LocalEulerAngles().z)), 1.0f);
 }
 
@@ -433,13 +433,13 @@ TEST(TweenRun, AnchoredPositionMoveLandsOnTheTargetAndKeepsTheWidgetLaidOut) {
     engine::RectTransform* rt = RT(panel);
     int completed = 0;
     Tweens::AnchorPos(rt, {0, 120}, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });
-    h.StepFrames(4, kStep);
+    h.StepFrames(4, kTweenStep);
     EXPECT_GT(rt->AnchoredPosition().y, -200.0f);
     EXPECT_EQ(completed, 0);
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_EQ(rt->AnchoredPosition(), glm::vec2(0, 120));
     EXPECT_EQ(completed, 1);
     engine::Object::Destroy(panel);
-    h.StepFrames(1, kStep);
+    h.StepFrames(1, kTweenStep);
     EXPECT_FALSE(Tweens::AnchorPos(nullptr, {0, 0}, 1.0f).IsActive());
 }

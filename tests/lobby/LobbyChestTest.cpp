@@ -20,8 +20,6 @@
 
 namespace {
 
-const platform::DateTime kNow{2026, 12, 28, 10, 0, 0};
-
 class LobbyChestTest : public LobbyFixture {
 protected:
     // The paid price of a timed chest reads the device clock; here it agrees with the

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/UIManager.h"
+#include "platform/DateTime.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -31,6 +32,9 @@
 
 class LobbyFixture : public RequestFixture {
 protected:
+    /// The server clock the chest and timer tests set.
+    static inline const platform::DateTime kNow{2026, 12, 28, 10, 0, 0};
+
     void SetUp() override {
         RequestFixture::SetUp();
         GameData::myNoticeData = std::make_unique<TutorialData>();

@@ -26,8 +26,6 @@
 
 namespace {
 
-const platform::DateTime kNow{2026, 12, 28, 10, 0, 0};
-
 /// One mail as the list reply carries it.
 struct Mail {
     int idx;

@@ -31,7 +31,7 @@ std::string Row(const std::string& key, const std::string& text, const std::stri
     return row;
 }
 
-std::string ErrorOf(const std::string& text) {
+std::string TableErrorOf(const std::string& text) {
     try {
         TextTable::Parse(text, "texts.tsv");
     } catch (const platform::TextTableError& error) {
@@ -87,7 +87,7 @@ TEST(TextTable, AnUnsoundSourceNamesTheLineAndTheKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string message = ErrorOf(c.text);
+        const std::string message = TableErrorOf(c.text);
         for (const auto& part : c.parts) {
             EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
         }

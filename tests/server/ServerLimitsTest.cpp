@@ -32,7 +32,7 @@ using platform::WebRequest;
 using platform::WebRequestResult;
 
 // The keys take a while to make; the tests of one process share them.
-const ServerCertificate& Keys() {
+const ServerCertificate& ServerKeys() {
     static const testsupport::TempDir dir;
     static const ServerCertificate keys = ServerCertificate::LoadOrCreate(dir.Path());
     return keys;
@@ -78,11 +78,11 @@ protected:
     void Start(GameServer::Options options) {
         options.port = 0;
         usn_ = std::to_string(rules_.Login("limits"));
-        server_ = std::make_unique<GameServer>(rules_.Rules(), Keys().chainPem,
-                                               Keys().privateKeyPem, options);
+        server_ = std::make_unique<GameServer>(rules_.Rules(), ServerKeys().chainPem,
+                                               ServerKeys().privateKeyPem, options);
         transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
             harness_.GetEngine(), platform::WebTransportLimits{});
-        transport_->SetTrustedAuthorities(Keys().authorityFile.string());
+        transport_->SetTrustedAuthorities(ServerKeys().authorityFile.string());
     }
 
     // Sends the request and steps frames until it ended.

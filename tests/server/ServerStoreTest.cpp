@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-unsigned Mode(const fs::path& path) {
+unsigned FileMode(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 0777;
@@ -30,22 +30,22 @@ TEST(ServerStore, TheStoreAndItsLogAreTheOwnersAlone) {
     testsupport::TempDir dir;
     const fs::path data = dir.Path() / "zug-server";
     ServerCertificate::LoadOrCreate(data);
-    EXPECT_EQ(Mode(data), 0700u) << "a data folder the server makes";
+    EXPECT_EQ(FileMode(data), 0700u) << "a data folder the server makes";
     const fs::path file = data / "zug.sqlite3";
     {
         ServerDatabase db(file);
         ServerRules rules(db, servertest::ServerFixture::Content());
         EXPECT_EQ(rules.Handle({"POST", "/login/", "userid=modes&authToken=t"}).status, 200);
         for (const char* name : {"zug.sqlite3", "zug.sqlite3-wal", "zug.sqlite3-shm"}) {
-            EXPECT_EQ(Mode(data / name), 0600u) << name;
+            EXPECT_EQ(FileMode(data / name), 0600u) << name;
         }
     }
     // A store an earlier run left readable to all is closed to them on the next start.
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     ServerDatabase again(file);
-    EXPECT_EQ(Mode(file), 0600u);
-    EXPECT_EQ(Mode(data), 0700u);
+    EXPECT_EQ(FileMode(file), 0600u);
+    EXPECT_EQ(FileMode(data), 0700u);
 }
 
 TEST(ServerStore, AFolderThatTakesNoStoreIsNamedWithTheCause) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-ItemData Item(int code, const char* type, int addGold = 0, int addGem = 0) {
+ItemData ItemRow(int code, const char* type, int addGold = 0, int addGem = 0) {
     ItemData item;
     item.itemIndex = code;
     item.itemType = type;
@@ -153,9 +153,9 @@ TEST_F(GameDataBookkeepingTest, ReportedMoneyChangesCarryTheDeltasTheClientCompu
 
 TEST_F(GameDataBookkeepingTest, ItemGrantsBookByTypeAndBySource) {
     auto items = std::make_shared<ItemDatas>();
-    items->items = {Item(11, "g", 10),  Item(12, "r", 0, 3), Item(100101, "c"),
-                    Item(13, "c"),      Item(4200101, "s"),  Item(3300041, "x"),
-                    Item(3300042, "z"), Item(3300051, "y"),  Item(14, "i")};
+    items->items = {ItemRow(11, "g", 10),  ItemRow(12, "r", 0, 3), ItemRow(100101, "c"),
+                    ItemRow(13, "c"),      ItemRow(4200101, "s"),  ItemRow(3300041, "x"),
+                    ItemRow(3300042, "z"), ItemRow(3300051, "y"),  ItemRow(14, "i")};
     GameBalance::itemData = items;
     const platform::DateTime now(2026, 5, 1, 12, 0, 0);
     data_->SetServerTime(now);
@@ -265,7 +265,7 @@ TEST_F(GameDataBookkeepingTest, ANewCharacterGrantTellsWhetherEachUnitWasRegiste
 
 TEST_F(GameDataBookkeepingTest, AWonStageBooksItsRowAndReportsItsGems) {
     auto items = std::make_shared<ItemDatas>();
-    items->items = {Item(11, "g", 10), Item(12, "r", 0, 3), Item(100101, "c")};
+    items->items = {ItemRow(11, "g", 10), ItemRow(12, "r", 0, 3), ItemRow(100101, "c")};
     GameBalance::itemData = items;
     StageRewardData row;
     row.stage = 4;

@@ -35,7 +35,7 @@ Bytes ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
+void WriteFileBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
@@ -152,7 +152,7 @@ TEST_F(LocalFileTest, ADamagedFileIsKeptAsideAndRecreatedWithDefaults) {
             GameData* data = StartAgain();
             const std::string path = data->GetLocalFilePath(kind.path);
             const Bytes old = damage.bytes(kind);
-            WriteBytes(path, old);
+            WriteFileBytes(path, old);
 
             kind.load(*data);
             EXPECT_EQ(kind.loadedJson(), kind.defaultsJson);
@@ -170,7 +170,7 @@ TEST_F(LocalFileTest, AFileThatCannotBeReadIsLeftAlone) {
         // A folder where the file should be: it exists, but no bytes can be read from it.
         fs::create_directory(path);
         fs::path inside = fs::path(path) / "keep";
-        WriteBytes(inside.string(), {1, 2, 3});
+        WriteFileBytes(inside.string(), {1, 2, 3});
 
         kind.load(*data);
         EXPECT_EQ(kind.loadedJson(), kind.defaultsJson);
@@ -188,7 +188,7 @@ TEST_F(LocalFileTest, ALaterDamageKeepsTheCopiesOfTheEarlierOnes) {
     GameData* data = GameData::GetInstance();
     const std::string path = data->GetLocalFilePath(LocalFilePath::myNoticeData);
     for (std::uint8_t damage = 1; damage <= 4; ++damage) {
-        WriteBytes(path, {damage});
+        WriteFileBytes(path, {damage});
         data->isLoadJsonLoaded = false;
         data->LoadLocalJsons();
     }
@@ -231,8 +231,8 @@ TEST_F(LocalFileTest, SavedFilesAreReadAtLoginAndAnOlderSettingsRecordGainsTheCh
         R"({"settingName":"EFFECT","settingValue":"1"},{"settingName":"NOTIFY","settingValue":"1"},)"
         R"({"settingName":"LANGUAGE","settingValue":"de"},)"
         R"({"settingName":"LOCALPUSH","settingValue":""}]})");
-    WriteBytes(settingsPath, fiveEntries);
-    WriteBytes(noticePath, Cipher(R"({"arenaNotice":true,"bossTutorialClear":true})"));
+    WriteFileBytes(settingsPath, fiveEntries);
+    WriteFileBytes(noticePath, Cipher(R"({"arenaNotice":true,"bossTutorialClear":true})"));
 
     data->LoadLocalJsons();
     ASSERT_TRUE(GameData::mySettingData);
@@ -288,7 +288,7 @@ TEST_F(LocalFileTest, TheFirstLoginGoesOnWhenItsDefaultsCannotBeWritten) {
     // A data folder that cannot exist: its parent is a plain file, so there is nowhere to write.
     testsupport::TempDir folder;
     const fs::path blocker = folder.Path() / "blocker";
-    WriteBytes(blocker.string(), {0});
+    WriteFileBytes(blocker.string(), {0});
     testsupport::GameHarnessOptions options = testsupport::SettingsOnly();
     options.dataPath = blocker / "data";
     Restart(options);
@@ -320,7 +320,7 @@ TEST_F(LocalFileTest, ReadingTellsWhatItFoundAndNeverFillsARecordPartly) {
     TutorialData flags;
     flags.arenaNotice = true;
     const std::string noticePath = data->GetLocalFilePath(LocalFilePath::myNoticeData);
-    WriteBytes(noticePath, Cipher(R"({"adventureNotice":true,"arenaNotice":"no"})"));
+    WriteFileBytes(noticePath, Cipher(R"({"adventureNotice":true,"arenaNotice":"no"})"));
     EXPECT_EQ(LocalFile::Read(noticePath, flags), LocalFile::ReadOutcome::Damaged);
     EXPECT_FALSE(flags.adventureNotice);  // nothing of the damaged record came in
     EXPECT_TRUE(flags.arenaNotice);

@@ -23,7 +23,7 @@ namespace {
 
 using R = MailActionResultType;
 
-MailUnit Mail(int idx, int attachType, int itemCode = 202005, int count = 1) {
+MailUnit MailRow(int idx, int attachType, int itemCode = 202005, int count = 1) {
     MailUnit mail;
     mail.idx = idx;
     mail.attach_type = attachType;
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(MailRequestsTest, EveryRoutineSendsItsPath) {
-    StoreMails({Mail(17, 0)});
+    StoreMails({MailRow(17, 0)});
     EXPECT_TRUE(data_->GetMailListFromServer({}));
     EXPECT_TRUE(data_->GetMailCountFromServer({}));
     EXPECT_TRUE(data_->ReceiveMail(17, nullptr));
@@ -145,29 +145,30 @@ TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
         std::vector<std::string> after;  // requests the receipt started
         bool reload;                     // the mail screen reloads its list
     } cases[] = {
-        {"no attachment: nothing to re-read", Mail(1, 0), "Success", {}, true},
-        {"an unknown kind still re-reads", Mail(1, 11), "Success", refresh, true},
-        {"a gold mail is granted", Mail(1, 1, 202005, 500), "Success", refresh, true},
-        {"an item the local grant refuses", Mail(1, 2, 2040001), "RecieveWrongItem", refresh, true},
-        {"kind 7 keeps the mail screen as it is", Mail(1, 7), "Success", refresh, false},
+        {"no attachment: nothing to re-read", MailRow(1, 0), "Success", {}, true},
+        {"an unknown kind still re-reads", MailRow(1, 11), "Success", refresh, true},
+        {"a gold mail is granted", MailRow(1, 1, 202005, 500), "Success", refresh, true},
+        {"an item the local grant refuses", MailRow(1, 2, 2040001), "RecieveWrongItem", refresh,
+         true},
+        {"kind 7 keeps the mail screen as it is", MailRow(1, 7), "Success", refresh, false},
         {"a hero: money and inventory, then the refresh",
-         Mail(1, 4, 200101),
+         MailRow(1, 4, 200101),
          "Success",
          {"GET users/currency/all/77", "GET users/inventoryall/77", "GET users/inventoryall/77",
           "GET users/currency/all/77"},
          true},
         {"pieces of a hero not owned: the Normal deck first",
-         Mail(1, 5, 4200101, 10),
+         MailRow(1, 5, 4200101, 10),
          "Success",
          {"GET users/inventory/77/1", "GET users/inventoryall/77", "GET users/currency/all/77"},
          true},
         {"a pet: the pet list first",
-         Mail(1, 9, 4800101),
+         MailRow(1, 9, 4800101),
          "Success",
          {"GET users/pet/list/77", "GET users/inventoryall/77", "GET users/currency/all/77"},
          true},
         {"a gacha box: the pull, then the refresh",
-         Mail(1, 6, 3300041),
+         MailRow(1, 6, 3300041),
          "Success",
          {"PUT gacha/77", "GET users/inventoryall/77", "GET users/currency/all/77"},
          true},
@@ -195,7 +196,7 @@ TEST_F(MailRequestsTest, AReceiptGrantsByKindThenRefreshesWhatTheMailChanged) {
 
 TEST_F(MailRequestsTest, VipAndPetMailsChangeWhatTheLobbyShows) {
     UIManager* hub = Lobby();
-    StoreMails({Mail(1, 10, 202005), Mail(2, 9, 4800101)});
+    StoreMails({MailRow(1, 10, 202005), MailRow(2, 9, 4800101)});
     transport_->Script({.body = "1"});
     data_->ReceiveMail(1, nullptr);
     H().StepFrames(1);
@@ -223,7 +224,7 @@ TEST_F(MailRequestsTest, WithoutAMailOrATransferNothingIsGranted) {
 
     // A failed transfer turns the overlay off and grants nothing.
     results_.clear();
-    StoreMails({Mail(3, 10)});
+    StoreMails({MailRow(3, 10)});
     transport_->ScriptFailure();
     data_->ReceiveMail(3, nullptr);
     H().StepFrames(2);
@@ -242,10 +243,10 @@ TEST_F(MailRequestsTest, AHeroAlreadyAtItsTopTierIsNoticed) {
         MailUnit mail;
         bool noticed;
     } cases[] = {
-        {"a hero at the top tier", 200115, Mail(1, 4, 200101), true},
-        {"a hero below it", 200114, Mail(1, 4, 200101), false},
-        {"pieces of a hero at the top tier", 200115, Mail(1, 5, 4200101), true},
-        {"pieces of a hero below it", 200101, Mail(1, 5, 4200101), false},
+        {"a hero at the top tier", 200115, MailRow(1, 4, 200101), true},
+        {"a hero below it", 200114, MailRow(1, 4, 200101), false},
+        {"pieces of a hero at the top tier", 200115, MailRow(1, 5, 4200101), true},
+        {"pieces of a hero below it", 200101, MailRow(1, 5, 4200101), false},
     };
     for (const auto& c : cases) {
         Lobby()->_popupUI->_noticePopupUI->GetGameObject()->SetActive(false);
@@ -266,7 +267,7 @@ TEST_F(MailRequestsTest, AHeroAlreadyAtItsTopTierIsNoticed) {
 TEST_F(MailRequestsTest, PiecesOfANewHeroOpenItsUpgradeOnlyOutsideAReceiveAll) {
     UIManager* hub = Lobby();
     const CharacterData* firstHero = GameBalance::characterData->GetCharacter(200101);
-    StoreMails({Mail(1, 5, 4200101), Mail(2, 0)});
+    StoreMails({MailRow(1, 5, 4200101), MailRow(2, 0)});
     transport_->Script({.urlContains = "attach", .body = "1"});
     data_->ReceiveMail(1, nullptr);
     H().StepFrames(1);
@@ -291,7 +292,7 @@ TEST_F(MailRequestsTest, PiecesOfANewHeroOpenItsUpgradeOnlyOutsideAReceiveAll) {
 
 TEST_F(MailRequestsTest, AReceiveAllStopsAtAFailureAndGoesOnWithTheNextSuccess) {
     UIManager* hub = Lobby();
-    StoreMails({Mail(1, 0), Mail(2, 0), Mail(3, 0)});
+    StoreMails({MailRow(1, 0), MailRow(2, 0), MailRow(3, 0)});
     for (int idx : {1, 2, 3}) {
         data_->AllRecieveAdd([this, idx] { data_->ReceiveMail(idx, nullptr); }, idx == 3);
     }
@@ -318,7 +319,7 @@ TEST_F(MailRequestsTest, AReceiveAllStopsAtAFailureAndGoesOnWithTheNextSuccess) 
 TEST_F(MailRequestsTest, AReceiveAllOfOneMailIsItsFirstAndLast) {
     UIManager* hub = Lobby();
     hub->loadingScreenOpen = true;
-    StoreMails({Mail(1, 6, 3300041)});
+    StoreMails({MailRow(1, 6, 3300041)});
     transport_->Script({.body = "1"});
     data_->AllRecieveAdd([this] { data_->ReceiveMail(1, nullptr); }, true);
     H().StepFrames(1);
@@ -358,7 +359,7 @@ TEST_F(MailRequestsTlsTest, TheReceiveAllChainRunsOverTheLoopbackServer) {
     GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(server.Port()));
     UIManager* hub = Lobby();
     hub->loadingScreenOpen = true;
-    StoreMails({Mail(11, 0), Mail(12, 11), Mail(13, 0)});
+    StoreMails({MailRow(11, 0), MailRow(12, 11), MailRow(13, 0)});
     for (int idx : {11, 12, 13}) {
         data_->AllRecieveAdd([this, idx] { data_->ReceiveMail(idx, nullptr); }, idx == 13);
     }

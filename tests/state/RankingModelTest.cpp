@@ -23,7 +23,7 @@ std::vector<int> Usns(const std::vector<UserRanking>& rows) {
     return out;
 }
 
-UserRanking Row(int usn, int score, int preRank) {
+UserRanking RankRow(int usn, int score, int preRank) {
     UserRanking row;
     row.usn = usn;
     row.score = score;
@@ -34,8 +34,8 @@ UserRanking Row(int usn, int score, int preRank) {
 
 TEST(RankingModelTest, AClientRankingIsOrderedStablyNumberedFromOneAndFindsTheOwnRow) {
     UserRankingList list;
-    list.all = {Row(1, 50, 3), Row(2, 80, 1), Row(3, 50, 2), Row(4, 80, 3)};
-    list.user = Row(3, 0, 0);
+    list.all = {RankRow(1, 50, 3), RankRow(2, 80, 1), RankRow(3, 50, 2), RankRow(4, 80, 3)};
+    list.user = RankRow(3, 0, 0);
     UserRankingData data;
     data.SetUserRankInfo(list);
     EXPECT_EQ(Usns(data.GetUserRankingList()), (std::vector<int>{2, 4, 1, 3}));
@@ -51,11 +51,11 @@ TEST(RankingModelTest, AClientRankingIsOrderedStablyNumberedFromOneAndFindsTheOw
     EXPECT_EQ(data.GetMyRanking()->rank, 2);
 
     // An own row listed twice ends at the later one; no match keeps the earlier own row.
-    list.all = {Row(3, 10, 0), Row(5, 20, 0), Row(3, 5, 0)};
+    list.all = {RankRow(3, 10, 0), RankRow(5, 20, 0), RankRow(3, 5, 0)};
     data.SetUserRankInfo(list);
     EXPECT_EQ(data.GetMyRanking()->score, 5);
     EXPECT_EQ(data.GetMyRanking()->rank, 3);
-    list.user = Row(9, 0, 0);
+    list.user = RankRow(9, 0, 0);
     data.SetUserRankInfo(list);
     EXPECT_EQ(data.GetMyRanking()->score, 5);
     list.user.reset();

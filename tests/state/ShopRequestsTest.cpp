@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::int64_t kFileTime = 133585920000000000;
+constexpr std::int64_t kShopFileTime = 133585920000000000;
 
-ShopItem Row(const char* payType, float price) {
+ShopItem ShopRow(const char* payType, float price) {
     ShopItem item;
     item.itemCode = 3300011;
     item.payType = payType;
@@ -72,23 +72,25 @@ TEST_F(ShopRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
         {"reward boxes", [&](RequestFixture&) { d.RequestGetGachaBox({}); },
          "GET gacha/box/info/77", std::nullopt},
         {"box grant: a 64-bit file time",
-         [&](RequestFixture&) { d.UpdateGachaBox({}, 3300041, kFileTime, 2); },
+         [&](RequestFixture&) { d.UpdateGachaBox({}, 3300041, kShopFileTime, 2); },
          "PUT gacha/box/update/77",
          R"({"pkgCode":3300041,"slotTimeLong":133585920000000000,"count":2})"},
         {"box opening, free",
-         [&](RequestFixture&) { d.UpdateOpenGachaBox({}, 3300042, kFileTime, 0); },
+         [&](RequestFixture&) { d.UpdateOpenGachaBox({}, 3300042, kShopFileTime, 0); },
          "PUT gacha/box/open/77",
          R"({"pkgCode":3300042,"slotTimeLong":133585920000000000,"currency":0})"},
         {"box cool-down",
          [&](RequestFixture&) {
-             d.UpdateCommercialGachaBoxTime({}, 3300041, kFileTime - 36000000000);
+             d.UpdateCommercialGachaBoxTime({}, 3300041, kShopFileTime - 36000000000);
          },
          "PUT gacha/box/time/77", R"({"pkgCode":3300041,"slotTimeLong":133585884000000000})"},
         {"unit sale",
          [&](RequestFixture&) { GameNetwork::UpdateSellUnit({}, 1001, 45).StartOn(d); },
          "POST shop/sell/77", "itemCode=1001&armyIdx=45"},
         {"static shop row",
-         [&](RequestFixture&) { GameNetwork::UpdatePurchaseItem({}, Row("r", 300), 1).StartOn(d); },
+         [&](RequestFixture&) {
+             GameNetwork::UpdatePurchaseItem({}, ShopRow("r", 300), 1).StartOn(d);
+         },
          "POST shop/purchase/77", "itemCode=3300011&itemCount=1"},
     });
     d.userId.reset();
@@ -114,7 +116,7 @@ TEST_F(ShopRequestsTest, PurchasesReReadMoneyThenInventoryAfterSuccessBeforeThei
          [&](PlainCallback c) { data_->UpdatePurchaseDailyDeal(c, 1, 1); },
          {money, inventory}},
         {"box opening",
-         [&](PlainCallback c) { data_->UpdateOpenGachaBox(c, 1, kFileTime, 5); },
+         [&](PlainCallback c) { data_->UpdateOpenGachaBox(c, 1, kShopFileTime, 5); },
          {money, inventory}},
         {"gacha: the balance comes with the reply",
          [&](PlainCallback c) { data_->UpdateGachaToServer(c, 1, 1, 1, 201); },
@@ -212,11 +214,11 @@ TEST_F(ShopRequestsTest, AStaticShopRowIsPaidLocallyOnSuccessAndHandedBack) {
         std::int64_t cash;
         std::int64_t gold;
     } cases[] = {
-        {"gems, truncated price", Row("r", 300.7f), 200, 700, 5000},
-        {"gold", Row("g", 1200), 200, 1000, 3800},
-        {"more gold than held", Row("g", 9000), 200, 1000, 5000},
-        {"free", Row("f", 50), 200, 1000, 5000},
-        {"failed transfer", Row("r", 300), 500, 1000, 5000},
+        {"gems, truncated price", ShopRow("r", 300.7f), 200, 700, 5000},
+        {"gold", ShopRow("g", 1200), 200, 1000, 3800},
+        {"more gold than held", ShopRow("g", 9000), 200, 1000, 5000},
+        {"free", ShopRow("f", 50), 200, 1000, 5000},
+        {"failed transfer", ShopRow("r", 300), 500, 1000, 5000},
     };
     for (const auto& c : cases) {
         ::Money money;

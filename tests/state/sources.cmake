@@ -1,31 +1,35 @@
+# Tests of the core alone (core_tests: no screen is linked).
 set(SUBSYSTEM_TEST_SOURCES
-  AdventureRequestsTest.cpp
-  ArenaRequestsTest.cpp
-  EventRequestsTest.cpp
-  GameDataBookkeepingTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp
   GameNetworkTest.cpp
   GameNetworkTlsTest.cpp
-  GuildRequestsTest.cpp
-  IdleChestTest.cpp
   InventoryDataListTest.cpp
-  LegacyArmyTest.cpp
   LocalFileTest.cpp
   LocalManagerTest.cpp
-  MailRequestsTest.cpp
   PushManagerTest.cpp
-  RankRequestsTest.cpp
   RankingModelTest.cpp
   ReplyTextTest.cpp
   RequestFamiliesTlsTest.cpp
   RequestRoutineTest.cpp
+  UserSettingTest.cpp
+  UserShopDataTest.cpp
+)
+# Tests of the core together with its screens (game_tests).
+set(SUBSYSTEM_SCREEN_TEST_SOURCES
+  AdventureRequestsTest.cpp
+  ArenaRequestsTest.cpp
+  EventRequestsTest.cpp
+  GameDataBookkeepingTest.cpp
+  GuildRequestsTest.cpp
+  IdleChestTest.cpp
+  LegacyArmyTest.cpp
+  MailRequestsTest.cpp
+  RankRequestsTest.cpp
   ServerClockTest.cpp
   ShopRequestsTest.cpp
   StageRequestsTest.cpp
   UserRequestsTest.cpp
-  UserSettingTest.cpp
-  UserShopDataTest.cpp
 )
 

@@ -26,7 +26,7 @@ using Key = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
 using Cert = std::unique_ptr<X509, Deleter<X509, X509_free>>;
 using Bio = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
 
-void Check(bool ok, const char* what) {
+void CheckOpenSsl(bool ok, const char* what) {
     if (!ok) {
         throw std::runtime_error(std::string("test certificate: ") + what);
     }
@@ -41,14 +41,14 @@ std::string BioText(BIO* bio) {
 Key ReadKey(const std::string& pem) {
     Bio bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     Key key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
-    Check(key != nullptr, "the key does not read");
+    CheckOpenSsl(key != nullptr, "the key does not read");
     return key;
 }
 
 Cert ReadCert(const std::string& pem) {
     Bio bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     Cert cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
-    Check(cert != nullptr, "the certificate does not read");
+    CheckOpenSsl(cert != nullptr, "the certificate does not read");
     return cert;
 }
 
@@ -57,7 +57,7 @@ void AddExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer, cert, nullptr, nullptr, 0);
     X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
-    Check(extension != nullptr, "an extension does not build");
+    CheckOpenSsl(extension != nullptr, "an extension does not build");
     X509_add_ext(cert, extension, -1);
     X509_EXTENSION_free(extension);
 }
@@ -65,16 +65,16 @@ void AddExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
-    Check(static_cast<bool>(file), "a file does not write");
+    CheckOpenSsl(static_cast<bool>(file), "a file does not write");
 }
 
 }  // namespace
 
 TestKey TestKey::Generate() {
     Key key(EVP_RSA_gen(2048));
-    Check(key != nullptr, "no RSA key");
+    CheckOpenSsl(key != nullptr, "no RSA key");
     Bio bio(BIO_new(BIO_s_mem()));
-    Check(
+    CheckOpenSsl(
         PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
         "the key does not write");
     TestKey out;
@@ -134,7 +134,7 @@ TestCertificate IssueCertificate(const TestKey& key, const CertificateSpec& spec
         }
     }
     AddExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
-    Check(X509_sign(cert.get(), signingKey.get(), EVP_sha256()) > 0, "signing failed");
+    CheckOpenSsl(X509_sign(cert.get(), signingKey.get(), EVP_sha256()) > 0, "signing failed");
 
     TestCertificate out;
     out.key = key;
@@ -143,7 +143,7 @@ TestCertificate IssueCertificate(const TestKey& key, const CertificateSpec& spec
     out.pem = BioText(bio.get());
     unsigned char* der = nullptr;
     const int length = i2d_X509(cert.get(), &der);
-    Check(length > 0, "the certificate does not encode");
+    CheckOpenSsl(length > 0, "the certificate does not encode");
     out.der.assign(der, der + length);
     OPENSSL_free(der);
     return out;

@@ -7,7 +7,7 @@
 
 namespace {
 
-Pet Row(const char* content, int currency, int amount) {
+Pet IdleBoxPetRow(const char* content, int currency, int amount) {
     Pet pet;
     pet.content = content;
     pet.currency = currency;
@@ -32,9 +32,9 @@ TEST(IdleChestReward, AddsTheHalvesAndThePetsOfTheCurrencyOnly) {
     EXPECT_EQ(IdleChestReward::Half(base), 2);
     EXPECT_EQ(IdleChestReward::Half(1), 0);
 
-    const Pet gems = Row("idlebox", IdleChestReward::kGems, 50);
-    const Pet gold = Row("idlebox", IdleChestReward::kGold, 50);
-    const Pet other = Row("summon", IdleChestReward::kGems, 50);
+    const Pet gems = IdleBoxPetRow("idlebox", IdleChestReward::kGems, 50);
+    const Pet gold = IdleBoxPetRow("idlebox", IdleChestReward::kGold, 50);
+    const Pet other = IdleBoxPetRow("summon", IdleChestReward::kGems, 50);
     const std::vector<const Pet*> pets{&gems, &gold, &other, nullptr};
     EXPECT_TRUE(IdleChestReward::IsIdleBoxPet(&gems, IdleChestReward::kGems));
     EXPECT_FALSE(IdleChestReward::IsIdleBoxPet(&other, IdleChestReward::kGems));

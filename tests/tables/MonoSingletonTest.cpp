@@ -33,7 +33,7 @@ protected:
 };
 ENGINE_REGISTER_COMPONENT(OtherManager);
 
-testsupport::HarnessOptions FoundationResources() {
+testsupport::HarnessOptions SingletonResources() {
     testsupport::HarnessOptions o;
     o.resources = ZUG_TESTS_DIR "/tables/resources";
     return o;
@@ -42,7 +42,7 @@ testsupport::HarnessOptions FoundationResources() {
 }  // namespace
 
 TEST(MonoSingleton, CreatesANamedSurvivorOnceAndFindsItselfDuringAwake) {
-    testsupport::EngineHarness h(FoundationResources());
+    testsupport::EngineHarness h(SingletonResources());
     SampleManager* m = SampleManager::GetInstance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->selfSeenInAwake, m);
@@ -55,7 +55,7 @@ TEST(MonoSingleton, CreatesANamedSurvivorOnceAndFindsItselfDuringAwake) {
 }
 
 TEST(MonoSingleton, AttachesToAnExistingObjectOfItsName) {
-    testsupport::EngineHarness h(FoundationResources());
+    testsupport::EngineHarness h(SingletonResources());
     GameObject* host = GameObject::Create("SampleManager");
     SampleManager* m = SampleManager::GetInstance();
     EXPECT_EQ(m->GetGameObject(), host);
@@ -63,7 +63,7 @@ TEST(MonoSingleton, AttachesToAnExistingObjectOfItsName) {
 }
 
 TEST(MonoSingleton, PlacedComponentDiesWithItsSceneAndIsReplaced) {
-    testsupport::EngineHarness h(FoundationResources());
+    testsupport::EngineHarness h(SingletonResources());
     GameObject* placed = GameObject::Create("Placed");
     SampleManager* inScene = placed->AddComponent<SampleManager>();
     EXPECT_EQ(SampleManager::GetInstance(), inScene);
@@ -74,7 +74,7 @@ TEST(MonoSingleton, PlacedComponentDiesWithItsSceneAndIsReplaced) {
 }
 
 TEST(ResourceManagerCache, LoadsATemplateOnceAndHandsOutDistinctCopies) {
-    testsupport::EngineHarness h(FoundationResources());
+    testsupport::EngineHarness h(SingletonResources());
     ResourceManager* rm = ResourceManager::GetInstance();
     auto& resources = h.GetEngine().GetResources();
 

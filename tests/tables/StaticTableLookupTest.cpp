@@ -39,7 +39,7 @@ T Read(const std::string& json) {
     return platform::JsonToRecord<T>(json);
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
+std::string LookupErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const StaticTableError& error) {
@@ -59,9 +59,9 @@ template <typename T, typename Lookup>
 std::function<void()> TwiceOn(const std::string& json, Lookup lookup) {
     return [json, lookup] {
         const T table = Read<T>(json);
-        std::string first = ErrorOf([&] { lookup(table); });
+        std::string first = LookupErrorOf([&] { lookup(table); });
         // The index is not kept half-built: the next lookup fails the same way.
-        std::string second = ErrorOf([&] { lookup(table); });
+        std::string second = LookupErrorOf([&] { lookup(table); });
         if (first != second) {
             throw std::logic_error("second lookup answered differently: " + second);
         }
@@ -133,7 +133,7 @@ TEST(StaticTableLookup, RepeatedKeyInAnIndexThatTakesEachKeyOnceIsAnErrorAtEvery
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        EXPECT_EQ(ErrorOf(c.lookup), c.message);
+        EXPECT_EQ(LookupErrorOf(c.lookup), c.message);
     }
 }
 
@@ -167,7 +167,7 @@ TEST(StaticTableLookup, IndexedLookupsFindTheirRowOrNothing) {
 TEST(StaticTableLookup, LookupsThatRequireTheirKeyReportItsAbsence) {
     const auto stages = Read<StageDatas>(R"({"stages":[{"stage":1},{"stage":2}]})");
     EXPECT_EQ(stages.GetStage(2).stage, 2);
-    EXPECT_EQ(ErrorOf([&] { stages.GetStage(3); }), "stages: no stage 3");
+    EXPECT_EQ(LookupErrorOf([&] { stages.GetStage(3); }), "stages: no stage 3");
     EXPECT_EQ(stages.GetStages(3), nullptr);
     EXPECT_EQ(stages.GetStageCount(), 2);
 
@@ -176,13 +176,13 @@ TEST(StaticTableLookup, LookupsThatRequireTheirKeyReportItsAbsence) {
                            {"modeNumber":6,"stage":1,"sceneData":"gem"}]})");
     EXPECT_EQ(daily.GetDailyStage(6, 1).sceneData, "gem");
     EXPECT_EQ(daily.GetStageCount(5), 2);
-    EXPECT_EQ(ErrorOf([&] { daily.GetStageCount(7); }), "dailyStages: no modeNumber 7");
-    EXPECT_EQ(ErrorOf([&] { daily.GetDailyStage(7, 1); }), "dailyStages: no modeNumber 7");
-    EXPECT_EQ(ErrorOf([&] { daily.GetDailyStage(6, 2); }),
+    EXPECT_EQ(LookupErrorOf([&] { daily.GetStageCount(7); }), "dailyStages: no modeNumber 7");
+    EXPECT_EQ(LookupErrorOf([&] { daily.GetDailyStage(7, 1); }), "dailyStages: no modeNumber 7");
+    EXPECT_EQ(LookupErrorOf([&] { daily.GetDailyStage(6, 2); }),
               "dailyStages: no stage 2 of modeNumber 6");
 
     const auto boxes = Read<GachaBoxDatas>(R"({"gachaBox":[{"pkgCode":1}]})");
-    EXPECT_EQ(ErrorOf([&] { boxes.GetGachaBoxData(2); }), "gachaBox: no pkgCode 2");
+    EXPECT_EQ(LookupErrorOf([&] { boxes.GetGachaBoxData(2); }), "gachaBox: no pkgCode 2");
 }
 
 TEST(StaticTableLookup, ItemIndexKeepsTheFirstRowWhileScansKeepTheLast) {
@@ -482,9 +482,10 @@ TEST_F(ArenaDates, NearestStartPrefersTheEarlierRowOnATie) {
 
 TEST_F(ArenaDates, AStartOrEndThatIsNoDateIsAnError) {
     const auto arena = Read<ArenaData>(R"({"arena":[{"arena":1,"start":"soon","end":""}]})");
-    EXPECT_EQ(ErrorOf([&] { arena.FindStartDate(1); }),
+    EXPECT_EQ(LookupErrorOf([&] { arena.FindStartDate(1); }),
               "arena: start \"soon\" of arena 1 is not a date");
-    EXPECT_EQ(ErrorOf([&] { arena.FindEndDate(1); }), "arena: end \"\" of arena 1 is not a date");
-    EXPECT_EQ(ErrorOf([&] { arena.FindCloseDate(platform::DateTime(2027, 1, 1)); }),
+    EXPECT_EQ(LookupErrorOf([&] { arena.FindEndDate(1); }),
+              "arena: end \"\" of arena 1 is not a date");
+    EXPECT_EQ(LookupErrorOf([&] { arena.FindCloseDate(platform::DateTime(2027, 1, 1)); }),
               "arena: start \"soon\" of arena 1 is not a date");
 }
