@@ -8,6 +8,7 @@
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "services/SoundManager.h"
+#include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 
@@ -135,7 +136,7 @@ void IdleBoxRewardUI::Collect(bool isAdWatched) {
                 self->CollectIdleChestCallback(request);
         },
         isAdWatched);
-    data->RequestGetMissionIdleBox(&GameData::EmptyCallback);
+    data->Send(EventRequests::RequestGetMissionIdleBox{}, &GameData::EmptyCallback);
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_boxopen");
 }
 
