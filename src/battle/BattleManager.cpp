@@ -37,9 +37,12 @@
 #include "platform/WebRequest.h"
 #include "services/ResourceManager.h"
 #include "services/SoundManager.h"
+#include "state/AdventureRequests.h"
+#include "state/ArenaRequests.h"
 #include "state/GameData.h"
 #include "state/InventoryData.h"
 #include "state/ModeManager.h"
+#include "state/StageRequests.h"
 #include "tables/CameraData.h"
 #include "tables/FormationData.h"
 #include "tables/GameBalance.h"
@@ -160,7 +163,7 @@ void BattleManager::Reset_BattleManager() {
     pvpIdxPolling.Stop();
     pvpIdxPolling = {};
     EnemySideState = EnemySide::Built;
-    GameData::GetInstance()->GetInventoryAllFromServer(FlagCallback{});
+    GameData::GetInstance()->Send(StageRequests::GetInventoryAllFromServer{});
 }
 
 void BattleManager::StartBattle() {
@@ -199,8 +202,8 @@ void BattleManager::StartBattle() {
             ShowHeroBar(*unit);
         }
         if (mode == ZUG::eIngameModeType::HeroBattle)
-            GameData::GetInstance()->UpdateHeroMatchFormation(FlagCallback{},
-                                                              HeroBattleFormationIndex);
+            GameData::GetInstance()->Send(
+                ArenaRequests::UpdateHeroMatchFormation{.formationNum = HeroBattleFormationIndex});
         StartUnitHeroBuff();
         FormationBuffApply();
         if (screen)
@@ -224,19 +227,23 @@ void BattleManager::StartBattle() {
     if (mode == ZUG::eIngameModeType::ArenaAtt) {
         ArenaIngameTimer = 150.0f;
         if (rival)
-            GameData::GetInstance()->UpdateMatchStart(
+            GameData::GetInstance()->Send(
+                ArenaRequests::UpdateMatchStart{.rivalUsn = rival->usn,
+                                                .myScore = data->MyPvpScore(),
+                                                .rivalScore = rival->score},
                 [](const WebRequestPtr& request) {
                     if (!request || request->Result() != platform::WebRequestResult::Success)
                         return;
                     if (const auto index = BattleReplies::ReadMatchIndex(request->Text()))
                         BattleManager::GetInstance()->pvpIdx = *index;
-                },
-                rival->usn, data->MyPvpScore(), rival->score);
+                });
     } else if (mode == ZUG::eIngameModeType::HeroBattle) {
         ArenaIngameTimer = 150.0f;
         if (rival)
-            GameData::GetInstance()->UpdateHeroMatchStart(PlainCallback{}, rival->usn,
-                                                          data->MyHeroPvpScore(), rival->score);
+            GameData::GetInstance()->Send(
+                ArenaRequests::UpdateHeroMatchStart{.rivalUsn = rival->usn,
+                                                    .myScore = data->MyHeroPvpScore(),
+                                                    .rivalScore = rival->score});
     }
     BattleStartPowerRating = GetPowerRating(static_cast<int>(ZUG::eUnitTeamType::Friend));
     BattleResultCheck();
@@ -537,20 +544,23 @@ void BattleManager::ArenaBattleResult(ZUG::eBattleState state, float result) {
             StartCoroutine("requestPvpIdxUpdatePvpPoint",
                            requestPvpIdxUpdatePvpPoint(usn, score, data->MyPvpScore(), result));
     }
-    GameData::GetInstance()->UpdatePvpReward(
-        [](const WebRequestPtr& request) {
-            BattleManager::GetInstance()->ReciveArenaReward(request);
-        },
-        EnemyUnitKillCount());
+    GameData::GetInstance()->Send(ArenaRequests::UpdatePvpReward{.unit = EnemyUnitKillCount()},
+                                  [](const WebRequestPtr& request) {
+                                      BattleManager::GetInstance()->ReciveArenaReward(request);
+                                  });
 }
 
 void BattleManager::SendArenaScore(int usn, int score, int myScore, float result, int matchIndex) {
     if (CurrentArenaDeck && !CurrentArenaDeck->RivalDecks.empty())
-        GameData::GetInstance()->UpdatePvpPoint(
+        GameData::GetInstance()->Send(
+            ArenaRequests::UpdatePvpPoint{.rivalUsn = usn,
+                                          .rivalScore = score,
+                                          .myScore = myScore,
+                                          .battleResult = result,
+                                          .pvpIdx = matchIndex},
             [](const WebRequestPtr& request) {
                 BattleManager::GetInstance()->ReciveArenaReaultScore(request);
-            },
-            usn, score, myScore, result, matchIndex);
+            });
     else
         StartCoroutine("UpdatePvpPointDelay",
                        UpdatePvpPointDelay(usn, score, myScore, result, matchIndex));
@@ -571,11 +581,14 @@ engine::Routine BattleManager::requestPvpIdxUpdatePvpPoint(int usn, int score, i
 engine::Routine BattleManager::UpdatePvpPointDelay(int usn, int score, int myScore, float result,
                                                    int matchIndex) {
     co_await engine::WaitForSeconds(3.0);
-    GameData::GetInstance()->UpdatePvpPoint(
-        [](const WebRequestPtr& request) {
-            BattleManager::GetInstance()->ReciveArenaReaultScore(request);
-        },
-        usn, score, myScore, result, matchIndex);
+    GameData::GetInstance()->Send(ArenaRequests::UpdatePvpPoint{.rivalUsn = usn,
+                                                                .rivalScore = score,
+                                                                .myScore = myScore,
+                                                                .battleResult = result,
+                                                                .pvpIdx = matchIndex},
+                                  [](const WebRequestPtr& request) {
+                                      BattleManager::GetInstance()->ReciveArenaReaultScore(request);
+                                  });
 }
 
 void BattleManager::ReciveArenaReaultScore(const WebRequestPtr& request) {
@@ -591,9 +604,14 @@ void BattleManager::ReciveArenaReaultScore(const WebRequestPtr& request) {
     }
     GameData* data = GameData::GetInstance();
     const auto& rival = data->CurrentMatchRival();
-    GameData::GetInstance()->UpdateMatchResult(
-        CurrentArenaMatchBattleResult, rival ? rival->usn : 0, data->MyPvpScore(),
-        rival ? rival->score : 0, arenaResult->scoreGap, pvpIdx);
+    GameData::GetInstance()->Send(
+        ArenaRequests::UpdateMatchResult{.battleResult = CurrentArenaMatchBattleResult,
+                                         .rivalUsn = rival ? rival->usn : 0,
+                                         .myScore = data->MyPvpScore(),
+                                         .rivalScore = rival ? rival->score : 0,
+                                         .scoreGap = arenaResult->scoreGap,
+                                         .pvpIdx = pvpIdx},
+        &GameData::EmptyCallback);
     CheckArenaResultScoreCallback = true;
 }
 
@@ -613,9 +631,10 @@ engine::Routine BattleManager::ArenaResultDelay() {
     GameData* data = GameData::GetInstance();
     if (data->isRevenge) {
         const auto& rival = data->CurrentMatchRival();
-        GameData::GetInstance()->UpdateMatchRevenge(
-            [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; },
-            data->battleIdx, rival ? rival->usn : 0);
+        GameData::GetInstance()->Send(
+            ArenaRequests::UpdateMatchRevenge{._battleIdx = data->battleIdx,
+                                              .rivalUsn = rival ? rival->usn : 0},
+            [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; });
     }
     if (BattleView* screen = UIController.Get())
         screen->SetArenaResultPopup();
@@ -646,11 +665,13 @@ void BattleManager::NormalStageBattleResult(ZUG::eBattleState state, float resul
 engine::Routine BattleManager::StageClearDelay(float result) {
     co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
     GameData* data = GameData::GetInstance();
-    data->UpdateClearedStage(
-        [](const WebRequestPtr& request) {
-            BattleManager::GetInstance()->ReciveStageKillReward(request);
-        },
-        data->GetNextStage(), EnemyNormalUnitKillCount(), EnemyHeroUnitKillCount(), result);
+    data->Send(StageRequests::UpdateClearedStage{._stage = data->GetNextStage(),
+                                                 ._normalcount = EnemyNormalUnitKillCount(),
+                                                 ._herocount = EnemyHeroUnitKillCount(),
+                                                 ._isBattleResult = result},
+               [](const WebRequestPtr& request) {
+                   BattleManager::GetInstance()->ReciveStageKillReward(request);
+               });
 }
 
 void BattleManager::ReciveStageKillReward(const WebRequestPtr& request) {
@@ -667,12 +688,16 @@ void BattleManager::ReciveStageKillReward(const WebRequestPtr& request) {
 
 engine::Routine BattleManager::DailyDungeonClearDelay(float result, int stage) {
     co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
-    GameData::GetInstance()->UpdateClearedDailyStage(
+    GameData::GetInstance()->Send(
+        AdventureRequests::UpdateClearedDailyStage{
+            .modeNum = static_cast<int>(ModeManager::GetInstance()->ModeType),
+            .normal = EnemyNormalUnitKillCount(),
+            .hero = EnemyHeroUnitKillCount(),
+            .battleResult = result,
+            .stage = stage},
         [](const WebRequestPtr& request) {
             BattleManager::GetInstance()->ReciveDailyDungeonReward(request);
-        },
-        static_cast<int>(ModeManager::GetInstance()->ModeType), EnemyNormalUnitKillCount(),
-        EnemyHeroUnitKillCount(), result, stage);
+        });
 }
 
 void BattleManager::ReciveDailyDungeonReward(const WebRequestPtr& request) {
@@ -703,11 +728,13 @@ void BattleManager::ShowDamageCount() {
 engine::Routine BattleManager::BossRaidResultDelay(float result) {
     co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
     const auto& boss = PickingManager::GetInstance()->CurrentBossInfo;
-    GameData::GetInstance()->UpdateBossRaidResult(
+    GameData::GetInstance()->Send(
+        AdventureRequests::UpdateBossRaidResult{.bossLevel = boss ? boss->bossLevel : 0,
+                                                .totalDamage = BattleTotalDamage,
+                                                .raidResult = static_cast<int>(result)},
         [](const WebRequestPtr& request) {
             BattleManager::GetInstance()->ReciveRaidReaultReward(request);
-        },
-        boss ? boss->bossLevel : 0, BattleTotalDamage, static_cast<int>(result));
+        });
 }
 
 void BattleManager::ReciveRaidReaultReward(const WebRequestPtr& request) {
@@ -740,12 +767,16 @@ int BattleManager::HeroArenaUnitCount() const {
 engine::Routine BattleManager::HeroBattleResultDelay(int rivalUsn, int rivalScore, int myScore,
                                                      float result, int unitCount) {
     co_await engine::WaitForSecondsRealtime(kResultDelaySeconds);
-    GameData::GetInstance()->UpdateHeroMatch(
+    GameData::GetInstance()->Send(
+        ArenaRequests::UpdateHeroMatch{.rivalUsn = rivalUsn,
+                                       .rivalScore = rivalScore,
+                                       .userNumber = GameData::GetInstance()->userId.value_or(""),
+                                       .myScore = myScore,
+                                       .battleResult = result,
+                                       .unit = unitCount},
         [](const WebRequestPtr& request, bool ok) {
             BattleManager::GetInstance()->ReciveHeroMatchResult(request, ok);
-        },
-        rivalUsn, rivalScore, GameData::GetInstance()->userId.value_or(""), myScore, result,
-        unitCount);
+        });
 }
 
 void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok) {
@@ -765,9 +796,13 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
         mirrored = 1.0f;
     else if (BattleResult == ZUG::eBattleResult::Draw)
         mirrored = 0.5f;
-    GameData::GetInstance()->UpdateHeroMatch(
-        FlagCallback{}, platform::ParseInt(data->userId.value_or("")).value_or(0),
-        data->MyHeroPvpScore(), std::to_string(rivalUsn), rivalScore, mirrored, 0);
+    GameData::GetInstance()->Send(ArenaRequests::UpdateHeroMatch{
+        .rivalUsn = platform::ParseInt(data->userId.value_or("")).value_or(0),
+        .rivalScore = data->MyHeroPvpScore(),
+        .userNumber = std::to_string(rivalUsn),
+        .myScore = rivalScore,
+        .battleResult = mirrored,
+        .unit = 0});
     heroArenaResult = BattleReplies::ReadHeroArenaScore(request->Text());
     if (!heroArenaResult) {
         ResultReplyFailed();
@@ -776,18 +811,23 @@ void BattleManager::ReciveHeroMatchResult(const WebRequestPtr& request, bool ok)
     ArenaRewardGold = heroArenaResult->reward;
     if (BattleView* screen = UIController.Get())
         screen->SetArenaResultPopup();
-    GameData::GetInstance()->UpdateHeroMatchResult(
+    GameData::GetInstance()->Send(
+        ArenaRequests::UpdateHeroMatchResult{.battleResult = OwnResultValue(),
+                                             .rivalUsn = rivalUsn,
+                                             .myScore = data->MyHeroPvpScore(),
+                                             .rivalScore = rivalScore,
+                                             .scoreGap = heroArenaResult->scoreGap,
+                                             .unit = HeroArenaUnitCount()},
         [](const WebRequestPtr&) {
             GameData* owner = GameData::GetInstance();
             if (!owner->isRevenge)
                 return;
             const auto& against = owner->CurrentMatchRival();
-            GameData::GetInstance()->UpdateHeroMatchRevenge(
-                [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; },
-                owner->battleIdx, against ? against->usn : 0);
-        },
-        OwnResultValue(), rivalUsn, data->MyHeroPvpScore(), rivalScore, heroArenaResult->scoreGap,
-        HeroArenaUnitCount());
+            GameData::GetInstance()->Send(
+                ArenaRequests::UpdateHeroMatchRevenge{._battleIdx = owner->battleIdx,
+                                                      .rivalUsn = against ? against->usn : 0},
+                [](const WebRequestPtr&) { GameData::GetInstance()->isRevenge = false; });
+        });
 }
 
 void BattleManager::ResultReplyFailed() {

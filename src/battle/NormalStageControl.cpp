@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "platform/WebRequest.h"
 #include "services/ResourceManager.h"
+#include "state/ArenaRequests.h"
 #include "state/GameData.h"
 #include "state/ModeManager.h"
 
@@ -87,12 +88,12 @@ void NormalStageControl::Start() {
                 break;
             }
             battle->EnemySideState = BattleManager::EnemySide::OnItsWay;
-            GameData::GetInstance()->RequestGetPvpRivalDeck(
+            GameData::GetInstance()->Send(
+                ArenaRequests::RequestGetPvpRivalDeck{.rivalUsn = rival->usn},
                 [self](const WebRequestPtr& request) {
                     if (NormalStageControl* scene = self.Get())
                         scene->ReciveArenaRivalDeck(request);
-                },
-                rival->usn);
+                });
             break;
         case ZUG::eIngameModeType::BossRaid:
             picking->CreateAllTile();
@@ -132,12 +133,12 @@ void NormalStageControl::Start() {
                 break;
             }
             battle->EnemySideState = BattleManager::EnemySide::OnItsWay;
-            GameData::GetInstance()->RequestReceiveHeroPvPRivalDeck(
+            GameData::GetInstance()->Send(
+                ArenaRequests::RequestReceiveHeroPvPRivalDeck{.rivalUsn = rival->usn},
                 [self](const WebRequestPtr& request) {
                     if (NormalStageControl* scene = self.Get())
                         scene->ReciveHeroPvpRivalDeck(request);
-                },
-                rival->usn);
+                });
             break;
         default:
             break;

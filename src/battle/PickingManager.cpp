@@ -31,6 +31,7 @@
 #include "state/InventoryData.h"
 #include "state/ModeManager.h"
 #include "state/PvpRivalDeckData.h"
+#include "state/StageRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 #include "tables/StageDatas.h"
@@ -321,10 +322,10 @@ void PickingManager::LoadHeroBattlePlayerDeck() {
             CreatePlayerCharacter(record, ZUG::eUnitTeamType::Friend, position);
         }
     }
-    GameData::GetInstance()->RequestGetUserHeroBattleFormation(
-        [](const WebRequestPtr& request, bool ok) {
-            PickingManager::GetInstance()->ReciveMyFormation(request, ok);
-        });
+    GameData::GetInstance()->Send(StageRequests::RequestGetUserHeroBattleFormation{},
+                                  [](const WebRequestPtr& request, bool ok) {
+                                      PickingManager::GetInstance()->ReciveMyFormation(request, ok);
+                                  });
     if (BattleView* screen = UIController.Get())
         screen->UpdateBattleStation(static_cast<int>(ZUG::eUnitTeamType::Friend));
     if (BoardView* board = invenController.Get())
@@ -731,11 +732,15 @@ void PickingManager::RequestMerge(Unit* dragged, Unit* target, int code, bool ef
     // reply arrives.
     const std::shared_ptr<InventoryData> left = MergeTargetL;
     const std::shared_ptr<InventoryData> right = MergeTargetR;
-    GameData::GetInstance()->UpdateMergeResult(
-        left->army_idx, right->army_idx, code, right->char_pos, CurrentDeckIndex,
-        [left, right](const WebRequestPtr& www, bool ok) {
-            PickingManager::GetInstance()->MergeResultCallBack(www, ok, left, right);
-        });
+    GameData::GetInstance()->Send(StageRequests::UpdateMergeResult{.ArmyIndexL = left->army_idx,
+                                                                   .ArmyIndexR = right->army_idx,
+                                                                   .MergeResultItemCode = code,
+                                                                   .TargetPos = right->char_pos,
+                                                                   .Deckindex = CurrentDeckIndex},
+                                  [left, right](const WebRequestPtr& www, bool ok) {
+                                      PickingManager::GetInstance()->MergeResultCallBack(
+                                          www, ok, left, right);
+                                  });
     SoundManager* sound = SoundManager::GetInstance();
     if (effectSound)
         sound->PlayEffectSound("INGAME_upgrade");

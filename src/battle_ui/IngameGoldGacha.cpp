@@ -22,6 +22,8 @@
 #include "state/GameData.h"
 #include "state/InventoryDataList.h"
 #include "state/LocalManager.h"
+#include "state/ShopRequests.h"
+#include "state/StageRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 #include "tables/ItemDatas.h"
@@ -222,12 +224,14 @@ void IngameGoldGacha::OnClickOpenGacha() {
             hud->OpenGachaNotEnough();
         return;
     }
-    data->UpdateGachaToServer(
-        [self = engine::Ref<IngameGoldGacha>(this)](const WebRequestPtr& www) {
-            if (IngameGoldGacha* window = self.Get())
-                window->CallbackGachaResult(www);
-        },
-        GachaCardIndex, 1, 1, kContentsCode);
+    data->Send(ShopRequests::UpdateGachaToServer{.itemCode = GachaCardIndex,
+                                                 .isUseCurrency = 1,
+                                                 .count = 1,
+                                                 .contentsCode = kContentsCode},
+               [self = engine::Ref<IngameGoldGacha>(this)](const WebRequestPtr& www) {
+                   if (IngameGoldGacha* window = self.Get())
+                       window->CallbackGachaResult(www);
+               });
     GachaResultCallBackCheck = true;
 }
 
@@ -250,12 +254,12 @@ void IngameGoldGacha::CallbackGachaResult(const WebRequestPtr& www) {
                     screen->OpenGachaUpdateDeck(request);
             },
             GameData::InvenData, deck);
-        data->GetInventoryFromServer(
+        data->Send(
+            StageRequests::GetInventoryFromServer{.deckindex = static_cast<ZUG::eDeckIndex>(deck)},
             [](const WebRequestPtr& request, bool ok) {
                 if (StageUIController* screen = Hud())
                     screen->GetInvenUpdate(request, ok);
-            },
-            static_cast<ZUG::eDeckIndex>(deck));
+            });
         if (hud)
             hud->UpdateGoodsCount();
         if (!reply->itemCode.empty()) {

@@ -32,6 +32,7 @@
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "state/ModeManager.h"
+#include "state/StageRequests.h"
 #include "tables/CameraData.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
@@ -707,8 +708,13 @@ void IngameInvenController::AutoMergeRun(const WebRequestPtr& request) {
     mergesAwaited_ = static_cast<int>(pairs.size());
     mergeFailed_ = false;
     for (const Pair& pair : pairs) {
-        GameData::GetInstance()->UpdateMergeResult(
-            pair.left, pair.right, pair.code, -1, PickingManager::GetInstance()->CurrentDeckIndex,
+        GameData::GetInstance()->Send(
+            StageRequests::UpdateMergeResult{
+                .ArmyIndexL = pair.left,
+                .ArmyIndexR = pair.right,
+                .MergeResultItemCode = pair.code,
+                .TargetPos = -1,
+                .Deckindex = PickingManager::GetInstance()->CurrentDeckIndex},
             [board = engine::Ref<IngameInvenController>(this), serial](const WebRequestPtr&,
                                                                        bool ok) {
                 if (IngameInvenController* live = board.Get())
@@ -732,13 +738,12 @@ void IngameInvenController::MergeReplied(int serial, bool ok) {
 }
 
 void IngameInvenController::ReloadDeckForAutoMerge() {
-    GameData::GetInstance()->GetInventoryFromServer(
-        [board = engine::Ref<IngameInvenController>(this)](const WebRequestPtr& request,
-                                                           bool success) {
-            if (IngameInvenController* live = board.Get())
-                live->InvenAutoMergeResultCallBack(request, success);
-        },
-        CurrentDeck());
+    GameData::GetInstance()->Send(StageRequests::GetInventoryFromServer{.deckindex = CurrentDeck()},
+                                  [board = engine::Ref<IngameInvenController>(this)](
+                                      const WebRequestPtr& request, bool success) {
+                                      if (IngameInvenController* live = board.Get())
+                                          live->InvenAutoMergeResultCallBack(request, success);
+                                  });
 }
 
 void IngameInvenController::InvenAutoMergeResultCallBack(const WebRequestPtr& request,
@@ -842,16 +847,15 @@ void IngameInvenController::OnClickSellArmy(const Entry& invendata) {
 void IngameInvenController::OnSaleReported(bool sold) {
     if (sold)
         return;
-    GameData::GetInstance()->GetInventoryFromServer(
-        [board = engine::Ref<IngameInvenController>(this)](const WebRequestPtr& request,
-                                                           bool success) {
-            if (IngameInvenController* live = board.Get()) {
-                live->InvenAutoMergeResultCallBack(request, success);
-                if (StageUIController* screen = live->stageUI.Get())
-                    screen->UpdateGoodsCount();
-            }
-        },
-        CurrentDeck());
+    GameData::GetInstance()->Send(StageRequests::GetInventoryFromServer{.deckindex = CurrentDeck()},
+                                  [board = engine::Ref<IngameInvenController>(this)](
+                                      const WebRequestPtr& request, bool success) {
+                                      if (IngameInvenController* live = board.Get()) {
+                                          live->InvenAutoMergeResultCallBack(request, success);
+                                          if (StageUIController* screen = live->stageUI.Get())
+                                              screen->UpdateGoodsCount();
+                                      }
+                                  });
     if (StageUIController* screen = stageUI.Get())
         screen->UpdateGoodsCount();
 }

@@ -21,9 +21,11 @@
 #include "services/MaxSDKRewardedAds.h"
 #include "services/ResourceManager.h"
 #include "services/SoundManager.h"
+#include "state/AdventureRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "state/ModeManager.h"
+#include "state/StageRequests.h"
 #include "tables/GameBalance.h"
 #include "tables/GameFunction.h"
 #include "tables/ItemDatas.h"
@@ -291,7 +293,8 @@ void IngameResultPopup::FillDaily() {
             retry->onClick.AddListener([this] { OnClickReTry(); });
         SoundManager::GetInstance()->PlayUISound("INGAME_lose");
     }
-    data->RequestGetDailyBattleInfo(
+    data->Send(
+        AdventureRequests::RequestGetDailyBattleInfo{},
         [self = engine::Ref<IngameResultPopup>(this)](const WebRequestPtr& www, bool parsed) {
             if (IngameResultPopup* popup = self.Get())
                 popup->SetDailyCount(www, parsed);
@@ -332,11 +335,16 @@ void IngameResultPopup::OnClickOKBtn() {
     // already told the server.
     if (!issawAD && !ReportSucceeded) {
         if (mode == Mode::Normal)
-            data->UpdateADResult({}, StageGoldReward, 0,
-                                 BattleManager::GetInstance()->CurrentStageID);
+            data->Send(StageRequests::UpdateADResult{
+                .totalreward = StageGoldReward,
+                .isAd = 0,
+                .stagenum = BattleManager::GetInstance()->CurrentStageID});
         else if (IsDailyMode())
-            data->UpdateADResult_DailyDungeon({}, DailyRewardgold, 0, static_cast<int>(mode),
-                                              DailyCounter());
+            data->Send(
+                AdventureRequests::UpdateADResult_DailyDungeon{.totalReward = DailyRewardgold,
+                                                               .isSawAD = 0,
+                                                               .modeNum = static_cast<int>(mode),
+                                                               .stage = DailyCounter()});
     }
     // Leaving a daily dungeon by OK ends its auto repeat like leaving by the pause.
     if (IsDailyMode())
@@ -372,11 +380,16 @@ void IngameResultPopup::WatchADCompleted(const std::string&, const platform::AdR
     GameData* data = GameData::GetInstance();
     const Mode mode = PlayedMode();
     if (mode == Mode::Normal)
-        data->UpdateADResult({}, baseStageGoldReward, 1,
-                             BattleManager::GetInstance()->CurrentStageID);
+        data->Send(StageRequests::UpdateADResult{
+            .totalreward = baseStageGoldReward,
+            .isAd = 1,
+            .stagenum = BattleManager::GetInstance()->CurrentStageID});
     else if (IsDailyMode())
-        data->UpdateADResult_DailyDungeon({}, baseDailyRwrardgold, 1, static_cast<int>(mode),
-                                          DailyCounter());
+        data->Send(
+            AdventureRequests::UpdateADResult_DailyDungeon{.totalReward = baseDailyRwrardgold,
+                                                           .isSawAD = 1,
+                                                           .modeNum = static_cast<int>(mode),
+                                                           .stage = DailyCounter()});
     ShowNotice(kVideoPaidNotice);
     if (engine::Button* video = ADBtn.Get())
         video->interactable = false;
@@ -432,12 +445,15 @@ engine::Routine IngameResultPopup::AutoDailyScene() {
     GameData* data = GameData::GetInstance();
     if (!data->isDailyAuto || issawAD || !IsDailyMode())
         co_return;
-    data->UpdateADResult_DailyDungeon(
+    data->Send(
+        AdventureRequests::UpdateADResult_DailyDungeon{.totalReward = DailyRewardgold,
+                                                       .isSawAD = 0,
+                                                       .modeNum = static_cast<int>(PlayedMode()),
+                                                       .stage = DailyCounter()},
         [self = engine::Ref<IngameResultPopup>(this)](const WebRequestPtr& www) {
             if (IngameResultPopup* popup = self.Get())
                 popup->ResultCallBack(www);
-        },
-        DailyRewardgold, 0, static_cast<int>(PlayedMode()), DailyCounter());
+        });
 }
 
 void IngameResultPopup::ResultCallBack(const WebRequestPtr& www) {

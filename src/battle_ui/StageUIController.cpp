@@ -50,7 +50,9 @@
 #include "state/LocalManager.h"
 #include "state/ModeManager.h"
 #include "state/ReplyText.h"
+#include "state/StageRequests.h"
 #include "state/UrgentNoticeData.h"
+#include "state/UserRequests.h"
 #include "tables/CameraData.h"
 #include "tables/FormationData.h"
 #include "tables/GameBalance.h"
@@ -243,10 +245,11 @@ void StageUIController::OnEnable() {
         chat->onClick.AddListener([this] { OnClickChatUIBtn(); });
     // The reply may come after the scene is gone: the screen is then no longer there to show it.
     engine::Ref<StageUIController> self = this;
-    GameData::GetInstance()->RequestGetNotice([self](const WebRequestPtr& www, bool ok) {
-        if (StageUIController* screen = self.Get())
-            screen->UrgentNoticeSet(www, ok);
-    });
+    GameData::GetInstance()->Send(UserRequests::RequestGetNotice{},
+                                  [self](const WebRequestPtr& www, bool ok) {
+                                      if (StageUIController* screen = self.Get())
+                                          screen->UrgentNoticeSet(www, ok);
+                                  });
     StartSceneFadeOut();
     // The scene's own buttons: bound while the screen is enabled.
     if (engine::Button* pause = PauseBt.Get())
@@ -874,13 +877,14 @@ void StageUIController::OpenInvenMaxPopup() {
 void StageUIController::OpenGachaUpdateDeck(const WebRequestPtr& www) {
     if (!www || www->Result() != platform::WebRequestResult::Success)
         return;
-    GameData::GetInstance()->GetInventoryFromServer(
+    GameData::GetInstance()->Send(
+        StageRequests::GetInventoryFromServer{.deckindex = static_cast<ZUG::eDeckIndex>(
+                                                  PickingManager::GetInstance()->CurrentDeckIndex)},
         [](const WebRequestPtr& request, bool ok) {
             if (StageUIController* screen =
                     StageUIController::Of(BattleManager::GetInstance()->UIController))
                 screen->GetInvenUpdate(request, ok);
-        },
-        static_cast<ZUG::eDeckIndex>(PickingManager::GetInstance()->CurrentDeckIndex));
+        });
 }
 
 void StageUIController::GetInvenUpdate(const WebRequestPtr& www, bool isSuccess) {

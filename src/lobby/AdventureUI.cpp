@@ -14,6 +14,7 @@
 #include "state/AdventureRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
+#include "state/ShopRequests.h"
 
 ENGINE_REGISTER_COMPONENT(AdventureUI);
 
@@ -170,17 +171,19 @@ void AdventureUI::ExpeditionCompleteCheck() {
     GameData* data = GameData::GetInstance();
     engine::Ref<AdventureUI> self(this);
     // A check that is not sent (no user id) counts as not "1".
-    if (!data->RequestGetExpeditionCompleteCheck([self](const WebRequestPtr& r, bool ok) {
-            if (self)
-                self->CallbackExpeditionCheck(r, ok);
-        }))
+    if (!data->Send(AdventureRequests::RequestGetExpeditionCompleteCheck{},
+                    [self](const WebRequestPtr& r, bool ok) {
+                        if (self)
+                            self->CallbackExpeditionCheck(r, ok);
+                    }))
         CallbackExpeditionCheck(nullptr, false);
-    if (!data->RequestGetDailyDungeonEventCheck([self](const WebRequestPtr& r, bool ok) {
-            if (self)
-                self->CallbackDailyDungeonEventCheck(r, ok);
-        }))
+    if (!data->Send(AdventureRequests::RequestGetDailyDungeonEventCheck{},
+                    [self](const WebRequestPtr& r, bool ok) {
+                        if (self)
+                            self->CallbackDailyDungeonEventCheck(r, ok);
+                    }))
         CallbackDailyDungeonEventCheck(nullptr, false);
-    data->RequestGetSecretShopEventCheck([self](const WebRequestPtr& r) {
+    data->Send(ShopRequests::RequestGetSecretShopEventCheck{}, [self](const WebRequestPtr& r) {
         if (self)
             self->CallbackSecretShopCheck(r, r && r->Succeeded());
     });
@@ -279,10 +282,11 @@ void AdventureUI::ClickSecretShopBtn() {
 void AdventureUI::ClickBossBtn() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
     engine::Ref<AdventureUI> self(this);
-    GameData::GetInstance()->RequestGetRaidBossInfo([self](const WebRequestPtr& r, bool ok) {
-        if (self)
-            self->OpenBossInfo(r, ok);
-    });
+    GameData::GetInstance()->Send(AdventureRequests::RequestGetRaidBossInfo{},
+                                  [self](const WebRequestPtr& r, bool ok) {
+                                      if (self)
+                                          self->OpenBossInfo(r, ok);
+                                  });
 }
 
 void AdventureUI::OpenBossInfo(const WebRequestPtr& request, bool isSuccess) {

@@ -13,6 +13,7 @@
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "state/RewardChest.h"
+#include "state/ShopRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 
@@ -224,12 +225,13 @@ void BoxRewardUI::RewardChestOpenOnReceive(bool isBuy) {
         return;
     }
     engine::Ref<BoxRewardUI> self(this);
-    GameData::GetInstance()->UpdateOpenGachaBox(
+    GameData::GetInstance()->Send(
+        ShopRequests::UpdateOpenGachaBox{
+            .pkgCode = chest->pkgCode, .slotTimeLong = *time, .currency = currency},
         [self](const WebRequestPtr& r) {
             if (self)
                 self->CallbackGacha(r, r && r->Succeeded());
-        },
-        chest->pkgCode, *time, currency);
+        });
 }
 
 void BoxRewardUI::CallbackGacha(const WebRequestPtr& request, bool isSuccess) {
@@ -277,7 +279,8 @@ void BoxRewardUI::WatchADCompleted(const std::string&, const platform::AdReward&
     const int code = chest->pkgCode;
     const std::int64_t slot = shortened.slotTimeLong;
     // The shortcut counts once the server took it: a refusal leaves the chest's time as it was.
-    GameData::GetInstance()->UpdateCommercialGachaBoxTime(
+    GameData::GetInstance()->Send(
+        ShopRequests::UpdateCommercialGachaBoxTime{.pkgCode = code, .slotTimeLong = slot},
         [code, slot](const WebRequestPtr& request) {
             UIManager* hub = UIManager::FindInScene();
             if (!request || !request->Succeeded()) {
@@ -291,8 +294,7 @@ void BoxRewardUI::WatchADCompleted(const std::string&, const platform::AdReward&
             if (hub)
                 hub->OpenNopticePopup(LocalManager::GetStr("20120"), LocalManager::GetStr("20003"),
                                       nullptr);
-        },
-        code, slot);
+        });
 }
 
 void BoxRewardUI::WatchADFailed(const std::string&, const std::string&) {

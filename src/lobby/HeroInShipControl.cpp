@@ -7,6 +7,7 @@
 #include "engine/scene/SphereCollider.h"
 #include "services/ResourceManager.h"
 #include "state/GameData.h"
+#include "state/StageRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 
@@ -62,12 +63,12 @@ void HeroInShipControl::Initialize() {
     // The crew comes from the owned units; without a normal deck the deck is read first.
     if (!GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)) {
         engine::Ref<HeroInShipControl> self(this);
-        GameData::GetInstance()->GetInventoryFromServer(
+        GameData::GetInstance()->Send(
+            StageRequests::GetInventoryFromServer{.deckindex = ZUG::eDeckIndex::Normal},
             [self](const WebRequestPtr&, bool) {
                 if (self)
                     self->ModelSet();
-            },
-            ZUG::eDeckIndex::Normal);
+            });
         return;
     }
     ModelSet();

@@ -14,9 +14,12 @@
 #include "services/AdManager.h"
 #include "services/ResourceManager.h"
 #include "services/SoundManager.h"
+#include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
+#include "state/MailRequests.h"
 #include "state/RewardChest.h"
+#include "state/ShopRequests.h"
 #include "state/UserRewardChest.h"
 
 #include <utility>
@@ -160,10 +163,11 @@ void HomeUIController::DrawMailBadge() {
 
 void HomeUIController::RefreshUIs() {
     engine::Ref<HomeUIController> self(this);
-    GameData::GetInstance()->GetMailCountFromServer([self](const WebRequestPtr&, bool ok) {
-        if (self && ok)
-            self->DrawMailBadge();
-    });
+    GameData::GetInstance()->Send(MailRequests::GetMailCountFromServer{},
+                                  [self](const WebRequestPtr&, bool ok) {
+                                      if (self && ok)
+                                          self->DrawMailBadge();
+                                  });
 }
 
 void HomeUIController::CheckAttendance() {
@@ -171,10 +175,11 @@ void HomeUIController::CheckAttendance() {
     if (data->myAttendance)
         return;
     engine::Ref<HomeUIController> self(this);
-    data->GetAttendanceInfoFromServer([self](const WebRequestPtr& www, bool ok) {
-        if (self)
-            self->AttendanceInfoCallback(www, ok);
-    });
+    data->Send(EventRequests::GetAttendanceInfoFromServer{},
+               [self](const WebRequestPtr& www, bool ok) {
+                   if (self)
+                       self->AttendanceInfoCallback(www, ok);
+               });
 }
 
 void HomeUIController::AttendanceInfoCallback(const WebRequestPtr&, bool isSuccess) {
@@ -310,7 +315,9 @@ void HomeUIController::RewardChestOpenOnReceive(const RewardChest* targetChest) 
             ShowNotice(LocalManager::GetStr("20036"));
         } else {
             engine::Ref<HomeUIController> self(this);
-            data->UpdateOpenGachaBox(
+            data->Send(
+                ShopRequests::UpdateOpenGachaBox{
+                    .pkgCode = targetChest->pkgCode, .slotTimeLong = *time, .currency = price},
                 [self](const WebRequestPtr& request) {
                     if (!self)
                         return;
@@ -321,8 +328,7 @@ void HomeUIController::RewardChestOpenOnReceive(const RewardChest* targetChest) 
                     }
                     if (self->mainController)
                         self->mainController->NeedUpdateUI(UpdateUIType::TopUI);
-                },
-                targetChest->pkgCode, *time, price);
+                });
         }
     }
     InitChestUI();

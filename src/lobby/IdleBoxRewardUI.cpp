@@ -9,6 +9,7 @@
 #include "platform/WebRequest.h"
 #include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
+#include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 
@@ -155,7 +156,7 @@ void IdleBoxRewardUI::Collect(bool isAdWatched) {
                                       });
         },
         isAdWatched);
-    data->RequestGetMissionIdleBox(&GameData::EmptyCallback);
+    data->Send(EventRequests::RequestGetMissionIdleBox{}, &GameData::EmptyCallback);
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_boxopen");
 }
 

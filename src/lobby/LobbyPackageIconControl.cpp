@@ -10,6 +10,7 @@
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/RequestActions.h"
+#include "state/UserRequests.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyPackageIconControl);
 
@@ -20,10 +21,11 @@ void LobbyPackageIconControl::Reflect(engine::TypeBuilder<LobbyPackageIconContro
 
 void LobbyPackageIconControl::OnEnable() {
     engine::Ref<LobbyPackageIconControl> self(this);
-    GameData::GetInstance()->RequestGetLobbyIcon([self](const WebRequestPtr& www) {
-        if (self)
-            self->CallbackLobbyIcon(www);
-    });
+    GameData::GetInstance()->Send(UserRequests::RequestGetLobbyIcon{},
+                                  [self](const WebRequestPtr& www) {
+                                      if (self)
+                                          self->CallbackLobbyIcon(www);
+                                  });
 }
 
 void LobbyPackageIconControl::OnDisable() {

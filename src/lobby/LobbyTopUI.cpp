@@ -7,6 +7,7 @@
 #include "services/SoundManager.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
+#include "state/MailRequests.h"
 #include "state/UserSetting.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyTopUI);
@@ -90,15 +91,16 @@ void LobbyTopUI::JewelSetting() {
 
 void LobbyTopUI::MailCheck() {
     engine::Ref<LobbyTopUI> self(this);
-    GameData::GetInstance()->GetMailCountFromServer([self](const WebRequestPtr&, bool ok) {
-        if (!self || !ok)
-            return;
-        const bool waiting = GameData::GetInstance()->mailCount > 0;
-        if (self->_settingNotice)
-            self->_settingNotice->SetActive(waiting);
-        if (self->_postNotice)
-            self->_postNotice->SetActive(waiting);
-    });
+    GameData::GetInstance()->Send(MailRequests::GetMailCountFromServer{},
+                                  [self](const WebRequestPtr&, bool ok) {
+                                      if (!self || !ok)
+                                          return;
+                                      const bool waiting = GameData::GetInstance()->mailCount > 0;
+                                      if (self->_settingNotice)
+                                          self->_settingNotice->SetActive(waiting);
+                                      if (self->_postNotice)
+                                          self->_postNotice->SetActive(waiting);
+                                  });
 }
 
 void LobbyTopUI::SetTextLocal() {

@@ -25,13 +25,17 @@
 #include "platform/WebRequest.h"
 #include "services/SoundManager.h"
 #include "state/ChatData.h"
+#include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "state/ModeManager.h"
 #include "state/ProfileUserInfo.h"
 #include "state/RecievedLevel.h"
 #include "state/RequestActions.h"
+#include "state/ShopRequests.h"
+#include "state/StageRequests.h"
 #include "state/UrgentNoticeData.h"
+#include "state/UserRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 #include "tables/PlayerExpData.h"
@@ -114,7 +118,7 @@ void MainLobbyUI::Start() {
         _rankText->text = LocalManager::GetStr("20174");
     GameData* data = GameData::GetInstance();
     if (data->heroGetTutorialOn) {
-        data->RequestGetTutorialHero([](const WebRequestPtr& www) {
+        data->Send(UserRequests::RequestGetTutorialHero{}, [](const WebRequestPtr& www) {
             GameData::GetInstance()->heroGetTutorialOn = false;
             const auto code = platform::ParseInt(ReplyOf(www));
             const CharacterData* character = code && GameBalance::characterData
@@ -141,16 +145,17 @@ void MainLobbyUI::OnEnable() {
     if (data->myAttendance) {
         EventReceivableCheck();
     } else if (data->userId) {
-        data->GetAttendanceInfoFromServer([self](const WebRequestPtr&, bool ok) {
-            if (!self)
-                return;
-            const auto& attendance = GameData::GetInstance()->myAttendance;
-            if (ok && attendance && attendance->userInfo && !attendance->userInfo->empty() &&
-                attendance->userInfo->front().isTakeReward != 1) {
-                self->ShowOver(self->_attendenceUI.Get());
-            }
-            self->EventReceivableCheck();
-        });
+        data->Send(
+            EventRequests::GetAttendanceInfoFromServer{}, [self](const WebRequestPtr&, bool ok) {
+                if (!self)
+                    return;
+                const auto& attendance = GameData::GetInstance()->myAttendance;
+                if (ok && attendance && attendance->userInfo && !attendance->userInfo->empty() &&
+                    attendance->userInfo->front().isTakeReward != 1) {
+                    self->ShowOver(self->_attendenceUI.Get());
+                }
+                self->EventReceivableCheck();
+            });
     } else {
         EventReceivableCheck();
     }
@@ -179,7 +184,7 @@ void MainLobbyUI::OnEnable() {
     if (GameData::InvenData.GetInvenData(ZUG::eDeckIndex::ArenaDef)) {
         DrawBattlePower();
     } else {
-        data->GetInventoryAllFromServer([self](const WebRequestPtr&, bool) {
+        data->Send(StageRequests::GetInventoryAllFromServer{}, [self](const WebRequestPtr&, bool) {
             if (self)
                 self->DrawBattlePower();
         });
@@ -189,7 +194,7 @@ void MainLobbyUI::OnEnable() {
     levelIn_ = false;
     levelRewardIn_ = false;
     const int show = show_;
-    data->GetUserLevel([self, show](const WebRequestPtr&, bool) {
+    data->Send(UserRequests::GetUserLevel{}, [self, show](const WebRequestPtr&, bool) {
         if (!self || self->show_ != show)
             return;
         self->DrawLevel();
@@ -217,7 +222,7 @@ void MainLobbyUI::OnEnable() {
     }
 
     // 10. Server time.
-    data->GetCurrentTimeFromServer([](const WebRequestPtr& www) {
+    data->Send(UserRequests::GetCurrentTimeFromServer{}, [](const WebRequestPtr& www) {
         std::string text(ReplyOf(www));
         std::erase(text, '"');
         const auto time = platform::DateTime::Parse(text);
@@ -227,7 +232,7 @@ void MainLobbyUI::OnEnable() {
     });
 
     // 11. Bonus events, then the reward chests.
-    data->RequestGetBonusEventList([self](const WebRequestPtr& www, bool) {
+    data->Send(UserRequests::RequestGetBonusEventList{}, [self](const WebRequestPtr& www, bool) {
         auto bonus = ReadRecord<BonusEventData>("_bonusEvent", ReplyOf(www));
         if (!bonus)
             return;
@@ -243,7 +248,7 @@ void MainLobbyUI::OnEnable() {
     });
 
     // 12.
-    data->GetRecievedRewardLevelList([self, show](const WebRequestPtr& www) {
+    data->Send(UserRequests::GetRecievedRewardLevelList{}, [self, show](const WebRequestPtr& www) {
         if (!self || self->show_ != show)
             return;
         self->CheckRecievedLevel(www);
@@ -252,7 +257,7 @@ void MainLobbyUI::OnEnable() {
     });
 
     // 13. Urgent notice.
-    data->RequestGetNotice([self](const WebRequestPtr& www, bool ok) {
+    data->Send(UserRequests::RequestGetNotice{}, [self](const WebRequestPtr& www, bool ok) {
         if (!self || !ok)
             return;
         const auto notice = ReadRecord<UrgentNoticeData>("", ReplyOf(www));
@@ -370,13 +375,14 @@ void MainLobbyUI::DecideLevelUpButton() {
 
 void MainLobbyUI::LevelRewardCheck() {
     engine::Ref<MainLobbyUI> self(this);
-    GameData::GetInstance()->GetRecievedRewardLevelList([self](const WebRequestPtr& www) {
-        if (!self)
-            return;
-        self->CheckRecievedLevel(www);
-        self->levelRewardIn_ = true;
-        self->DecideLevelUpButton();
-    });
+    GameData::GetInstance()->Send(UserRequests::GetRecievedRewardLevelList{},
+                                  [self](const WebRequestPtr& www) {
+                                      if (!self)
+                                          return;
+                                      self->CheckRecievedLevel(www);
+                                      self->levelRewardIn_ = true;
+                                      self->DecideLevelUpButton();
+                                  });
 }
 
 void MainLobbyUI::OpenBonusText() {
@@ -441,7 +447,7 @@ void MainLobbyUI::ClickStartGame() {
 
 void MainLobbyUI::ClickPlayerInfoButton() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
-    GameData::GetInstance()->GetUserProfileInfo([](const WebRequestPtr& www) {
+    GameData::GetInstance()->Send(UserRequests::GetUserProfileInfo{}, [](const WebRequestPtr& www) {
         const auto info = ReadRecord<ProfileUserInfo>("", ReplyOf(www));
         UIManager* hub = UIManager::FindInScene();
         if (!info || !hub || !hub->_playerInfoUI)
@@ -500,7 +506,7 @@ void MainLobbyUI::EventReceivableCheck() {
         self->MissionBtnNotice();
         self->GrowthBtnNotice();
     };
-    data->RequestGetEventReceivableInfo(redraw);
+    data->Send(EventRequests::RequestGetEventReceivableInfo{}, redraw);
 }
 
 void MainLobbyUI::AttendenceBtnNotice() {
@@ -555,10 +561,11 @@ void MainLobbyUI::CloseAttendanceUI() {
 
 void MainLobbyUI::RequestRewardBox() {
     engine::Ref<MainLobbyUI> self(this);
-    GameData::GetInstance()->RequestGetGachaBox([self](const WebRequestPtr&, bool ok) {
-        if (self && ok)
-            self->RewardBoxInit();
-    });
+    GameData::GetInstance()->Send(ShopRequests::RequestGetGachaBox{},
+                                  [self](const WebRequestPtr&, bool ok) {
+                                      if (self && ok)
+                                          self->RewardBoxInit();
+                                  });
 }
 
 void MainLobbyUI::RewardBoxInit() {

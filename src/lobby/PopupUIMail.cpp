@@ -10,6 +10,7 @@
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
+#include "state/MailRequests.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,11 +56,11 @@ void PopupUIMail::InitUI(HomeUIController* controller) {
 
 void PopupUIMail::RequestMailList() {
     engine::Ref<PopupUIMail> self(this);
-    const bool sent =
-        GameData::GetInstance()->GetMailListFromServer([self](const WebRequestPtr& www, bool ok) {
-            if (self)
-                self->MailListCallback(www, ok);
-        });
+    const bool sent = GameData::GetInstance()->Send(MailRequests::GetMailListFromServer{},
+                                                    [self](const WebRequestPtr& www, bool ok) {
+                                                        if (self)
+                                                            self->MailListCallback(www, ok);
+                                                    });
     if (!sent && homeController) {
         homeController->ShowNotice(LocalManager::GetStr("20036"));
         homeController->HideAllPopup(false);

@@ -26,6 +26,7 @@
 #include "state/ModeManager.h"
 #include "state/ShopData.h"
 #include "state/ShopRequests.h"
+#include "state/UserRequests.h"
 #include "tables/CharacterDatas.h"
 
 ENGINE_REGISTER_COMPONENT(UIManager);
@@ -70,8 +71,8 @@ void UIManager::Awake() {
     // The shop list, then the daily deal; the home screen's top-right buttons wait for both.
     // Signed out there is no player's shop to ask for.
     if (GameData::GetInstance()->userId)
-        GameData::GetInstance()->RequestGetShopList(
-            [](const WebRequestPtr& www) { CallbackLoadShopList(www); });
+        GameData::GetInstance()->Send(ShopRequests::RequestGetShopList{},
+                                      [](const WebRequestPtr& www) { CallbackLoadShopList(www); });
     // The video buttons of the lobby and of the battles after it find a video loaded.
     MaxSDKRewardedAds::GetInstance()->InitializeRewardedAds();
 }
@@ -81,8 +82,8 @@ void UIManager::CallbackLoadShopList(const WebRequestPtr& www) {
     if (!list)
         return;
     GameData::GetInstance()->SetShopData(std::move(list));
-    GameData::GetInstance()->RequestGetDailyDeal(
-        [](const WebRequestPtr& deal) { CallbackDailyDeal(deal); });
+    GameData::GetInstance()->Send(ShopRequests::RequestGetDailyDeal{},
+                                  [](const WebRequestPtr& deal) { CallbackDailyDeal(deal); });
 }
 
 void UIManager::CallbackDailyDeal(const WebRequestPtr& www) {
@@ -100,18 +101,19 @@ void UIManager::CallbackDailyDeal(const WebRequestPtr& www) {
 }
 
 void UIManager::ReloadShopData(std::function<void()> act) {
-    GameData::GetInstance()->RequestGetShopList([act = std::move(act)](const WebRequestPtr& www) {
-        auto list = ShopRequests::ReadShopList(www ? std::string_view(www->Text()) : "");
-        if (!list)
-            return;
-        GameData* data = GameData::GetInstance();
-        // The daily deal of the list held before stays.
-        if (data->_shopListData)
-            list->dailyItem = data->_shopListData->dailyItem;
-        data->SetShopData(std::move(list));
-        if (act)
-            act();
-    });
+    GameData::GetInstance()->Send(
+        ShopRequests::RequestGetShopList{}, [act = std::move(act)](const WebRequestPtr& www) {
+            auto list = ShopRequests::ReadShopList(www ? std::string_view(www->Text()) : "");
+            if (!list)
+                return;
+            GameData* data = GameData::GetInstance();
+            // The daily deal of the list held before stays.
+            if (data->_shopListData)
+                list->dailyItem = data->_shopListData->dailyItem;
+            data->SetShopData(std::move(list));
+            if (act)
+                act();
+        });
 }
 
 void UIManager::Start() {
@@ -221,7 +223,7 @@ void UIManager::OnMainLobby() {
     SwitchTab(CurrentMainUI::CU_Home);
     if (_lobby3dObj)
         _lobby3dObj->SetActive(true);
-    GameData::GetInstance()->RequestGetPetList([](const WebRequestPtr& www) {
+    GameData::GetInstance()->Send(UserRequests::RequestGetPetList{}, [](const WebRequestPtr& www) {
         if (UIManager* hub = FindInScene())
             hub->ShowPet(www);
     });

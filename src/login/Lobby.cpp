@@ -22,6 +22,7 @@
 #include "state/GameNetwork.h"
 #include "state/LocalFile.h"
 #include "state/LocalManager.h"
+#include "state/UserRequests.h"
 #include "tables/JsonParser.h"
 
 #include <utility>
@@ -503,11 +504,12 @@ void Lobby::AuthgamebaseTokenCallback(const WebRequestPtr& www) {
             GameData::mySettingData->SetNotify(true);
         }
         engine::Ref<Lobby> self(this);
-        if (data->GetUserInfoFromServer([self](const WebRequestPtr& userWww, bool isSuccess) {
-                if (self) {
-                    self->GetUserInfoFromServerCallback(userWww, isSuccess);
-                }
-            })) {
+        if (data->Send(UserRequests::GetUserInfoFromServer{},
+                       [self](const WebRequestPtr& userWww, bool isSuccess) {
+                           if (self) {
+                               self->GetUserInfoFromServerCallback(userWww, isSuccess);
+                           }
+                       })) {
             return;
         }
     }

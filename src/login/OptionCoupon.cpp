@@ -7,6 +7,7 @@
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
+#include "state/UserRequests.h"
 
 #include <string>
 
@@ -55,13 +56,13 @@ void OptionCoupon::ClickReceiveBtn() {
         return;
     }
     engine::Ref<OptionCoupon> self(this);
-    GameData::GetInstance()->RequestVerifyCoupon(
+    GameData::GetInstance()->Send(
+        UserRequests::RequestVerifyCoupon{.coupon = code, .storeCode = Lobby::kStoreCode},
         [self](const WebRequestPtr& www) {
             if (self) {
                 self->CouponCallback(www);
             }
-        },
-        code, Lobby::kStoreCode);
+        });
 }
 
 void OptionCoupon::CouponCallback(const WebRequestPtr& www) {

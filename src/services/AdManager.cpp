@@ -2,6 +2,7 @@
 
 #include "engine/core/TeardownHook.h"
 #include "platform/RewardedAdService.h"
+#include "state/EventRequests.h"
 #include "state/GameData.h"
 
 #include <memory>
@@ -90,7 +91,7 @@ bool AdManager::ShowVideoADService() {
 }
 
 void AdManager::AdWatchedSuccess() {
-    GameData::GetInstance()->RequestGetMissionAd(&GameData::EmptyCallback);
+    GameData::GetInstance()->Send(EventRequests::RequestGetMissionAd{}, &GameData::EmptyCallback);
     if (successCallback) {
         successCallback();
     }

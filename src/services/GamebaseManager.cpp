@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "state/GameNetwork.h"
+#include "state/UserRequests.h"
 
 ENGINE_REGISTER_COMPONENT(GamebaseManager);
 
@@ -11,7 +12,9 @@ bool GamebaseManager::AuthGamebaseToken(const std::optional<std::string>& gameba
     if (!gamebaseId || !authToken) {
         return false;
     }
-    GameNetwork::RequestAuthGamebaseToken(gamebaseId, authToken, std::move(callback))
+    GameNetwork::Create(
+        UserRequests::RequestAuthGamebaseToken{._gamebaseId = gamebaseId, ._authToken = authToken},
+        std::move(callback))
         .StartOn(*this);
     return true;
 }

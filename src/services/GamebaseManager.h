@@ -10,7 +10,7 @@
 class GamebaseManager : public MonoSingleton<GamebaseManager> {
     ENGINE_COMPONENT(GamebaseManager)
 public:
-    /// Starts the login request (GameNetwork::RequestAuthGamebaseToken) on this object and
+    /// Starts the login request (UserRequests::RequestAuthGamebaseToken) on this object and
     /// returns true; returns false and sends nothing when either text is null. The callback
     /// receives the finished request.
     bool AuthGamebaseToken(const std::optional<std::string>& gamebaseId,

@@ -13,12 +13,16 @@
 #include "state/PvpMatchRivalData.h"
 #include "state/PvpRevengeRivalData.h"
 #include "state/PvpRivalDeckData.h"
+#include "state/RequestCallback.h"
 #include "state/RequestDeclaration.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
-/// The declarations of the arena and hero-arena requests, and the readers of their replies. No
+/// The arena and hero-arena requests, one struct each (its arguments, its callback type and its
+/// declaration, started with GameData::Send), and the readers of their replies. No
 /// routine of these reads its reply except the season and season-reward requests, whose flag also
 /// says that the reply has its shape; the callers (the arena screens and the battle) read the
 /// replies with the readers below. In the paths {userId} is GameData's userId when the routine
@@ -26,88 +30,242 @@
 struct ArenaRequests {
     /// The arena match list. GET "match/get/async/"{userId}; ok. Reply: a bare array of opponents
     /// (ReadMatchList).
-    static const RequestDeclaration GetPvPUserList;
+    struct RequestGetPvPUserList {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// Whether an arena battle may start now. GET "match/ticket/"{userId}; plain. Reply: "1" when
     /// it may (ReadTicketGranted).
-    static const RequestDeclaration GetMatchTicketCheck;
+    struct RequestGetMatchTicketCheck {
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The arena rival's defence deck. PUT "match/ready" (no user id) with rivalUsn; plain. Reply:
     /// a bare array of units (ReadRivalDeck).
-    static const RequestDeclaration ReceivePvPRivalDeck;
+    struct RequestReceivePvPRivalDeck {
+        int rivalUsn = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+    /// The name GameData's callers give RequestReceivePvPRivalDeck.
+    using RequestGetPvpRivalDeck = RequestReceivePvPRivalDeck;
+
     /// The start of an arena battle. POST "match/start/"{userId} with the form fields "usn" (the
     /// rival), "myScore", "rivalScore"; plain. Reply: a text holding the match index as its only
     /// digits (ReadMatchIndex).
-    static const RequestDeclaration UpdateMatchStart;
+    struct UpdateMatchStart {
+        int rivalUsn = 0;
+        int myScore = 0;
+        int rivalScore = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The own arena score update. PUT "rank/update/pvp/"{userId} with rival, rivalScore, myScore,
     /// battleResult (1 won, 0.5 draw, 0 lost), pvpIdx; plain. Reply: the score change
     /// (ReadBattleResult).
-    static const RequestDeclaration UpdatePvpPoint;
+    struct UpdatePvpPoint {
+        int rivalUsn = 0;
+        int rivalScore = 0;
+        int myScore = 0;
+        float battleResult = 0;
+        int pvpIdx = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The rival's arena score update, mirrored. PUT "rank/update/pvp/"{rival user number} with the
     /// same five values as UpdatePvpPoint, except that rival is the own user number, rivalScore
     /// carries the own score and myScore the rival's; plain.
-    static const RequestDeclaration UpdaterivalPvpPoint;
+    struct UpdaterivalPvpPoint {
+        int rivalUsn = 0;
+        int rivalScore = 0;
+        int myScore = 0;
+        float battleResult = 0;
+        int pvpIdx = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+    /// The name GameData's callers give UpdaterivalPvpPoint.
+    using UpdateRivalPvpPoint = UpdaterivalPvpPoint;
+
     /// The result of an arena battle. PUT "match/result/"{userId} with battleResult, rivalUsn,
     /// myScore, rivalScore, scoreGap, pvpIdx; plain; the reply is not read.
-    static const RequestDeclaration UpdateMatchResult;
+    struct UpdateMatchResult {
+        float battleResult = 0;
+        int rivalUsn = 0;
+        int myScore = 0;
+        int rivalScore = 0;
+        int scoreGap = 0;
+        int pvpIdx = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The reward of an arena battle. PUT "match/reward/"{userId} with unit (the kills) and
     /// heroPassiveBonus (the battle's, when the routine starts); plain. Reply: the gold reward as a
     /// plain integer (ReadReward).
-    static const RequestDeclaration UpdatePvpReward;
+    struct UpdatePvpReward {
+        int unit = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// A revenge battle was fought. PUT "match/revenge/"{userId} with battleIdx and rivalUsn
     /// (bare); plain; the reply is not read.
-    static const RequestDeclaration UpdateMatchRevenge;
+    struct UpdateMatchRevenge {
+        int _battleIdx = 0;
+        int rivalUsn = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The arena battle record. GET "match/record/pvp/"{userId}; ok. Reply: a bare array of record
     /// entries (ReadRecordList).
-    static const RequestDeclaration GetPvPRecordList;
+    struct RequestGetPvPRecordList {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The arena season reward table. GET "match/list/reward/"{userId}; ok. Reply:
     /// ReadArenaRewardList.
-    static const RequestDeclaration GetArenaRewardList;
+    struct RequestGetArenaRewardList {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The arena season reward claim. GET "match/reward/season/"{userId}; the flag is true when the
     /// transfer succeeded and the reply reads as a season reward claim (ReadSeasonRewardClaim).
-    static const RequestDeclaration GetMatchReward;
+    /// Requires a user id: without one GameData::Send answers false and sends nothing.
+    struct RequestGetMatchReward {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// An arena result upload that no operation sends. POST "match/post/result/"{userId} with the
-    /// form fields "targetusn", "cp", "targetcp", "result", "rankscore", "rankpoint"; the starter
-    /// takes cp first; plain.
-    static const RequestDeclaration UpdatePvPArenaResult;
+    /// form fields "targetusn", "cp", "targetcp", "result", "rankscore", "rankpoint" (the request
+    /// holds cp first); plain.
+    struct UpdatePvPArenaResult {
+        int cp = 0;
+        int targetusn = 0;
+        int targetcp = 0;
+        int result = 0;
+        int rankscore = 0;
+        int rankpoint = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The hero-arena match list. GET "heroMatch/get/async/"{userId}; ok. Reply: a bare array of
     /// opponents (ReadMatchList).
-    static const RequestDeclaration GetHeroArenaUserList;
+    struct RequestGetHeroArenaUserList {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// Whether a hero-arena battle may start now. GET "heroMatch/ticket/"{userId}; plain. Reply:
     /// "1" when it may (ReadTicketGranted).
-    static const RequestDeclaration GetHeroMatchTicketCheck;
+    struct RequestGetHeroMatchTicketCheck {
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The hero-arena rival. PUT "heroMatch/ready" (no user id) with rivalUsn; plain. Reply: the
     /// rival's formation and heroes (ReadHeroRivalDeck).
-    static const RequestDeclaration ReceiveHeroPvPRivalDeck;
+    struct RequestReceiveHeroPvPRivalDeck {
+        int rivalUsn = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The start of a hero-arena battle. POST "heroMatch/start/"{userId} with the form fields
     /// "usn", "myScore", "rivalScore"; plain; the reply is not read.
-    static const RequestDeclaration UpdateHeroMatchStart;
+    struct UpdateHeroMatchStart {
+        int rivalUsn = 0;
+        int myScore = 0;
+        int rivalScore = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The hero formation of a hero-arena battle. PUT "heroMatch/formation/"{userId} with
     /// formationNum; ok; the reply is not read.
-    static const RequestDeclaration UpdateHeroMatchFormation;
+    struct UpdateHeroMatchFormation {
+        int formationNum = 0;
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// A hero-arena score update. PUT "rank/update/pvpHero/"{the user number text given} with
     /// rival, rivalScore, myScore, battleResult, unit and heroPassiveBonus; ok. One routine serves
     /// the own record and the mirrored record of the rival. Reply (own record):
     /// ReadHeroBattleResult.
-    static const RequestDeclaration UpdateHeroMatch;
+    struct UpdateHeroMatch {
+        int rivalUsn = 0;
+        int rivalScore = 0;
+        std::string userNumber{};
+        int myScore = 0;
+        float battleResult = 0;
+        int unit = 0;
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The result of a hero-arena battle. PUT "heroMatch/result/"{userId} with battleResult,
     /// rivalUsn, myScore, rivalScore, scoreGap, unit, heroPassiveBonus; plain; the reply is not
     /// read.
-    static const RequestDeclaration UpdateHeroMatchResult;
+    struct UpdateHeroMatchResult {
+        float battleResult = 0;
+        int rivalUsn = 0;
+        int myScore = 0;
+        int rivalScore = 0;
+        int scoreGap = 0;
+        int unit = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// A hero-arena revenge battle was fought. PUT "heroMatch/revenge/"{userId} with battleIdx and
     /// rivalUsn (bare); plain; the reply is not read.
-    static const RequestDeclaration UpdateHeroMatchRevenge;
+    struct UpdateHeroMatchRevenge {
+        int _battleIdx = 0;
+        int rivalUsn = 0;
+        using Callback = PlainCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The hero-arena battle record. GET "heroMatch/record/pvp/"{userId}; ok. Reply: a bare array
     /// of record entries (ReadRecordList).
-    static const RequestDeclaration GetHeroArenaRecordList;
+    struct RequestGetHeroArenaRecordList {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The hero-arena season reward table. GET "heroMatch/list/reward/"{userId}; ok. Reply:
     /// ReadHeroArenaRewardList.
-    static const RequestDeclaration GetHeroArenaRewardList;
+    struct RequestGetHeroArenaRewardList {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The hero-arena season reward claim. GET "heroMatch/reward/season/"{userId}; the flag is true
     /// when the transfer succeeded and the reply reads as a season reward claim
     /// (ReadSeasonRewardClaim).
-    static const RequestDeclaration GetHeroArenaMatchReward;
+    /// Requires a user id: without one GameData::Send answers false and sends nothing.
+    struct RequestGetHeroArenaMatchReward {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
+
     /// The running seasons of both ladders. GET "heroMatch/currentSeason/"{userId}; the flag is
     /// true when the transfer succeeded and the reply reads as a season record (ReadCurrentSeason).
-    static const RequestDeclaration GetCurrentArenaSeason;
+    /// Requires a user id: without one GameData::Send answers false and sends nothing.
+    struct RequestGetCurrentArenaSeason {
+        using Callback = FlagCallback;
+        static const RequestDeclaration declaration;
+    };
 
     // Reply readers: each reads one reply text and gives no value for a text of another shape (not
     // JSON, another JSON type, empty).

@@ -1,10 +1,8 @@
 #include "state/EventRequests.h"
 
 #include "state/GameData.h"
-#include "state/GameNetwork.h"
 #include "state/ReplyText.h"
 #include "state/RequestActions.h"
-#include "state/RequestRoutine.h"
 
 #include <cstddef>
 #include <utility>
@@ -63,13 +61,13 @@ std::optional<ShopData> EventRequests::ReadGrowUpShopData(std::string_view reply
 
 // --- Declarations ----------------------------------------------------------------------------
 
-const RequestDeclaration EventRequests::GetEventInfo{
+const RequestDeclaration EventRequests::RequestGetEventInfo::declaration{
     .name = "RequestGetEventInfo",
     .path = {"event/info/", UserId()},
     .completion = Completion::Ok,
 };
 
-const RequestDeclaration EventRequests::GetEventReceivableInfo{
+const RequestDeclaration EventRequests::RequestGetEventReceivableInfo::declaration{
     .name = "RequestGetEventReceivableInfo",
     .path = {"event/info/user/", UserId()},
     .completion = Completion::Parsed,
@@ -80,223 +78,88 @@ const RequestDeclaration EventRequests::GetEventReceivableInfo{
                                           })},
 };
 
-const RequestDeclaration EventRequests::ReceiveEventAttendanceReward{
+const RequestDeclaration EventRequests::ReceiveEventAttendanceReward::declaration{
     .name = "ReceiveEventAttendanceReward",
     .path = {"event/accept/attendance/", UserId()},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration EventRequests::ReceiveEventGrowUpReward{
+const RequestDeclaration EventRequests::ReceiveEventGrowUpReward::declaration{
     .name = "ReceiveEventGrowUpReward",
     .method = RequestMethod::Put,
     .path = {"event/accept/growup/", UserId()},
-    .body = {{"unitOrHero", Arg(0)}, {"reqLevel", Arg(1)}},
+    .body = {{"unitOrHero", Field(&ReceiveEventGrowUpReward::unitOrHero)},
+             {"reqLevel", Field(&ReceiveEventGrowUpReward::reqLevel)}},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration EventRequests::GetAttendanceInfo{
+const RequestDeclaration EventRequests::RequestGetAttendanceInfo::declaration{
     .name = "RequestGetAttendanceInfo",
     .path = {"users/attendance/info/", UserId()},
     .completion = Completion::Parsed,
     .onSuccess = {StoreAttendance},
+    .requiresUserId = true,
 };
 
-const RequestDeclaration EventRequests::ReceiveAttendanceReward{
+const RequestDeclaration EventRequests::ReceiveAttendanceReward::declaration{
     .name = "ReceiveAttendanceReward",
     .path = {"users/attendance/reward/", UserId()},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration EventRequests::GetMission{
+const RequestDeclaration EventRequests::RequestGetMission::declaration{
     .name = "RequestGetMission",
     .path = {"mission/info/", UserId()},
     .completion = Completion::Record,
     .onSuccess = {KeepReply(&EventRequests::ReadMission)},
 };
 
-const RequestDeclaration EventRequests::GetMissionClear{
+const RequestDeclaration EventRequests::RequestGetMissionClear::declaration{
     .name = "RequestGetMissionClear",
-    .path = {"mission/reward/daily/", UserId(), "/", Arg(0)},
+    .path = {"mission/reward/daily/", UserId(), "/", Field(&RequestGetMissionClear::missionIdx)},
 };
 
-const RequestDeclaration EventRequests::GetMissionPointClear{
+const RequestDeclaration EventRequests::RequestGetMissionPointClear::declaration{
     .name = "RequestGetMissionPointClear",
     .method = RequestMethod::Put,
-    .path = {"mission/reward/point/", UserId(), "/", Arg(0)},
-    .body = {{"slotTimeLong", Arg(1)}},
+    .path = {"mission/reward/point/", UserId(), "/",
+             Field(&RequestGetMissionPointClear::missionIdx)},
+    .body = {{"slotTimeLong", Field(&RequestGetMissionPointClear::slotTimeLong)}},
 };
 
-const RequestDeclaration EventRequests::GetMissionIdleBox{
+const RequestDeclaration EventRequests::RequestGetMissionIdleBox::declaration{
     .name = "RequestGetMissionIdleBox",
     .path = {"mission/idle/", UserId()},
 };
 
-const RequestDeclaration EventRequests::GetMissionAd{
+const RequestDeclaration EventRequests::RequestGetMissionAd::declaration{
     .name = "RequestGetMissionAd",
     .path = {"mission/ad/", UserId()},
 };
 
-const RequestDeclaration EventRequests::GetGrowthMissionInfo{
+const RequestDeclaration EventRequests::RequestGetGrowthMissionInfo::declaration{
     .name = "RequestGetGrowthMissionInfo",
     .path = {"growth/info/", UserId()},
 };
 
-const RequestDeclaration EventRequests::GetGrowthRewardReceive{
+const RequestDeclaration EventRequests::RequestGetGrowthRewardReceive::declaration{
     .name = "RequestGetGrowthRewardReceive",
     .method = RequestMethod::Put,
-    .path = {"growth/reward/", UserId(), "/", Arg(0), "/", Arg(1)},
-    .body = {{"slotTime", Arg(2)}},
+    .path = {"growth/reward/", UserId(), "/", Field(&RequestGetGrowthRewardReceive::missionGroup),
+             "/", Field(&RequestGetGrowthRewardReceive::missionId)},
+    .body = {{"slotTime", Field(&RequestGetGrowthRewardReceive::slotTimeLong)}},
 };
 
-const RequestDeclaration EventRequests::GetGrowUpShopData{
+const RequestDeclaration EventRequests::RequestGetGrowUpShopData::declaration{
     .name = "RequestGetGrowUpShopData",
     .path = {"shop/growup/", UserId()},
     .completion = Completion::Ok,
 };
 
-// --- Starters --------------------------------------------------------------------------------
-
-RequestRoutine GameNetwork::RequestGetEventInfo(FlagCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetEventInfo, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetEventReceivableInfo(FlagCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetEventReceivableInfo, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::ReceiveEventAttendanceReward(FlagCallback callback) {
-    return RequestRoutine::Create(EventRequests::ReceiveEventAttendanceReward, {},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::ReceiveEventGrowUpReward(FlagCallback callback, int unitOrHero,
-                                                     int reqLevel) {
-    return RequestRoutine::Create(EventRequests::ReceiveEventGrowUpReward, {unitOrHero, reqLevel},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetAttendanceInfo(FlagCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetAttendanceInfo, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::ReceiveAttendanceReward(FlagCallback callback) {
-    return RequestRoutine::Create(EventRequests::ReceiveAttendanceReward, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetMission(MissionCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetMission, {},
-                                  RecordCallbackOf(std::move(callback)));
-}
-
-RequestRoutine GameNetwork::RequestGetMissionClear(PlainCallback callback, int missionIdx) {
-    return RequestRoutine::Create(EventRequests::GetMissionClear, {missionIdx},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetMissionPointClear(PlainCallback callback, int missionIdx,
-                                                        std::int64_t slotTimeLong) {
-    return RequestRoutine::Create(EventRequests::GetMissionPointClear, {missionIdx, slotTimeLong},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetMissionIdleBox(PlainCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetMissionIdleBox, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetMissionAd(PlainCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetMissionAd, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGrowthMissionInfo(PlainCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetGrowthMissionInfo, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGrowthRewardReceive(PlainCallback callback, int missionGroup,
-                                                          int missionId,
-                                                          std::int64_t slotTimeLong) {
-    return RequestRoutine::Create(EventRequests::GetGrowthRewardReceive,
-                                  {missionGroup, missionId, slotTimeLong}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGrowUpShopData(FlagCallback callback) {
-    return RequestRoutine::Create(EventRequests::GetGrowUpShopData, {}, std::move(callback));
-}
-
-// --- GameData's wrappers ---------------------------------------------------------------------
-
-void GameData::RequestGetEventInfo(FlagCallback callback) {
-    GameNetwork::RequestGetEventInfo(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetEventReceivableInfo(FlagCallback callback) {
-    GameNetwork::RequestGetEventReceivableInfo(std::move(callback)).StartOn(*this);
-}
-
-bool GameData::ReceiveEventAttendanceRewardFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::ReceiveEventAttendanceReward(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-bool GameData::ReceiveEventGrowUpReward(FlagCallback callback, int unitOrHero, int reqLevel) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::ReceiveEventGrowUpReward(std::move(callback), unitOrHero, reqLevel).StartOn(*this);
-    return true;
-}
-
-bool GameData::GetAttendanceInfoFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetAttendanceInfo(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-bool GameData::ReceiveAttendanceRewardFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::ReceiveAttendanceReward(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-void GameData::RequestGetMission(MissionCallback callback) {
-    GameNetwork::RequestGetMission(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetMissionClear(PlainCallback callback, int missionIdx) {
-    GameNetwork::RequestGetMissionClear(std::move(callback), missionIdx).StartOn(*this);
-}
-
-void GameData::RequestGetMissionPointClear(PlainCallback callback, int missionIdx,
-                                           std::int64_t slotTimeLong) {
-    GameNetwork::RequestGetMissionPointClear(std::move(callback), missionIdx, slotTimeLong)
-        .StartOn(*this);
-}
-
-void GameData::RequestGetMissionIdleBox(PlainCallback callback) {
-    GameNetwork::RequestGetMissionIdleBox(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetMissionAd(PlainCallback callback) {
-    GameNetwork::RequestGetMissionAd(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetGrowthMissionInfo(PlainCallback callback) {
-    GameNetwork::RequestGetGrowthMissionInfo(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetGrowthRewardReceive(PlainCallback callback, int missionGroup,
-                                             int missionId, std::int64_t slotTimeLong) {
-    GameNetwork::RequestGetGrowthRewardReceive(std::move(callback), missionGroup, missionId,
-                                               slotTimeLong)
-        .StartOn(*this);
-}
-
-void GameData::RequestGetGrowUpShopData(FlagCallback callback) {
-    GameNetwork::RequestGetGrowUpShopData(std::move(callback)).StartOn(*this);
+RequestCallback EventRequests::RequestGetMission::RoutineCallback(MissionCallback callback,
+                                                                  const RequestGetMission&) {
+    return RecordCallbackOf(std::move(callback));
 }

@@ -13,6 +13,10 @@
 #include "state/LocalFile.h"
 #include "state/LocalManager.h"
 #include "state/PushManager.h"
+#include "state/RequestRoutine.h"
+#include "state/ShopRequests.h"
+#include "state/StageRequests.h"
+#include "state/UserRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GachaBoxDatas.h"
 #include "tables/GameBalance.h"
@@ -102,6 +106,11 @@ void GameData::SetRaidTicket(int value) {
     if (_moneyData) {
         _moneyData->raid_ticket = value;
     }
+}
+
+void GameData::StartRequest(const RequestDeclaration& declaration, std::any request,
+                            RequestCallback callback) {
+    RequestRoutine::Create(declaration, std::move(request), std::move(callback)).StartOn(*this);
 }
 
 bool GameData::InitData() {
@@ -373,25 +382,25 @@ ArmySellErrorType GameData::SellCharacterInArmy(const std::shared_ptr<InventoryD
     }
     const int price = row->money;
     EarnCoin(price);
-    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, price, 0).StartOn(*this);
+    Send(UserRequests::UpdateCurrency{._coin = price, ._cash = 0}, &GameData::EmptyCallback);
     const std::uint64_t repliesAtSale = moneyReplies_;
-    UpdateSellUnit(
-        [this, price, repliesAtSale,
-         onReported = std::move(onReported)](const WebRequestPtr& request) {
-            const bool sold = request && request->Succeeded();
-            if (!sold) {
-                // The unit was not sold, so its price is not the player's; a money reply that
-                // came in meanwhile already shows what the server holds.
-                if (_moneyData && moneyReplies_ == repliesAtSale) {
-                    _moneyData->gold =
-                        AddClamped(_moneyData->gold, -static_cast<std::int64_t>(price));
-                }
-            }
-            if (onReported) {
-                onReported(sold);
-            }
-        },
-        _invendata->char_code, _invendata->army_idx);
+    Send(ShopRequests::UpdateSellUnit{.itemcode = _invendata->char_code,
+                                      .armyindex = _invendata->army_idx},
+         [this, price, repliesAtSale,
+          onReported = std::move(onReported)](const WebRequestPtr& request) {
+             const bool sold = request && request->Succeeded();
+             if (!sold) {
+                 // The unit was not sold, so its price is not the player's; a money reply that
+                 // came in meanwhile already shows what the server holds.
+                 if (_moneyData && moneyReplies_ == repliesAtSale) {
+                     _moneyData->gold =
+                         AddClamped(_moneyData->gold, -static_cast<std::int64_t>(price));
+                 }
+             }
+             if (onReported) {
+                 onReported(sold);
+             }
+         });
     return ArmySellErrorType::Success;
 }
 
@@ -405,7 +414,7 @@ bool GameData::ReceiveStageRewards(const StageRewardData* reward, bool isWin, in
         }
     }
     clearedStage = reward->stage;
-    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, 0, reward->cash).StartOn(*this);
+    Send(UserRequests::UpdateCurrency{._coin = 0, ._cash = reward->cash}, &GameData::EmptyCallback);
     return true;
 }
 
@@ -465,7 +474,7 @@ bool GameData::GrantItem(int itemIndex, int itemAmount,
     }
     if (type == "s") {
         if (fromMail && userId) {
-            GetInventoryAllFromServer(nullptr);
+            Send(StageRequests::GetInventoryAllFromServer{});
         }
         return false;
     }
@@ -480,8 +489,10 @@ bool GameData::GrantItem(int itemIndex, int itemAmount,
                     }
                 };
             }
-            UpdateGachaBox(std::move(refresh), itemIndex, ServerTime().ToFileTime().value_or(0),
-                           itemAmount);
+            Send(ShopRequests::UpdateGachaBox{.pkgCode = itemIndex,
+                                              .slotTimeLong = ServerTime().ToFileTime().value_or(0),
+                                              .count = itemAmount},
+                 std::move(refresh));
             PushManager::RenewLocalPush();
         }
         return false;
@@ -656,6 +667,6 @@ ArmySellErrorType GameData::SellCharacterInArmy(int armyIndex) {
     const int price = row->money;
     myArmy->DeleteCharacter(armyIndex);
     EarnCoin(price);
-    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, price, 0).StartOn(*this);
+    Send(UserRequests::UpdateCurrency{._coin = price, ._cash = 0}, &GameData::EmptyCallback);
     return ArmySellErrorType::Success;
 }

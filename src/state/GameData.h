@@ -35,6 +35,7 @@
 #include "state/UserShopData.h"
 #include "tables/MonoSingleton.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@
 class ChatData;
 class Pet;
 class StageRewardData;
+struct RequestDeclaration;
 
 /// The user state holder: the one object that holds what the client knows about the signed-in
 /// player between server replies (identity and login state, money, progress, profile, arena,
@@ -321,354 +323,37 @@ public:
     /// later. True once sent.
     bool GetMoneyInfoFromServer(FlagCallback callback);
 
-    // --- Requests: login, user record, profile, money and lobby data (UserRequests.cpp) ----
-    // Each starts its routine of GameNetwork on this object with the same arguments; guarded ones
-    // return false and send nothing without a user id.
-
-    /// The user record (guarded); the flag is true when one record was read and applied.
-    bool GetUserInfoFromServer(FlagCallback callback);
-    /// The level and experience; the flag is true when they were read and applied.
-    void GetUserLevel(FlagCallback callback);
     /// `level` and `exp` from the level reply.
     void SetUserLevel(const ::UserLevel& lv);
-    /// The tutorial hero; the reply is its character code.
-    void RequestGetTutorialHero(PlainCallback callback);
-    /// The pet list; a read reply goes to SetUserPet.
-    void RequestGetPetList(PlainCallback callback);
     /// Stores the pet record and rebuilds its index by pet group.
     void SetUserPet(UserPetData data);
-    /// The server's current time as a date text, possibly inside double quotes.
-    void GetCurrentTimeFromServer(PlainCallback callback);
-    /// The lobby's package and event icons.
-    void RequestGetLobbyIcon(PlainCallback callback);
-    /// The player's profile card.
-    void GetUserProfileInfo(PlainCallback callback);
-    /// Another player's profile card, by that player's user number.
-    void GetOtherUserProfileInfo(PlainCallback callback, int targetUsn);
-    /// The level pass's received rewards.
-    void GetRecievedRewardLevelList(PlainCallback callback);
-    /// The running bonus events; the flag is the transfer's success.
-    void RequestGetBonusEventList(FlagCallback callback);
-    /// The urgent notice; the flag is the transfer's success.
-    void RequestGetNotice(FlagCallback callback);
-    /// Claims a level reward; the flag is true when the reply is "1". Money and inventory are
-    /// read again after every successful transfer.
-    void UpdateLevelReward(FlagCallback callback, int claimLevel, std::int64_t slotTimeLong);
-    /// Equips a profile item; the flag is true when the reply is "1".
-    void UpdateUserProfile(FlagCallback callback, int itemType, int itemCode);
-    /// Changes the nickname for the gem price; the reply is "1" or a refusal code.
-    void ChangeUserNickname(PlainCallback callback, std::string newNick, int _cash);
-    /// Redeems a coupon; always true.
-    bool RequestVerifyCoupon(PlainCallback callback, std::string coupon, std::string storeCode);
-    /// Reports a mode play; always true.
-    bool UpdateModePlayCount(int modeNum, PlainCallback callback);
 
-    // --- Requests: stage progress, inventory and decks (StageRequests.cpp) ------------------
+    // --- Game-server requests -------------------------------------------------------------
 
-    /// One deck's inventory (guarded); the flag is true when a non-empty array was stored.
-    bool GetInventoryFromServer(FlagCallback callback, ZUG::eDeckIndex deckindex);
-    /// Every deck's inventory (guarded); the flag is true when a non-empty array was stored.
-    bool GetInventoryAllFromServer(FlagCallback callback);
-    /// Upgrades a hero; the flag is true when the units after it were stored as the Normal deck.
-    void UpdateHeroUpgrade(FlagCallback callback, int itemCode);
-    /// Converts hero pieces.
-    void UpdateHeroCryptoToServer(PlainCallback callback, int cryptoCode, int count);
-    /// Reports a merge of two units into one; the flag is the transfer's success. Always true.
-    bool UpdateMergeResult(int ArmyIndexL, int ArmyIndexR, int MergeResultItemCode, int pos,
-                           int deckindex, FlagCallback callback);
-    /// Reports a normal-stage result; the reply is the stage's reward record.
-    void UpdateClearedStage(PlainCallback callback, int _stage, int _normalcount, int _herocount,
-                            float _isBattleResult);
-    /// Reports whether the stage result's ad was watched.
-    void UpdateADResult(PlainCallback callback, int totalreward, int isAd, int stagenum);
-    /// The hero-battle formation index; the flag is the transfer's success.
-    void RequestGetUserHeroBattleFormation(FlagCallback callback);
-    /// Registers a new unit with the server; false, with nothing sent, when the character table
-    /// has no row for `itemCode`.
+    /// Starts `request` (a request struct of its family, state/<Family>Requests.h) on this object
+    /// with `callback`, in the routine GameNetwork::Create makes of it. A request whose
+    /// declaration requires a user id is refused while there is none: false, with nothing sent
+    /// and the callback never run. True once started.
+    template <class Request>
+    bool Send(Request request, typename Request::Callback callback = {}) {
+        if (Request::declaration.requiresUserId && !userId) {
+            return false;
+        }
+        RequestCallback routineCallback = RoutineCallbackOf(std::move(callback), request);
+        StartRequest(Request::declaration, std::any(std::move(request)),
+                     std::move(routineCallback));
+        return true;
+    }
+
+    /// Registers a new unit with the server (the deck-change request); false, with nothing sent,
+    /// when the character table has no row for `itemCode`.
     bool AddNewCharacter(PlainCallback callback, int armyIndex, int itemCode, int deckIdx, int pos);
-    /// The same request without the table check.
-    void UpdateDeckToServer(PlainCallback callback, int armyIndex, int itemCode, int deckIdx,
-                            int pos);
-
-    // --- Requests: mail (MailRequests.cpp) --------------------------------------------------
-
-    /// The mail list (guarded); the flag is true when a list was read and stored.
-    bool GetMailListFromServer(FlagCallback callback);
-    /// The mail count; the flag is true when a count was read. Always true.
-    bool GetMailCountFromServer(FlagCallback callback);
     /// Receives one mail's attachment with mailActionCallback as the result callback. False,
     /// with nothing sent, without a user id or when the stored list has no such mail.
     bool ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback);
     /// Queues one step of a receive-all (creating the queue when there is none); with `_start`
     /// it then invokes the first queued step.
     void AllRecieveAdd(std::function<void()> act, bool _start);
-
-    // --- Requests: arena and hero arena (ArenaRequests.cpp) ----------------------------------
-
-    /// Starts GameNetwork::RequestGetPvPUserList on this object: the arena match list.
-    void RequestGetPvPUserList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetMatchTicketCheck on this object: whether an arena battle may
-    /// start now.
-    void RequestGetMatchTicketCheck(PlainCallback callback);
-    /// Starts GameNetwork::RequestReceivePvPRivalDeck on this object: the arena rival's defence
-    /// deck.
-    void RequestGetPvpRivalDeck(PlainCallback callback, int rivalUsn);
-    /// Starts GameNetwork::UpdateMatchStart on this object: the start of an arena battle.
-    void UpdateMatchStart(PlainCallback callback, int rivalUsn, int myScore, int rivalScore);
-    /// Starts GameNetwork::UpdatePvpPoint on this object: the own arena score update.
-    void UpdatePvpPoint(PlainCallback callback, int rivalUsn, int rivalScore, int myScore,
-                        float battleResult, int pvpIdx);
-    /// Starts GameNetwork::UpdaterivalPvpPoint on this object: the rival's arena score update,
-    /// mirrored.
-    void UpdateRivalPvpPoint(PlainCallback callback, int rivalUsn, int rivalScore, int myScore,
-                             float battleResult, int pvpIdx);
-    /// Starts GameNetwork::UpdateMatchResult on this object with EmptyCallback: the result of an
-    /// arena battle, reported without waiting for the answer.
-    void UpdateMatchResult(float battleResult, int rivalUsn, int myScore, int rivalScore,
-                           int scoreGap, int pvpIdx);
-    /// Starts GameNetwork::UpdatePvpReward on this object: the reward of an arena battle.
-    void UpdatePvpReward(PlainCallback callback, int unit);
-    /// Starts GameNetwork::UpdateMatchRevenge on this object: a revenge battle was fought.
-    void UpdateMatchRevenge(PlainCallback callback, int _battleIdx, int rivalUsn);
-    /// Starts GameNetwork::RequestGetPvPRecordList on this object: the arena battle record.
-    void RequestGetPvPRecordList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetArenaRewardList on this object: the arena season reward table.
-    void RequestGetArenaRewardList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetMatchReward on this object: the arena season reward claim.
-    /// Without a user id false, with nothing sent; true once started.
-    bool RequestGetMatchReward(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetHeroArenaUserList on this object: the hero-arena match list.
-    void RequestGetHeroArenaUserList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetHeroMatchTicketCheck on this object: whether a hero-arena
-    /// battle may start now.
-    void RequestGetHeroMatchTicketCheck(PlainCallback callback);
-    /// Starts GameNetwork::RequestReceiveHeroPvPRivalDeck on this object: the hero-arena rival.
-    void RequestReceiveHeroPvPRivalDeck(PlainCallback callback, int rivalUsn);
-    /// Starts GameNetwork::UpdateHeroMatchStart on this object: the start of a hero-arena battle.
-    void UpdateHeroMatchStart(PlainCallback callback, int rivalUsn, int myScore, int rivalScore);
-    /// Starts GameNetwork::UpdateHeroMatchFormation on this object: the hero formation of a
-    /// hero-arena battle.
-    void UpdateHeroMatchFormation(FlagCallback callback, int formationNum);
-    /// Starts GameNetwork::UpdateHeroMatch on this object: a hero-arena score update.
-    void UpdateHeroMatch(FlagCallback callback, int rivalUsn, int rivalScore,
-                         std::string userNumber, int myScore, float battleResult, int unit);
-    /// Starts GameNetwork::UpdateHeroMatchResult on this object: the result of a hero-arena battle.
-    void UpdateHeroMatchResult(PlainCallback callback, float battleResult, int rivalUsn,
-                               int myScore, int rivalScore, int scoreGap, int unit);
-    /// Starts GameNetwork::UpdateHeroMatchRevenge on this object: a hero-arena revenge battle was
-    /// fought.
-    void UpdateHeroMatchRevenge(PlainCallback callback, int _battleIdx, int rivalUsn);
-    /// Starts GameNetwork::RequestGetHeroArenaRecordList on this object: the hero-arena battle
-    /// record.
-    void RequestGetHeroArenaRecordList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetHeroArenaRewardList on this object: the hero-arena season
-    /// reward table.
-    void RequestGetHeroArenaRewardList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetHeroArenaMatchReward on this object: the hero-arena season
-    /// reward claim. Without a user id false, with nothing sent; true once started.
-    bool RequestGetHeroArenaMatchReward(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetCurrentArenaSeason on this object: the running seasons of both
-    /// ladders. Without a user id false, with nothing sent; true once started.
-    bool RequestGetCurrentArenaSeason(FlagCallback callback);
-
-    // --- Requests: rankings, rank rewards and hall of fame (RankRequests.cpp) ----------------
-
-    /// Starts GameNetwork::RequestGetPvpRankList on this object: the arena ranking. Without a user
-    /// id false, with nothing sent; true once started.
-    bool RequestGetPvpRankList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetHeroPvpRankList on this object: the hero-arena ranking.
-    /// Without a user id false, with nothing sent; true once started.
-    bool RequestGetHeroPvpRankList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetBossRaidRankList on this object: the boss-raid ranking.
-    /// Without a user id false, with nothing sent; true once started.
-    bool RequestGetBossRaidRankList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetBossRaidGuildRankList on this object: the guild boss-raid
-    /// ranking. Without a user id false, with nothing sent; true once started.
-    bool RequestGetBossRaidGuildRankList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetHallofFame on this object: the hall of fame. Without a user id
-    /// false, with nothing sent (although the path names no user); true once started.
-    bool RequestGetHallofFame(FlagCallback callback);
-    /// Starts GameNetwork::RequestReceiveWaveRankReward on this object: the wave rank reward claim.
-    void RequestReceiveWaveRankReward(FlagCallback callback, int rankCount);
-    /// Starts GameNetwork::RequestReceivePvPRankReward on this object: the arena rank reward claim.
-    void RequestReceivePvPRankReward(FlagCallback callback, int rankCount);
-    /// Starts GameNetwork::RequestGetIsWaveRankRewardReceived on this object: whether the wave rank
-    /// reward was received.
-    void RequestGetIsWaveRankRewardReceived(TwoFlagCallback callback);
-    /// Starts GameNetwork::RequestGetIsPvPRankRewardReceived on this object: whether the arena rank
-    /// reward was received.
-    void RequestGetIsPvPRankRewardReceived(TwoFlagCallback callback);
-
-    // --- Requests: boss raid, daily dungeons and expeditions (AdventureRequests.cpp) ---------
-
-    /// Starts GameNetwork::RequestGetRaidBossInfo on this object: the boss-raid state.
-    void RequestGetRaidBossInfo(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetRaidTicketCheck on this object: whether a raid battle may
-    /// start.
-    void RequestGetRaidTicketCheck(PlainCallback callback);
-    /// Starts GameNetwork::UpdateBossRaidResult on this object: the result of a boss-raid battle.
-    void UpdateBossRaidResult(PlainCallback callback, int bossLevel, int totalDamage,
-                              int raidResult);
-    /// Starts GameNetwork::RequestGetDailyBattleInfo on this object: the daily-dungeon state.
-    void RequestGetDailyBattleInfo(FlagCallback callback);
-    /// Starts GameNetwork::UpdateClearedDailyStage on this object: the result of a daily-dungeon
-    /// battle.
-    void UpdateClearedDailyStage(PlainCallback callback, int modeNum, int normal, int hero,
-                                 float battleResult, int stage);
-    /// Starts GameNetwork::UpdateADResult_DailyDungeon on this object: the daily-dungeon reward
-    /// with or without the rewarded ad.
-    void UpdateADResult_DailyDungeon(PlainCallback callback, int totalReward, int isSawAD,
-                                     int modeNum, int stage);
-    /// Starts GameNetwork::RequestGetDailyDungeonEventCheck on this object: whether an event
-    /// dungeon runs. Without a user id false, with nothing sent (although the path names no user);
-    /// true once started.
-    bool RequestGetDailyDungeonEventCheck(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetExpeditionInfo on this object: the expedition state. Without a
-    /// user id false, with nothing sent; true once started.
-    bool RequestGetExpeditionInfo(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetExpeditionCompleteCheck on this object: whether an expedition
-    /// can be completed. Without a user id false, with nothing sent; true once started.
-    bool RequestGetExpeditionCompleteCheck(FlagCallback callback);
-    /// Starts GameNetwork::UpdateExpeditionStart on this object: the start of an expedition.
-    void UpdateExpeditionStart(PlainCallback callback, int expeditionIdx, int heroRate,
-                               std::string heroSquad);
-    /// Starts GameNetwork::UpdateExpeditionComplete on this object: the completion of an
-    /// expedition.
-    void UpdateExpeditionComplete(FlagCallback callback, int expeditionIdx, int completePrice);
-    /// Starts GameNetwork::UpdateExpeditionPurchase on this object: the unlock of an expedition
-    /// slot.
-    void UpdateExpeditionPurchase(FlagCallback callback, int expeditionIdx);
-
-    // --- Requests: guild (GuildRequests.cpp) -------------------------------------------------
-
-    /// Starts GameNetwork::RequestGetGuildJoinedCheck on this object: whether the player belongs to
-    /// a guild.
-    void RequestGetGuildJoinedCheck(PlainCallback callback);
-    /// Starts GameNetwork::RequestGetGuildList on this object: the guild list.
-    void GetGuildList(PlainCallback callback);
-    /// Starts GameNetwork::RequestGetGuildListSearch on this object: the guilds matching a search
-    /// text.
-    void GetGuildListSearch(PlainCallback callback, std::string guildName);
-    /// Starts GameNetwork::RequestGetGuildInformation on this object: one guild's information.
-    void GetGuildInformation(PlainCallback callback, int guildNum);
-    /// Starts GameNetwork::RequestGetGuildMember on this object: a guild's members.
-    void GetGuildMember(PlainCallback callback, int guildNum);
-    /// Starts GameNetwork::RequestGetGuildJoinApplyList on this object: a guild's applications.
-    void RequestGetGuildJoinApplyList(PlainCallback callback, int guildNum);
-    /// Starts GameNetwork::RequestGetGuildChat on this object: a guild's chat history.
-    void GetGuildChat(PlainCallback callback, int guildNum);
-    /// Starts GameNetwork::UpdateCreateGuild on this object: the founding of a guild.
-    void RequestUpdateCreateGuild(PlainCallback callback, std::string guildName,
-                                  std::string guildShortName, int termsOfJoin);
-    /// Starts GameNetwork::UpdateGuildNameChange on this object: the renaming of a guild.
-    void RequestUpdateGuildNameChange(PlainCallback callback, int guildNum, std::string newName,
-                                      std::string newShortName);
-    /// Starts GameNetwork::UpdateGuildNotice on this object: the guild notice.
-    void UpdateGuildNotice(PlainCallback callback, int guildNum, std::string newNotice);
-    /// Starts GameNetwork::UpdateGuildJoinAutoChange on this object: the join terms: 0 anyone joins
-    /// at once, 1 the master grants.
-    void RequestUpdateGuildJoinAutoChange(PlainCallback callback, int guildNum, int guildJoinTerms);
-    /// Starts GameNetwork::UpdateJoinGuild on this object: joining or applying to a guild.
-    void RequestUpdateJoinGuild(PlainCallback callback, int guildNum);
-    /// Starts GameNetwork::UpdateGuildJoinApply on this object: the grant of an application.
-    void RequestUpdateGuildJoinApply(PlainCallback callback, int guildNum, int appliedUsn);
-    /// Starts GameNetwork::UpdateGuildJoinReject on this object: the rejection of an application.
-    void RequestUpdateGuildJoinReject(PlainCallback callback, int guildNum, int appliedUsn);
-    /// Starts GameNetwork::RequestKickGuildMember on this object: the kick of a member.
-    void RequestKickGuildMember(PlainCallback callback, int guildNum, int kickUsn);
-    /// Starts GameNetwork::RequestDropOutGuild on this object: leaving the guild.
-    void RequestDropOutGuild(PlainCallback callback, int guildNum);
-    /// Starts GameNetwork::RequestGetGuildRewardCheck on this object: whether the guild season
-    /// reward can be received.
-    void RequestGetGuildRewardCheck(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetGuildRewardList on this object: the guild season reward table.
-    void RequestGetGuildRewardList(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetGuildReward on this object: the guild season reward claim.
-    void RequestGetGuildReward(FlagCallback callback);
-
-    // --- Requests: shop and gacha (ShopRequests.cpp) -----------------------------------------
-
-    /// Starts GameNetwork::RequestGetShopList on this object: the shop list.
-    void RequestGetShopList(PlainCallback callback);
-    /// Starts GameNetwork::RequestGetDailyDeal on this object: the daily deals.
-    void RequestGetDailyDeal(PlainCallback callback);
-    /// Starts GameNetwork::RequestGetDailyDealRefresh on this object: the paid refresh of the daily
-    /// deals.
-    void RequestGetDailyDealRefresh(PlainCallback callback);
-    /// Starts GameNetwork::UpdatePurchaseIngame on this object: a purchase from the shop.
-    void UpdatePurchaseIngame(PlainCallback callback, int itemCode, int itemCount);
-    /// Starts GameNetwork::UpdatePurchaseDailyDeal on this object: a daily-deal purchase.
-    void UpdatePurchaseDailyDeal(PlainCallback callback, int itemCode, int ItemIndex);
-    /// Starts GameNetwork::RequestGetSecretShopList on this object: the secret shop. Without a user
-    /// id false, with nothing sent; true once started.
-    bool RequestGetSecretShopList(FlagCallback callback);
-    /// Starts GameNetwork::UpdatePurchaseSecretShop on this object: a secret-shop purchase.
-    void UpdatePurchaseSecretShop(PlainCallback callback, int itemCode, int uiOrder);
-    /// Starts GameNetwork::RequestGetSecretShopEventCheck on this object: whether the secret shop
-    /// is open.
-    void RequestGetSecretShopEventCheck(PlainCallback callback);
-    /// Starts GameNetwork::UpdateGacha on this object: a gacha pull.
-    void UpdateGachaToServer(PlainCallback callback, int itemCode, int isUseCurrency, int count,
-                             int contentsCode);
-    /// Starts GameNetwork::UpdateEventGacha on this object: an event gacha pull.
-    void UpdateEventGacha(PlainCallback callback, int itemCode, int isUseCurrency, int count,
-                          int eventType);
-    /// Starts GameNetwork::UpdateEventCeiling on this object: the claim of an event gacha ceiling
-    /// reward.
-    void UpdateEventCeiling(PlainCallback callback, int gachaCode, int eventType, int pickedCount);
-    /// Starts GameNetwork::RequestGetGachaBox on this object: the reward-box list.
-    void RequestGetGachaBox(FlagCallback callback);
-    /// Starts GameNetwork::UpdateGachaBox on this object: the grant of a reward box.
-    void UpdateGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong, int count);
-    /// Starts GameNetwork::UpdateOpenGachaBox on this object: the opening of a reward box.
-    void UpdateOpenGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong,
-                            int currency);
-    /// Starts GameNetwork::UpdateCommercialGachaBoxTime on this object: a reward box's cool-down
-    /// shortened by an ad.
-    void UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
-                                      std::int64_t slotTimeLong);
-    /// Starts GameNetwork::UpdateSellUnit on this object: the sale of one unit.
-    void UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex);
-
-    // --- Requests: events, attendance, missions and growth (EventRequests.cpp) ---------------
-
-    /// Starts GameNetwork::RequestGetEventInfo on this object: the event definitions and state.
-    void RequestGetEventInfo(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetEventReceivableInfo on this object: the event badges.
-    void RequestGetEventReceivableInfo(FlagCallback callback);
-    /// Starts GameNetwork::ReceiveEventAttendanceReward on this object: the claim of today's event
-    /// attendance reward. Without a user id false, with nothing sent; true once started.
-    bool ReceiveEventAttendanceRewardFromServer(FlagCallback callback);
-    /// Starts GameNetwork::ReceiveEventGrowUpReward on this object: the claim of a grow-up event
-    /// step. Without a user id false, with nothing sent; true once started.
-    bool ReceiveEventGrowUpReward(FlagCallback callback, int unitOrHero, int reqLevel);
-    /// Starts GameNetwork::RequestGetAttendanceInfo on this object: the attendance state. Without a
-    /// user id false, with nothing sent; true once started.
-    bool GetAttendanceInfoFromServer(FlagCallback callback);
-    /// Starts GameNetwork::ReceiveAttendanceReward on this object: the claim of today's attendance
-    /// reward. Without a user id false, with nothing sent; true once started.
-    bool ReceiveAttendanceRewardFromServer(FlagCallback callback);
-    /// Starts GameNetwork::RequestGetMission on this object: the daily missions.
-    void RequestGetMission(MissionCallback callback);
-    /// Starts GameNetwork::RequestGetMissionClear on this object: the claim of a daily mission's
-    /// reward.
-    void RequestGetMissionClear(PlainCallback callback, int missionIdx);
-    /// Starts GameNetwork::RequestGetMissionPointClear on this object: the opening of a mission
-    /// point box (1 to 3).
-    void RequestGetMissionPointClear(PlainCallback callback, int missionIdx,
-                                     std::int64_t slotTimeLong);
-    /// Starts GameNetwork::RequestGetMissionIdleBox on this object: the idle chest was collected.
-    void RequestGetMissionIdleBox(PlainCallback callback);
-    /// Starts GameNetwork::RequestGetMissionAd on this object: a rewarded ad paid out.
-    void RequestGetMissionAd(PlainCallback callback);
-    /// Starts GameNetwork::RequestGetGrowthMissionInfo on this object: the growth guide.
-    void RequestGetGrowthMissionInfo(PlainCallback callback);
-    /// Starts GameNetwork::RequestGetGrowthRewardReceive on this object: the claim of a growth
-    /// mission.
-    void RequestGetGrowthRewardReceive(PlainCallback callback, int missionGroup, int missionId,
-                                       std::int64_t slotTimeLong);
-    /// Starts GameNetwork::RequestGetGrowUpShopData on this object: the level-pass package.
-    void RequestGetGrowUpShopData(FlagCallback callback);
 
     // --- Operations other parts of the client complete ---------------------------------------
 
@@ -800,10 +485,6 @@ public:
     void UpdateDeckToServer();
     /// The same with a callback.
     void UpdateDeckToServer(PlainCallback callback);
-    /// Reports the legacy army with gems and gold.
-    void UpdateArmyToServer(PlainCallback callback, int cash, std::int64_t coin);
-    /// The same with EmptyCallback.
-    void UpdateArmyToServer(int cash, std::int64_t coin);
 
     // --- Per-user local files -------------------------------------------------------------
 
@@ -846,6 +527,11 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    /// Starts the routine of `declaration` with the request and the routine's callback on this
+    /// object: Send's work past the request's type.
+    void StartRequest(const RequestDeclaration& declaration, std::any request,
+                      RequestCallback callback);
+
     /// The default settings record, when none was read: written and push registered as on a
     /// first run, unless the file exists but could not be read (then in memory only).
     void CreateDefaultSettings(LocalFile::ReadOutcome settingRead, bool registerDefaultPush = true);

@@ -1,10 +1,8 @@
 #include "state/GuildRequests.h"
 
 #include "state/GameData.h"
-#include "state/GameNetwork.h"
 #include "state/ReplyText.h"
 #include "state/RequestActions.h"
-#include "state/RequestRoutine.h"
 
 #include <utility>
 
@@ -60,304 +58,121 @@ std::optional<ReceivedRewardData> GuildRequests::ReadRewardClaim(std::string_vie
 
 // --- Declarations ----------------------------------------------------------------------------
 
-const RequestDeclaration GuildRequests::GetGuildJoinedCheck{
+const RequestDeclaration GuildRequests::RequestGetGuildJoinedCheck::declaration{
     .name = "RequestGetGuildJoinedCheck",
     .path = {"guild/isMember/", UserId()},
 };
 
-const RequestDeclaration GuildRequests::GetGuildList{
+const RequestDeclaration GuildRequests::RequestGetGuildList::declaration{
     .name = "RequestGetGuildList",
     .path = {"guild/list"},
 };
 
-const RequestDeclaration GuildRequests::GetGuildListSearch{
+const RequestDeclaration GuildRequests::RequestGetGuildListSearch::declaration{
     .name = "RequestGetGuildListSearch",
-    .path = {"guild/list/", Arg(0)},
+    .path = {"guild/list/", Field(&RequestGetGuildListSearch::guildName)},
 };
 
-const RequestDeclaration GuildRequests::GetGuildInformation{
+const RequestDeclaration GuildRequests::RequestGetGuildInformation::declaration{
     .name = "RequestGetGuildInformation",
-    .path = {"guild/info/", Arg(0)},
+    .path = {"guild/info/", Field(&RequestGetGuildInformation::guildNum)},
 };
 
-const RequestDeclaration GuildRequests::GetGuildMember{
+const RequestDeclaration GuildRequests::RequestGetGuildMember::declaration{
     .name = "RequestGetGuildMember",
-    .path = {"guild/list/member/", Arg(0)},
+    .path = {"guild/list/member/", Field(&RequestGetGuildMember::guildNum)},
 };
 
-const RequestDeclaration GuildRequests::GetGuildJoinApplyList{
+const RequestDeclaration GuildRequests::RequestGetGuildJoinApplyList::declaration{
     .name = "RequestGetGuildJoinApplyList",
-    .path = {"guild/join/grant/list/", Arg(0)},
+    .path = {"guild/join/grant/list/", Field(&RequestGetGuildJoinApplyList::guildNum)},
 };
 
-const RequestDeclaration GuildRequests::GetGuildChat{
+const RequestDeclaration GuildRequests::RequestGetGuildChat::declaration{
     .name = "RequestGetGuildChat",
-    .path = {"guild/chat/", Arg(0)},
+    .path = {"guild/chat/", Field(&RequestGetGuildChat::guildNum)},
 };
 
-const RequestDeclaration GuildRequests::UpdateCreateGuild{
+const RequestDeclaration GuildRequests::UpdateCreateGuild::declaration{
     .name = "UpdateCreateGuild",
     .method = RequestMethod::Post,
     .path = {"guild/create/", UserId()},
-    .body = {{"guildName", Arg(0)}, {"guildShortName", Arg(1)}, {"termsOfJoin", Arg(2)}},
+    .body = {{"guildName", Field(&UpdateCreateGuild::guildName)},
+             {"guildShortName", Field(&UpdateCreateGuild::guildShortName)},
+             {"termsOfJoin", Field(&UpdateCreateGuild::termsOfJoin)}},
 };
 
-const RequestDeclaration GuildRequests::UpdateGuildNameChange{
+const RequestDeclaration GuildRequests::UpdateGuildNameChange::declaration{
     .name = "UpdateGuildNameChange",
     .method = RequestMethod::Put,
-    .path = {"guild/name/", UserId(), "/", Arg(0)},
-    .body = {{"newName", Arg(1)}, {"newShortName", Arg(2)}},
+    .path = {"guild/name/", UserId(), "/", Field(&UpdateGuildNameChange::guildNum)},
+    .body = {{"newName", Field(&UpdateGuildNameChange::newName)},
+             {"newShortName", Field(&UpdateGuildNameChange::newShortName)}},
 };
 
-const RequestDeclaration GuildRequests::UpdateGuildNotice{
+const RequestDeclaration GuildRequests::UpdateGuildNotice::declaration{
     .name = "UpdateGuildNotice",
     .method = RequestMethod::Put,
-    .path = {"guild/notice/", UserId(), "/", Arg(0)},
-    .body = {{"newNotice", Arg(1)}},
+    .path = {"guild/notice/", UserId(), "/", Field(&UpdateGuildNotice::guildNum)},
+    .body = {{"newNotice", Field(&UpdateGuildNotice::newNotice)}},
 };
 
-const RequestDeclaration GuildRequests::UpdateGuildJoinAutoChange{
+const RequestDeclaration GuildRequests::UpdateGuildJoinAutoChange::declaration{
     .name = "UpdateGuildJoinAutoChange",
     .method = RequestMethod::Put,
-    .path = {"guild/terms/", UserId(), "/", Arg(0)},
-    .body = {{"guildJoinTerms", Arg(1)}},
+    .path = {"guild/terms/", UserId(), "/", Field(&UpdateGuildJoinAutoChange::guildNum)},
+    .body = {{"guildJoinTerms", Field(&UpdateGuildJoinAutoChange::guildJoinTerms)}},
 };
 
-const RequestDeclaration GuildRequests::UpdateJoinGuild{
+const RequestDeclaration GuildRequests::UpdateJoinGuild::declaration{
     .name = "UpdateJoinGuild",
     .method = RequestMethod::Post,
     .path = {"guild/join/apply/", UserId()},
-    .body = {{"guildNum", Arg(0)}},
+    .body = {{"guildNum", Field(&UpdateJoinGuild::guildNum)}},
 };
 
-const RequestDeclaration GuildRequests::UpdateGuildJoinApply{
+const RequestDeclaration GuildRequests::UpdateGuildJoinApply::declaration{
     .name = "UpdateGuildJoinApply",
     .method = RequestMethod::Post,
-    .path = {"guild/join/grant/", Arg(0)},
-    .body = {{"appliedUsn", Arg(1)}, {"usn", UserId()}},
+    .path = {"guild/join/grant/", Field(&UpdateGuildJoinApply::guildNum)},
+    .body = {{"appliedUsn", Field(&UpdateGuildJoinApply::appliedUsn)}, {"usn", UserId()}},
 };
 
-const RequestDeclaration GuildRequests::UpdateGuildJoinReject{
+const RequestDeclaration GuildRequests::UpdateGuildJoinReject::declaration{
     .name = "UpdateGuildJoinReject",
     .method = RequestMethod::Post,
-    .path = {"guild/join/reject/", Arg(0)},
-    .body = {{"appliedUsn", Arg(1)}, {"usn", UserId()}},
+    .path = {"guild/join/reject/", Field(&UpdateGuildJoinReject::guildNum)},
+    .body = {{"appliedUsn", Field(&UpdateGuildJoinReject::appliedUsn)}, {"usn", UserId()}},
 };
 
-const RequestDeclaration GuildRequests::KickGuildMember{
+const RequestDeclaration GuildRequests::RequestKickGuildMember::declaration{
     .name = "RequestKickGuildMember",
     .method = RequestMethod::Post,
-    .path = {"guild/kick/", Arg(0), "/", UserId()},
-    .body = {{"kickedUsn", Arg(1)}},
+    .path = {"guild/kick/", Field(&RequestKickGuildMember::guildNum), "/", UserId()},
+    .body = {{"kickedUsn", Field(&RequestKickGuildMember::kickUsn)}},
 };
 
-const RequestDeclaration GuildRequests::DropOutGuild{
+const RequestDeclaration GuildRequests::RequestDropOutGuild::declaration{
     .name = "RequestDropOutGuild",
     .method = RequestMethod::Post,
     .path = {"guild/withdraw/", UserId()},
-    .body = {{"guildNum", Arg(0)}},
+    .body = {{"guildNum", Field(&RequestDropOutGuild::guildNum)}},
 };
 
-const RequestDeclaration GuildRequests::GetGuildRewardCheck{
+const RequestDeclaration GuildRequests::RequestGetGuildRewardCheck::declaration{
     .name = "RequestGetGuildRewardCheck",
     .path = {"guild/reward/check/", UserId()},
     .completion = Completion::Ok,
 };
 
-const RequestDeclaration GuildRequests::GetGuildRewardList{
+const RequestDeclaration GuildRequests::RequestGetGuildRewardList::declaration{
     .name = "RequestGetGuildRewardList",
     .path = {"guild/list/reward/", MyGuildNum()},
     .completion = Completion::Ok,
 };
 
-const RequestDeclaration GuildRequests::GetGuildReward{
+const RequestDeclaration GuildRequests::RequestGetGuildReward::declaration{
     .name = "RequestGetGuildReward",
     .path = {"guild/reward/", UserId(), "/", MyGuildNum()},
     .completion = Completion::Ok,
 };
-
-// --- Starters --------------------------------------------------------------------------------
-
-RequestRoutine GameNetwork::RequestGetGuildJoinedCheck(PlainCallback callback) {
-    return RequestRoutine::Create(GuildRequests::GetGuildJoinedCheck, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildList(PlainCallback callback) {
-    return RequestRoutine::Create(GuildRequests::GetGuildList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildListSearch(PlainCallback callback,
-                                                      std::string guildName) {
-    return RequestRoutine::Create(GuildRequests::GetGuildListSearch, {std::move(guildName)},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildInformation(PlainCallback callback, int guildNum) {
-    return RequestRoutine::Create(GuildRequests::GetGuildInformation, {guildNum},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildMember(PlainCallback callback, int guildNum) {
-    return RequestRoutine::Create(GuildRequests::GetGuildMember, {guildNum}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildJoinApplyList(PlainCallback callback, int guildNum) {
-    return RequestRoutine::Create(GuildRequests::GetGuildJoinApplyList, {guildNum},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildChat(PlainCallback callback, int guildNum) {
-    return RequestRoutine::Create(GuildRequests::GetGuildChat, {guildNum}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateCreateGuild(PlainCallback callback, std::string guildName,
-                                              std::string guildShortName, int termsOfJoin) {
-    return RequestRoutine::Create(GuildRequests::UpdateCreateGuild,
-                                  {std::move(guildName), std::move(guildShortName), termsOfJoin},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGuildNameChange(PlainCallback callback, int guildNum,
-                                                  std::string newName, std::string newShortName) {
-    return RequestRoutine::Create(GuildRequests::UpdateGuildNameChange,
-                                  {guildNum, std::move(newName), std::move(newShortName)},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGuildNotice(PlainCallback callback, int guildNum,
-                                              std::string newNotice) {
-    return RequestRoutine::Create(GuildRequests::UpdateGuildNotice,
-                                  {guildNum, std::move(newNotice)}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGuildJoinAutoChange(PlainCallback callback, int guildNum,
-                                                      int guildJoinTerms) {
-    return RequestRoutine::Create(GuildRequests::UpdateGuildJoinAutoChange,
-                                  {guildNum, guildJoinTerms}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateJoinGuild(PlainCallback callback, int guildNum) {
-    return RequestRoutine::Create(GuildRequests::UpdateJoinGuild, {guildNum}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGuildJoinApply(PlainCallback callback, int guildNum,
-                                                 int appliedUsn) {
-    return RequestRoutine::Create(GuildRequests::UpdateGuildJoinApply, {guildNum, appliedUsn},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGuildJoinReject(PlainCallback callback, int guildNum,
-                                                  int appliedUsn) {
-    return RequestRoutine::Create(GuildRequests::UpdateGuildJoinReject, {guildNum, appliedUsn},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestKickGuildMember(PlainCallback callback, int guildNum,
-                                                   int kickUsn) {
-    return RequestRoutine::Create(GuildRequests::KickGuildMember, {guildNum, kickUsn},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestDropOutGuild(PlainCallback callback, int guildNum) {
-    return RequestRoutine::Create(GuildRequests::DropOutGuild, {guildNum}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildRewardCheck(FlagCallback callback) {
-    return RequestRoutine::Create(GuildRequests::GetGuildRewardCheck, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildRewardList(FlagCallback callback) {
-    return RequestRoutine::Create(GuildRequests::GetGuildRewardList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGuildReward(FlagCallback callback) {
-    return RequestRoutine::Create(GuildRequests::GetGuildReward, {}, std::move(callback));
-}
-
-// --- GameData's wrappers ---------------------------------------------------------------------
-
-void GameData::RequestGetGuildJoinedCheck(PlainCallback callback) {
-    GameNetwork::RequestGetGuildJoinedCheck(std::move(callback)).StartOn(*this);
-}
-
-void GameData::GetGuildList(PlainCallback callback) {
-    GameNetwork::RequestGetGuildList(std::move(callback)).StartOn(*this);
-}
-
-void GameData::GetGuildListSearch(PlainCallback callback, std::string guildName) {
-    GameNetwork::RequestGetGuildListSearch(std::move(callback), std::move(guildName))
-        .StartOn(*this);
-}
-
-void GameData::GetGuildInformation(PlainCallback callback, int guildNum) {
-    GameNetwork::RequestGetGuildInformation(std::move(callback), guildNum).StartOn(*this);
-}
-
-void GameData::GetGuildMember(PlainCallback callback, int guildNum) {
-    GameNetwork::RequestGetGuildMember(std::move(callback), guildNum).StartOn(*this);
-}
-
-void GameData::RequestGetGuildJoinApplyList(PlainCallback callback, int guildNum) {
-    GameNetwork::RequestGetGuildJoinApplyList(std::move(callback), guildNum).StartOn(*this);
-}
-
-void GameData::GetGuildChat(PlainCallback callback, int guildNum) {
-    GameNetwork::RequestGetGuildChat(std::move(callback), guildNum).StartOn(*this);
-}
-
-void GameData::RequestUpdateCreateGuild(PlainCallback callback, std::string guildName,
-                                        std::string guildShortName, int termsOfJoin) {
-    GameNetwork::UpdateCreateGuild(std::move(callback), std::move(guildName),
-                                   std::move(guildShortName), termsOfJoin)
-        .StartOn(*this);
-}
-
-void GameData::RequestUpdateGuildNameChange(PlainCallback callback, int guildNum,
-                                            std::string newName, std::string newShortName) {
-    GameNetwork::UpdateGuildNameChange(std::move(callback), guildNum, std::move(newName),
-                                       std::move(newShortName))
-        .StartOn(*this);
-}
-
-void GameData::UpdateGuildNotice(PlainCallback callback, int guildNum, std::string newNotice) {
-    GameNetwork::UpdateGuildNotice(std::move(callback), guildNum, std::move(newNotice))
-        .StartOn(*this);
-}
-
-void GameData::RequestUpdateGuildJoinAutoChange(PlainCallback callback, int guildNum,
-                                                int guildJoinTerms) {
-    GameNetwork::UpdateGuildJoinAutoChange(std::move(callback), guildNum, guildJoinTerms)
-        .StartOn(*this);
-}
-
-void GameData::RequestUpdateJoinGuild(PlainCallback callback, int guildNum) {
-    GameNetwork::UpdateJoinGuild(std::move(callback), guildNum).StartOn(*this);
-}
-
-void GameData::RequestUpdateGuildJoinApply(PlainCallback callback, int guildNum, int appliedUsn) {
-    GameNetwork::UpdateGuildJoinApply(std::move(callback), guildNum, appliedUsn).StartOn(*this);
-}
-
-void GameData::RequestUpdateGuildJoinReject(PlainCallback callback, int guildNum, int appliedUsn) {
-    GameNetwork::UpdateGuildJoinReject(std::move(callback), guildNum, appliedUsn).StartOn(*this);
-}
-
-void GameData::RequestKickGuildMember(PlainCallback callback, int guildNum, int kickUsn) {
-    GameNetwork::RequestKickGuildMember(std::move(callback), guildNum, kickUsn).StartOn(*this);
-}
-
-void GameData::RequestDropOutGuild(PlainCallback callback, int guildNum) {
-    GameNetwork::RequestDropOutGuild(std::move(callback), guildNum).StartOn(*this);
-}
-
-void GameData::RequestGetGuildRewardCheck(FlagCallback callback) {
-    GameNetwork::RequestGetGuildRewardCheck(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetGuildRewardList(FlagCallback callback) {
-    GameNetwork::RequestGetGuildRewardList(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetGuildReward(FlagCallback callback) {
-    GameNetwork::RequestGetGuildReward(std::move(callback)).StartOn(*this);
-}

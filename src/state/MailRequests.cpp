@@ -8,6 +8,9 @@
 #include "state/LobbyHooks.h"
 #include "state/LocalManager.h"
 #include "state/RequestActions.h"
+#include "state/ShopRequests.h"
+#include "state/StageRequests.h"
+#include "state/UserRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 #include "tables/ItemDatas.h"
@@ -16,10 +19,12 @@ ZUG_JSON_DEFINE(GameNetwork::MailCount, mailCount)
 
 namespace {
 
-// The receipt's arguments: the mail's index, the mail (null when there is none) and the
-// new-character callback.
-constexpr std::size_t kMailArgument = 1;
-constexpr std::size_t kNewCharacterArgument = 2;
+using Receipt = MailRequests::RequestReceiveMail;
+
+// The mail of a receipt that was sent (a receipt without one sends nothing).
+const MailUnit& ReceivedMail(const RequestContext& context) {
+    return context.Arguments<Receipt>().mUnit.value();
+}
 
 int Code(MailActionResultType result) {
     return static_cast<int>(result);
@@ -79,7 +84,7 @@ void ShowBoxResult(const WebRequestPtr& request) {
     if (hub) {
         hub->ResetTopUI(request, request && request->Succeeded());
     }
-    GameData::GetInstance()->GetInventoryAllFromServer(nullptr);
+    GameData::GetInstance()->Send(StageRequests::GetInventoryAllFromServer{});
 }
 
 // The pet follow-up, shared by every receipt: the lobby shows the new pet.
@@ -91,7 +96,7 @@ void ShowNewPet(const WebRequestPtr& request) {
 
 // Grants the received attachment by its kind and sets the result.
 bool GrantAttachment(RequestContext& context) {
-    const MailUnit& mail = context.Argument(kMailArgument).As<MailUnit>();
+    const MailUnit& mail = ReceivedMail(context);
     GameData& data = *GameData::GetInstance();
     MailActionResultType result = MailActionResultType::Success;
     switch (mail.attach_type) {
@@ -100,9 +105,8 @@ bool GrantAttachment(RequestContext& context) {
         case 3:  // a unit card
         case 7:
         case 8:
-            if (!data.EarnItem(
-                    mail.item_code, mail.item_count,
-                    context.Argument(kNewCharacterArgument).As<NewCharacterCallback>())) {
+            if (!data.EarnItem(mail.item_code, mail.item_count,
+                               context.Arguments<Receipt>().newCharacterCallback)) {
                 result = MailActionResultType::RecieveWrongItem;
             }
             break;
@@ -114,7 +118,7 @@ bool GrantAttachment(RequestContext& context) {
                 NoticeWhenHeroIsAtTopTier(row->unitGroup);
             }
             data.GetMoneyInfoFromServer(TopBarRefresh());
-            data.GetInventoryAllFromServer(nullptr);
+            data.Send(StageRequests::GetInventoryAllFromServer{});
             break;
         case 5: {  // hero pieces
             const int group = GameBalance::itemData
@@ -125,22 +129,25 @@ bool GrantAttachment(RequestContext& context) {
             } else {
                 // A new hero: its upgrade screen opens once the deck is read again, unless a
                 // receive-all is running then.
-                data.GetInventoryFromServer(
+                data.Send(
+                    StageRequests::GetInventoryFromServer{.deckindex = ZUG::eDeckIndex::Normal},
                     [group](const WebRequestPtr&, bool) {
                         if (!GameData::GetInstance()->mailRecieveAction) {
                             OpenHeroUpgradeOfGroup(group);
                         }
-                    },
-                    ZUG::eDeckIndex::Normal);
+                    });
             }
             break;
         }
         case 6:  // a gacha box; a receive-all shows no presentation per mail
-            data.UpdateGachaToServer(data.mailRecieveAction ? PlainCallback() : &ShowBoxResult,
-                                     mail.item_code, -1, 1, 100);
+            data.Send(ShopRequests::UpdateGachaToServer{.itemCode = mail.item_code,
+                                                        .isUseCurrency = -1,
+                                                        .count = 1,
+                                                        .contentsCode = 100},
+                      data.mailRecieveAction ? PlainCallback() : &ShowBoxResult);
             break;
         case 9:  // a pet
-            data.RequestGetPetList(&ShowNewPet);
+            data.Send(UserRequests::RequestGetPetList{}, &ShowNewPet);
             break;
         case 10:  // VIP, which changes the shop
             data.is_purchased_vip = true;
@@ -158,7 +165,7 @@ bool GrantAttachment(RequestContext& context) {
 // After a receipt: a receive-all goes on with its next mail or ends with one refresh; a single
 // receipt refreshes what its attachment changed.
 void FinishReceipt(RequestContext& context) {
-    const MailUnit& mail = context.Argument(kMailArgument).As<MailUnit>();
+    const MailUnit& mail = ReceivedMail(context);
     GameData& data = *GameData::GetInstance();
     LobbyHooks* hub = LobbyHooks::Find();
     if (data.mailRecieveAction) {
@@ -178,7 +185,7 @@ void FinishReceipt(RequestContext& context) {
         if (hub) {
             hub->PostResetNotRequest();
         }
-        data.GetInventoryAllFromServer(nullptr);
+        data.Send(StageRequests::GetInventoryAllFromServer{});
         data.GetMoneyInfoFromServer(TopBarRefresh());
         if (hub) {
             hub->SetLoadingScreen(false);
@@ -187,7 +194,7 @@ void FinishReceipt(RequestContext& context) {
         return;
     }
     if (mail.attach_type != 0) {
-        data.GetInventoryAllFromServer(nullptr);
+        data.Send(StageRequests::GetInventoryAllFromServer{});
         data.GetMoneyInfoFromServer(TopBarRefresh());
     }
     if (hub) {
@@ -226,7 +233,7 @@ MailList MailRequests::WithoutUnknownItems(const MailList& list) {
 
 // --- Declarations -----------------------------------------------------------------------------
 
-const RequestDeclaration MailRequests::GetMailList{
+const RequestDeclaration MailRequests::RequestGetMailList::declaration{
     .name = "RequestGetMailList",
     .path = {"mail/list/", UserId()},
     .completion = Completion::Parsed,
@@ -235,9 +242,10 @@ const RequestDeclaration MailRequests::GetMailList{
                                            data.mailList = WithoutUnknownItems(list);
                                            return true;
                                        })},
+    .requiresUserId = true,
 };
 
-const RequestDeclaration MailRequests::GetMailCount{
+const RequestDeclaration MailRequests::RequestGetMailCount::declaration{
     .name = "RequestGetMailCount",
     .path = {"mail/count/", UserId()},
     .completion = Completion::Parsed,
@@ -249,11 +257,13 @@ const RequestDeclaration MailRequests::GetMailCount{
         })},
 };
 
-const RequestDeclaration MailRequests::ReceiveMail{
+const RequestDeclaration MailRequests::RequestReceiveMail::declaration{
     .name = "RequestReceiveMail",
-    .path = {"mail/attach/", Arg(0), "-", UserId()},
+    .path = {"mail/attach/", Field(&RequestReceiveMail::mailIndex), "-", UserId()},
     .sendWhen =
-        [](const RequestContext& context) { return !context.Argument(kMailArgument).IsNull(); },
+        [](const RequestContext& context) {
+            return context.Arguments<Receipt>().mUnit.has_value();
+        },
     .completion = Completion::ResultCode,
     .resultCodes = {.unsent = Code(MailActionResultType::SendFail),
                     .failed = Code(MailActionResultType::RecieveFail)},
@@ -266,46 +276,18 @@ const RequestDeclaration MailRequests::ReceiveMail{
     }},
 };
 
-// --- Starters ---------------------------------------------------------------------------------
-
-RequestRoutine GameNetwork::RequestGetMailList(FlagCallback callback) {
-    return RequestRoutine::Create(MailRequests::GetMailList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetMailCount(FlagCallback callback) {
-    return RequestRoutine::Create(MailRequests::GetMailCount, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestReceiveMail(int mailIndex, MailResultCallback callback,
-                                               std::optional<MailUnit> mUnit,
-                                               NewCharacterCallback newCharacterCallback) {
-    ResultCodeCallback result;
-    if (callback) {
-        result = [callback = std::move(callback)](const WebRequestPtr& request, int code) {
+RequestCallback MailRequests::RequestReceiveMail::RoutineCallback(MailResultCallback callback,
+                                                                  const RequestReceiveMail&) {
+    if (!callback) {
+        return ResultCodeCallback();
+    }
+    return ResultCodeCallback(
+        [callback = std::move(callback)](const WebRequestPtr& request, int code) {
             callback(request, static_cast<MailActionResultType>(code));
-        };
-    }
-    return RequestRoutine::Create(
-        MailRequests::ReceiveMail,
-        {mailIndex, mUnit ? RequestValue::Object(std::move(*mUnit)) : RequestValue(),
-         RequestValue::Object(std::move(newCharacterCallback))},
-        std::move(result));
+        });
 }
 
-// --- GameData's wrappers ----------------------------------------------------------------------
-
-bool GameData::GetMailListFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetMailList(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-bool GameData::GetMailCountFromServer(FlagCallback callback) {
-    GameNetwork::RequestGetMailCount(std::move(callback)).StartOn(*this);
-    return true;
-}
+// --- GameData's operations ----------------------------------------------------------------------
 
 bool GameData::ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback) {
     if (!userId || !mailList) {
@@ -315,10 +297,11 @@ bool GameData::ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallb
     if (!mail) {
         return false;
     }
-    GameNetwork::RequestReceiveMail(mailIndex, mailActionCallback, *mail,
-                                    std::move(newCharacterCallback))
-        .StartOn(*this);
-    return true;
+    return Send(
+        MailRequests::RequestReceiveMail{.mailIndex = mailIndex,
+                                         .mUnit = *mail,
+                                         .newCharacterCallback = std::move(newCharacterCallback)},
+        mailActionCallback);
 }
 
 void GameData::AllRecieveAdd(std::function<void()> act, bool _start) {

@@ -5,16 +5,15 @@
 #include "state/GameNetwork.h"
 #include "state/ReplyText.h"
 #include "state/RequestActions.h"
-#include "state/RequestRoutine.h"
 
 #include <utility>
 
 namespace {
 
-// The leaderboard factor of the ranking kind in the first argument.
+// The leaderboard factor of the request's ranking kind.
 RequestSource RankFactor() {
     return [](const RequestContext& context) {
-        switch (static_cast<GamebaseRankType>(context.Argument(0).AsInteger())) {
+        switch (context.Arguments<RankRequests::UpdateMyRankPoint>().rankType) {
             case GamebaseRankType::WaveCurrent:
             case GamebaseRankType::WavePast:
                 return RequestValue(GameNetwork::rankFactorIDWave);
@@ -53,174 +52,73 @@ std::optional<HallofFameDataList> RankRequests::ReadHallOfFame(std::string_view 
 
 // --- Declarations ----------------------------------------------------------------------------
 
-const RequestDeclaration RankRequests::GetPvpRankList{
+const RequestDeclaration RankRequests::RequestGetPvpRankList::declaration{
     .name = "RequestGetPvpRankList",
     .path = {"rank/list/pvp/", UserId()},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration RankRequests::GetHeroPvpRankList{
+const RequestDeclaration RankRequests::RequestGetHeroPvpRankList::declaration{
     .name = "RequestGetHeroPvpRankList",
     .path = {"rank/list/pvpHero/", UserId()},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration RankRequests::GetBossRaidRankList{
+const RequestDeclaration RankRequests::RequestGetBossRaidRankList::declaration{
     .name = "RequestGetBossRaidRankList",
     .path = {"rank/list/raid/", UserId()},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration RankRequests::GetBossRaidGuildRankList{
+const RequestDeclaration RankRequests::RequestGetBossRaidGuildRankList::declaration{
     .name = "RequestGetBossRaidGuildRankList",
     .path = {"rank/list/raid/guild/", UserId()},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration RankRequests::GetHallofFame{
+const RequestDeclaration RankRequests::RequestGetHallofFame::declaration{
     .name = "RequestGetHallofFame",
     .path = {"rank/hallOfFame/pvp"},
     .completion = Completion::Parsed,
     .onSuccess = {ReplyReads(&RankRequests::ReadHallOfFame)},
+    .requiresUserId = true,
 };
 
-const RequestDeclaration RankRequests::ReceiveWaveRankReward{
+const RequestDeclaration RankRequests::RequestReceiveWaveRankReward::declaration{
     .name = "RequestReceiveWaveRankReward",
     .method = RequestMethod::Put,
     .path = {"rank/reward/", UserId()},
-    .body = {{"rankCount", Arg(0)}},
+    .body = {{"rankCount", Field(&RequestReceiveWaveRankReward::rankCount)}},
     .completion = Completion::ReplyOne,
 };
 
-const RequestDeclaration RankRequests::ReceivePvPRankReward{
+const RequestDeclaration RankRequests::RequestReceivePvPRankReward::declaration{
     .name = "RequestReceivePvPRankReward",
     .method = RequestMethod::Put,
     .path = {"rank/reward/pvp/", UserId()},
-    .body = {{"rankCount", Arg(0)}},
+    .body = {{"rankCount", Field(&RequestReceivePvPRankReward::rankCount)}},
     .completion = Completion::ReplyOne,
 };
 
-const RequestDeclaration RankRequests::GetIsWaveRankRewardReceived{
+const RequestDeclaration RankRequests::RequestGetIsWaveRankRewardReceived::declaration{
     .name = "RequestGetIsWaveRankRewardReceived",
     .path = {"rank/reward/got/", UserId()},
     .completion = Completion::TwoFlags,
 };
 
-const RequestDeclaration RankRequests::GetIsPvPRankRewardReceived{
+const RequestDeclaration RankRequests::RequestGetIsPvPRankRewardReceived::declaration{
     .name = "RequestGetIsPvPRankRewardReceived",
     .path = {"rank/reward/pvp/got/", UserId()},
     .completion = Completion::TwoFlags,
 };
 
-const RequestDeclaration RankRequests::UpdateMyRankPoint{
+const RequestDeclaration RankRequests::UpdateMyRankPoint::declaration{
     .name = "UpdateMyRankPoint",
     .method = RequestMethod::Put,
     .path = {"rank/update/", RankFactor(), "-", UserId()},
-    .body = {{"rankPoint", Arg(1)}},
+    .body = {{"rankPoint", Field(&UpdateMyRankPoint::rankPoint)}},
 };
-
-// --- Starters --------------------------------------------------------------------------------
-
-RequestRoutine GameNetwork::RequestGetPvpRankList(FlagCallback callback) {
-    return RequestRoutine::Create(RankRequests::GetPvpRankList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetHeroPvpRankList(FlagCallback callback) {
-    return RequestRoutine::Create(RankRequests::GetHeroPvpRankList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetBossRaidRankList(FlagCallback callback) {
-    return RequestRoutine::Create(RankRequests::GetBossRaidRankList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetBossRaidGuildRankList(FlagCallback callback) {
-    return RequestRoutine::Create(RankRequests::GetBossRaidGuildRankList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetHallofFame(FlagCallback callback) {
-    return RequestRoutine::Create(RankRequests::GetHallofFame, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestReceiveWaveRankReward(FlagCallback callback, int rankCount) {
-    return RequestRoutine::Create(RankRequests::ReceiveWaveRankReward, {rankCount},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestReceivePvPRankReward(FlagCallback callback, int rankCount) {
-    return RequestRoutine::Create(RankRequests::ReceivePvPRankReward, {rankCount},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetIsWaveRankRewardReceived(TwoFlagCallback callback) {
-    return RequestRoutine::Create(RankRequests::GetIsWaveRankRewardReceived, {},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetIsPvPRankRewardReceived(TwoFlagCallback callback) {
-    return RequestRoutine::Create(RankRequests::GetIsPvPRankRewardReceived, {},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateMyRankPoint(PlainCallback callback, GamebaseRankType rankType,
-                                              int rankPoint) {
-    return RequestRoutine::Create(RankRequests::UpdateMyRankPoint,
-                                  {static_cast<int>(rankType), rankPoint}, std::move(callback));
-}
-
-// --- GameData's wrappers ---------------------------------------------------------------------
-
-bool GameData::RequestGetPvpRankList(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetPvpRankList(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-bool GameData::RequestGetHeroPvpRankList(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetHeroPvpRankList(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-bool GameData::RequestGetBossRaidRankList(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetBossRaidRankList(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-bool GameData::RequestGetBossRaidGuildRankList(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetBossRaidGuildRankList(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-bool GameData::RequestGetHallofFame(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetHallofFame(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-void GameData::RequestReceiveWaveRankReward(FlagCallback callback, int rankCount) {
-    GameNetwork::RequestReceiveWaveRankReward(std::move(callback), rankCount).StartOn(*this);
-}
-
-void GameData::RequestReceivePvPRankReward(FlagCallback callback, int rankCount) {
-    GameNetwork::RequestReceivePvPRankReward(std::move(callback), rankCount).StartOn(*this);
-}
-
-void GameData::RequestGetIsWaveRankRewardReceived(TwoFlagCallback callback) {
-    GameNetwork::RequestGetIsWaveRankRewardReceived(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetIsPvPRankRewardReceived(TwoFlagCallback callback) {
-    GameNetwork::RequestGetIsPvPRankRewardReceived(std::move(callback)).StartOn(*this);
-}

@@ -3,15 +3,9 @@
 #include "platform/Format.h"
 #include "state/BattleLink.h"
 #include "state/LobbyHooks.h"
+#include "state/StageRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
-
-ReplyAction StoreArgument(std::optional<std::string> GameData::*field, std::size_t index) {
-    return [field, index](RequestContext& context) {
-        GameData::GetInstance()->*field = context.Argument(index).ToOptionalText();
-        return true;
-    };
-}
 
 std::optional<std::int64_t> ReadPositiveInteger(std::string_view reply) {
     const auto number = platform::ParseInt64(reply);
@@ -59,12 +53,15 @@ FollowUp MoneyRereadWithTopBar() {
 }
 
 FollowUp InventoryReread() {
-    return [](RequestContext&) { GameData::GetInstance()->GetInventoryAllFromServer(nullptr); };
+    return [](RequestContext&) {
+        GameData::GetInstance()->Send(StageRequests::GetInventoryAllFromServer{});
+    };
 }
 
 FollowUp DeckReread(ZUG::eDeckIndex deck) {
-    return
-        [deck](RequestContext&) { GameData::GetInstance()->GetInventoryFromServer(nullptr, deck); };
+    return [deck](RequestContext&) {
+        GameData::GetInstance()->Send(StageRequests::GetInventoryFromServer{.deckindex = deck});
+    };
 }
 
 RequestSource HeroPassiveBonus() {

@@ -21,8 +21,15 @@
 #include "state/ReplyText.h"
 #include "state/RequestDeclaration.h"
 
-/// Copies argument `index` (a text, or null) into a text field of GameData.
-ReplyAction StoreArgument(std::optional<std::string> GameData::*field, std::size_t index);
+/// Copies the request's text field `argument` (a text, or null) into a text field of GameData.
+template <class R>
+ReplyAction StoreArgument(std::optional<std::string> GameData::*field,
+                          std::optional<std::string> R::*argument) {
+    return [field, argument](RequestContext& context) {
+        GameData::GetInstance()->*field = context.Arguments<R>().*argument;
+        return true;
+    };
+}
 
 /// The reply as a positive decimal integer (blanks and a plus sign allowed, leading zeros
 /// dropped); nothing for 0, a negative number or a reply that is no integer.
@@ -82,9 +89,9 @@ FollowUp MoneyReread();
 /// A money re-read whose callback is the lobby's top-bar refresh (UIManager::ResetTopUI), when a
 /// lobby is loaded then.
 FollowUp MoneyRereadWithTopBar();
-/// A full inventory re-read (GameData::GetInventoryAllFromServer) with no callback.
+/// A full inventory re-read (StageRequests::GetInventoryAllFromServer) with no callback.
 FollowUp InventoryReread();
-/// A one-deck inventory re-read (GameData::GetInventoryFromServer) with no callback.
+/// A one-deck inventory re-read (StageRequests::GetInventoryFromServer) with no callback.
 FollowUp DeckReread(ZUG::eDeckIndex deck);
 
 /// The lobby's top-bar refresh as a money re-read's callback: UIManager::ResetTopUI of the loaded

@@ -3,6 +3,8 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <variant>
 
 namespace platform {
 class WebRequest;
@@ -40,6 +42,25 @@ RecordCallback RecordCallbackOf(std::function<void(const WebRequestPtr&, const T
     return [typed = std::move(typed)](const WebRequestPtr& request, const std::any& record) {
         typed(request, std::any_cast<T>(&record));
     };
+}
+
+/// A routine's callback, one of the shapes above; it must fit the declaration's completion kind.
+/// An empty function is a null callback: skipped, while the request is sent all the same.
+using RequestCallback =
+    std::variant<PlainCallback, FlagCallback, ResultCodeCallback, TwoFlagCallback, RecordCallback>;
+
+/// The routine's callback for `request` (a family's request struct): its `Callback` itself when
+/// that is one of the shapes above, otherwise what the request's static
+/// `RoutineCallback(callback, request)` makes of it.
+template <class Request>
+RequestCallback RoutineCallbackOf(typename Request::Callback callback, const Request& request) {
+    if constexpr (requires(typename Request::Callback c, const Request& r) {
+                      Request::RoutineCallback(std::move(c), r);
+                  }) {
+        return Request::RoutineCallback(std::move(callback), request);
+    } else {
+        return RequestCallback(std::move(callback));
+    }
 }
 
 /// The callback of the daily-mission request: the finished request and the missions read from

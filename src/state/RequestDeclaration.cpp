@@ -30,17 +30,7 @@ std::string RequestValue::ToText() const {
     if (const auto* text = std::get_if<std::string>(&value_)) {
         return *text;
     }
-    if (IsNull()) {
-        return {};
-    }
-    throw std::logic_error("a request value that is an object has no text");
-}
-
-std::optional<std::string> RequestValue::ToOptionalText() const {
-    if (IsNull()) {
-        return std::nullopt;
-    }
-    return ToText();
+    return {};
 }
 
 std::int64_t RequestValue::AsInteger() const {
@@ -50,25 +40,14 @@ std::int64_t RequestValue::AsInteger() const {
     throw std::logic_error("the request value is not an integer");
 }
 
-void RequestValue::ThrowNotObject() {
-    throw std::logic_error("the request value does not hold an object of that type");
-}
-
-const RequestValue& RequestContext::Argument(std::size_t index) const {
-    if (index >= arguments.size()) {
-        throw std::logic_error("request \"" + declaration.name + "\" has no argument " +
-                               std::to_string(index));
-    }
-    return arguments[index];
+void RequestContext::ThrowOtherArguments() const {
+    throw std::logic_error("request \"" + declaration.name +
+                           "\" was not made with the arguments its declaration reads");
 }
 
 const std::string& RequestContext::Reply() const {
     static const std::string empty;
     return request ? request->Text() : empty;
-}
-
-RequestSource Arg(std::size_t index) {
-    return [index](const RequestContext& context) { return context.Argument(index); };
 }
 
 RequestSource UserId() {

@@ -1,21 +1,29 @@
 #pragma once
 
-// Requests as data. Every game-server routine is one RequestDeclaration: its method, the pieces
-// of its path, the fields of its body, its completion kind, what it does with a successful reply
-// (read it into a record, write GameData) and the follow-up requests it starts. One generic
-// routine (RequestRoutine) runs every declaration; a starter on GameNetwork only copies its
-// arguments into a RequestValue list and names its declaration:
+// Requests as data. Every game-server request is one entry of its family
+// (state/<Family>Requests.h): a struct named after the request that holds its arguments as named
+// fields, names its callback type and carries its RequestDeclaration: its method, the pieces of its
+// path, the fields of its body, its completion kind, what it does with a successful reply (read it
+// into a record, write GameData) and the follow-up requests it starts. One generic routine
+// (RequestRoutine) runs every declaration; GameNetwork::Create makes the routine of a request and
+// GameData::Send starts it:
 //
-//   const RequestDeclaration UserRequests::GetUserLevel{
-//       .name = "RequestGetUserLevel",
-//       .method = RequestMethod::Get,
-//       .path = {"users/profile/level/", UserId()},
-//       .completion = Completion::Parsed,
-//       .onSuccess = {ReadReply<UserLevel>(... apply ...)},
+//   struct UpdatePurchaseIngame {
+//       int itemCode = 0;
+//       int itemCount = 0;
+//       using Callback = PlainCallback;
+//       static const RequestDeclaration declaration;
+//   };
+//   const RequestDeclaration ShopRequests::UpdatePurchaseIngame::declaration{
+//       .name = "UpdatePurchaseIngame",
+//       .method = RequestMethod::Post,
+//       .path = {"shop/purchase/ingame/", UserId()},
+//       .body = {{"itemCode", Field(&UpdatePurchaseIngame::itemCode)},
+//                {"itemCount", Field(&UpdatePurchaseIngame::itemCount)}},
 //   };
 //
-// Arguments are referred to by their index in the starter's list (Arg(0) is the first value after
-// the callback). Sources are read in the routine's first step, the frame in which it is started.
+// The declaration's sources name the request's fields (Field); they are read in the routine's
+// first step, the frame in which it is started.
 
 #include <any>
 #include <concepts>
@@ -26,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,10 +43,9 @@ namespace platform {
 class WebRequest;
 }
 
-/// One value a routine takes from its starter (copied when the routine is created) or reads in
-/// its first step: a null text, an integer (32 or 64 bits), a single-precision decimal, a text,
-/// or an object of another kind (a record, a callback) that only the declaration's own functions
-/// read.
+/// One value a routine writes into its path or body, read in its first step from the request's
+/// fields or the client's state: a null text, an integer (32 or 64 bits), a single-precision
+/// decimal or a text.
 class RequestValue {
 public:
     RequestValue() = default;
@@ -49,38 +57,17 @@ public:
     RequestValue(const char* value) : value_(std::string(value)) {}
     RequestValue(std::optional<std::string> value);
 
-    /// Wraps a value of any other type.
-    template <class T>
-    static RequestValue Object(T value) {
-        RequestValue out;
-        out.value_ = std::any(std::move(value));
-        return out;
-    }
-
     bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
     bool IsNumber() const;
     /// The value as request text: an integer in plain decimal with a leading minus sign when
     /// negative, a decimal in its shortest plain form with a point ("1", "0.5"), a text as it
-    /// stands, the empty text for null. An object is a std::logic_error.
+    /// stands, the empty text for null.
     std::string ToText() const;
-    /// The text, or no value for null; a number gives its text.
-    std::optional<std::string> ToOptionalText() const;
     /// The integer; any other kind is a std::logic_error.
     std::int64_t AsInteger() const;
-    /// The wrapped object; another type is a std::logic_error.
-    template <class T>
-    const T& As() const {
-        if (const auto* any = std::get_if<std::any>(&value_)) {
-            if (const T* object = std::any_cast<T>(any)) {
-                return *object;
-            }
-        }
-        ThrowNotObject();
-    }
 
 private:
-    [[noreturn]] static void ThrowNotObject();
-    std::variant<std::monostate, std::int64_t, float, std::string, std::any> value_;
+    std::variant<std::monostate, std::int64_t, float, std::string> value_;
 };
 
 struct RequestDeclaration;
@@ -88,8 +75,8 @@ struct RequestDeclaration;
 /// What a running routine knows, handed to the declaration's functions.
 struct RequestContext {
     const RequestDeclaration& declaration;
-    /// The starter's arguments, in its order after the callback.
-    const std::vector<RequestValue>& arguments;
+    /// The request the routine was made with (its family's struct, holding the arguments).
+    const std::any& arguments;
     /// The request, once the first step built it.
     std::shared_ptr<platform::WebRequest> request;
     /// The code a result-code completion passes: `resultCodes.failed` once the request is built,
@@ -98,17 +85,39 @@ struct RequestContext {
     /// The record a record completion passes; the declaration's actions set it (empty: none).
     std::any record{};
 
-    /// Argument `index`; out of range is a std::logic_error.
-    const RequestValue& Argument(std::size_t index) const;
+    /// The request as its struct R; a routine made with another request (or none) is a
+    /// std::logic_error.
+    template <class R>
+    const R& Arguments() const {
+        if (const R* held = std::any_cast<R>(&arguments)) {
+            return *held;
+        }
+        ThrowOtherArguments();
+    }
     /// The reply text (empty before the end).
     const std::string& Reply() const;
+
+private:
+    [[noreturn]] void ThrowOtherArguments() const;
 };
 
 /// Where a path piece or body value comes from.
 using RequestSource = std::function<RequestValue(const RequestContext&)>;
 
-/// The starter's argument `index`.
-RequestSource Arg(std::size_t index);
+/// The field `member` of the request (struct R) the routine was made with, written as its value;
+/// an enumeration as its number.
+template <class R, class V>
+RequestSource Field(V R::*member) {
+    return [member](const RequestContext& context) {
+        const V& value = context.Arguments<R>().*member;
+        if constexpr (std::is_enum_v<V>) {
+            return RequestValue(static_cast<std::int64_t>(value));
+        } else {
+            return RequestValue(value);
+        }
+    };
+}
+
 /// GameData's userId when the first step runs; null (an empty path segment) when there is none.
 RequestSource UserId();
 
@@ -170,7 +179,7 @@ struct ResultCodes {
 
 /// One game-server request routine, as data.
 struct RequestDeclaration {
-    /// The routine's name (its starter's name on GameNetwork), also its name on the runner.
+    /// The request's name (its struct's), also the routine's name on the runner.
     std::string name{};
     RequestMethod method = RequestMethod::Get;
     /// Appended to GameNetwork's serverURL as read in the first step.
@@ -193,4 +202,7 @@ struct RequestDeclaration {
     std::vector<FollowUp> followUps{};
     /// Run in order after a failed transfer, before the callback.
     std::vector<FollowUp> onFailure{};
+    /// GameData::Send refuses to start the request while GameData has no user id: it answers
+    /// false, sends nothing and never calls the callback. (GameNetwork::Create does not ask.)
+    bool requiresUserId = false;
 };

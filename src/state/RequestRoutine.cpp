@@ -11,9 +11,9 @@
 #include "state/GameNetwork.h"
 
 struct RequestRoutine::State {
-    State(const RequestDeclaration& d, std::vector<RequestValue> a, RequestCallback c)
+    State(const RequestDeclaration& d, std::any a, RequestCallback c)
         : arguments(std::move(a)), callback(std::move(c)), context{d, arguments, nullptr, 0, {}} {}
-    std::vector<RequestValue> arguments;
+    std::any arguments;
     RequestCallback callback;
     RequestContext context;
 };
@@ -107,8 +107,7 @@ RequestRoutine::~RequestRoutine() {
     }
 }
 
-RequestRoutine RequestRoutine::Create(const RequestDeclaration& declaration,
-                                      std::vector<RequestValue> arguments,
+RequestRoutine RequestRoutine::Create(const RequestDeclaration& declaration, std::any arguments,
                                       RequestCallback callback) {
     if (callback.index() != CallbackShape(declaration.completion)) {
         throw std::logic_error("the callback of request \"" + declaration.name +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -15,11 +16,6 @@
 namespace engine {
 class Component;
 }
-
-/// A routine's callback; it must fit the declaration's completion kind. An empty function is a
-/// null callback: skipped, while the request is sent all the same.
-using RequestCallback =
-    std::variant<PlainCallback, FlagCallback, ResultCodeCallback, TwoFlagCallback, RecordCallback>;
 
 /// The one routine type of every game-server request: a coroutine that runs a RequestDeclaration
 /// in two steps, with the iterator face that the request routines offer.
@@ -43,11 +39,12 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    /// The routine of `declaration` at step 0, holding copies of the arguments and the
-    /// callback; nothing is sent. A callback that does not fit the completion kind is a
-    /// std::logic_error. The declaration must outlive the routine (declarations are static).
-    static RequestRoutine Create(const RequestDeclaration& declaration,
-                                 std::vector<RequestValue> arguments, RequestCallback callback);
+    /// The routine of `declaration` at step 0, holding the arguments (the request's struct, which
+    /// the declaration's functions read) and the callback; nothing is sent. A callback that does
+    /// not fit the completion kind is a std::logic_error. The declaration must outlive the routine
+    /// (declarations are static). GameNetwork::Create makes the routine of a family's request.
+    static RequestRoutine Create(const RequestDeclaration& declaration, std::any arguments,
+                                 RequestCallback callback);
 
     RequestRoutine(RequestRoutine&& other) noexcept;
     RequestRoutine& operator=(RequestRoutine&& other) noexcept;

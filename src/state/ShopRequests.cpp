@@ -2,13 +2,10 @@
 
 #include "platform/JsonRecordImpl.h"
 #include "state/GameData.h"
-#include "state/GameNetwork.h"
 #include "state/ReplyText.h"
 #include "state/RequestActions.h"
-#include "state/RequestRoutine.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
-#include "tables/ShopItemData.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,16 +15,18 @@
 
 namespace {
 
-// The shop row's item code (the row is the first argument).
+using PurchaseItem = ShopRequests::UpdatePurchaseItem;
+
+// The shop row's item code.
 RequestSource ItemCode() {
     return [](const RequestContext& context) {
-        return RequestValue(context.Argument(0).As<ShopItem>().itemCode);
+        return RequestValue(context.Arguments<PurchaseItem>().item.itemCode);
     };
 }
 
-// Takes the price of the shop row in the first argument from the local money by its pay type.
+// Takes the price of the shop row from the local money by its pay type.
 bool PayForItem(RequestContext& context) {
-    const ShopItem& item = context.Argument(0).As<ShopItem>();
+    const ShopItem& item = context.Arguments<PurchaseItem>().item;
     const double price = std::trunc(static_cast<double>(item.price));
     if (!(price >= std::numeric_limits<int>::min() && price <= std::numeric_limits<int>::max())) {
         return false;
@@ -89,64 +88,68 @@ std::optional<int> ShopRequests::ReadOpenedBox(std::string_view reply) {
 
 // --- Declarations ----------------------------------------------------------------------------
 
-const RequestDeclaration ShopRequests::GetShopList{
+const RequestDeclaration ShopRequests::RequestGetShopList::declaration{
     .name = "RequestGetShopList",
     .path = {"shop/list/", UserId()},
 };
 
-const RequestDeclaration ShopRequests::GetDailyDeal{
+const RequestDeclaration ShopRequests::RequestGetDailyDeal::declaration{
     .name = "RequestGetDailyDeal",
     .path = {"gacha/dailyDeal/items/", UserId()},
 };
 
-const RequestDeclaration ShopRequests::GetDailyDealRefresh{
+const RequestDeclaration ShopRequests::RequestGetDailyDealRefresh::declaration{
     .name = "RequestGetDailyDealRefresh",
     .path = {"gacha/dailyDeal/refresh/", UserId()},
     .followUps = {MoneyRereadWithTopBar()},
 };
 
-const RequestDeclaration ShopRequests::UpdatePurchaseIngame{
+const RequestDeclaration ShopRequests::UpdatePurchaseIngame::declaration{
     .name = "UpdatePurchaseIngame",
     .method = RequestMethod::Post,
     .path = {"shop/purchase/ingame/", UserId()},
-    .body = {{"itemCode", Arg(0)}, {"itemCount", Arg(1)}},
+    .body = {{"itemCode", Field(&UpdatePurchaseIngame::itemCode)},
+             {"itemCount", Field(&UpdatePurchaseIngame::itemCount)}},
     .followUps = {MoneyRereadWithTopBar(), InventoryReread()},
 };
 
-const RequestDeclaration ShopRequests::UpdatePurchaseDailyDeal{
+const RequestDeclaration ShopRequests::UpdatePurchaseDailyDeal::declaration{
     .name = "UpdatePurchaseDailyDeal",
     .method = RequestMethod::Put,
     .path = {"shop/purchase/dailyDeal/", UserId()},
-    .body = {{"itemCode", Arg(0), BodyValue::Number}, {"itemIndex", Arg(1), BodyValue::Number}},
+    .body = {{"itemCode", Field(&UpdatePurchaseDailyDeal::itemCode), BodyValue::Number},
+             {"itemIndex", Field(&UpdatePurchaseDailyDeal::ItemIndex), BodyValue::Number}},
     .followUps = {MoneyRereadWithTopBar(), InventoryReread()},
 };
 
-const RequestDeclaration ShopRequests::GetSecretShopList{
+const RequestDeclaration ShopRequests::RequestGetSecretShopList::declaration{
     .name = "RequestGetSecretShopList",
     .path = {"shop/secret/list/", UserId()},
     .completion = Completion::Ok,
+    .requiresUserId = true,
 };
 
-const RequestDeclaration ShopRequests::UpdatePurchaseSecretShop{
+const RequestDeclaration ShopRequests::UpdatePurchaseSecretShop::declaration{
     .name = "UpdatePurchaseSecretShop",
     .method = RequestMethod::Put,
     .path = {"shop/secret/purchase/", UserId()},
-    .body = {{"itemCode", Arg(0)}, {"uiOrder", Arg(1)}},
+    .body = {{"itemCode", Field(&UpdatePurchaseSecretShop::itemCode)},
+             {"uiOrder", Field(&UpdatePurchaseSecretShop::uiOrder)}},
 };
 
-const RequestDeclaration ShopRequests::GetSecretShopEventCheck{
+const RequestDeclaration ShopRequests::RequestGetSecretShopEventCheck::declaration{
     .name = "RequestGetSecretShopEventCheck",
     .path = {"shop/secret/isEvent"},
 };
 
-const RequestDeclaration ShopRequests::UpdateGacha{
+const RequestDeclaration ShopRequests::UpdateGacha::declaration{
     .name = "UpdateGacha",
     .method = RequestMethod::Put,
     .path = {"gacha/", UserId()},
-    .body = {{"itemCode", Arg(0), BodyValue::Number},
-             {"isUseCurrency", Arg(1), BodyValue::Number},
-             {"count", Arg(2), BodyValue::Number},
-             {"contentsCode", Arg(3), BodyValue::Number}},
+    .body = {{"itemCode", Field(&UpdateGacha::itemCode), BodyValue::Number},
+             {"isUseCurrency", Field(&UpdateGacha::isUseCurrency), BodyValue::Number},
+             {"count", Field(&UpdateGacha::count), BodyValue::Number},
+             {"contentsCode", Field(&UpdateGacha::contentsCode), BodyValue::Number}},
     .onSuccess = {ReadReply<GachaData>("",
                                        [](GameData& data, GachaData& gacha) {
                                            if (!gacha.currency.empty()) {
@@ -157,26 +160,26 @@ const RequestDeclaration ShopRequests::UpdateGacha{
     .followUps = {InventoryReread()},
 };
 
-const RequestDeclaration ShopRequests::UpdateEventGacha{
+const RequestDeclaration ShopRequests::UpdateEventGacha::declaration{
     .name = "UpdateEventGacha",
     .method = RequestMethod::Put,
     .path = {"event/gacha/", UserId()},
-    .body = {{"itemCode", Arg(0), BodyValue::Number},
-             {"isUseCurrency", Arg(1), BodyValue::Number},
-             {"count", Arg(2), BodyValue::Number},
-             {"eventType", Arg(3), BodyValue::Number}},
+    .body = {{"itemCode", Field(&UpdateEventGacha::itemCode), BodyValue::Number},
+             {"isUseCurrency", Field(&UpdateEventGacha::isUseCurrency), BodyValue::Number},
+             {"count", Field(&UpdateEventGacha::count), BodyValue::Number},
+             {"eventType", Field(&UpdateEventGacha::eventType), BodyValue::Number}},
 };
 
-const RequestDeclaration ShopRequests::UpdateEventCeiling{
+const RequestDeclaration ShopRequests::UpdateEventCeiling::declaration{
     .name = "UpdateEventCeiling",
     .method = RequestMethod::Put,
     .path = {"event/ceiling/", UserId()},
-    .body = {{"gachaCode", Arg(0), BodyValue::Number},
-             {"eventType", Arg(1), BodyValue::Number},
-             {"pickedCount", Arg(2), BodyValue::Number}},
+    .body = {{"gachaCode", Field(&UpdateEventCeiling::gachaCode), BodyValue::Number},
+             {"eventType", Field(&UpdateEventCeiling::eventType), BodyValue::Number},
+             {"pickedCount", Field(&UpdateEventCeiling::pickedCount), BodyValue::Number}},
 };
 
-const RequestDeclaration ShopRequests::GetGachaBox{
+const RequestDeclaration ShopRequests::RequestGetGachaBox::declaration{
     .name = "RequestGetGachaBox",
     .path = {"gacha/box/info/", UserId()},
     .completion = Completion::Parsed,
@@ -188,219 +191,55 @@ const RequestDeclaration ShopRequests::GetGachaBox{
         })},
 };
 
-const RequestDeclaration ShopRequests::UpdateGachaBox{
+const RequestDeclaration ShopRequests::UpdateGachaBox::declaration{
     .name = "UpdateGachaBox",
     .method = RequestMethod::Put,
     .path = {"gacha/box/update/", UserId()},
-    .body = {{"pkgCode", Arg(0), BodyValue::Number},
-             {"slotTimeLong", Arg(1), BodyValue::Number},
-             {"count", Arg(2), BodyValue::Number}},
+    .body = {{"pkgCode", Field(&UpdateGachaBox::pkgCode), BodyValue::Number},
+             {"slotTimeLong", Field(&UpdateGachaBox::slotTimeLong), BodyValue::Number},
+             {"count", Field(&UpdateGachaBox::count), BodyValue::Number}},
 };
 
-const RequestDeclaration ShopRequests::UpdateOpenGachaBox{
+const RequestDeclaration ShopRequests::UpdateOpenGachaBox::declaration{
     .name = "UpdateOpenGachaBox",
     .method = RequestMethod::Put,
     .path = {"gacha/box/open/", UserId()},
-    .body = {{"pkgCode", Arg(0), BodyValue::Number},
-             {"slotTimeLong", Arg(1), BodyValue::Number},
-             {"currency", Arg(2), BodyValue::Number}},
+    .body = {{"pkgCode", Field(&UpdateOpenGachaBox::pkgCode), BodyValue::Number},
+             {"slotTimeLong", Field(&UpdateOpenGachaBox::slotTimeLong), BodyValue::Number},
+             {"currency", Field(&UpdateOpenGachaBox::currency), BodyValue::Number}},
     .followUps = {MoneyRereadWithTopBar(), InventoryReread()},
 };
 
-const RequestDeclaration ShopRequests::UpdateCommercialGachaBoxTime{
+const RequestDeclaration ShopRequests::UpdateCommercialGachaBoxTime::declaration{
     .name = "UpdateCommercialGachaBoxTime",
     .method = RequestMethod::Put,
     .path = {"gacha/box/time/", UserId()},
-    .body = {{"pkgCode", Arg(0), BodyValue::Number}, {"slotTimeLong", Arg(1), BodyValue::Number}},
+    .body = {{"pkgCode", Field(&UpdateCommercialGachaBoxTime::pkgCode), BodyValue::Number},
+             {"slotTimeLong", Field(&UpdateCommercialGachaBoxTime::slotTimeLong),
+              BodyValue::Number}},
 };
 
-const RequestDeclaration ShopRequests::UpdateSellUnit{
+const RequestDeclaration ShopRequests::UpdateSellUnit::declaration{
     .name = "UpdateSellUnit",
     .method = RequestMethod::Post,
     .path = {"shop/sell/", UserId()},
-    .body = {{"itemCode", Arg(0)}, {"armyIdx", Arg(1)}},
+    .body = {{"itemCode", Field(&UpdateSellUnit::itemcode)},
+             {"armyIdx", Field(&UpdateSellUnit::armyindex)}},
 };
 
-const RequestDeclaration ShopRequests::UpdatePurchaseItem{
+const RequestDeclaration ShopRequests::UpdatePurchaseItem::declaration{
     .name = "UpdatePurchaseItem",
     .method = RequestMethod::Post,
     .path = {"shop/purchase/", UserId()},
-    .body = {{"itemCode", ItemCode()}, {"itemCount", Arg(1)}},
+    .body = {{"itemCode", ItemCode()}, {"itemCount", Field(&UpdatePurchaseItem::itemCount)}},
     .onSuccess = {PayForItem},
 };
 
-// --- Starters --------------------------------------------------------------------------------
-
-RequestRoutine GameNetwork::RequestGetShopList(PlainCallback callback) {
-    return RequestRoutine::Create(ShopRequests::GetShopList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetDailyDeal(PlainCallback callback) {
-    return RequestRoutine::Create(ShopRequests::GetDailyDeal, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetDailyDealRefresh(PlainCallback callback) {
-    return RequestRoutine::Create(ShopRequests::GetDailyDealRefresh, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdatePurchaseIngame(PlainCallback callback, int itemCode,
-                                                 int itemCount) {
-    return RequestRoutine::Create(ShopRequests::UpdatePurchaseIngame, {itemCode, itemCount},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdatePurchaseDailyDeal(PlainCallback callback, int itemCode,
-                                                    int ItemIndex) {
-    return RequestRoutine::Create(ShopRequests::UpdatePurchaseDailyDeal, {itemCode, ItemIndex},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetSecretShopList(FlagCallback callback) {
-    return RequestRoutine::Create(ShopRequests::GetSecretShopList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdatePurchaseSecretShop(PlainCallback callback, int itemCode,
-                                                     int uiOrder) {
-    return RequestRoutine::Create(ShopRequests::UpdatePurchaseSecretShop, {itemCode, uiOrder},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetSecretShopEventCheck(PlainCallback callback) {
-    return RequestRoutine::Create(ShopRequests::GetSecretShopEventCheck, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGacha(PlainCallback callback, int itemCode, int isUseCurrency,
-                                        int count, int contentsCode) {
-    return RequestRoutine::Create(ShopRequests::UpdateGacha,
-                                  {itemCode, isUseCurrency, count, contentsCode},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateEventGacha(PlainCallback callback, int itemCode,
-                                             int isUseCurrency, int count, int eventType) {
-    return RequestRoutine::Create(ShopRequests::UpdateEventGacha,
-                                  {itemCode, isUseCurrency, count, eventType}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateEventCeiling(PlainCallback callback, int gachaCode, int eventType,
-                                               int pickedCount) {
-    return RequestRoutine::Create(ShopRequests::UpdateEventCeiling,
-                                  {gachaCode, eventType, pickedCount}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetGachaBox(FlagCallback callback) {
-    return RequestRoutine::Create(ShopRequests::GetGachaBox, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGachaBox(PlainCallback callback, int pkgCode,
-                                           std::int64_t slotTimeLong, int count) {
-    return RequestRoutine::Create(ShopRequests::UpdateGachaBox, {pkgCode, slotTimeLong, count},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateOpenGachaBox(PlainCallback callback, int pkgCode,
-                                               std::int64_t slotTimeLong, int currency) {
-    return RequestRoutine::Create(ShopRequests::UpdateOpenGachaBox,
-                                  {pkgCode, slotTimeLong, currency}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
-                                                         std::int64_t slotTimeLong) {
-    return RequestRoutine::Create(ShopRequests::UpdateCommercialGachaBoxTime,
-                                  {pkgCode, slotTimeLong}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex) {
-    return RequestRoutine::Create(ShopRequests::UpdateSellUnit, {itemcode, armyindex},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdatePurchaseItem(PurchaseItemCallback callback, const ShopItem& item,
-                                               int itemCount) {
-    return RequestRoutine::Create(
-        ShopRequests::UpdatePurchaseItem, {RequestValue::Object(item), itemCount},
-        callback ? PlainCallback(
-                       [callback, item](const WebRequestPtr& request) { callback(request, item); })
-                 : PlainCallback());
-}
-
-// --- GameData's wrappers ---------------------------------------------------------------------
-
-void GameData::RequestGetShopList(PlainCallback callback) {
-    GameNetwork::RequestGetShopList(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetDailyDeal(PlainCallback callback) {
-    GameNetwork::RequestGetDailyDeal(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetDailyDealRefresh(PlainCallback callback) {
-    GameNetwork::RequestGetDailyDealRefresh(std::move(callback)).StartOn(*this);
-}
-
-void GameData::UpdatePurchaseIngame(PlainCallback callback, int itemCode, int itemCount) {
-    GameNetwork::UpdatePurchaseIngame(std::move(callback), itemCode, itemCount).StartOn(*this);
-}
-
-void GameData::UpdatePurchaseDailyDeal(PlainCallback callback, int itemCode, int ItemIndex) {
-    GameNetwork::UpdatePurchaseDailyDeal(std::move(callback), itemCode, ItemIndex).StartOn(*this);
-}
-
-bool GameData::RequestGetSecretShopList(FlagCallback callback) {
-    if (!userId) {
-        return false;
+RequestCallback ShopRequests::UpdatePurchaseItem::RoutineCallback(
+    PurchaseItemCallback callback, const UpdatePurchaseItem& request) {
+    if (!callback) {
+        return PlainCallback();
     }
-    GameNetwork::RequestGetSecretShopList(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-void GameData::UpdatePurchaseSecretShop(PlainCallback callback, int itemCode, int uiOrder) {
-    GameNetwork::UpdatePurchaseSecretShop(std::move(callback), itemCode, uiOrder).StartOn(*this);
-}
-
-void GameData::RequestGetSecretShopEventCheck(PlainCallback callback) {
-    GameNetwork::RequestGetSecretShopEventCheck(std::move(callback)).StartOn(*this);
-}
-
-void GameData::UpdateGachaToServer(PlainCallback callback, int itemCode, int isUseCurrency,
-                                   int count, int contentsCode) {
-    GameNetwork::UpdateGacha(std::move(callback), itemCode, isUseCurrency, count, contentsCode)
-        .StartOn(*this);
-}
-
-void GameData::UpdateEventGacha(PlainCallback callback, int itemCode, int isUseCurrency, int count,
-                                int eventType) {
-    GameNetwork::UpdateEventGacha(std::move(callback), itemCode, isUseCurrency, count, eventType)
-        .StartOn(*this);
-}
-
-void GameData::UpdateEventCeiling(PlainCallback callback, int gachaCode, int eventType,
-                                  int pickedCount) {
-    GameNetwork::UpdateEventCeiling(std::move(callback), gachaCode, eventType, pickedCount)
-        .StartOn(*this);
-}
-
-void GameData::RequestGetGachaBox(FlagCallback callback) {
-    GameNetwork::RequestGetGachaBox(std::move(callback)).StartOn(*this);
-}
-
-void GameData::UpdateGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong,
-                              int count) {
-    GameNetwork::UpdateGachaBox(std::move(callback), pkgCode, slotTimeLong, count).StartOn(*this);
-}
-
-void GameData::UpdateOpenGachaBox(PlainCallback callback, int pkgCode, std::int64_t slotTimeLong,
-                                  int currency) {
-    GameNetwork::UpdateOpenGachaBox(std::move(callback), pkgCode, slotTimeLong, currency)
-        .StartOn(*this);
-}
-
-void GameData::UpdateCommercialGachaBoxTime(PlainCallback callback, int pkgCode,
-                                            std::int64_t slotTimeLong) {
-    GameNetwork::UpdateCommercialGachaBoxTime(std::move(callback), pkgCode, slotTimeLong)
-        .StartOn(*this);
-}
-
-void GameData::UpdateSellUnit(PlainCallback callback, int itemcode, int armyindex) {
-    GameNetwork::UpdateSellUnit(std::move(callback), itemcode, armyindex).StartOn(*this);
+    return PlainCallback([callback = std::move(callback), row = request.item](
+                             const WebRequestPtr& answered) { callback(answered, row); });
 }

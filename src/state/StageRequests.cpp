@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/Format.h"
-#include "state/GameNetwork.h"
 #include "state/InventoryAllDataList.h"
 #include "state/RequestActions.h"
 #include "tables/CharacterDatas.h"
@@ -49,13 +48,14 @@ RequestSource NormalDeck() {
 // read again and then the hero upgrade screen opens for the group's first hero, whatever the
 // outcome of that re-read.
 void OpenUpgradeWhenHeroIsNew(RequestContext& context) {
-    const int cryptoCode = static_cast<int>(context.Argument(0).AsInteger());
+    const int cryptoCode = context.Arguments<StageRequests::UpdateHeroCrypto>().cryptoCode;
     const int group =
         GameBalance::itemData ? GameBalance::itemData->FindHeroPieceGroup(cryptoCode) : 0;
     if (GameData::InvenData.IsHaveCharacter(group, false)) {
         return;
     }
-    GameData::GetInstance()->GetInventoryAllFromServer(
+    GameData::GetInstance()->Send(
+        StageRequests::GetInventoryAllFromServer{},
         [group](const WebRequestPtr&, bool) { OpenHeroUpgradeOfGroup(group); });
 }
 
@@ -108,32 +108,35 @@ std::vector<std::pair<ZUG::eDeckIndex, InventoryArray>> StageRequests::SplitInto
 
 // --- Declarations -----------------------------------------------------------------------------
 
-const RequestDeclaration StageRequests::UpdateClearedStage{
+const RequestDeclaration StageRequests::UpdateClearedStage::declaration{
     .name = "UpdateClearedStage",
     .method = RequestMethod::Put,
     .path = {"users/stage/", UserId()},
-    .body = {{"stage", Arg(0)},
-             {"normal", Arg(1)},
-             {"hero", Arg(2)},
-             {"isBattleResult", Arg(3)},
+    .body = {{"stage", Field(&UpdateClearedStage::_stage)},
+             {"normal", Field(&UpdateClearedStage::_normalcount)},
+             {"hero", Field(&UpdateClearedStage::_herocount)},
+             {"isBattleResult", Field(&UpdateClearedStage::_isBattleResult)},
              {"heroPassiveBonus", HeroPassiveBonus()}},
 };
 
-const RequestDeclaration StageRequests::UpdateADResult{
+const RequestDeclaration StageRequests::UpdateADResult::declaration{
     .name = "UpdateADResult",
     .method = RequestMethod::Put,
     .path = {"users/stage/ad/", UserId()},
-    .body = {{"totalReward", Arg(0)}, {"isSawAD", Arg(1)}, {"stage", Arg(2)}},
+    .body = {{"totalReward", Field(&UpdateADResult::totalreward)},
+             {"isSawAD", Field(&UpdateADResult::isAd)},
+             {"stage", Field(&UpdateADResult::stagenum)}},
 };
 
-const RequestDeclaration StageRequests::GetInventory{
+const RequestDeclaration StageRequests::RequestGetInventory::declaration{
     .name = "RequestGetInventory",
-    .path = {"users/inventory/", UserId(), "/", Arg(0)},
+    .path = {"users/inventory/", UserId(), "/", Field(&RequestGetInventory::deckindex)},
     .completion = Completion::Parsed,
-    .onSuccess = {StoreDeck(Arg(0))},
+    .onSuccess = {StoreDeck(Field(&RequestGetInventory::deckindex))},
+    .requiresUserId = true,
 };
 
-const RequestDeclaration StageRequests::GetInventoryAll{
+const RequestDeclaration StageRequests::RequestGetInventoryAll::declaration{
     .name = "RequestGetInventoryAll",
     .path = {"users/inventoryall/", UserId()},
     .completion = Completion::Parsed,
@@ -147,120 +150,124 @@ const RequestDeclaration StageRequests::GetInventoryAll{
         }
         return true;
     }},
+    .requiresUserId = true,
 };
 
-const RequestDeclaration StageRequests::UpdateDeck{
+const RequestDeclaration StageRequests::UpdateDeck::declaration{
     .name = "UpdateDeck",
     .method = RequestMethod::Put,
     .path = {"users/deck/", UserId()},
-    .body = {{"armyIdx", Arg(0), BodyValue::Number},
-             {"itemCode", Arg(1), BodyValue::Number},
-             {"deckIdx", Arg(2), BodyValue::Number},
-             {"pos", Arg(3), BodyValue::Number}},
+    .body = {{"armyIdx", Field(&UpdateDeck::armyIndex), BodyValue::Number},
+             {"itemCode", Field(&UpdateDeck::itemCode), BodyValue::Number},
+             {"deckIdx", Field(&UpdateDeck::deckIdx), BodyValue::Number},
+             {"pos", Field(&UpdateDeck::pos), BodyValue::Number}},
     .followUps = {DeckReread(ZUG::eDeckIndex::Normal)},
 };
 
-const RequestDeclaration StageRequests::UpdateDeckAll{
+const RequestDeclaration StageRequests::UpdateDeckAll::declaration{
     .name = "UpdateDeckAll",
     .method = RequestMethod::Put,
     .path = {"users/deck/json/", UserId()},
     // The writer's object with the deck added before its closing brace, after a comma and a
     // space: the one body of the protocol with a space in it.
     .bodyText = [](const RequestContext& context) -> std::optional<std::string> {
-        std::string json = platform::RecordToJson(context.Argument(0).As<InventoryDataList>());
+        const auto& save = context.Arguments<UpdateDeckAll>();
+        std::string json = platform::RecordToJson(save.invenList);
         json.pop_back();
-        return json + ", \"deckIdx\":" + context.Argument(1).ToText() + "}";
+        return json + ", \"deckIdx\":" + std::to_string(save.deckIdx) + "}";
     },
 };
 
-const RequestDeclaration StageRequests::UpdateMergeResultReciveArmyIndex{
+const RequestDeclaration StageRequests::UpdateMergeResultReciveArmyIndex::declaration{
     .name = "UpdateMergeResultReciveArmyIndex",
     .method = RequestMethod::Post,
     .path = {"users/merge/manual/", UserId()},
-    .body = {{"idx1", Arg(0)},
-             {"idx2", Arg(1)},
-             {"item", Arg(2)},
-             {"pos", Arg(3)},
-             {"deckIdx", Arg(4)}},
+    .body = {{"idx1", Field(&UpdateMergeResultReciveArmyIndex::ArmyIndexL)},
+             {"idx2", Field(&UpdateMergeResultReciveArmyIndex::ArmyIndexR)},
+             {"item", Field(&UpdateMergeResultReciveArmyIndex::MergeResultItemCode)},
+             {"pos", Field(&UpdateMergeResultReciveArmyIndex::TargetPos)},
+             {"deckIdx", Field(&UpdateMergeResultReciveArmyIndex::Deckindex)}},
     .completion = Completion::Ok,
 };
 
-const RequestDeclaration StageRequests::UpdateHeroUpgrade{
+const RequestDeclaration StageRequests::UpdateHeroUpgrade::declaration{
     .name = "UpdateHeroUpgrade",
     .method = RequestMethod::Put,
     .path = {"hero/upgrade/", UserId()},
-    .body = {{"itemCode", Arg(0), BodyValue::Number}},
+    .body = {{"itemCode", Field(&UpdateHeroUpgrade::itemCode), BodyValue::Number}},
     .completion = Completion::Parsed,
     .onSuccess = {StoreDeck(NormalDeck())},
     .followUps = {MoneyReread()},
 };
 
-const RequestDeclaration StageRequests::UpdateHeroCrypto{
+const RequestDeclaration StageRequests::UpdateHeroCrypto::declaration{
     .name = "UpdateHeroCrypto",
     .method = RequestMethod::Put,
     .path = {"hero/update/crypto/", UserId()},
-    .body = {{"cryptoCode", Arg(0), BodyValue::Number}, {"count", Arg(1), BodyValue::Number}},
+    .body = {{"cryptoCode", Field(&UpdateHeroCrypto::cryptoCode), BodyValue::Number},
+             {"count", Field(&UpdateHeroCrypto::count), BodyValue::Number}},
     .followUps = {MoneyReread(), OpenUpgradeWhenHeroIsNew},
 };
 
-const RequestDeclaration StageRequests::GetUserHeroBattleFormation{
+const RequestDeclaration StageRequests::RequestGetUserHeroBattleFormation::declaration{
     .name = "RequestGetUserHeroBattleFormation",
     .path = {"users/formation/", UserId()},
     .completion = Completion::Ok,
 };
 
-const RequestDeclaration StageRequests::UpdateArmy{
+const RequestDeclaration StageRequests::UpdateArmy::declaration{
     .name = "UpdateArmy",
     .method = RequestMethod::Put,
     .path = {"users/inventory/", UserId()},
     .body = {{"deckDatas", EmbeddedRecord(GameData::myArmy)},
-             {"gold", Arg(1), BodyValue::Number},
-             {"cash", Arg(0), BodyValue::Number}},
+             {"gold", Field(&UpdateArmy::_coin), BodyValue::Number},
+             {"cash", Field(&UpdateArmy::_cash), BodyValue::Number}},
 };
 
-const RequestDeclaration StageRequests::UpdateDeckWithCP{
+const RequestDeclaration StageRequests::UpdateDeckWithCP::declaration{
     .name = "UpdateDeckWithCP",
     .method = RequestMethod::Put,
     .path = {"users/update/deck-mmr/", UserId()},
-    .body = {{"deckDatas", EmbeddedRecord(GameData::myDecks)}, {"mmr", Arg(0), BodyValue::Number}},
+    .body = {{"deckDatas", EmbeddedRecord(GameData::myDecks)},
+             {"mmr", Field(&UpdateDeckWithCP::cp), BodyValue::Number}},
 };
 
-const RequestDeclaration StageRequests::UpdateStageAutoCount{
+const RequestDeclaration StageRequests::UpdateStageAutoCount::declaration{
     .name = "UpdateStageAutoCount",
     .method = RequestMethod::Put,
     .path = {"users/autocount/stage/", UserId()},
-    .body = {{"stageAutoCount", Arg(0)}},
+    .body = {{"stageAutoCount", Field(&UpdateStageAutoCount::_amount)}},
 };
 
-const RequestDeclaration StageRequests::UpdateWaveAutoCount{
+const RequestDeclaration StageRequests::UpdateWaveAutoCount::declaration{
     .name = "UpdateWaveAutoCount",
     .method = RequestMethod::Put,
     .path = {"users/autocount/wave/", UserId()},
-    .body = {{"waveAutoCount", Arg(0)}},
+    .body = {{"waveAutoCount", Field(&UpdateWaveAutoCount::_amount)}},
 };
 
-const RequestDeclaration StageRequests::UpdateWaveStageEasy{
+const RequestDeclaration StageRequests::UpdateWaveStageEasy::declaration{
     .name = "UpdateWaveStageEasy",
     .method = RequestMethod::Put,
     .path = {"users/updateWave/easy/", UserId()},
-    .body = {{"waveCount", Arg(0)}},
+    .body = {{"waveCount", Field(&UpdateWaveStageEasy::stage)}},
 };
 
-const RequestDeclaration StageRequests::UpdateWaveStageNormal{
+const RequestDeclaration StageRequests::UpdateWaveStageNormal::declaration{
     .name = "UpdateWaveStageNormal",
     .method = RequestMethod::Put,
     .path = {"users/updateWave/normal/", UserId()},
-    .body = {{"waveCount", Arg(0)}},
+    .body = {{"waveCount", Field(&UpdateWaveStageNormal::stage)}},
 };
 
-const RequestDeclaration StageRequests::UpdateUserCombatPower{
+const RequestDeclaration StageRequests::UpdateUserCombatPower::declaration{
     .name = "UpdateUserCombatPower",
     .method = RequestMethod::Put,
     .path = {"users/update/mmr/", UserId()},
-    .body = {{"mmr", Arg(0)}},
+    .body = {{"mmr", Field(&UpdateUserCombatPower::combatPower)}},
 };
 
-const RequestDeclaration StageRequests::GetPvPPlayCount{
+const RequestDeclaration StageRequests::RequestGetPvPPlayCount::declaration{
     .name = "RequestGetPvPPlayCount",
     .path = {"users/getPVPCount/", UserId()},
     .completion = Completion::Parsed,
@@ -271,190 +278,31 @@ const RequestDeclaration StageRequests::GetPvPPlayCount{
                                   })},
 };
 
-const RequestDeclaration StageRequests::UpdatePvPPlayCount{
+const RequestDeclaration StageRequests::UpdatePvPPlayCount::declaration{
     .name = "UpdatePvPPlayCount",
     .method = RequestMethod::Put,
     .path = {"users/updatePVPCount/", UserId()},
 };
 
-const RequestDeclaration StageRequests::UpdatePvPCount{
+const RequestDeclaration StageRequests::UpdatePvPCount::declaration{
     .name = "UpdatePvPCount",
     .method = RequestMethod::Put,
     .path = {"users/updatePVPCount/", UserId()},
-    .body = {{"isWin", Arg(0)}},
+    .body = {{"isWin", Field(&UpdatePvPCount::isWin)}},
 };
 
-// --- Starters ---------------------------------------------------------------------------------
-
-RequestRoutine GameNetwork::UpdateClearedStage(PlainCallback callback, int _stage, int _normalcount,
-                                               int _herocount, float _isBattleResult) {
-    return RequestRoutine::Create(StageRequests::UpdateClearedStage,
-                                  {_stage, _normalcount, _herocount, _isBattleResult},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateADResult(PlainCallback callback, int totalreward, int isAd,
-                                           int stagenum) {
-    return RequestRoutine::Create(StageRequests::UpdateADResult, {totalreward, isAd, stagenum},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetInventory(FlagCallback callback, ZUG::eDeckIndex deckindex) {
-    return RequestRoutine::Create(StageRequests::GetInventory, {static_cast<int>(deckindex)},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetInventoryAll(FlagCallback callback) {
-    return RequestRoutine::Create(StageRequests::GetInventoryAll, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateDeck(PlainCallback callback, int armyIndex, int itemCode,
-                                       int deckIdx, int pos) {
-    return RequestRoutine::Create(StageRequests::UpdateDeck, {armyIndex, itemCode, deckIdx, pos},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateDeckAll(PlainCallback callback,
-                                          const InventoryDataList& invenList, int deckIdx) {
-    // Only the current array is saved; the entries stay shared, so the body shows the
-    // positions they hold when the routine starts.
-    InventoryDataList saved;
-    saved.invendatas = invenList.invendatas;
-    return RequestRoutine::Create(StageRequests::UpdateDeckAll,
-                                  {RequestValue::Object(std::move(saved)), deckIdx},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateMergeResultReciveArmyIndex(FlagCallback callback, int ArmyIndexL,
-                                                             int ArmyIndexR,
-                                                             int MergeResultItemCode, int TargetPos,
-                                                             int Deckindex) {
-    return RequestRoutine::Create(
-        StageRequests::UpdateMergeResultReciveArmyIndex,
-        {ArmyIndexL, ArmyIndexR, MergeResultItemCode, TargetPos, Deckindex}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateHeroUpgrade(FlagCallback callback, int itemCode) {
-    return RequestRoutine::Create(StageRequests::UpdateHeroUpgrade, {itemCode},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateHeroCrypto(PlainCallback callback, int cryptoCode, int count) {
-    return RequestRoutine::Create(StageRequests::UpdateHeroCrypto, {cryptoCode, count},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetUserHeroBattleFormation(FlagCallback callback) {
-    return RequestRoutine::Create(StageRequests::GetUserHeroBattleFormation, {},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateArmy(PlainCallback callback, int _cash, std::int64_t _coin) {
-    return RequestRoutine::Create(StageRequests::UpdateArmy, {_cash, _coin}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateDeckWithCP(PlainCallback callback, std::int64_t cp) {
-    return RequestRoutine::Create(StageRequests::UpdateDeckWithCP, {cp}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateStageAutoCount(PlainCallback callback, int _amount) {
-    return RequestRoutine::Create(StageRequests::UpdateStageAutoCount, {_amount},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateWaveAutoCount(PlainCallback callback, int _amount) {
-    return RequestRoutine::Create(StageRequests::UpdateWaveAutoCount, {_amount},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateWaveStageEasy(PlainCallback callback, int stage) {
-    return RequestRoutine::Create(StageRequests::UpdateWaveStageEasy, {stage}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateWaveStageNormal(PlainCallback callback, int stage) {
-    return RequestRoutine::Create(StageRequests::UpdateWaveStageNormal, {stage},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateUserCombatPower(PlainCallback callback,
-                                                  std::int64_t combatPower) {
-    return RequestRoutine::Create(StageRequests::UpdateUserCombatPower, {combatPower},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetPvPPlayCount(FlagCallback callback) {
-    return RequestRoutine::Create(StageRequests::GetPvPPlayCount, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdatePvPPlayCount(PlainCallback callback) {
-    return RequestRoutine::Create(StageRequests::UpdatePvPPlayCount, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdatePvPCount(PlainCallback callback, int isWin) {
-    return RequestRoutine::Create(StageRequests::UpdatePvPCount, {isWin}, std::move(callback));
-}
-
-// --- GameData's wrappers ----------------------------------------------------------------------
-
-bool GameData::GetInventoryFromServer(FlagCallback callback, ZUG::eDeckIndex deckindex) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetInventory(std::move(callback), deckindex).StartOn(*this);
-    return true;
-}
-
-bool GameData::GetInventoryAllFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetInventoryAll(std::move(callback)).StartOn(*this);
-    return true;
-}
-
-void GameData::UpdateHeroUpgrade(FlagCallback callback, int itemCode) {
-    GameNetwork::UpdateHeroUpgrade(std::move(callback), itemCode).StartOn(*this);
-}
-
-void GameData::UpdateHeroCryptoToServer(PlainCallback callback, int cryptoCode, int count) {
-    GameNetwork::UpdateHeroCrypto(std::move(callback), cryptoCode, count).StartOn(*this);
-}
-
-bool GameData::UpdateMergeResult(int ArmyIndexL, int ArmyIndexR, int MergeResultItemCode, int pos,
-                                 int deckindex, FlagCallback callback) {
-    GameNetwork::UpdateMergeResultReciveArmyIndex(std::move(callback), ArmyIndexL, ArmyIndexR,
-                                                  MergeResultItemCode, pos, deckindex)
-        .StartOn(*this);
-    return true;
-}
-
-void GameData::UpdateClearedStage(PlainCallback callback, int _stage, int _normalcount,
-                                  int _herocount, float _isBattleResult) {
-    GameNetwork::UpdateClearedStage(std::move(callback), _stage, _normalcount, _herocount,
-                                    _isBattleResult)
-        .StartOn(*this);
-}
-
-void GameData::UpdateADResult(PlainCallback callback, int totalreward, int isAd, int stagenum) {
-    GameNetwork::UpdateADResult(std::move(callback), totalreward, isAd, stagenum).StartOn(*this);
-}
-
-void GameData::RequestGetUserHeroBattleFormation(FlagCallback callback) {
-    GameNetwork::RequestGetUserHeroBattleFormation(std::move(callback)).StartOn(*this);
-}
+// --- GameData's operations ----------------------------------------------------------------------
 
 bool GameData::AddNewCharacter(PlainCallback callback, int armyIndex, int itemCode, int deckIdx,
                                int pos) {
     if (!GameBalance::characterData || !GameBalance::characterData->GetCharacter(itemCode)) {
         return false;
     }
-    UpdateDeckToServer(std::move(callback), armyIndex, itemCode, deckIdx, pos);
+    Send(
+        StageRequests::UpdateDeck{
+            .armyIndex = armyIndex, .itemCode = itemCode, .deckIdx = deckIdx, .pos = pos},
+        std::move(callback));
     return true;
-}
-
-void GameData::UpdateDeckToServer(PlainCallback callback, int armyIndex, int itemCode, int deckIdx,
-                                  int pos) {
-    GameNetwork::UpdateDeck(std::move(callback), armyIndex, itemCode, deckIdx, pos).StartOn(*this);
 }
 
 void GameData::UpdateAllDeck(PlainCallback callback, const InventoryDataList& invenList,
@@ -466,7 +314,12 @@ void GameData::UpdateAllDeck(PlainCallback callback, const InventoryDataList& in
         }
         return;
     }
-    GameNetwork::UpdateDeckAll(std::move(callback), invenList, deckIdx).StartOn(*this);
+    // Only the current array is saved; the entries stay shared, so the body shows the positions
+    // they hold when the routine starts.
+    InventoryDataList saved;
+    saved.invendatas = invenList.invendatas;
+    Send(StageRequests::UpdateDeckAll{.invenList = std::move(saved), .deckIdx = deckIdx},
+         std::move(callback));
 }
 
 void GameData::UpdateDeckToServer() {
@@ -475,14 +328,6 @@ void GameData::UpdateDeckToServer() {
 
 void GameData::UpdateDeckToServer(PlainCallback callback) {
     const Deck* first = myDecks ? myDecks->GetDeck(0) : nullptr;
-    GameNetwork::UpdateDeckWithCP(std::move(callback), first ? first->GetDeckPowerRating() : 0)
-        .StartOn(*this);
-}
-
-void GameData::UpdateArmyToServer(PlainCallback callback, int cash, std::int64_t coin) {
-    GameNetwork::UpdateArmy(std::move(callback), cash, coin).StartOn(*this);
-}
-
-void GameData::UpdateArmyToServer(int cash, std::int64_t coin) {
-    UpdateArmyToServer(&GameData::EmptyCallback, cash, coin);
+    Send(StageRequests::UpdateDeckWithCP{.cp = first ? first->GetDeckPowerRating() : 0},
+         std::move(callback));
 }

@@ -6,7 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "state/GameNetwork.h"
 #include "state/MoneyData.h"
 #include "state/PushManager.h"
 #include "state/RequestActions.h"
@@ -51,26 +50,29 @@ std::optional<ModePlayCountArray> UserRequests::ReadModePlayCounts(std::string_v
 
 // --- Declarations -----------------------------------------------------------------------------
 
-const RequestDeclaration UserRequests::AuthGamebaseToken{
+const RequestDeclaration UserRequests::RequestAuthGamebaseToken::declaration{
     .name = "RequestAuthGamebaseToken",
     .method = RequestMethod::Post,
     .path = {"login/"},
-    .body = {{"userid", Arg(0)}, {"authToken", Arg(1)}},
+    .body = {{"userid", Field(&RequestAuthGamebaseToken::_gamebaseId)},
+             {"authToken", Field(&RequestAuthGamebaseToken::_authToken)}},
     .completion = Completion::Plain,
-    .onSuccess = {StoreArgument(&GameData::gamebaseId, 0), StoreArgument(&GameData::authToken, 1),
+    .onSuccess = {StoreArgument(&GameData::gamebaseId, &RequestAuthGamebaseToken::_gamebaseId),
+                  StoreArgument(&GameData::authToken, &RequestAuthGamebaseToken::_authToken),
                   StoreReplyId(&GameData::userId)},
 };
 
-const RequestDeclaration UserRequests::GetUserInfo{
+const RequestDeclaration UserRequests::RequestGetUserInfo::declaration{
     .name = "RequestGetUserInfo",
     .path = {"users/getuser/", UserId()},
     .completion = Completion::Parsed,
     .onSuccess = {ApplyReply<UserInfo>(
         &UserRequests::ReadUserInfo,
         [](GameData& data, UserInfo& user) { return data.LoadUserInfoFromServer(user); })},
+    .requiresUserId = true,
 };
 
-const RequestDeclaration UserRequests::GetUserLevel{
+const RequestDeclaration UserRequests::RequestGetUserLevel::declaration{
     .name = "RequestGetUserLevel",
     .path = {"users/profile/level/", UserId()},
     .completion = Completion::Parsed,
@@ -81,90 +83,97 @@ const RequestDeclaration UserRequests::GetUserLevel{
                                           })},
 };
 
-const RequestDeclaration UserRequests::GetMoneyInfo{
+const RequestDeclaration UserRequests::RequestGetMoneyInfo::declaration{
     .name = "RequestGetMoneyInfo",
     .path = {"users/currency/all/", UserId()},
     .completion = Completion::Parsed,
     .onSuccess = {ApplyReply<Money>(
         &UserRequests::ReadMoney,
         [](GameData& data, Money& money) { return data.LoadMoneyFromServer(money); })},
+    .requiresUserId = true,
 };
 
-const RequestDeclaration UserRequests::UpdateCurrency{
+const RequestDeclaration UserRequests::UpdateCurrency::declaration{
     .name = "UpdateCurrency",
     .method = RequestMethod::Put,
     .path = {"users/money/", UserId()},
-    .body = {{"gold", Arg(0)}, {"cash", Arg(1)}},
+    .body = {{"gold", Field(&UpdateCurrency::_coin)}, {"cash", Field(&UpdateCurrency::_cash)}},
 };
 
-const RequestDeclaration UserRequests::UpdateIdelChestTime{
+const RequestDeclaration UserRequests::UpdateIdelChestTime::declaration{
     .name = "UpdateIdelChestTime",
     .method = RequestMethod::Put,
     .path = {"users/collectTime/", UserId()},
-    .body = {{"gold", Arg(1)}, {"cash", Arg(0)}, {"isSawAD", Arg(2)}},
+    .body = {{"gold", Field(&UpdateIdelChestTime::_coin)},
+             {"cash", Field(&UpdateIdelChestTime::_cash)},
+             {"isSawAD", Field(&UpdateIdelChestTime::isSawAD)}},
 };
 
-const RequestDeclaration UserRequests::UpdateGoldChest{
+const RequestDeclaration UserRequests::UpdateGoldChest::declaration{
     .name = "UpdateGoldChest",
     .method = RequestMethod::Put,
     .path = {"users/goldChest/", UserId()},
-    .body = {{"gold", Arg(0)}, {"cash", Arg(1)}},
+    .body = {{"gold", Field(&UpdateGoldChest::_coin)}, {"cash", Field(&UpdateGoldChest::_cash)}},
 };
 
-const RequestDeclaration UserRequests::GetUserProfileInfo{
+const RequestDeclaration UserRequests::RequestGetUserProfileInfo::declaration{
     .name = "RequestGetUserProfileInfo",
     .path = {"users/profile/", UserId()},
 };
 
-const RequestDeclaration UserRequests::GetOtherUserProfileInfo{
+const RequestDeclaration UserRequests::RequestGetOtherUserProfileInfo::declaration{
     .name = "RequestGetOtherUserProfileInfo",
-    .path = {"users/profile/", Arg(0)},
+    .path = {"users/profile/", Field(&RequestGetOtherUserProfileInfo::targetUsn)},
 };
 
-const RequestDeclaration UserRequests::UpdateUserProfile{
+const RequestDeclaration UserRequests::UpdateUserProfile::declaration{
     .name = "UpdateUserProfile",
     .method = RequestMethod::Put,
     .path = {"users/profile/update/", UserId()},
-    .body = {{"itemType", Arg(0)}, {"itemCode", Arg(1)}},
+    .body = {{"itemType", Field(&UpdateUserProfile::itemType)},
+             {"itemCode", Field(&UpdateUserProfile::itemCode)}},
     .completion = Completion::ReplyOne,
 };
 
-const RequestDeclaration UserRequests::GetRecievedRewardLevelList{
+const RequestDeclaration UserRequests::RequestGetRecievedRewardLevelList::declaration{
     .name = "RequestGetRecievedRewardLevelList",
     .path = {"users/level/reward/list/", UserId()},
 };
 
-const RequestDeclaration UserRequests::UpdateLevelReward{
+const RequestDeclaration UserRequests::UpdateLevelReward::declaration{
     .name = "UpdateLevelReward",
     .method = RequestMethod::Put,
     .path = {"users/level/reward/", UserId()},
-    .body = {{"level", Arg(0)}, {"slotTimeLong", Arg(1)}},
+    .body = {{"level", Field(&UpdateLevelReward::level)},
+             {"slotTimeLong", Field(&UpdateLevelReward::slotTimeLong)}},
     .completion = Completion::ReplyOne,
     .followUps = {MoneyRereadWithTopBar(), InventoryReread()},
 };
 
-const RequestDeclaration UserRequests::ChangeUserNickname{
+const RequestDeclaration UserRequests::ChangeUserNickname::declaration{
     .name = "ChangeUserNickname",
     .method = RequestMethod::Put,
     .path = {"users/changeNick/", UserId()},
-    .body = {{"newNick", Arg(0)}, {"cash", Arg(1)}},
+    .body = {{"newNick", Field(&ChangeUserNickname::newNick)},
+             {"cash", Field(&ChangeUserNickname::_cash)}},
     .followUps = {MoneyReread()},
 };
 
-const RequestDeclaration UserRequests::VerifyCoupon{
+const RequestDeclaration UserRequests::RequestVerifyCoupon::declaration{
     .name = "RequestVerifyCoupon",
     .method = RequestMethod::Post,
     .path = {"coupon/get/", UserId()},
-    .body = {{"couponCode", Arg(0)}, {"storeCode", Arg(1)}},
+    .body = {{"couponCode", Field(&RequestVerifyCoupon::coupon)},
+             {"storeCode", Field(&RequestVerifyCoupon::storeCode)}},
 };
 
-const RequestDeclaration UserRequests::GetTutorialHero{
+const RequestDeclaration UserRequests::RequestGetTutorialHero::declaration{
     .name = "RequestGetTutorialHero",
     .path = {"users/tutorial/hero/", UserId()},
     .followUps = {InventoryReread()},
 };
 
-const RequestDeclaration UserRequests::GetPetList{
+const RequestDeclaration UserRequests::RequestGetPetList::declaration{
     .name = "RequestGetPetList",
     .path = {"users/pet/list/", UserId()},
     .onSuccess = {ApplyReply<UserPetData>(&UserRequests::ReadPetList,
@@ -174,36 +183,36 @@ const RequestDeclaration UserRequests::GetPetList{
                                           })},
 };
 
-const RequestDeclaration UserRequests::GetNotice{
+const RequestDeclaration UserRequests::RequestGetNotice::declaration{
     .name = "RequestGetNotice",
     .path = {"noti"},
     .completion = Completion::Ok,
 };
 
-const RequestDeclaration UserRequests::GetLobbyIcon{
+const RequestDeclaration UserRequests::RequestGetLobbyIcon::declaration{
     .name = "RequestGetLobbyIcon",
     .path = {"lobby/icon"},
 };
 
-const RequestDeclaration UserRequests::GetBonusEventList{
+const RequestDeclaration UserRequests::RequestGetBonusEventList::declaration{
     .name = "RequestGetBonusEventList",
     .path = {"lobby/bonusEvent"},
     .completion = Completion::Ok,
 };
 
-const RequestDeclaration UserRequests::GetCurrentTime{
+const RequestDeclaration UserRequests::RequestGetCurrentTime::declaration{
     .name = "RequestGetCurrentTime",
     .path = {"gacha/time/now"},
 };
 
-const RequestDeclaration UserRequests::UpdateModePlayCount{
+const RequestDeclaration UserRequests::UpdateModePlayCount::declaration{
     .name = "UpdateModePlayCount",
     .method = RequestMethod::Put,
     .path = {"users/updateMode/", UserId()},
-    .body = {{"modeNum", Arg(0)}},
+    .body = {{"modeNum", Field(&UpdateModePlayCount::modeNum)}},
 };
 
-const RequestDeclaration UserRequests::GetModePlayCount{
+const RequestDeclaration UserRequests::RequestGetModePlayCount::declaration{
     .name = "RequestGetModePlayCount",
     .path = {"users/getMode/", UserId()},
     .completion = Completion::Parsed,
@@ -217,123 +226,7 @@ const RequestDeclaration UserRequests::GetModePlayCount{
                                                  })},
 };
 
-// --- Starters ---------------------------------------------------------------------------------
-
-RequestRoutine GameNetwork::RequestAuthGamebaseToken(std::optional<std::string> _gamebaseId,
-                                                     std::optional<std::string> _authToken,
-                                                     PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::AuthGamebaseToken,
-                                  {std::move(_gamebaseId), std::move(_authToken)},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetUserInfo(FlagCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetUserInfo, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetUserLevel(FlagCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetUserLevel, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetMoneyInfo(FlagCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetMoneyInfo, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateCurrency(PlainCallback callback, std::int64_t _coin, int _cash) {
-    return RequestRoutine::Create(UserRequests::UpdateCurrency, {_coin, _cash},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateIdelChestTime(PlainCallback callback, int _cash,
-                                                std::int64_t _coin, int isSawAD) {
-    return RequestRoutine::Create(UserRequests::UpdateIdelChestTime, {_cash, _coin, isSawAD},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateGoldChest(PlainCallback callback, std::int64_t _coin, int _cash) {
-    return RequestRoutine::Create(UserRequests::UpdateGoldChest, {_coin, _cash},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetUserProfileInfo(PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetUserProfileInfo, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetOtherUserProfileInfo(PlainCallback callback, int targetUsn) {
-    return RequestRoutine::Create(UserRequests::GetOtherUserProfileInfo, {targetUsn},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateUserProfile(FlagCallback callback, int itemType, int itemCode) {
-    return RequestRoutine::Create(UserRequests::UpdateUserProfile, {itemType, itemCode},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetRecievedRewardLevelList(PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetRecievedRewardLevelList, {},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateLevelReward(FlagCallback callback, int level,
-                                              std::int64_t slotTimeLong) {
-    return RequestRoutine::Create(UserRequests::UpdateLevelReward, {level, slotTimeLong},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::ChangeUserNickname(PlainCallback callback, std::string newNick,
-                                               int _cash) {
-    return RequestRoutine::Create(UserRequests::ChangeUserNickname, {std::move(newNick), _cash},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestVerifyCoupon(PlainCallback callback, std::string coupon,
-                                                std::string storeCode) {
-    return RequestRoutine::Create(UserRequests::VerifyCoupon,
-                                  {std::move(coupon), std::move(storeCode)}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetTutorialHero(PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetTutorialHero, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetPetList(PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetPetList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetNotice(FlagCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetNotice, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetLobbyIcon(PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetLobbyIcon, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetBonusEventList(FlagCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetBonusEventList, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetCurrentTime(PlainCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetCurrentTime, {}, std::move(callback));
-}
-
-RequestRoutine GameNetwork::UpdateModePlayCount(PlainCallback callback, int modeNum) {
-    return RequestRoutine::Create(UserRequests::UpdateModePlayCount, {modeNum},
-                                  std::move(callback));
-}
-
-RequestRoutine GameNetwork::RequestGetModePlayCount(FlagCallback callback) {
-    return RequestRoutine::Create(UserRequests::GetModePlayCount, {}, std::move(callback));
-}
-
-// --- GameData's wrappers ----------------------------------------------------------------------
-
-bool GameData::GetUserInfoFromServer(FlagCallback callback) {
-    if (!userId) {
-        return false;
-    }
-    GameNetwork::RequestGetUserInfo(std::move(callback)).StartOn(*this);
-    return true;
-}
+// --- GameData's operations ----------------------------------------------------------------------
 
 bool GameData::GetMoneyInfoFromServer(FlagCallback callback) {
     if (!userId) {
@@ -342,13 +235,9 @@ bool GameData::GetMoneyInfoFromServer(FlagCallback callback) {
     // The request takes the callers present now; the caller's own callback leaves the standing
     // list again at once, so only this request calls it.
     const auto token = moneyRefreshCallback.Add(std::move(callback));
-    GameNetwork::RequestGetMoneyInfo(moneyRefreshCallback.Snapshot()).StartOn(*this);
+    Send(UserRequests::RequestGetMoneyInfo{}, moneyRefreshCallback.Snapshot());
     moneyRefreshCallback.Remove(token);
     return true;
-}
-
-void GameData::GetUserLevel(FlagCallback callback) {
-    GameNetwork::RequestGetUserLevel(std::move(callback)).StartOn(*this);
 }
 
 void GameData::SetUserLevel(const ::UserLevel& lv) {
@@ -356,69 +245,9 @@ void GameData::SetUserLevel(const ::UserLevel& lv) {
     exp = lv.user_exp;
 }
 
-void GameData::RequestGetTutorialHero(PlainCallback callback) {
-    GameNetwork::RequestGetTutorialHero(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetPetList(PlainCallback callback) {
-    GameNetwork::RequestGetPetList(std::move(callback)).StartOn(*this);
-}
-
 void GameData::SetUserPet(UserPetData data) {
     _userPetData = std::move(data);
     _userPetData->RefreshUserPetData();
-}
-
-void GameData::GetCurrentTimeFromServer(PlainCallback callback) {
-    GameNetwork::RequestGetCurrentTime(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetLobbyIcon(PlainCallback callback) {
-    GameNetwork::RequestGetLobbyIcon(std::move(callback)).StartOn(*this);
-}
-
-void GameData::GetUserProfileInfo(PlainCallback callback) {
-    GameNetwork::RequestGetUserProfileInfo(std::move(callback)).StartOn(*this);
-}
-
-void GameData::GetOtherUserProfileInfo(PlainCallback callback, int targetUsn) {
-    GameNetwork::RequestGetOtherUserProfileInfo(std::move(callback), targetUsn).StartOn(*this);
-}
-
-void GameData::GetRecievedRewardLevelList(PlainCallback callback) {
-    GameNetwork::RequestGetRecievedRewardLevelList(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetBonusEventList(FlagCallback callback) {
-    GameNetwork::RequestGetBonusEventList(std::move(callback)).StartOn(*this);
-}
-
-void GameData::RequestGetNotice(FlagCallback callback) {
-    GameNetwork::RequestGetNotice(std::move(callback)).StartOn(*this);
-}
-
-void GameData::UpdateLevelReward(FlagCallback callback, int claimLevel, std::int64_t slotTimeLong) {
-    GameNetwork::UpdateLevelReward(std::move(callback), claimLevel, slotTimeLong).StartOn(*this);
-}
-
-void GameData::UpdateUserProfile(FlagCallback callback, int itemType, int itemCode) {
-    GameNetwork::UpdateUserProfile(std::move(callback), itemType, itemCode).StartOn(*this);
-}
-
-void GameData::ChangeUserNickname(PlainCallback callback, std::string newNick, int _cash) {
-    GameNetwork::ChangeUserNickname(std::move(callback), std::move(newNick), _cash).StartOn(*this);
-}
-
-bool GameData::RequestVerifyCoupon(PlainCallback callback, std::string coupon,
-                                   std::string storeCode) {
-    GameNetwork::RequestVerifyCoupon(std::move(callback), std::move(coupon), std::move(storeCode))
-        .StartOn(*this);
-    return true;
-}
-
-bool GameData::UpdateModePlayCount(int modeNum, PlainCallback callback) {
-    GameNetwork::UpdateModePlayCount(std::move(callback), modeNum).StartOn(*this);
-    return true;
 }
 
 void GameData::UpdateSpendCurrency(int _coin, int _cash) {
@@ -428,15 +257,15 @@ void GameData::UpdateSpendCurrency(int _coin, int _cash) {
     // A spend goes out negated; the one amount whose negation does not fit stays at the limit.
     const int cash =
         _cash == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -_cash;
-    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, -static_cast<std::int64_t>(_coin), cash)
-        .StartOn(*this);
+    Send(UserRequests::UpdateCurrency{._coin = -static_cast<std::int64_t>(_coin), ._cash = cash},
+         &GameData::EmptyCallback);
 }
 
 void GameData::UpdateEarnCurrency(int _coin, int _cash) {
     if (_coin <= 0 && _cash <= 0) {
         return;
     }
-    GameNetwork::UpdateCurrency(&GameData::EmptyCallback, _coin, _cash).StartOn(*this);
+    Send(UserRequests::UpdateCurrency{._coin = _coin, ._cash = _cash}, &GameData::EmptyCallback);
 }
 
 void GameData::UpdateEarnCurrency(PlainCallback callback, int _coin, int _cash) {
@@ -446,7 +275,7 @@ void GameData::UpdateEarnCurrency(PlainCallback callback, int _coin, int _cash) 
         }
         return;
     }
-    GameNetwork::UpdateCurrency(std::move(callback), _coin, _cash).StartOn(*this);
+    Send(UserRequests::UpdateCurrency{._coin = _coin, ._cash = _cash}, std::move(callback));
 }
 
 void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
@@ -455,7 +284,9 @@ void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
     const platform::DateTime collectedAt = ServerTime();
     // The chest empties and the money grows only once the server took the collection: a
     // failed report leaves both as they were, so nothing is credited that the server lacks.
-    GameNetwork::UpdateIdelChestTime(
+    Send(
+        UserRequests::UpdateIdelChestTime{
+            ._cash = gems, ._coin = gold, .isSawAD = isAdWatched ? 1 : 0},
         [gold, gems, collectedAt, callback = std::move(callback)](const WebRequestPtr& request) {
             if (request && request->Succeeded()) {
                 GameData* data = GameData::GetInstance();
@@ -466,7 +297,5 @@ void GameData::CollectIdleChest(PlainCallback callback, bool isAdWatched) {
             }
             if (callback)
                 callback(request);
-        },
-        gems, gold, isAdWatched ? 1 : 0)
-        .StartOn(*this);
+        });
 }

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -80,7 +81,8 @@ template <class Record>
 struct RoadCase {
     const char* name;
     const RequestDeclaration* declaration;
-    std::function<std::vector<RequestValue>()> arguments;
+    /// The request's struct: its arguments.
+    std::function<std::any()> arguments;
     std::function<::testing::AssertionResult(const std::string&)> check;
 };
 
@@ -136,7 +138,7 @@ protected:
     }
 
     // Runs the declaration's routine; returns the finished request.
-    WebRequestPtr Run(const RequestDeclaration& declaration, std::vector<RequestValue> args) {
+    WebRequestPtr Run(const RequestDeclaration& declaration, std::any args) {
         WebRequestPtr finished;
         bool called = false;
         RequestCallback callback;
@@ -176,68 +178,81 @@ TEST_F(ServerConformanceTest, EveryRoadRequestIsAnsweredInTheShapeItsReaderTakes
     deck.invendatas = InventoryArray{std::make_shared<InventoryData>(InventoryData{1, 200101, 101}),
                                      std::make_shared<InventoryData>(InventoryData{2, 100101, 4})};
     const RoadCase cases[] = {
-        {"login", &UserRequests::AuthGamebaseToken,
+        {"login", &UserRequests::RequestAuthGamebaseToken::declaration,
          [] {
-             return std::vector<RequestValue>{"guest-conformance", "token"};
+             return std::any(UserRequests::RequestAuthGamebaseToken{
+                 ._gamebaseId = "guest-conformance", ._authToken = "token"});
          },
          [](const std::string& reply) {
              return UserRequests::ReadUserNumber(reply) ? ::testing::AssertionSuccess()
                                                         : ::testing::AssertionFailure() << reply;
          }},
-        {"user record", &UserRequests::GetUserInfo, [] { return std::vector<RequestValue>{}; },
+        {"user record", &UserRequests::RequestGetUserInfo::declaration, [] { return std::any(); },
          ReadBy<UserInfo>(&UserRequests::ReadUserInfo, true)},
-        {"level", &UserRequests::GetUserLevel, [] { return std::vector<RequestValue>{}; },
+        {"level", &UserRequests::RequestGetUserLevel::declaration, [] { return std::any(); },
          ReadBy<UserLevel>(&UserRequests::ReadUserLevel, false)},
-        {"money", &UserRequests::GetMoneyInfo, [] { return std::vector<RequestValue>{}; },
+        {"money", &UserRequests::RequestGetMoneyInfo::declaration, [] { return std::any(); },
          ReadBy<Money>(&UserRequests::ReadMoney, true)},
-        {"pets", &UserRequests::GetPetList, [] { return std::vector<RequestValue>{}; },
+        {"pets", &UserRequests::RequestGetPetList::declaration, [] { return std::any(); },
          BareArrayOf<UserPet>()},
-        {"mode counts", &UserRequests::GetModePlayCount, [] { return std::vector<RequestValue>{}; },
-         ReadBy<ModePlayCount>(&UserRequests::ReadModePlayCounts, true)},
-        {"profile", &UserRequests::GetUserProfileInfo, [] { return std::vector<RequestValue>{}; },
+        {"mode counts", &UserRequests::RequestGetModePlayCount::declaration,
+         [] { return std::any(); }, ReadBy<ModePlayCount>(&UserRequests::ReadModePlayCounts, true)},
+        {"profile", &UserRequests::RequestGetUserProfileInfo::declaration,
+         [] { return std::any(); },
          [](const std::string& reply) { return KeysOf<ProfileUserInfo>(reply, false); }},
-        {"level pass list", &UserRequests::GetRecievedRewardLevelList,
-         [] { return std::vector<RequestValue>{}; },
+        {"level pass list", &UserRequests::RequestGetRecievedRewardLevelList::declaration,
+         [] { return std::any(); },
          [](const std::string& reply) { return KeysOf<RecievedLevel>(reply, false); }},
-        {"urgent notice", &UserRequests::GetNotice, [] { return std::vector<RequestValue>{}; },
+        {"urgent notice", &UserRequests::RequestGetNotice::declaration, [] { return std::any(); },
          [](const std::string& reply) { return KeysOf<UrgentNoticeData>(reply, false); }},
-        {"lobby icons", &UserRequests::GetLobbyIcon, [] { return std::vector<RequestValue>{}; },
+        {"lobby icons", &UserRequests::RequestGetLobbyIcon::declaration, [] { return std::any(); },
          BareArrayOf<LobbyIcon>()},
-        {"bonus events", &UserRequests::GetBonusEventList,
-         [] { return std::vector<RequestValue>{}; }, BareArrayOf<BonusEvent>()},
-        {"server clock", &UserRequests::GetCurrentTime, [] { return std::vector<RequestValue>{}; },
+        {"bonus events", &UserRequests::RequestGetBonusEventList::declaration,
+         [] { return std::any(); }, BareArrayOf<BonusEvent>()},
+        {"server clock", &UserRequests::RequestGetCurrentTime::declaration,
+         [] { return std::any(); },
          [](const std::string& reply) {
              std::string text = reply;
              std::erase(text, '"');
              return platform::DateTime::Parse(text) ? ::testing::AssertionSuccess()
                                                     : ::testing::AssertionFailure() << reply;
          }},
-        {"deck 1", &StageRequests::GetInventory, [] { return std::vector<RequestValue>{1}; },
+        {"deck 1", &StageRequests::RequestGetInventory::declaration,
+         [] {
+             return std::any(
+                 StageRequests::RequestGetInventory{.deckindex = ZUG::eDeckIndex::Normal});
+         },
          ReadBy<InventoryData>(&StageRequests::ReadInventory, true)},
-        {"all decks", &StageRequests::GetInventoryAll, [] { return std::vector<RequestValue>{}; },
+        {"all decks", &StageRequests::RequestGetInventoryAll::declaration,
+         [] { return std::any(); },
          ReadBy<InventoryAllData>(&StageRequests::ReadInventoryAll, true)},
-        {"mail list", &MailRequests::GetMailList, [] { return std::vector<RequestValue>{}; },
+        {"mail list", &MailRequests::RequestGetMailList::declaration, [] { return std::any(); },
          ReadBy<MailUnit>(&MailRequests::ReadMailList, true)},
-        {"mail count", &MailRequests::GetMailCount, [] { return std::vector<RequestValue>{}; },
+        {"mail count", &MailRequests::RequestGetMailCount::declaration, [] { return std::any(); },
          ReadBy<GameNetwork::MailCount>(&MailRequests::ReadMailCount, false)},
-        {"idle chest collect", &UserRequests::UpdateIdelChestTime,
+        {"idle chest collect", &UserRequests::UpdateIdelChestTime::declaration,
          [] {
-             return std::vector<RequestValue>{0, 0, 0};
+             return std::any(
+                 UserRequests::UpdateIdelChestTime{._cash = 0, ._coin = 0, .isSawAD = 0});
          },
          Text("1")},
-        {"deck save", &StageRequests::UpdateDeckAll,
-         [deck] {
-             return std::vector<RequestValue>{RequestValue::Object(deck), 1};
+        {"deck save", &StageRequests::UpdateDeckAll::declaration,
+         [deck] { return std::any(StageRequests::UpdateDeckAll{.invenList = deck, .deckIdx = 1}); },
+         Text("1")},
+        {"merge", &StageRequests::UpdateMergeResultReciveArmyIndex::declaration,
+         [] {
+             return std::any(
+                 StageRequests::UpdateMergeResultReciveArmyIndex{.ArmyIndexL = 2,
+                                                                 .ArmyIndexR = 3,
+                                                                 .MergeResultItemCode = 100102,
+                                                                 .TargetPos = 5,
+                                                                 .Deckindex = 1});
          },
          Text("1")},
-        {"merge", &StageRequests::UpdateMergeResultReciveArmyIndex,
+        {"stage report", &StageRequests::UpdateClearedStage::declaration,
          [] {
-             return std::vector<RequestValue>{2, 3, 100102, 5, 1};
-         },
-         Text("1")},
-        {"stage report", &StageRequests::UpdateClearedStage,
-         [] {
-             return std::vector<RequestValue>{1, 3, 0, 1.0f};
+             return std::any(StageRequests::UpdateClearedStage{
+                 ._stage = 1, ._normalcount = 3, ._herocount = 0, ._isBattleResult = 1.0f});
          },
          [](const std::string& reply) {
              const auto reward = platform::JsonToRecord<ReciveStageReward>(reply);
@@ -246,25 +261,22 @@ TEST_F(ServerConformanceTest, EveryRoadRequestIsAnsweredInTheShapeItsReaderTakes
              }
              return KeysOf<ReciveStageReward>(reply, false);
          }},
-        {"stage gems", &UserRequests::UpdateCurrency,
+        {"stage gems", &UserRequests::UpdateCurrency::declaration,
+         [] { return std::any(UserRequests::UpdateCurrency{._coin = 0, ._cash = 5}); }, Text("1")},
+        {"ad report", &StageRequests::UpdateADResult::declaration,
          [] {
-             return std::vector<RequestValue>{0, 5};
+             return std::any(
+                 StageRequests::UpdateADResult{.totalreward = 333, .isAd = 1, .stagenum = 1});
          },
          Text("1")},
-        {"ad report", &StageRequests::UpdateADResult,
-         [] {
-             return std::vector<RequestValue>{333, 1, 1};
-         },
-         Text("1")},
-        {"welcome mail", &MailRequests::ReceiveMail,
+        {"welcome mail", &MailRequests::RequestReceiveMail::declaration,
          [] {
              MailUnit mail;
              mail.idx = 1;
              mail.attach_type = 1;
              mail.item_code = 2010001;
              mail.item_count = 1;
-             return std::vector<RequestValue>{1, RequestValue::Object(mail),
-                                              RequestValue::Object(NewCharacterCallback{})};
+             return std::any(MailRequests::RequestReceiveMail{.mailIndex = 1, .mUnit = mail});
          },
          Text("1")},
     };

@@ -24,47 +24,77 @@ protected:
 TEST_F(AdventureRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
     GameData& d = *data_;
     ExpectSent({
-        {"raid state", [&](RequestFixture&) { d.RequestGetRaidBossInfo({}); }, "GET raid/ready/77",
-         std::nullopt},
-        {"raid ticket", [&](RequestFixture&) { d.RequestGetRaidTicketCheck({}); },
+        {"raid state",
+         [&](RequestFixture&) { d.Send(AdventureRequests::RequestGetRaidBossInfo{}); },
+         "GET raid/ready/77", std::nullopt},
+        {"raid ticket",
+         [&](RequestFixture&) { d.Send(AdventureRequests::RequestGetRaidTicketCheck{}); },
          "GET raid/ticket/77", std::nullopt},
-        {"raid result", [&](RequestFixture&) { d.UpdateBossRaidResult({}, 12, 987654, 1); },
+        {"raid result",
+         [&](RequestFixture&) {
+             d.Send(AdventureRequests::UpdateBossRaidResult{
+                 .bossLevel = 12, .totalDamage = 987654, .raidResult = 1});
+         },
          "PUT raid/result/77", R"({"bossLevel":"12","totalDamage":"987654","raidResult":"1"})"},
-        {"daily state", [&](RequestFixture&) { d.RequestGetDailyBattleInfo({}); },
+        {"daily state",
+         [&](RequestFixture&) { d.Send(AdventureRequests::RequestGetDailyBattleInfo{}); },
          "GET dungeon/daily/info/77", std::nullopt},
         {"daily result with the battle's bonus before the stage",
-         [&](RequestFixture&) { d.UpdateClearedDailyStage({}, 5, 49, 3, 0.5f, 8); },
+         [&](RequestFixture&) {
+             d.Send(AdventureRequests::UpdateClearedDailyStage{
+                 .modeNum = 5, .normal = 49, .hero = 3, .battleResult = 0.5f, .stage = 8});
+         },
          "PUT dungeon/daily/update/77",
          R"({"modeNum":"5","normal":"49","hero":"3","battleResult":"0.5",)"
          R"("heroPassiveBonus":"7","stage":"8"})"},
         {"daily ad result",
-         [&](RequestFixture&) { d.UpdateADResult_DailyDungeon({}, 1500, 1, 6, 4); },
+         [&](RequestFixture&) {
+             d.Send(AdventureRequests::UpdateADResult_DailyDungeon{
+                 .totalReward = 1500, .isSawAD = 1, .modeNum = 6, .stage = 4});
+         },
          "PUT dungeon/daily/ad/77",
          R"({"totalReward":"1500","isSawAD":"1","modeNum":"6","stage":"4"})"},
         {"event dungeon check (no user id)",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetDailyDungeonEventCheck({})); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(AdventureRequests::RequestGetDailyDungeonEventCheck{}));
+         },
          "GET dungeon/daily/isEvent", std::nullopt},
-        {"expedition state", [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetExpeditionInfo({})); },
+        {"expedition state",
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(AdventureRequests::RequestGetExpeditionInfo{}));
+         },
          "GET expedition/info/77", std::nullopt},
         {"expedition completion check",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetExpeditionCompleteCheck({})); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(AdventureRequests::RequestGetExpeditionCompleteCheck{}));
+         },
          "GET expedition/isComplete/77", std::nullopt},
         {"expedition start: the squad is one text value",
-         [&](RequestFixture&) { d.UpdateExpeditionStart({}, 2, 180, "[101, 205]"); },
+         [&](RequestFixture&) {
+             d.Send(AdventureRequests::UpdateExpeditionStart{
+                 .expeditionIdx = 2, .heroRate = 180, .heroSquad = "[101, 205]"});
+         },
          "PUT expedition/start/77",
          R"({"expeditionIdx":"2","heroRate":"180","heroSquad":"[101, 205]"})"},
-        {"expedition completion", [&](RequestFixture&) { d.UpdateExpeditionComplete({}, 2, 0); },
+        {"expedition completion",
+         [&](RequestFixture&) {
+             d.Send(AdventureRequests::UpdateExpeditionComplete{.expeditionIdx = 2,
+                                                                .completePrice = 0});
+         },
          "PUT expedition/complete/77", R"({"expeditionIdx":"2","completePrice":"0"})"},
-        {"expedition unlock", [&](RequestFixture&) { d.UpdateExpeditionPurchase({}, 3); },
+        {"expedition unlock",
+         [&](RequestFixture&) {
+             d.Send(AdventureRequests::UpdateExpeditionPurchase{.expeditionIdx = 3});
+         },
          "PUT expedition/purchase/77", R"({"expeditionIdx":"3"})"},
     });
 }
 
 TEST_F(AdventureRequestsTest, WithoutAUserIdTheChecksAndTheExpeditionStateSendNothing) {
     data_->userId.reset();
-    EXPECT_FALSE(data_->RequestGetDailyDungeonEventCheck({}));
-    EXPECT_FALSE(data_->RequestGetExpeditionInfo({}));
-    EXPECT_FALSE(data_->RequestGetExpeditionCompleteCheck({}));
+    EXPECT_FALSE(data_->Send(AdventureRequests::RequestGetDailyDungeonEventCheck{}));
+    EXPECT_FALSE(data_->Send(AdventureRequests::RequestGetExpeditionInfo{}));
+    EXPECT_FALSE(data_->Send(AdventureRequests::RequestGetExpeditionCompleteCheck{}));
     EXPECT_TRUE(transport_->Requests().empty());
 }
 
@@ -88,8 +118,8 @@ TEST_F(AdventureRequestsTest, OnlyAReadableDailyStateReplacesTheStoredOne) {
         data_->_dailyInfo->gold_battle = 3;
         std::vector<bool> flags;
         transport_->Script({.status = c.status, .body = c.reply});
-        data_->RequestGetDailyBattleInfo(
-            [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
+        data_->Send(AdventureRequests::RequestGetDailyBattleInfo{},
+                    [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
         H().StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
         ASSERT_TRUE(data_->_dailyInfo) << c.name;
@@ -99,12 +129,16 @@ TEST_F(AdventureRequestsTest, OnlyAReadableDailyStateReplacesTheStoredOne) {
 
 TEST_F(AdventureRequestsTest, TheExpeditionFlagsSayTheReplyHadItsShape) {
     using Start = std::function<void(FlagCallback)>;
-    const Start info = [&](FlagCallback f) { data_->RequestGetExpeditionInfo(std::move(f)); };
+    const Start info = [&](FlagCallback f) {
+        data_->Send(AdventureRequests::RequestGetExpeditionInfo{}, std::move(f));
+    };
     const Start complete = [&](FlagCallback f) {
-        data_->UpdateExpeditionComplete(std::move(f), 1, 0);
+        data_->Send(
+            AdventureRequests::UpdateExpeditionComplete{.expeditionIdx = 1, .completePrice = 0},
+            std::move(f));
     };
     const Start purchase = [&](FlagCallback f) {
-        data_->UpdateExpeditionPurchase(std::move(f), 1);
+        data_->Send(AdventureRequests::UpdateExpeditionPurchase{.expeditionIdx = 1}, std::move(f));
     };
     const struct {
         const char* name;

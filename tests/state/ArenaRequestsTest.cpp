@@ -27,93 +27,176 @@ protected:
 TEST_F(ArenaRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
     GameData& d = *data_;
     ExpectSent({
-        {"match list", [&](RequestFixture&) { d.RequestGetPvPUserList({}); },
+        {"match list", [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetPvPUserList{}); },
          "GET match/get/async/77", std::nullopt},
-        {"ticket", [&](RequestFixture&) { d.RequestGetMatchTicketCheck({}); },
+        {"ticket", [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetMatchTicketCheck{}); },
          "GET match/ticket/77", std::nullopt},
         {"rival deck (no user id in the path)",
-         [&](RequestFixture&) { d.RequestGetPvpRivalDeck({}, 512); }, "PUT match/ready",
-         R"({"rivalUsn":"512"})"},
-        {"match start", [&](RequestFixture&) { d.UpdateMatchStart({}, 512, 1200, 1300); },
+         [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetPvpRivalDeck{.rivalUsn = 512}); },
+         "PUT match/ready", R"({"rivalUsn":"512"})"},
+        {"match start",
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateMatchStart{
+                 .rivalUsn = 512, .myScore = 1200, .rivalScore = 1300});
+         },
          "POST match/start/77", "usn=512&myScore=1200&rivalScore=1300"},
         {"own score update",
-         [&](RequestFixture&) { d.UpdatePvpPoint({}, 512, 1300, 1200, 0.5f, 99); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdatePvpPoint{.rivalUsn = 512,
+                                                  .rivalScore = 1300,
+                                                  .myScore = 1200,
+                                                  .battleResult = 0.5f,
+                                                  .pvpIdx = 99});
+         },
          "PUT rank/update/pvp/77",
          R"({"rival":"512","rivalScore":"1300","myScore":"1200","battleResult":"0.5","pvpIdx":"99"})"},
         {"rival's score update: own number and the two scores swapped",
-         [&](RequestFixture&) { d.UpdateRivalPvpPoint({}, 512, 1300, 1200, 0.0f, 99); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateRivalPvpPoint{.rivalUsn = 512,
+                                                       .rivalScore = 1300,
+                                                       .myScore = 1200,
+                                                       .battleResult = 0.0f,
+                                                       .pvpIdx = 99});
+         },
          "PUT rank/update/pvp/512",
          R"({"rival":"77","rivalScore":"1200","myScore":"1300","battleResult":"0","pvpIdx":"99"})"},
         {"match result",
-         [&](RequestFixture&) { d.UpdateMatchResult(1.0f, 512, 1200, 1300, 25, 99); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateMatchResult{.battleResult = 1.0f,
+                                                     .rivalUsn = 512,
+                                                     .myScore = 1200,
+                                                     .rivalScore = 1300,
+                                                     .scoreGap = 25,
+                                                     .pvpIdx = 99},
+                    &GameData::EmptyCallback);
+         },
          "PUT match/result/77",
          R"({"battleResult":"1","rivalUsn":"512","myScore":"1200","rivalScore":"1300",)"
          R"("scoreGap":"25","pvpIdx":"99"})"},
-        {"reward with the battle's bonus", [&](RequestFixture&) { d.UpdatePvpReward({}, 52); },
+        {"reward with the battle's bonus",
+         [&](RequestFixture&) { d.Send(ArenaRequests::UpdatePvpReward{.unit = 52}); },
          "PUT match/reward/77", R"({"unit":"52","heroPassiveBonus":"7"})"},
-        {"revenge: the rival bare", [&](RequestFixture&) { d.UpdateMatchRevenge({}, 31, 512); },
+        {"revenge: the rival bare",
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateMatchRevenge{._battleIdx = 31, .rivalUsn = 512});
+         },
          "PUT match/revenge/77", R"({"battleIdx":"31","rivalUsn":512})"},
-        {"record", [&](RequestFixture&) { d.RequestGetPvPRecordList({}); },
+        {"record", [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetPvPRecordList{}); },
          "GET match/record/pvp/77", std::nullopt},
-        {"reward table", [&](RequestFixture&) { d.RequestGetArenaRewardList({}); },
+        {"reward table",
+         [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetArenaRewardList{}); },
          "GET match/list/reward/77", std::nullopt},
-        {"season reward claim", [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetMatchReward({})); },
+        {"season reward claim",
+         [&](RequestFixture&) { EXPECT_TRUE(d.Send(ArenaRequests::RequestGetMatchReward{})); },
          "GET match/reward/season/77", std::nullopt},
         {"result upload: cp taken first, sent second",
          [&](RequestFixture&) {
-             GameNetwork::UpdatePvPArenaResult({}, 1, 2, 3, 4, 5, 6).StartOn(d);
+             GameNetwork::Create(ArenaRequests::UpdatePvPArenaResult{.cp = 1,
+                                                                     .targetusn = 2,
+                                                                     .targetcp = 3,
+                                                                     .result = 4,
+                                                                     .rankscore = 5,
+                                                                     .rankpoint = 6})
+                 .StartOn(d);
          },
          "POST match/post/result/77",
          "targetusn=2&cp=1&targetcp=3&result=4&rankscore=5&rankpoint=6"},
-        {"hero match list", [&](RequestFixture&) { d.RequestGetHeroArenaUserList({}); },
+        {"hero match list",
+         [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetHeroArenaUserList{}); },
          "GET heroMatch/get/async/77", std::nullopt},
-        {"hero ticket", [&](RequestFixture&) { d.RequestGetHeroMatchTicketCheck({}); },
+        {"hero ticket",
+         [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetHeroMatchTicketCheck{}); },
          "GET heroMatch/ticket/77", std::nullopt},
         {"hero rival (no user id in the path)",
-         [&](RequestFixture&) { d.RequestReceiveHeroPvPRivalDeck({}, 512); }, "PUT heroMatch/ready",
-         R"({"rivalUsn":"512"})"},
-        {"hero match start", [&](RequestFixture&) { d.UpdateHeroMatchStart({}, 512, 900, 950); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::RequestReceiveHeroPvPRivalDeck{.rivalUsn = 512});
+         },
+         "PUT heroMatch/ready", R"({"rivalUsn":"512"})"},
+        {"hero match start",
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateHeroMatchStart{
+                 .rivalUsn = 512, .myScore = 900, .rivalScore = 950});
+         },
          "POST heroMatch/start/77", "usn=512&myScore=900&rivalScore=950"},
-        {"hero formation", [&](RequestFixture&) { d.UpdateHeroMatchFormation({}, 3); },
+        {"hero formation",
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateHeroMatchFormation{.formationNum = 3});
+         },
          "PUT heroMatch/formation/77", R"({"formationNum":"3"})"},
         {"hero score update, own record",
-         [&](RequestFixture&) { d.UpdateHeroMatch({}, 512, 950, "77", 900, 1.0f, 52); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateHeroMatch{.rivalUsn = 512,
+                                                   .rivalScore = 950,
+                                                   .userNumber = "77",
+                                                   .myScore = 900,
+                                                   .battleResult = 1.0f,
+                                                   .unit = 52});
+         },
          "PUT rank/update/pvpHero/77",
          R"({"rival":"512","rivalScore":"950","myScore":"900","battleResult":"1","unit":"52",)"
          R"("heroPassiveBonus":"7"})"},
         {"hero score update, the rival's record mirrored after a win",
-         [&](RequestFixture&) { d.UpdateHeroMatch({}, 77, 900, "512", 950, 0.0f, 0); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateHeroMatch{.rivalUsn = 77,
+                                                   .rivalScore = 900,
+                                                   .userNumber = "512",
+                                                   .myScore = 950,
+                                                   .battleResult = 0.0f,
+                                                   .unit = 0});
+         },
          "PUT rank/update/pvpHero/512",
          R"({"rival":"77","rivalScore":"900","myScore":"950","battleResult":"0","unit":"0",)"
          R"("heroPassiveBonus":"7"})"},
         {"hero score update, mirrored without a result",
-         [&](RequestFixture&) { d.UpdateHeroMatch({}, 77, 900, "512", 950, -1.0f, 0); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateHeroMatch{.rivalUsn = 77,
+                                                   .rivalScore = 900,
+                                                   .userNumber = "512",
+                                                   .myScore = 950,
+                                                   .battleResult = -1.0f,
+                                                   .unit = 0});
+         },
          "PUT rank/update/pvpHero/512",
          R"({"rival":"77","rivalScore":"900","myScore":"950","battleResult":"-1","unit":"0",)"
          R"("heroPassiveBonus":"7"})"},
         {"hero match result",
-         [&](RequestFixture&) { d.UpdateHeroMatchResult({}, 0.5f, 512, 900, 950, -10, 49); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateHeroMatchResult{.battleResult = 0.5f,
+                                                         .rivalUsn = 512,
+                                                         .myScore = 900,
+                                                         .rivalScore = 950,
+                                                         .scoreGap = -10,
+                                                         .unit = 49});
+         },
          "PUT heroMatch/result/77",
          R"({"battleResult":"0.5","rivalUsn":"512","myScore":"900","rivalScore":"950",)"
          R"("scoreGap":"-10","unit":"49","heroPassiveBonus":"7"})"},
         {"hero revenge: the rival bare",
-         [&](RequestFixture&) { d.UpdateHeroMatchRevenge({}, 31, 512); },
+         [&](RequestFixture&) {
+             d.Send(ArenaRequests::UpdateHeroMatchRevenge{._battleIdx = 31, .rivalUsn = 512});
+         },
          "PUT heroMatch/revenge/77", R"({"battleIdx":"31","rivalUsn":512})"},
-        {"hero record", [&](RequestFixture&) { d.RequestGetHeroArenaRecordList({}); },
+        {"hero record",
+         [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetHeroArenaRecordList{}); },
          "GET heroMatch/record/pvp/77", std::nullopt},
-        {"hero reward table", [&](RequestFixture&) { d.RequestGetHeroArenaRewardList({}); },
+        {"hero reward table",
+         [&](RequestFixture&) { d.Send(ArenaRequests::RequestGetHeroArenaRewardList{}); },
          "GET heroMatch/list/reward/77", std::nullopt},
         {"hero season reward claim",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetHeroArenaMatchReward({})); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(ArenaRequests::RequestGetHeroArenaMatchReward{}));
+         },
          "GET heroMatch/reward/season/77", std::nullopt},
         {"seasons of both ladders",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetCurrentArenaSeason({})); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(ArenaRequests::RequestGetCurrentArenaSeason{}));
+         },
          "GET heroMatch/currentSeason/77", std::nullopt},
     });
 }
 
 TEST_F(ArenaRequestsTest, TheBonusAndTheUserIdAreThoseOfTheMomentTheRoutineStarts) {
-    RequestRoutine reward = GameNetwork::UpdatePvpReward({}, 10);
+    RequestRoutine reward = GameNetwork::Create(ArenaRequests::UpdatePvpReward{.unit = 10});
     BattleManager::GetInstance()->HeroBuffKillBouns = 0;  // the battle manager was reset
     data_->userId = "78";
     std::move(reward).StartOn(*data_);
@@ -125,24 +208,31 @@ TEST_F(ArenaRequestsTest, TheBonusAndTheUserIdAreThoseOfTheMomentTheRoutineStart
 
 TEST_F(ArenaRequestsTest, WithoutAUserIdTheGuardedWrappersSendNothingAndTheOthersAnEmptySegment) {
     data_->userId.reset();
-    EXPECT_FALSE(data_->RequestGetCurrentArenaSeason({}));
-    EXPECT_FALSE(data_->RequestGetMatchReward({}));
-    EXPECT_FALSE(data_->RequestGetHeroArenaMatchReward({}));
+    EXPECT_FALSE(data_->Send(ArenaRequests::RequestGetCurrentArenaSeason{}));
+    EXPECT_FALSE(data_->Send(ArenaRequests::RequestGetMatchReward{}));
+    EXPECT_FALSE(data_->Send(ArenaRequests::RequestGetHeroArenaMatchReward{}));
     EXPECT_TRUE(transport_->Requests().empty());
 
-    data_->RequestGetPvPUserList({});
-    data_->UpdateRivalPvpPoint({}, 512, 1, 2, 1.0f, 3);
+    data_->Send(ArenaRequests::RequestGetPvPUserList{});
+    data_->Send(ArenaRequests::UpdateRivalPvpPoint{
+        .rivalUsn = 512, .rivalScore = 1, .myScore = 2, .battleResult = 1.0f, .pvpIdx = 3});
     ASSERT_EQ(transport_->Requests().size(), 2u);
     EXPECT_EQ(transport_->Requests()[0]->Url(), std::string(kBase) + "match/get/async/");
     EXPECT_EQ(transport_->Requests()[1]->Body(),
               R"({"rival":"","rivalScore":"2","myScore":"1","battleResult":"1","pvpIdx":"3"})");
 }
 
+// Sends a request without arguments with `callback`, as a case table names its starter.
+template <class Request>
+bool SendNew(GameData& data, FlagCallback callback) {
+    return data.Send(Request{}, std::move(callback));
+}
+
 TEST_F(ArenaRequestsTest, TheSeasonReadersReportAFailedTransferOrAnotherShapeAsAFailure) {
     const std::string season =
         R"({"pvpSeasonNum":12,"pvpSeasonEndDate":"2024-05-31 23:59:59","pvpScore":1250})";
     const std::string claim = R"({"tier":[],"rank":[{"retValue":1,"item_code":7,"item_count":2}]})";
-    using Starter = bool (GameData::*)(FlagCallback);
+    using Starter = bool (*)(GameData&, FlagCallback);
     const struct {
         const char* name;
         Starter start;
@@ -150,22 +240,24 @@ TEST_F(ArenaRequestsTest, TheSeasonReadersReportAFailedTransferOrAnotherShapeAsA
         std::string reply;
         bool flag;
     } cases[] = {
-        {"season", &GameData::RequestGetCurrentArenaSeason, 200, season, true},
-        {"season, an error page", &GameData::RequestGetCurrentArenaSeason, 200, "<html>", false},
-        {"season, an array", &GameData::RequestGetCurrentArenaSeason, 200, "[" + season + "]",
-         false},
-        {"season, failed transfer", &GameData::RequestGetCurrentArenaSeason, 500, season, false},
-        {"arena claim", &GameData::RequestGetMatchReward, 200, claim, true},
-        {"arena claim, empty", &GameData::RequestGetMatchReward, 200, "", false},
-        {"hero claim", &GameData::RequestGetHeroArenaMatchReward, 200, claim, true},
-        {"hero claim, failed transfer", &GameData::RequestGetHeroArenaMatchReward, 502, claim,
-         false},
+        {"season", &SendNew<ArenaRequests::RequestGetCurrentArenaSeason>, 200, season, true},
+        {"season, an error page", &SendNew<ArenaRequests::RequestGetCurrentArenaSeason>, 200,
+         "<html>", false},
+        {"season, an array", &SendNew<ArenaRequests::RequestGetCurrentArenaSeason>, 200,
+         "[" + season + "]", false},
+        {"season, failed transfer", &SendNew<ArenaRequests::RequestGetCurrentArenaSeason>, 500,
+         season, false},
+        {"arena claim", &SendNew<ArenaRequests::RequestGetMatchReward>, 200, claim, true},
+        {"arena claim, empty", &SendNew<ArenaRequests::RequestGetMatchReward>, 200, "", false},
+        {"hero claim", &SendNew<ArenaRequests::RequestGetHeroArenaMatchReward>, 200, claim, true},
+        {"hero claim, failed transfer", &SendNew<ArenaRequests::RequestGetHeroArenaMatchReward>,
+         502, claim, false},
     };
     GameData& data = *data_;
     for (const auto& c : cases) {
         std::vector<bool> flags;
         transport_->Script({.status = c.status, .body = c.reply});
-        const bool started = (data.*c.start)([&](const WebRequestPtr& request, bool ok) {
+        const bool started = c.start(data, [&](const WebRequestPtr& request, bool ok) {
             EXPECT_EQ(request->Text(), c.reply);
             flags.push_back(ok);
         });

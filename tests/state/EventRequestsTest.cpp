@@ -36,48 +36,69 @@ class EventRequestsTest : public RequestFamilyFixture {};
 TEST_F(EventRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
     GameData& d = *data_;
     ExpectSent({
-        {"events", [&](RequestFixture&) { d.RequestGetEventInfo({}); }, "GET event/info/77",
-         std::nullopt},
-        {"event badges", [&](RequestFixture&) { d.RequestGetEventReceivableInfo({}); },
+        {"events", [&](RequestFixture&) { d.Send(EventRequests::RequestGetEventInfo{}); },
+         "GET event/info/77", std::nullopt},
+        {"event badges",
+         [&](RequestFixture&) { d.Send(EventRequests::RequestGetEventReceivableInfo{}); },
          "GET event/info/user/77", std::nullopt},
         {"event attendance claim",
-         [&](RequestFixture&) { EXPECT_TRUE(d.ReceiveEventAttendanceRewardFromServer({})); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(EventRequests::ReceiveEventAttendanceRewardFromServer{}));
+         },
          "GET event/accept/attendance/77", std::nullopt},
         {"grow-up step claim",
-         [&](RequestFixture&) { EXPECT_TRUE(d.ReceiveEventGrowUpReward({}, 1, 30)); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(
+                 d.Send(EventRequests::ReceiveEventGrowUpReward{.unitOrHero = 1, .reqLevel = 30}));
+         },
          "PUT event/accept/growup/77", R"({"unitOrHero":"1","reqLevel":"30"})"},
-        {"attendance", [&](RequestFixture&) { EXPECT_TRUE(d.GetAttendanceInfoFromServer({})); },
+        {"attendance",
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(EventRequests::GetAttendanceInfoFromServer{}));
+         },
          "GET users/attendance/info/77", std::nullopt},
         {"attendance claim",
-         [&](RequestFixture&) { EXPECT_TRUE(d.ReceiveAttendanceRewardFromServer({})); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(EventRequests::ReceiveAttendanceRewardFromServer{}));
+         },
          "GET users/attendance/reward/77", std::nullopt},
-        {"missions", [&](RequestFixture&) { d.RequestGetMission({}); }, "GET mission/info/77",
-         std::nullopt},
-        {"mission claim", [&](RequestFixture&) { d.RequestGetMissionClear({}, 4); },
+        {"missions", [&](RequestFixture&) { d.Send(EventRequests::RequestGetMission{}); },
+         "GET mission/info/77", std::nullopt},
+        {"mission claim",
+         [&](RequestFixture&) { d.Send(EventRequests::RequestGetMissionClear{.missionIdx = 4}); },
          "GET mission/reward/daily/77/4", std::nullopt},
         {"point box 2: the file time quoted",
-         [&](RequestFixture&) { d.RequestGetMissionPointClear({}, 2, kFileTime); },
+         [&](RequestFixture&) {
+             d.Send(EventRequests::RequestGetMissionPointClear{.missionIdx = 2,
+                                                               .slotTimeLong = kFileTime});
+         },
          "PUT mission/reward/point/77/2", R"({"slotTimeLong":"133585920000000000"})"},
-        {"idle chest collected", [&](RequestFixture&) { d.RequestGetMissionIdleBox({}); },
+        {"idle chest collected",
+         [&](RequestFixture&) { d.Send(EventRequests::RequestGetMissionIdleBox{}); },
          "GET mission/idle/77", std::nullopt},
-        {"rewarded ad", [&](RequestFixture&) { d.RequestGetMissionAd({}); }, "GET mission/ad/77",
-         std::nullopt},
-        {"growth guide", [&](RequestFixture&) { d.RequestGetGrowthMissionInfo({}); },
+        {"rewarded ad", [&](RequestFixture&) { d.Send(EventRequests::RequestGetMissionAd{}); },
+         "GET mission/ad/77", std::nullopt},
+        {"growth guide",
+         [&](RequestFixture&) { d.Send(EventRequests::RequestGetGrowthMissionInfo{}); },
          "GET growth/info/77", std::nullopt},
         {"growth claim: the key slotTime",
-         [&](RequestFixture&) { d.RequestGetGrowthRewardReceive({}, 3, 12, kFileTime); },
+         [&](RequestFixture&) {
+             d.Send(EventRequests::RequestGetGrowthRewardReceive{
+                 .missionGroup = 3, .missionId = 12, .slotTimeLong = kFileTime});
+         },
          "PUT growth/reward/77/3/12", R"({"slotTime":"133585920000000000"})"},
-        {"level pass", [&](RequestFixture&) { d.RequestGetGrowUpShopData({}); },
+        {"level pass", [&](RequestFixture&) { d.Send(EventRequests::RequestGetGrowUpShopData{}); },
          "GET shop/growup/77", std::nullopt},
     });
 }
 
 TEST_F(EventRequestsTest, WithoutAUserIdTheClaimsAndTheAttendanceSendNothing) {
     data_->userId.reset();
-    EXPECT_FALSE(data_->ReceiveEventAttendanceRewardFromServer({}));
-    EXPECT_FALSE(data_->ReceiveEventGrowUpReward({}, 0, 10));
-    EXPECT_FALSE(data_->GetAttendanceInfoFromServer({}));
-    EXPECT_FALSE(data_->ReceiveAttendanceRewardFromServer({}));
+    EXPECT_FALSE(data_->Send(EventRequests::ReceiveEventAttendanceRewardFromServer{}));
+    EXPECT_FALSE(
+        data_->Send(EventRequests::ReceiveEventGrowUpReward{.unitOrHero = 0, .reqLevel = 10}));
+    EXPECT_FALSE(data_->Send(EventRequests::GetAttendanceInfoFromServer{}));
+    EXPECT_FALSE(data_->Send(EventRequests::ReceiveAttendanceRewardFromServer{}));
     EXPECT_TRUE(transport_->Requests().empty());
 }
 
@@ -98,8 +119,8 @@ TEST_F(EventRequestsTest, TheBadgesAreReplacedOnlyByAReadableReply) {
         std::vector<bool> flags;
         Answer(
             [&] {
-                data_->RequestGetEventReceivableInfo(
-                    [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
+                data_->Send(EventRequests::RequestGetEventReceivableInfo{},
+                            [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
             },
             c.status, c.reply);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.reply;
@@ -128,8 +149,8 @@ TEST_F(EventRequestsTest, AnUnusableAttendanceReplyClearsTheRecordAndAFailedTran
         std::vector<bool> flags;
         Answer(
             [&] {
-                data_->GetAttendanceInfoFromServer(
-                    [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
+                data_->Send(EventRequests::GetAttendanceInfoFromServer{},
+                            [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
             },
             c.status, c.reply);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
@@ -157,16 +178,17 @@ TEST_F(EventRequestsTest, TheMissionCallbackGetsTheReadRecordOrNullAndNothingIsS
         std::vector<int> points;
         Answer(
             [&] {
-                data_->RequestGetMission([&](const WebRequestPtr& request, const MissionData* m) {
-                    EXPECT_TRUE(request);
-                    points.push_back(m ? m->userInfo.point.current_point : -1);
-                });
+                data_->Send(EventRequests::RequestGetMission{},
+                            [&](const WebRequestPtr& request, const MissionData* m) {
+                                EXPECT_TRUE(request);
+                                points.push_back(m ? m->userInfo.point.current_point : -1);
+                            });
             },
             c.status, c.reply);
         EXPECT_EQ(points, std::vector<int>{c.point}) << c.status << " " << c.reply;
     }
     transport_->Script({.body = "{}"});
-    data_->RequestGetMission({});  // a null callback is skipped
+    data_->Send(EventRequests::RequestGetMission{});  // a null callback is skipped
     H().StepFrames(3);
     EXPECT_TRUE(H().GetEngine().TakeRoutineErrors().empty());
 }

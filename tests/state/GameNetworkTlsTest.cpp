@@ -6,6 +6,7 @@
 #include "platform/WebTransportModule.h"
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
+#include "state/UserRequests.h"
 #include "support/GameHarness.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/RealTimeSteps.h"
@@ -68,8 +69,9 @@ protected:
         if (withCallback) {
             callback = [&calls](const WebRequestPtr& r) { calls.push_back(r); };
         }
-        RequestRoutine routine =
-            GameNetwork::RequestAuthGamebaseToken("gb-1", "token", std::move(callback));
+        RequestRoutine routine = GameNetwork::Create(
+            UserRequests::RequestAuthGamebaseToken{._gamebaseId = "gb-1", ._authToken = "token"},
+            std::move(callback));
         auto handle = std::move(routine).StartOn(*GameData::GetInstance());
         EXPECT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return !handle.IsRunning(); }));
         return calls;

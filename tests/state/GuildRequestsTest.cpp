@@ -25,63 +25,99 @@ protected:
 TEST_F(GuildRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
     GameData& d = *data_;
     ExpectSent({
-        {"membership", [&](RequestFixture&) { d.RequestGetGuildJoinedCheck({}); },
+        {"membership",
+         [&](RequestFixture&) { d.Send(GuildRequests::RequestGetGuildJoinedCheck{}); },
          "GET guild/isMember/77", std::nullopt},
-        {"list (no user id)", [&](RequestFixture&) { d.GetGuildList({}); }, "GET guild/list",
-         std::nullopt},
+        {"list (no user id)", [&](RequestFixture&) { d.Send(GuildRequests::GetGuildList{}); },
+         "GET guild/list", std::nullopt},
         {"search: the typed text is one segment",
-         [&](RequestFixture&) { d.GetGuildListSearch({}, "a b/c?d#%"); },
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::GetGuildListSearch{.guildName = "a b/c?d#%"});
+         },
          "GET guild/list/a%20b%2Fc%3Fd%23%25", std::nullopt},
-        {"search in UTF-8", [&](RequestFixture&) { d.GetGuildListSearch({}, "\xC3\x9Cn\xC3\xAF"); },
+        {"search in UTF-8",
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::GetGuildListSearch{.guildName = "\xC3\x9Cn\xC3\xAF"});
+         },
          "GET guild/list/%C3%9Cn%C3%AF", std::nullopt},
-        {"information", [&](RequestFixture&) { d.GetGuildInformation({}, 9); }, "GET guild/info/9",
-         std::nullopt},
-        {"members", [&](RequestFixture&) { d.GetGuildMember({}, 9); }, "GET guild/list/member/9",
-         std::nullopt},
-        {"applicants", [&](RequestFixture&) { d.RequestGetGuildJoinApplyList({}, 9); },
+        {"information",
+         [&](RequestFixture&) { d.Send(GuildRequests::GetGuildInformation{.guildNum = 9}); },
+         "GET guild/info/9", std::nullopt},
+        {"members", [&](RequestFixture&) { d.Send(GuildRequests::GetGuildMember{.guildNum = 9}); },
+         "GET guild/list/member/9", std::nullopt},
+        {"applicants",
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::RequestGetGuildJoinApplyList{.guildNum = 9});
+         },
          "GET guild/join/grant/list/9", std::nullopt},
-        {"chat history", [&](RequestFixture&) { d.GetGuildChat({}, 9); }, "GET guild/chat/9",
-         std::nullopt},
+        {"chat history",
+         [&](RequestFixture&) { d.Send(GuildRequests::GetGuildChat{.guildNum = 9}); },
+         "GET guild/chat/9", std::nullopt},
         {"founding: typed text form-encoded",
-         [&](RequestFixture&) { d.RequestUpdateCreateGuild({}, "Iron & Co", "IC", 0); },
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::RequestUpdateCreateGuild{
+                 .guildName = "Iron & Co", .guildShortName = "IC", .termsOfJoin = 0});
+         },
          "POST guild/create/77", "guildName=Iron+%26+Co&guildShortName=IC&termsOfJoin=0"},
         {"renaming: typed text JSON-escaped",
-         [&](RequestFixture&) { d.RequestUpdateGuildNameChange({}, 9, "New \"Name\"", "N\\N"); },
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::RequestUpdateGuildNameChange{
+                 .guildNum = 9, .newName = "New \"Name\"", .newShortName = "N\\N"});
+         },
          "PUT guild/name/77/9", R"({"newName":"New \"Name\"","newShortName":"N\\N"})"},
-        {"notice", [&](RequestFixture&) { d.UpdateGuildNotice({}, 9, "line1\nline \"2\" \\"); },
+        {"notice",
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::UpdateGuildNotice{.guildNum = 9,
+                                                     .newNotice = "line1\nline \"2\" \\"});
+         },
          "PUT guild/notice/77/9", R"({"newNotice":"line1\nline \"2\" \\"})"},
-        {"join terms", [&](RequestFixture&) { d.RequestUpdateGuildJoinAutoChange({}, 9, 1); },
+        {"join terms",
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::RequestUpdateGuildJoinAutoChange{.guildNum = 9,
+                                                                    .guildJoinTerms = 1});
+         },
          "PUT guild/terms/77/9", R"({"guildJoinTerms":"1"})"},
-        {"join", [&](RequestFixture&) { d.RequestUpdateJoinGuild({}, 9); },
+        {"join",
+         [&](RequestFixture&) { d.Send(GuildRequests::RequestUpdateJoinGuild{.guildNum = 9}); },
          "POST guild/join/apply/77", "guildNum=9"},
         {"grant: the master in the form",
-         [&](RequestFixture&) { d.RequestUpdateGuildJoinApply({}, 9, 501); },
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::RequestUpdateGuildJoinApply{.guildNum = 9, .appliedUsn = 501});
+         },
          "POST guild/join/grant/9", "appliedUsn=501&usn=77"},
         {"reject: the master in the form",
-         [&](RequestFixture&) { d.RequestUpdateGuildJoinReject({}, 9, 501); },
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::RequestUpdateGuildJoinReject{.guildNum = 9, .appliedUsn = 501});
+         },
          "POST guild/join/reject/9", "appliedUsn=501&usn=77"},
         {"kick: the guild first, the master last",
-         [&](RequestFixture&) { d.RequestKickGuildMember({}, 9, 502); }, "POST guild/kick/9/77",
-         "kickedUsn=502"},
-        {"leave", [&](RequestFixture&) { d.RequestDropOutGuild({}, 9); }, "POST guild/withdraw/77",
-         "guildNum=9"},
-        {"reward check", [&](RequestFixture&) { d.RequestGetGuildRewardCheck({}); },
+         [&](RequestFixture&) {
+             d.Send(GuildRequests::RequestKickGuildMember{.guildNum = 9, .kickUsn = 502});
+         },
+         "POST guild/kick/9/77", "kickedUsn=502"},
+        {"leave",
+         [&](RequestFixture&) { d.Send(GuildRequests::RequestDropOutGuild{.guildNum = 9}); },
+         "POST guild/withdraw/77", "guildNum=9"},
+        {"reward check",
+         [&](RequestFixture&) { d.Send(GuildRequests::RequestGetGuildRewardCheck{}); },
          "GET guild/reward/check/77", std::nullopt},
-        {"reward table of the own guild", [&](RequestFixture&) { d.RequestGetGuildRewardList({}); },
+        {"reward table of the own guild",
+         [&](RequestFixture&) { d.Send(GuildRequests::RequestGetGuildRewardList{}); },
          "GET guild/list/reward/9", std::nullopt},
-        {"reward claim of the own guild", [&](RequestFixture&) { d.RequestGetGuildReward({}); },
+        {"reward claim of the own guild",
+         [&](RequestFixture&) { d.Send(GuildRequests::RequestGetGuildReward{}); },
          "GET guild/reward/77/9", std::nullopt},
     });
 }
 
 TEST_F(GuildRequestsTest, TheRewardRequestsTakeTheGuildNumberWhenTheyAreBuilt) {
-    RequestRoutine list = GameNetwork::RequestGetGuildRewardList({});
+    RequestRoutine list = GameNetwork::Create(GuildRequests::RequestGetGuildRewardList{});
     data_->_userGuildData->guild_num = 12;
     std::move(list).StartOn(*data_);
     data_->_userGuildData->guild_num = 0;
-    data_->RequestGetGuildRewardList({});
+    data_->Send(GuildRequests::RequestGetGuildRewardList{});
     data_->_userGuildData.reset();
-    data_->RequestGetGuildReward({});
+    data_->Send(GuildRequests::RequestGetGuildReward{});
     ASSERT_EQ(transport_->Requests().size(), 3u);
     EXPECT_EQ(transport_->Requests()[0]->Url(), std::string(kBase) + "guild/list/reward/12");
     EXPECT_EQ(transport_->Requests()[1]->Url(), std::string(kBase) + "guild/list/reward/0");

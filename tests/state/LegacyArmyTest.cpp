@@ -4,6 +4,7 @@
 
 #include "state/CharacterRows.h"
 #include "state/RequestFixture.h"
+#include "state/StageRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
 
@@ -153,7 +154,8 @@ TEST_F(LegacyArmyTest, PlacingAndTakingOffReportTheFirstDecksPower) {
     std::vector<bool> called;
     data_->UpdateDeckToServer(
         [&called](const WebRequestPtr& r) { called.push_back(r != nullptr); });
-    data_->UpdateArmyToServer(20, 3000);
+    data_->Send(StageRequests::UpdateArmyToServer{._cash = 20, ._coin = 3000},
+                &GameData::EmptyCallback);
     EXPECT_EQ(Sent(withCallback),
               (std::vector<std::string>{"PUT users/update/deck-mmr/77", "PUT users/inventory/77"}));
     AnswerPending();

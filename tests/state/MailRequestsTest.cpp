@@ -69,8 +69,8 @@ protected:
 
 TEST_F(MailRequestsTest, EveryRoutineSendsItsPath) {
     StoreMails({MailRow(17, 0)});
-    EXPECT_TRUE(data_->GetMailListFromServer({}));
-    EXPECT_TRUE(data_->GetMailCountFromServer({}));
+    EXPECT_TRUE(data_->Send(MailRequests::GetMailListFromServer{}));
+    EXPECT_TRUE(data_->Send(MailRequests::GetMailCountFromServer{}));
     EXPECT_TRUE(data_->ReceiveMail(17, nullptr));
     EXPECT_FALSE(data_->ReceiveMail(18, nullptr));  // not in the stored list
     EXPECT_EQ(Sent(), (std::vector<std::string>{"GET mail/list/77", "GET mail/count/77",
@@ -110,7 +110,9 @@ TEST_F(MailRequestsTest, ReplyReadersTakeTheirShapeAndNothingElse) {
 }
 
 TEST_F(MailRequestsTest, TheListKeepsOnlyMailsOfKnownItemsAndTheCountItsNumber) {
-    const auto list = [this](FlagCallback cb) { data_->GetMailListFromServer(std::move(cb)); };
+    const auto list = [this](FlagCallback cb) {
+        data_->Send(MailRequests::GetMailListFromServer{}, std::move(cb));
+    };
     EXPECT_TRUE(Flag(list, R"([{"idx":1,"item_code":202005},{"idx":2,"item_code":999},)"
                            R"({"idx":3,"item_code":0},{"idx":4,"item_code":4200101}])"));
     ASSERT_TRUE(data_->mailList);
@@ -125,7 +127,9 @@ TEST_F(MailRequestsTest, TheListKeepsOnlyMailsOfKnownItemsAndTheCountItsNumber) 
     EXPECT_TRUE(Flag(list, R"([{"idx":5,"item_code":1}])"));
     EXPECT_TRUE(data_->mailList->mailList.empty());
 
-    const auto count = [this](FlagCallback cb) { data_->GetMailCountFromServer(std::move(cb)); };
+    const auto count = [this](FlagCallback cb) {
+        data_->Send(MailRequests::GetMailCountFromServer{}, std::move(cb));
+    };
     EXPECT_TRUE(Flag(count, R"({"mailCount":6})"));
     EXPECT_EQ(data_->MailCount(), 6);
     EXPECT_FALSE(Flag(count, ""));
@@ -217,7 +221,10 @@ TEST_F(MailRequestsTest, WithoutAMailOrATransferNothingIsGranted) {
     UIManager* hub = Lobby();
     hub->loadingScreenOpen = true;
     // No mail: nothing is sent and the callback runs at once, with no request.
-    Start(GameNetwork::RequestReceiveMail(3, data_->mailActionCallback, std::nullopt, nullptr));
+    Start(GameNetwork::Create(
+        MailRequests::RequestReceiveMail{
+            .mailIndex = 3, .mUnit = std::nullopt, .newCharacterCallback = nullptr},
+        data_->mailActionCallback));
     EXPECT_EQ(results_, std::vector<std::string>{"SendFail (no request)"});
     EXPECT_TRUE(transport_->Requests().empty());
     EXPECT_TRUE(hub->loadingScreenOpen);

@@ -17,36 +17,46 @@ namespace {
 class RankRequestsTest : public RequestFamilyFixture {
 protected:
     void UploadRankPoint(GamebaseRankType type) {
-        GameNetwork::UpdateMyRankPoint({}, type, 1234).StartOn(*data_);
+        GameNetwork::Create(RankRequests::UpdateMyRankPoint{.rankType = type, .rankPoint = 1234})
+            .StartOn(*data_);
     }
 };
 
 TEST_F(RankRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
     GameData& d = *data_;
     ExpectSent({
-        {"arena ranking", [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetPvpRankList({})); },
+        {"arena ranking",
+         [&](RequestFixture&) { EXPECT_TRUE(d.Send(RankRequests::RequestGetPvpRankList{})); },
          "GET rank/list/pvp/77", std::nullopt},
         {"hero-arena ranking",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetHeroPvpRankList({})); },
+         [&](RequestFixture&) { EXPECT_TRUE(d.Send(RankRequests::RequestGetHeroPvpRankList{})); },
          "GET rank/list/pvpHero/77", std::nullopt},
         {"boss-raid ranking",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetBossRaidRankList({})); },
+         [&](RequestFixture&) { EXPECT_TRUE(d.Send(RankRequests::RequestGetBossRaidRankList{})); },
          "GET rank/list/raid/77", std::nullopt},
         {"guild ranking",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetBossRaidGuildRankList({})); },
+         [&](RequestFixture&) {
+             EXPECT_TRUE(d.Send(RankRequests::RequestGetBossRaidGuildRankList{}));
+         },
          "GET rank/list/raid/guild/77", std::nullopt},
         {"hall of fame (no user id)",
-         [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetHallofFame({})); },
+         [&](RequestFixture&) { EXPECT_TRUE(d.Send(RankRequests::RequestGetHallofFame{})); },
          "GET rank/hallOfFame/pvp", std::nullopt},
-        {"wave rank reward", [&](RequestFixture&) { d.RequestReceiveWaveRankReward({}, 3); },
+        {"wave rank reward",
+         [&](RequestFixture&) {
+             d.Send(RankRequests::RequestReceiveWaveRankReward{.rankCount = 3});
+         },
          "PUT rank/reward/77", R"({"rankCount":"3"})"},
-        {"arena rank reward", [&](RequestFixture&) { d.RequestReceivePvPRankReward({}, 1); },
+        {"arena rank reward",
+         [&](RequestFixture&) {
+             d.Send(RankRequests::RequestReceivePvPRankReward{.rankCount = 1});
+         },
          "PUT rank/reward/pvp/77", R"({"rankCount":"1"})"},
         {"wave reward received?",
-         [&](RequestFixture&) { d.RequestGetIsWaveRankRewardReceived({}); },
+         [&](RequestFixture&) { d.Send(RankRequests::RequestGetIsWaveRankRewardReceived{}); },
          "GET rank/reward/got/77", std::nullopt},
         {"arena reward received?",
-         [&](RequestFixture&) { d.RequestGetIsPvPRankRewardReceived({}); },
+         [&](RequestFixture&) { d.Send(RankRequests::RequestGetIsPvPRankRewardReceived{}); },
          "GET rank/reward/pvp/got/77", std::nullopt},
         {"wave points", [&](RequestFixture&) { UploadRankPoint(GamebaseRankType::WaveCurrent); },
          "PUT rank/update/2-77", R"({"rankPoint":"1234"})"},
@@ -68,11 +78,11 @@ TEST_F(RankRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
 
 TEST_F(RankRequestsTest, WithoutAUserIdTheListsAndTheHallOfFameSendNothing) {
     data_->userId.reset();
-    EXPECT_FALSE(data_->RequestGetPvpRankList({}));
-    EXPECT_FALSE(data_->RequestGetHeroPvpRankList({}));
-    EXPECT_FALSE(data_->RequestGetBossRaidRankList({}));
-    EXPECT_FALSE(data_->RequestGetBossRaidGuildRankList({}));
-    EXPECT_FALSE(data_->RequestGetHallofFame({}));
+    EXPECT_FALSE(data_->Send(RankRequests::RequestGetPvpRankList{}));
+    EXPECT_FALSE(data_->Send(RankRequests::RequestGetHeroPvpRankList{}));
+    EXPECT_FALSE(data_->Send(RankRequests::RequestGetBossRaidRankList{}));
+    EXPECT_FALSE(data_->Send(RankRequests::RequestGetBossRaidGuildRankList{}));
+    EXPECT_FALSE(data_->Send(RankRequests::RequestGetHallofFame{}));
     EXPECT_TRUE(transport_->Requests().empty());
 }
 
@@ -101,10 +111,10 @@ TEST_F(RankRequestsTest, ARewardIsGrantedOrReceivedOnlyWhenTheReplyIsOne) {
         for (int i = 0; i < 4; ++i) {
             transport_->Script({.status = c.status, .body = c.reply});
         }
-        data_->RequestReceiveWaveRankReward(flag("wave"), 1);
-        data_->RequestReceivePvPRankReward(flag("pvp"), 1);
-        data_->RequestGetIsWaveRankRewardReceived(twoFlags("wave got"));
-        data_->RequestGetIsPvPRankRewardReceived(twoFlags("pvp got"));
+        data_->Send(RankRequests::RequestReceiveWaveRankReward{.rankCount = 1}, flag("wave"));
+        data_->Send(RankRequests::RequestReceivePvPRankReward{.rankCount = 1}, flag("pvp"));
+        data_->Send(RankRequests::RequestGetIsWaveRankRewardReceived{}, twoFlags("wave got"));
+        data_->Send(RankRequests::RequestGetIsPvPRankRewardReceived{}, twoFlags("pvp got"));
         H().StepFrames(3);
         const std::string g = c.granted ? "+" : "-";
         const std::string a = c.answered ? "+" : "-";
@@ -171,7 +181,8 @@ TEST_F(RankRequestsTest, TheHallOfFameFlagSaysTheReplyWasReadable) {
     for (const auto& c : cases) {
         std::vector<bool> flags;
         transport_->Script({.status = c.status, .body = c.reply});
-        data_->RequestGetHallofFame([&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
+        data_->Send(RankRequests::RequestGetHallofFame{},
+                    [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
         H().StepFrames(3);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.status << " " << c.reply;
     }

@@ -7,8 +7,12 @@
 #include "platform/WebTransportModule.h"
 #include "state/AdventureRequests.h"
 #include "state/ArenaRequests.h"
+#include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/GameNetwork.h"
+#include "state/GuildRequests.h"
+#include "state/RankRequests.h"
+#include "state/ShopRequests.h"
 #include "support/GameHarness.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/RealTimeSteps.h"
@@ -82,12 +86,15 @@ TEST_F(RequestFamiliesTlsTest, ArenaScoreUpdate) {
     const auto sent =
         Exchange("/rank/update/pvp/77", R"({"scoreGap":25,"petBonusPoint":3,"eventBonusPoint":5})",
                  [&](std::function<void()> done) {
-                     data_->UpdatePvpPoint(
-                         [&, done](const WebRequestPtr& request) {
-                             result = ArenaRequests::ReadBattleResult(request->Text());
-                             done();
-                         },
-                         512, 1300, 1200, 1.0f, 99);
+                     data_->Send(ArenaRequests::UpdatePvpPoint{.rivalUsn = 512,
+                                                               .rivalScore = 1300,
+                                                               .myScore = 1200,
+                                                               .battleResult = 1.0f,
+                                                               .pvpIdx = 99},
+                                 [&, done](const WebRequestPtr& request) {
+                                     result = ArenaRequests::ReadBattleResult(request->Text());
+                                     done();
+                                 });
                  });
     EXPECT_EQ(sent.method, "PUT");
     EXPECT_EQ(
@@ -101,11 +108,11 @@ TEST_F(RequestFamiliesTlsTest, ArenaScoreUpdate) {
 TEST_F(RequestFamiliesTlsTest, RankRewardReceivedCheck) {
     std::pair<bool, bool> flags;
     const auto sent = Exchange("/rank/reward/pvp/got/77", "1", [&](std::function<void()> done) {
-        data_->RequestGetIsPvPRankRewardReceived(
-            [&, done](const WebRequestPtr&, bool answered, bool received) {
-                flags = {answered, received};
-                done();
-            });
+        data_->Send(RankRequests::RequestGetIsPvPRankRewardReceived{},
+                    [&, done](const WebRequestPtr&, bool answered, bool received) {
+                        flags = {answered, received};
+                        done();
+                    });
     });
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.body, "");
@@ -118,10 +125,11 @@ TEST_F(RequestFamiliesTlsTest, DailyDungeonStateIsStored) {
     Exchange("/dungeon/daily/info/77",
              R"({"gold_battle":8,"gem_battle":5,"event_battle":2,"event_max_stage":10})",
              [&](std::function<void()> done) {
-                 data_->RequestGetDailyBattleInfo([&, done](const WebRequestPtr&, bool ok) {
-                     flag = ok;
-                     done();
-                 });
+                 data_->Send(AdventureRequests::RequestGetDailyBattleInfo{},
+                             [&, done](const WebRequestPtr&, bool ok) {
+                                 flag = ok;
+                                 done();
+                             });
              });
     EXPECT_TRUE(flag);
     ASSERT_TRUE(data_->_dailyInfo);
@@ -131,15 +139,15 @@ TEST_F(RequestFamiliesTlsTest, DailyDungeonStateIsStored) {
 
 TEST_F(RequestFamiliesTlsTest, GuildSearchTextStaysOneSegmentOnTheWire) {
     std::string reply;
-    const auto sent = Exchange("/guild/list/Iron%20%26%20Co%2F%3Fx%3D1", R"([{"guild_num":9}])",
-                               [&](std::function<void()> done) {
-                                   data_->GetGuildListSearch(
-                                       [&, done](const WebRequestPtr& request) {
-                                           reply = request->Text();
-                                           done();
-                                       },
-                                       "Iron & Co/?x=1");
-                               });
+    const auto sent =
+        Exchange("/guild/list/Iron%20%26%20Co%2F%3Fx%3D1", R"([{"guild_num":9}])",
+                 [&](std::function<void()> done) {
+                     data_->Send(GuildRequests::GetGuildListSearch{.guildName = "Iron & Co/?x=1"},
+                                 [&, done](const WebRequestPtr& request) {
+                                     reply = request->Text();
+                                     done();
+                                 });
+                 });
     EXPECT_EQ(sent.target, "/guild/list/Iron%20%26%20Co%2F%3Fx%3D1");
     EXPECT_EQ(reply, R"([{"guild_num":9}])");
 }
@@ -150,8 +158,10 @@ TEST_F(RequestFamiliesTlsTest, GachaBalanceReplacesTheMoney) {
     data_->LoadMoneyFromServer(money);
     Exchange("/gacha/77", R"({"itemCode":[1001],"currency":[{"gold":42,"cash":700}]})",
              [&](std::function<void()> done) {
-                 data_->UpdateGachaToServer([done](const WebRequestPtr&) { done(); }, 3300011, 1, 1,
-                                            201);
+                 data_->Send(
+                     ShopRequests::UpdateGachaToServer{
+                         .itemCode = 3300011, .isUseCurrency = 1, .count = 1, .contentsCode = 201},
+                     [done](const WebRequestPtr&) { done(); });
              });
     const auto received = server_->Requests();
     ASSERT_FALSE(received.empty());
@@ -171,11 +181,11 @@ TEST_F(RequestFamiliesTlsTest, AttendanceIsStored) {
     Exchange("/users/attendance/info/77",
              R"({"items":[)" + items + R"(],"userInfo":[{"serialCount":2,"isTakeReward":0}]})",
              [&](std::function<void()> done) {
-                 EXPECT_TRUE(
-                     data_->GetAttendanceInfoFromServer([&, done](const WebRequestPtr&, bool ok) {
-                         flag = ok;
-                         done();
-                     }));
+                 EXPECT_TRUE(data_->Send(EventRequests::GetAttendanceInfoFromServer{},
+                                         [&, done](const WebRequestPtr&, bool ok) {
+                                             flag = ok;
+                                             done();
+                                         }));
              });
     EXPECT_TRUE(flag);
     ASSERT_TRUE(data_->myAttendance);

@@ -48,7 +48,7 @@ public:
         H().OverrideSettings({{"pinnedKeyDev", hexKey}});
     }
 
-    /// Starts a routine on GameData, as the wrappers do.
+    /// Starts a routine on GameData, as GameData::Send does.
     void Start(RequestRoutine routine) { std::move(routine).StartOn(*data_); }
 
     /// The lobby hub with its message boxes, so that what the requests ask of the lobby shows.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -24,27 +25,50 @@ namespace {
 using platform::WebRequestResult;
 using testsupport::FakeWebTransport;
 
+// The requests of the tests: the declarations below read their fields by name.
+struct TestMail {
+    int mailIndex = 0;
+};
+struct TestSearch {
+    std::string guildName{};
+};
+struct TestMoney {
+    int gold = 0;
+    int cash = 0;
+    std::string newNick{};
+    float isBattleResult = 0;
+    float rate = 0;
+};
+struct TestDeck {
+    int deckIdx = 0;
+};
+struct TestMerge {
+    int idx1 = 0;
+    int item = 0;
+    std::string name{};
+};
+
 const RequestDeclaration kUserGet{
     .name = "TestUserGet",
     .path = {"users/getuser/", UserId()},
 };
 const RequestDeclaration kJoinedPath{
     .name = "TestJoinedPath",
-    .path = {"mail/attach/", Arg(0), "-", UserId()},
+    .path = {"mail/attach/", Field(&TestMail::mailIndex), "-", UserId()},
 };
 const RequestDeclaration kTypedSegment{
     .name = "TestTypedSegment",
-    .path = {"guild/list/", Arg(0)},
+    .path = {"guild/list/", Field(&TestSearch::guildName)},
 };
 const RequestDeclaration kPutFields{
     .name = "TestPutFields",
     .method = RequestMethod::Put,
     .path = {"users/money/", UserId()},
-    .body = {{"gold", Arg(0)},
-             {"cash", Arg(1), BodyValue::Number},
-             {"newNick", Arg(2)},
-             {"isBattleResult", Arg(3)},
-             {"rate", Arg(4), BodyValue::Number}},
+    .body = {{"gold", Field(&TestMoney::gold)},
+             {"cash", Field(&TestMoney::cash), BodyValue::Number},
+             {"newNick", Field(&TestMoney::newNick)},
+             {"isBattleResult", Field(&TestMoney::isBattleResult)},
+             {"rate", Field(&TestMoney::rate), BodyValue::Number}},
 };
 const RequestDeclaration kPutEmpty{
     .name = "TestPutEmpty",
@@ -56,14 +80,34 @@ const RequestDeclaration kPutText{
     .method = RequestMethod::Put,
     .path = {"users/deck/json/"},
     .bodyText = [](const RequestContext& c) -> std::optional<std::string> {
-        return "{\"invendatas\":[], \"deckIdx\":" + c.Argument(0).ToText() + "}";
+        return "{\"invendatas\":[], \"deckIdx\":" +
+               std::to_string(c.Arguments<TestDeck>().deckIdx) + "}";
     },
 };
 const RequestDeclaration kPostForm{
     .name = "TestPostForm",
     .method = RequestMethod::Post,
     .path = {"users/merge/manual/", UserId()},
-    .body = {{"idx1", Arg(0)}, {"item", Arg(1)}, {"name", Arg(2)}},
+    .body = {{"idx1", Field(&TestMerge::idx1)},
+             {"item", Field(&TestMerge::item)},
+             {"name", Field(&TestMerge::name)}},
+};
+
+// A request of the tests as a family declares one: refused without a user id, with a callback of
+// its own shape that its RoutineCallback turns into the routine's.
+struct TestGuardedNote {
+    std::string note{};
+    using Callback = std::function<void(const std::string& reply, const std::string& note)>;
+    static const RequestDeclaration declaration;
+    static RequestCallback RoutineCallback(Callback callback, const TestGuardedNote& request) {
+        return PlainCallback([callback = std::move(callback), note = request.note](
+                                 const WebRequestPtr& r) { callback(r ? r->Text() : "", note); });
+    }
+};
+const RequestDeclaration TestGuardedNote::declaration{
+    .name = "TestGuardedNote",
+    .path = {"notes/", Field(&TestGuardedNote::note)},
+    .requiresUserId = true,
 };
 
 class RoutineHost : public engine::Component {
@@ -89,7 +133,7 @@ TEST_F(RequestRoutineTest, DeclarationsFormPathsAndBodies) {
     const struct {
         const char* name;
         const RequestDeclaration& declaration;
-        std::vector<RequestValue> arguments;
+        std::any arguments;
         std::optional<std::string> userId;
         const char* method;
         const char* url;
@@ -105,28 +149,14 @@ TEST_F(RequestRoutineTest, DeclarationsFormPathsAndBodies) {
          "users/getuser/",
          std::nullopt,
          std::nullopt},
-        {"pieces joined",
-         kJoinedPath,
-         {17},
-         "77",
-         "GET",
-         "mail/attach/17-77",
-         std::nullopt,
-         std::nullopt},
-        {"typed text is one segment",
-         kTypedSegment,
-         {"a b/c?"},
-         "77",
-         "GET",
-         "guild/list/a%20b%2Fc%3F",
-         std::nullopt,
-         std::nullopt},
-        {"text and number members",
-         kPutFields,
-         {-5, 3, "Q\"x\\", 0.5f, 1.0f},
-         "77",
-         "PUT",
-         "users/money/77",
+        {"pieces joined", kJoinedPath, TestMail{.mailIndex = 17}, "77", "GET", "mail/attach/17-77",
+         std::nullopt, std::nullopt},
+        {"typed text is one segment", kTypedSegment, TestSearch{.guildName = "a b/c?"}, "77", "GET",
+         "guild/list/a%20b%2Fc%3F", std::nullopt, std::nullopt},
+        {"text and number members", kPutFields,
+         TestMoney{
+             .gold = -5, .cash = 3, .newNick = "Q\"x\\", .isBattleResult = 0.5f, .rate = 1.0f},
+         "77", "PUT", "users/money/77",
          "{\"gold\":\"-5\",\"cash\":3,\"newNick\":\"Q\\\"x\\\\\",\"isBattleResult\":\"0.5\","
          "\"rate\":1}",
          "application/json"},
@@ -138,21 +168,10 @@ TEST_F(RequestRoutineTest, DeclarationsFormPathsAndBodies) {
          "users/updatePVPCount/77",
          std::nullopt,
          "application/json"},
-        {"a body of its own",
-         kPutText,
-         {2},
-         "77",
-         "PUT",
-         "users/deck/json/",
-         "{\"invendatas\":[], \"deckIdx\":2}",
-         "application/json"},
-        {"form fields",
-         kPostForm,
-         {5, 1001, "a&b"},
-         "77",
-         "POST",
-         "users/merge/manual/77",
-         "idx1=5&item=1001&name=a%26b",
+        {"a body of its own", kPutText, TestDeck{.deckIdx = 2}, "77", "PUT", "users/deck/json/",
+         "{\"invendatas\":[], \"deckIdx\":2}", "application/json"},
+        {"form fields", kPostForm, TestMerge{.idx1 = 5, .item = 1001, .name = "a&b"}, "77", "POST",
+         "users/merge/manual/77", "idx1=5&item=1001&name=a%26b",
          "application/x-www-form-urlencoded"},
     };
     for (const auto& c : cases) {
@@ -362,8 +381,8 @@ TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFai
     std::vector<std::string> order;
     const RequestDeclaration d{
         .name = "TestReceipt",
-        .path = {"mail/attach/", Arg(0), "-", UserId()},
-        .sendWhen = [](const RequestContext& c) { return c.Argument(0).AsInteger() > 0; },
+        .path = {"mail/attach/", Field(&TestMail::mailIndex), "-", UserId()},
+        .sendWhen = [](const RequestContext& c) { return c.Arguments<TestMail>().mailIndex > 0; },
         .completion = Completion::ResultCode,
         .resultCodes = {.unsent = 1, .failed = 2},
         .onSuccess = {[&](RequestContext& c) {
@@ -398,10 +417,11 @@ TEST_F(RequestRoutineTest, ARoutineMaySendNothingAndDoesFailureWorkOnlyAfterAFai
         } else if (c.mail > 0) {
             transport_->ScriptFailure();
         }
-        Start(RequestRoutine::Create(
-            d, {c.mail}, ResultCodeCallback([&](const WebRequestPtr& r, int code) {
-                order.push_back("callback " + std::to_string(code) + (r ? "" : " without request"));
-            })));
+        Start(RequestRoutine::Create(d, TestMail{.mailIndex = c.mail},
+                                     ResultCodeCallback([&](const WebRequestPtr& r, int code) {
+                                         order.push_back("callback " + std::to_string(code) +
+                                                         (r ? "" : " without request"));
+                                     })));
         if (c.mail == 0) {
             // Not sent: the callback has already run, in the frame that started the routine.
             EXPECT_EQ(order, c.order) << c.name;
@@ -417,12 +437,14 @@ TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent)
     for (const int mail : {0, 5}) {
         const RequestDeclaration d{
             .name = "TestThrowingCallback",
-            .path = {"x/", Arg(0)},
-            .sendWhen = [](const RequestContext& c) { return c.Argument(0).AsInteger() > 0; },
+            .path = {"x/", Field(&TestMail::mailIndex)},
+            .sendWhen =
+                [](const RequestContext& c) { return c.Arguments<TestMail>().mailIndex > 0; },
         };
         transport_->Script({.body = "1"});
         int calls = 0;
-        Start(RequestRoutine::Create(d, {mail}, PlainCallback([&](const WebRequestPtr&) {
+        Start(RequestRoutine::Create(d, TestMail{.mailIndex = mail},
+                                     PlainCallback([&](const WebRequestPtr&) {
                                          ++calls;
                                          throw std::runtime_error("screen gone");
                                      })));
@@ -433,7 +455,9 @@ TEST_F(RequestRoutineTest, ACallbackThatThrowsIsCalledOnceWhetherOrNotItWasSent)
 }
 
 TEST_F(RequestRoutineTest, ARequestThatCannotBeBuiltStillCallsBackOnce) {
-    const RequestDeclaration d{.name = "TestMissingArgument", .path = {"x/", Arg(3)}};
+    // Made without the request whose field its path reads.
+    const RequestDeclaration d{.name = "TestMissingArgument",
+                               .path = {"x/", Field(&TestMail::mailIndex)}};
     std::vector<bool> withRequest;
     Start(RequestRoutine::Create(d, {}, PlainCallback([&](const WebRequestPtr& r) {
                                      withRequest.push_back(r != nullptr);
@@ -493,6 +517,33 @@ TEST_F(RequestRoutineTest, TheCallbackRunsInTheFrameAfterTheTransferEnded) {
         H().StepFrames(1);
         EXPECT_EQ(calledIn, startedIn + afterPolls);
     }
+}
+
+TEST_F(RequestRoutineTest, SendRefusesARequestThatNeedsAUserWithoutOneAndAdaptsItsCallback) {
+    GameData& data = *GameData::GetInstance();
+    std::vector<std::string> calls;
+    const TestGuardedNote::Callback callback = [&](const std::string& reply,
+                                                   const std::string& note) {
+        calls.push_back(note + ":" + reply);
+    };
+    data.userId.reset();
+    EXPECT_FALSE(data.Send(TestGuardedNote{.note = "a"}, callback));
+    H().StepFrames(3);
+    EXPECT_TRUE(transport_->Requests().empty());
+    EXPECT_TRUE(calls.empty());
+
+    data.userId = "77";
+    transport_->Script({.body = "kept"});
+    EXPECT_TRUE(data.Send(TestGuardedNote{.note = "b"}, callback));
+    H().StepFrames(3);
+    ASSERT_EQ(transport_->Requests().size(), 1u);
+    EXPECT_EQ(transport_->Requests()[0]->Url(), "https://game.test:15000/notes/b");
+    EXPECT_EQ(calls, std::vector<std::string>{"b:kept"});
+
+    // The starter itself does not ask for the user: the caller that starts it decides.
+    data.userId.reset();
+    Start(GameNetwork::Create(TestGuardedNote{.note = "c"}));
+    EXPECT_EQ(transport_->Requests().size(), 2u);
 }
 
 TEST_F(RequestRoutineTest, ARoutineWhoseOwnerIsDestroyedNeverCallsBack) {

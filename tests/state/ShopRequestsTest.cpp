@@ -41,60 +41,96 @@ protected:
 TEST_F(ShopRequestsTest, EveryRoutineSendsItsMethodPathAndBody) {
     GameData& d = *data_;
     ExpectSent({
-        {"shop list", [&](RequestFixture&) { d.RequestGetShopList({}); }, "GET shop/list/77",
-         std::nullopt},
-        {"daily deals", [&](RequestFixture&) { d.RequestGetDailyDeal({}); },
+        {"shop list", [&](RequestFixture&) { d.Send(ShopRequests::RequestGetShopList{}); },
+         "GET shop/list/77", std::nullopt},
+        {"daily deals", [&](RequestFixture&) { d.Send(ShopRequests::RequestGetDailyDeal{}); },
          "GET gacha/dailyDeal/items/77", std::nullopt},
-        {"daily deal refresh", [&](RequestFixture&) { d.RequestGetDailyDealRefresh({}); },
+        {"daily deal refresh",
+         [&](RequestFixture&) { d.Send(ShopRequests::RequestGetDailyDealRefresh{}); },
          "GET gacha/dailyDeal/refresh/77", std::nullopt},
-        {"purchase", [&](RequestFixture&) { d.UpdatePurchaseIngame({}, 3300011, 1); },
+        {"purchase",
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdatePurchaseIngame{.itemCode = 3300011, .itemCount = 1});
+         },
          "POST shop/purchase/ingame/77", "itemCode=3300011&itemCount=1"},
         {"daily deal purchase, free slot",
-         [&](RequestFixture&) { d.UpdatePurchaseDailyDeal({}, 2010101, 0); },
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdatePurchaseDailyDeal{.itemCode = 2010101, .ItemIndex = 0});
+         },
          "PUT shop/purchase/dailyDeal/77", R"({"itemCode":2010101,"itemIndex":0})"},
-        {"secret shop", [&](RequestFixture&) { EXPECT_TRUE(d.RequestGetSecretShopList({})); },
+        {"secret shop",
+         [&](RequestFixture&) { EXPECT_TRUE(d.Send(ShopRequests::RequestGetSecretShopList{})); },
          "GET shop/secret/list/77", std::nullopt},
-        {"secret shop purchase", [&](RequestFixture&) { d.UpdatePurchaseSecretShop({}, 4001, 2); },
+        {"secret shop purchase",
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdatePurchaseSecretShop{.itemCode = 4001, .uiOrder = 2});
+         },
          "PUT shop/secret/purchase/77", R"({"itemCode":"4001","uiOrder":"2"})"},
         {"secret shop check (no user id)",
-         [&](RequestFixture&) { d.RequestGetSecretShopEventCheck({}); }, "GET shop/secret/isEvent",
-         std::nullopt},
+         [&](RequestFixture&) { d.Send(ShopRequests::RequestGetSecretShopEventCheck{}); },
+         "GET shop/secret/isEvent", std::nullopt},
         {"ten pulls with tickets",
-         [&](RequestFixture&) { d.UpdateGachaToServer({}, 3300013, 0, 10, 201); }, "PUT gacha/77",
-         R"({"itemCode":3300013,"isUseCurrency":0,"count":10,"contentsCode":201})"},
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdateGachaToServer{
+                 .itemCode = 3300013, .isUseCurrency = 0, .count = 10, .contentsCode = 201});
+         },
+         "PUT gacha/77", R"({"itemCode":3300013,"isUseCurrency":0,"count":10,"contentsCode":201})"},
         {"a mailed box: nothing paid",
-         [&](RequestFixture&) { d.UpdateGachaToServer({}, 2010301, -1, 1, 100); }, "PUT gacha/77",
-         R"({"itemCode":2010301,"isUseCurrency":-1,"count":1,"contentsCode":100})"},
-        {"event gacha", [&](RequestFixture&) { d.UpdateEventGacha({}, 8001, 1, 10, 8); },
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdateGachaToServer{
+                 .itemCode = 2010301, .isUseCurrency = -1, .count = 1, .contentsCode = 100});
+         },
+         "PUT gacha/77", R"({"itemCode":2010301,"isUseCurrency":-1,"count":1,"contentsCode":100})"},
+        {"event gacha",
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdateEventGacha{
+                 .itemCode = 8001, .isUseCurrency = 1, .count = 10, .eventType = 8});
+         },
          "PUT event/gacha/77", R"({"itemCode":8001,"isUseCurrency":1,"count":10,"eventType":8})"},
-        {"event ceiling", [&](RequestFixture&) { d.UpdateEventCeiling({}, 8001, 7, 50); },
+        {"event ceiling",
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdateEventCeiling{
+                 .gachaCode = 8001, .eventType = 7, .pickedCount = 50});
+         },
          "PUT event/ceiling/77", R"({"gachaCode":8001,"eventType":7,"pickedCount":50})"},
-        {"reward boxes", [&](RequestFixture&) { d.RequestGetGachaBox({}); },
+        {"reward boxes", [&](RequestFixture&) { d.Send(ShopRequests::RequestGetGachaBox{}); },
          "GET gacha/box/info/77", std::nullopt},
         {"box grant: a 64-bit file time",
-         [&](RequestFixture&) { d.UpdateGachaBox({}, 3300041, kShopFileTime, 2); },
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdateGachaBox{
+                 .pkgCode = 3300041, .slotTimeLong = kShopFileTime, .count = 2});
+         },
          "PUT gacha/box/update/77",
          R"({"pkgCode":3300041,"slotTimeLong":133585920000000000,"count":2})"},
         {"box opening, free",
-         [&](RequestFixture&) { d.UpdateOpenGachaBox({}, 3300042, kShopFileTime, 0); },
+         [&](RequestFixture&) {
+             d.Send(ShopRequests::UpdateOpenGachaBox{
+                 .pkgCode = 3300042, .slotTimeLong = kShopFileTime, .currency = 0});
+         },
          "PUT gacha/box/open/77",
          R"({"pkgCode":3300042,"slotTimeLong":133585920000000000,"currency":0})"},
         {"box cool-down",
          [&](RequestFixture&) {
-             d.UpdateCommercialGachaBoxTime({}, 3300041, kShopFileTime - 36000000000);
+             d.Send(ShopRequests::UpdateCommercialGachaBoxTime{
+                 .pkgCode = 3300041, .slotTimeLong = kShopFileTime - 36000000000});
          },
          "PUT gacha/box/time/77", R"({"pkgCode":3300041,"slotTimeLong":133585884000000000})"},
         {"unit sale",
-         [&](RequestFixture&) { GameNetwork::UpdateSellUnit({}, 1001, 45).StartOn(d); },
+         [&](RequestFixture&) {
+             GameNetwork::Create(ShopRequests::UpdateSellUnit{.itemcode = 1001, .armyindex = 45})
+                 .StartOn(d);
+         },
          "POST shop/sell/77", "itemCode=1001&armyIdx=45"},
         {"static shop row",
          [&](RequestFixture&) {
-             GameNetwork::UpdatePurchaseItem({}, ShopRow("r", 300), 1).StartOn(d);
+             GameNetwork::Create(
+                 ShopRequests::UpdatePurchaseItem{.item = ShopRow("r", 300), .itemCount = 1})
+                 .StartOn(d);
          },
          "POST shop/purchase/77", "itemCode=3300011&itemCount=1"},
     });
     d.userId.reset();
-    EXPECT_FALSE(d.RequestGetSecretShopList({}));
+    EXPECT_FALSE(d.Send(ShopRequests::RequestGetSecretShopList{}));
 }
 
 TEST_F(ShopRequestsTest, PurchasesReReadMoneyThenInventoryAfterSuccessBeforeTheirCallback) {
@@ -107,22 +143,38 @@ TEST_F(ShopRequestsTest, PurchasesReReadMoneyThenInventoryAfterSuccessBeforeThei
         std::vector<std::string> reReads;
     } cases[] = {
         {"daily deal refresh",
-         [&](PlainCallback c) { data_->RequestGetDailyDealRefresh(c); },
+         [&](PlainCallback c) { data_->Send(ShopRequests::RequestGetDailyDealRefresh{}, c); },
          {money}},
         {"purchase",
-         [&](PlainCallback c) { data_->UpdatePurchaseIngame(c, 1, 1); },
+         [&](PlainCallback c) {
+             data_->Send(ShopRequests::UpdatePurchaseIngame{.itemCode = 1, .itemCount = 1}, c);
+         },
          {money, inventory}},
         {"daily deal purchase",
-         [&](PlainCallback c) { data_->UpdatePurchaseDailyDeal(c, 1, 1); },
+         [&](PlainCallback c) {
+             data_->Send(ShopRequests::UpdatePurchaseDailyDeal{.itemCode = 1, .ItemIndex = 1}, c);
+         },
          {money, inventory}},
         {"box opening",
-         [&](PlainCallback c) { data_->UpdateOpenGachaBox(c, 1, kShopFileTime, 5); },
+         [&](PlainCallback c) {
+             data_->Send(
+                 ShopRequests::UpdateOpenGachaBox{
+                     .pkgCode = 1, .slotTimeLong = kShopFileTime, .currency = 5},
+                 c);
+         },
          {money, inventory}},
         {"gacha: the balance comes with the reply",
-         [&](PlainCallback c) { data_->UpdateGachaToServer(c, 1, 1, 1, 201); },
+         [&](PlainCallback c) {
+             data_->Send(
+                 ShopRequests::UpdateGachaToServer{
+                     .itemCode = 1, .isUseCurrency = 1, .count = 1, .contentsCode = 201},
+                 c);
+         },
          {inventory}},
         {"secret shop purchase: none",
-         [&](PlainCallback c) { data_->UpdatePurchaseSecretShop(c, 1, 1); },
+         [&](PlainCallback c) {
+             data_->Send(ShopRequests::UpdatePurchaseSecretShop{.itemCode = 1, .uiOrder = 1}, c);
+         },
          {}},
     };
     for (const auto& c : cases) {
@@ -165,9 +217,12 @@ TEST_F(ShopRequestsTest, AGachaReplyReplacesTheMoneyBeforeTheCallbackWhenItHasAB
         int cashInCallback = -1;
         const auto started = Answer(
             [&] {
-                data_->UpdateGachaToServer(
-                    [&](const WebRequestPtr&) { cashInCallback = static_cast<int>(data_->Cash()); },
-                    3300011, 1, 1, 201);
+                data_->Send(
+                    ShopRequests::UpdateGachaToServer{
+                        .itemCode = 3300011, .isUseCurrency = 1, .count = 1, .contentsCode = 201},
+                    [&](const WebRequestPtr&) {
+                        cashInCallback = static_cast<int>(data_->Cash());
+                    });
             },
             c.status, c.reply);
         EXPECT_EQ(cashInCallback, c.cash) << c.name;
@@ -196,8 +251,8 @@ TEST_F(ShopRequestsTest, TheRewardBoxListIsStoredOnlyWhenItReads) {
         std::vector<bool> flags;
         Answer(
             [&] {
-                data_->RequestGetGachaBox(
-                    [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
+                data_->Send(ShopRequests::RequestGetGachaBox{},
+                            [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); });
             },
             c.status, c.reply);
         EXPECT_EQ(flags, std::vector<bool>{c.flag}) << c.name;
@@ -228,11 +283,11 @@ TEST_F(ShopRequestsTest, AStaticShopRowIsPaidLocallyOnSuccessAndHandedBack) {
         std::vector<float> prices;
         Answer(
             [&] {
-                GameNetwork::UpdatePurchaseItem(
+                GameNetwork::Create(
+                    ShopRequests::UpdatePurchaseItem{.item = c.item, .itemCount = 1},
                     [&](const WebRequestPtr&, const ShopItem& item) {
                         prices.push_back(item.price);
-                    },
-                    c.item, 1)
+                    })
                     .StartOn(*data_);
             },
             c.status, "1");

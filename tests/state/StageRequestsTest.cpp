@@ -49,47 +49,82 @@ TEST_F(StageRequestsTest, EveryRoutineSendsItsPathAndBody) {
     deck.invenList[eDeckIndex::Normal] = {Entry(9, 9, 9)};  // not part of the body
     ExpectSent({
         {"stage report: every value a text, a draw as 0.5",
-         [](auto& t) { t.data_->UpdateClearedStage({}, 12, 49, 3, 0.5f); }, "PUT users/stage/77",
+         [](auto& t) {
+             t.data_->Send(StageRequests::UpdateClearedStage{
+                 ._stage = 12, ._normalcount = 49, ._herocount = 3, ._isBattleResult = 0.5f});
+         },
+         "PUT users/stage/77",
          R"({"stage":"12","normal":"49","hero":"3","isBattleResult":"0.5","heroPassiveBonus":"0"})"},
         {"stage report: a victory as 1",
-         [](auto& t) { t.data_->UpdateClearedStage({}, 2, 0, 0, 1.0f); }, "PUT users/stage/77",
+         [](auto& t) {
+             t.data_->Send(StageRequests::UpdateClearedStage{
+                 ._stage = 2, ._normalcount = 0, ._herocount = 0, ._isBattleResult = 1.0f});
+         },
+         "PUT users/stage/77",
          R"({"stage":"2","normal":"0","hero":"0","isBattleResult":"1","heroPassiveBonus":"0"})"},
-        {"ad report", [](auto& t) { t.data_->UpdateADResult({}, 3400, 1, 7); },
+        {"ad report",
+         [](auto& t) {
+             t.data_->Send(
+                 StageRequests::UpdateADResult{.totalreward = 3400, .isAd = 1, .stagenum = 7});
+         },
          "PUT users/stage/ad/77", R"({"totalReward":"3400","isSawAD":"1","stage":"7"})"},
         {"one deck: its number after the user",
-         [](auto& t) { t.data_->GetInventoryFromServer({}, eDeckIndex::ArenaDef); },
+         [](auto& t) {
+             t.data_->Send(
+                 StageRequests::GetInventoryFromServer{.deckindex = eDeckIndex::ArenaDef});
+         },
          "GET users/inventory/77/3", std::nullopt},
-        {"every deck", [](auto& t) { t.data_->GetInventoryAllFromServer({}); },
+        {"every deck", [](auto& t) { t.data_->Send(StageRequests::GetInventoryAllFromServer{}); },
          "GET users/inventoryall/77", std::nullopt},
         {"new unit: numbers bare", [](auto& t) { t.data_->AddNewCharacter({}, 0, 100101, 0, -1); },
          "PUT users/deck/77", R"({"armyIdx":0,"itemCode":100101,"deckIdx":0,"pos":-1})"},
         {"deck save: the one body with a space",
-         [&deck](auto& t) { t.Start(GameNetwork::UpdateDeckAll({}, deck, 2)); },
+         [&deck](auto& t) {
+             t.Start(GameNetwork::Create(
+                 StageRequests::UpdateDeckAll{.invenList = deck, .deckIdx = 2}));
+         },
          "PUT users/deck/json/77",
          R"({"invendatas":[{"army_idx":5,"char_code":100101,"char_pos":3},)"
          R"({"army_idx":6,"char_code":200101,"char_pos":100}], "deckIdx":2})"},
         {"deck save of nothing listed",
-         [](auto& t) { t.Start(GameNetwork::UpdateDeckAll({}, InventoryDataList{}, 1)); },
+         [](auto& t) {
+             t.Start(GameNetwork::Create(
+                 StageRequests::UpdateDeckAll{.invenList = InventoryDataList{}, .deckIdx = 1}));
+         },
          "PUT users/deck/json/77", R"({"invendatas":[], "deckIdx":1})"},
-        {"merge: form fields, callback last in the wrapper",
-         [](auto& t) { t.data_->UpdateMergeResult(5, 6, 100102, -1, 1, {}); },
+        {"merge: form fields",
+         [](auto& t) {
+             t.data_->Send(StageRequests::UpdateMergeResult{.ArmyIndexL = 5,
+                                                            .ArmyIndexR = 6,
+                                                            .MergeResultItemCode = 100102,
+                                                            .TargetPos = -1,
+                                                            .Deckindex = 1});
+         },
          "POST users/merge/manual/77", "idx1=5&idx2=6&item=100102&pos=-1&deckIdx=1"},
-        {"hero upgrade", [](auto& t) { t.data_->UpdateHeroUpgrade({}, 200101); },
+        {"hero upgrade",
+         [](auto& t) { t.data_->Send(StageRequests::UpdateHeroUpgrade{.itemCode = 200101}); },
          "PUT hero/upgrade/77", R"({"itemCode":200101})"},
-        {"hero pieces", [](auto& t) { t.data_->UpdateHeroCryptoToServer({}, 4200101, 30); },
+        {"hero pieces",
+         [](auto& t) {
+             t.data_->Send(
+                 StageRequests::UpdateHeroCryptoToServer{.cryptoCode = 4200101, .count = 30});
+         },
          "PUT hero/update/crypto/77", R"({"cryptoCode":4200101,"count":30})"},
-        {"hero-battle formation", [](auto& t) { t.data_->RequestGetUserHeroBattleFormation({}); },
+        {"hero-battle formation",
+         [](auto& t) { t.data_->Send(StageRequests::RequestGetUserHeroBattleFormation{}); },
          "GET users/formation/77", std::nullopt},
         {"army report without an army: gold the second argument",
-         [](auto& t) { t.Start(GameNetwork::UpdateArmy({}, 20, 3000)); }, "PUT users/inventory/77",
-         R"({"deckDatas":"","gold":3000,"cash":20})"},
+         [](auto& t) {
+             t.Start(GameNetwork::Create(StageRequests::UpdateArmy{._cash = 20, ._coin = 3000}));
+         },
+         "PUT users/inventory/77", R"({"deckDatas":"","gold":3000,"cash":20})"},
         {"army report: the record embedded with DQ",
          [](auto& t) {
              GameData::myArmy = std::make_unique<Army>();
              GameData::myArmy->armyDatas.push_back(
                  {.armyIndex = 1, .characterIndex = 100101, .isDeck = {true, false}});
              GameData::myArmy->collectionDatas.push_back({.characterIndex = 100101});
-             t.Start(GameNetwork::UpdateArmy({}, 20, 3000));
+             t.Start(GameNetwork::Create(StageRequests::UpdateArmy{._cash = 20, ._coin = 3000}));
          },
          "PUT users/inventory/77",
          R"({"deckDatas":"{DQarmyDatasDQ:[{DQarmyIndexDQ:1,DQcharacterIndexDQ:100101,)"
@@ -101,28 +136,45 @@ TEST_F(StageRequestsTest, EveryRoutineSendsItsPathAndBody) {
              GameData::myDecks->allDecks.resize(1);
              GameData::myDecks->allDecks[0].deckName = "a\\b";
              GameData::myDecks->allDecks[0].deckPos = {{-2}};
-             t.Start(GameNetwork::UpdateDeckWithCP({}, 123456789012));
+             t.Start(GameNetwork::Create(StageRequests::UpdateDeckWithCP{.cp = 123456789012}));
          },
          "PUT users/update/deck-mmr/77",
          R"({"deckDatas":"{DQallDecksDQ:[{DQdeckDatasDQ:[],DQdeckNameDQ:DQa\\\\bDQ,)"
          R"(DQdeckIndexDQ:0,DQdeckPosDQ:[[-2]]}]}","mmr":123456789012})"},
-        {"stage auto count", [](auto& t) { t.Start(GameNetwork::UpdateStageAutoCount({}, 4)); },
+        {"stage auto count",
+         [](auto& t) {
+             t.Start(GameNetwork::Create(StageRequests::UpdateStageAutoCount{._amount = 4}));
+         },
          "PUT users/autocount/stage/77", R"({"stageAutoCount":"4"})"},
-        {"wave auto count", [](auto& t) { t.Start(GameNetwork::UpdateWaveAutoCount({}, 5)); },
+        {"wave auto count",
+         [](auto& t) {
+             t.Start(GameNetwork::Create(StageRequests::UpdateWaveAutoCount{._amount = 5}));
+         },
          "PUT users/autocount/wave/77", R"({"waveAutoCount":"5"})"},
-        {"easy wave", [](auto& t) { t.Start(GameNetwork::UpdateWaveStageEasy({}, 6)); },
+        {"easy wave",
+         [](auto& t) {
+             t.Start(GameNetwork::Create(StageRequests::UpdateWaveStageEasy{.stage = 6}));
+         },
          "PUT users/updateWave/easy/77", R"({"waveCount":"6"})"},
-        {"normal wave", [](auto& t) { t.Start(GameNetwork::UpdateWaveStageNormal({}, 7)); },
+        {"normal wave",
+         [](auto& t) {
+             t.Start(GameNetwork::Create(StageRequests::UpdateWaveStageNormal{.stage = 7}));
+         },
          "PUT users/updateWave/normal/77", R"({"waveCount":"7"})"},
         {"combat power: 64 bits as text",
-         [](auto& t) { t.Start(GameNetwork::UpdateUserCombatPower({}, 9000000000)); },
+         [](auto& t) {
+             t.Start(GameNetwork::Create(
+                 StageRequests::UpdateUserCombatPower{.combatPower = 9000000000}));
+         },
          "PUT users/update/mmr/77", R"({"mmr":"9000000000"})"},
-        {"arena play count", [](auto& t) { t.Start(GameNetwork::RequestGetPvPPlayCount({})); },
+        {"arena play count",
+         [](auto& t) { t.Start(GameNetwork::Create(StageRequests::RequestGetPvPPlayCount{})); },
          "GET users/getPVPCount/77", std::nullopt},
-        {"arena play: no body bytes", [](auto& t) { t.Start(GameNetwork::UpdatePvPPlayCount({})); },
+        {"arena play: no body bytes",
+         [](auto& t) { t.Start(GameNetwork::Create(StageRequests::UpdatePvPPlayCount{})); },
          "PUT users/updatePVPCount/77", std::nullopt},
         {"arena play with its outcome, on the same path",
-         [](auto& t) { t.Start(GameNetwork::UpdatePvPCount({}, 1)); },
+         [](auto& t) { t.Start(GameNetwork::Create(StageRequests::UpdatePvPCount{.isWin = 1})); },
          "PUT users/updatePVPCount/77", R"({"isWin":"1"})"},
     });
 }
@@ -176,7 +228,9 @@ TEST_F(StageRequestsTest, ReplyReadersTakeTheirShapeAndNothingElse) {
 TEST_F(StageRequestsTest, InventoryRepliesReplaceWholeDecksOrNothing) {
     using Reply = std::optional<std::string>;
     const Reply fail;
-    const auto all = [this](FlagCallback cb) { data_->GetInventoryAllFromServer(std::move(cb)); };
+    const auto all = [this](FlagCallback cb) {
+        data_->Send(StageRequests::GetInventoryAllFromServer{}, std::move(cb));
+    };
     EXPECT_TRUE(Flag(all, R"([{"army_idx":1,"char_code":100101,"char_pos1":1,"char_pos2":2,)"
                           R"("char_pos3":3,"char_pos4":4,"char_pos5":5},)"
                           R"({"army_idx":2,"char_code":200101,"char_pos1":100,"char_pos2":-1,)"
@@ -200,7 +254,8 @@ TEST_F(StageRequestsTest, InventoryRepliesReplaceWholeDecksOrNothing) {
     }
 
     const auto one = [this](FlagCallback cb) {
-        data_->GetInventoryFromServer(std::move(cb), eDeckIndex::ArenaDef);
+        data_->Send(StageRequests::GetInventoryFromServer{.deckindex = eDeckIndex::ArenaDef},
+                    std::move(cb));
     };
     EXPECT_TRUE(Flag(one, R"([{"army_idx":7,"char_code":100102,"char_pos":9}])"));
     EXPECT_EQ(Deck(eDeckIndex::ArenaDef), "7:100102:9");
@@ -210,14 +265,16 @@ TEST_F(StageRequestsTest, InventoryRepliesReplaceWholeDecksOrNothing) {
         EXPECT_EQ(Deck(eDeckIndex::ArenaDef), "7:100102:9") << kept.value_or("(failed)");
     }
 
-    const auto upgrade = [this](FlagCallback cb) { data_->UpdateHeroUpgrade(std::move(cb), 1); };
+    const auto upgrade = [this](FlagCallback cb) {
+        data_->Send(StageRequests::UpdateHeroUpgrade{.itemCode = 1}, std::move(cb));
+    };
     EXPECT_TRUE(Flag(upgrade, R"([{"army_idx":2,"char_code":200102,"char_pos":100}])"));
     EXPECT_EQ(Deck(eDeckIndex::Normal), "2:200102:100");
     EXPECT_FALSE(Flag(upgrade, "[]"));
     EXPECT_EQ(Deck(eDeckIndex::Normal), "2:200102:100");
 
     const auto arena = [this](FlagCallback cb) {
-        Start(GameNetwork::RequestGetPvPPlayCount(std::move(cb)));
+        Start(GameNetwork::Create(StageRequests::RequestGetPvPPlayCount{}, std::move(cb)));
     };
     EXPECT_EQ(data_->PvPModePlayCount, -1);
     EXPECT_TRUE(Flag(arena, "7"));
@@ -239,20 +296,26 @@ TEST_F(StageRequestsTest, ChangesStartTheirReReadsBeforeTheCallbackInOrder) {
                   {"GET users/inventory/77/1"});
     ExpectReReads("hero upgrade: money, whatever the reply",
                   [&](std::vector<std::string>& log) {
-                      data_->UpdateHeroUpgrade(
-                          [&log](const WebRequestPtr&, bool) { log.push_back("cb"); }, 200101);
+                      data_->Send(StageRequests::UpdateHeroUpgrade{.itemCode = 200101},
+                                  [&log](const WebRequestPtr&, bool) { log.push_back("cb"); });
                   },
                   {"GET users/currency/all/77"});
-    ExpectReReads("pieces of a hero not owned: money, then inventory",
-                  [&](std::vector<std::string>& log) {
-                      data_->UpdateHeroCryptoToServer(plain(log), 4200101, 10);
-                  },
-                  {"GET users/currency/all/77", "GET users/inventoryall/77"});
-    ExpectReReads("a stage report: none",
-                  [&](std::vector<std::string>& log) {
-                      data_->UpdateClearedStage(plain(log), 1, 0, 0, 1.0f);
-                  },
-                  {});
+    ExpectReReads(
+        "pieces of a hero not owned: money, then inventory",
+        [&](std::vector<std::string>& log) {
+            data_->Send(StageRequests::UpdateHeroCryptoToServer{.cryptoCode = 4200101, .count = 10},
+                        plain(log));
+        },
+        {"GET users/currency/all/77", "GET users/inventoryall/77"});
+    ExpectReReads(
+        "a stage report: none",
+        [&](std::vector<std::string>& log) {
+            data_->Send(
+                StageRequests::UpdateClearedStage{
+                    ._stage = 1, ._normalcount = 0, ._herocount = 0, ._isBattleResult = 1.0f},
+                plain(log));
+        },
+        {});
 }
 
 TEST_F(StageRequestsTest, PiecesOfANewHeroOpenItsUpgradeOnceTheInventoryIsReadAgain) {
@@ -265,7 +328,7 @@ TEST_F(StageRequestsTest, PiecesOfANewHeroOpenItsUpgradeOnceTheInventoryIsReadAg
             GameData::InvenData.RefreshInvenData(eDeckIndex::Normal, {Entry(1, 200103, -1)});
         }
         transport_->Script({.body = "1"});
-        data_->UpdateHeroCryptoToServer({}, 4200101, 10);
+        data_->Send(StageRequests::UpdateHeroCryptoToServer{.cryptoCode = 4200101, .count = 10});
         H().StepFrames(1);
         EXPECT_EQ(hub->heroUpgradeShown, nullptr);
         // The re-reads fail; the upgrade screen opens all the same for a hero not owned.

@@ -3,7 +3,9 @@
 
 #include "platform/CurlTransport.h"
 #include "platform/WebTransportModule.h"
+#include "state/MailRequests.h"
 #include "state/RequestFixture.h"
+#include "state/StageRequests.h"
 #include "state/UserRequests.h"
 #include "support/NginxServer.h"
 #include "support/RealTimeSteps.h"
@@ -23,54 +25,83 @@ class UserRequestsTest : public RequestFixture {};
 TEST_F(UserRequestsTest, EveryRoutineSendsItsPathAndBody) {
     ExpectSent({
         {"login: a form, no user id",
-         [](auto& t) { t.Start(GameNetwork::RequestAuthGamebaseToken("G 1&2", "t/k=", {})); },
+         [](auto& t) {
+             t.Start(GameNetwork::Create(UserRequests::RequestAuthGamebaseToken{
+                 ._gamebaseId = "G 1&2", ._authToken = "t/k="}));
+         },
          "POST login/", "userid=G+1%262&authToken=t%2Fk%3D"},
-        {"user record", [](auto& t) { t.data_->GetUserInfoFromServer({}); }, "GET users/getuser/77",
-         std::nullopt},
-        {"level", [](auto& t) { t.data_->GetUserLevel({}); }, "GET users/profile/level/77",
-         std::nullopt},
+        {"user record", [](auto& t) { t.data_->Send(UserRequests::GetUserInfoFromServer{}); },
+         "GET users/getuser/77", std::nullopt},
+        {"level", [](auto& t) { t.data_->Send(UserRequests::GetUserLevel{}); },
+         "GET users/profile/level/77", std::nullopt},
         {"money", [](auto& t) { t.data_->GetMoneyInfoFromServer({}); }, "GET users/currency/all/77",
          std::nullopt},
         {"money change: numbers as texts",
-         [](auto& t) { t.Start(GameNetwork::UpdateCurrency({}, -500, 30)); }, "PUT users/money/77",
-         R"({"gold":"-500","cash":"30"})"},
+         [](auto& t) {
+             t.Start(GameNetwork::Create(UserRequests::UpdateCurrency{._coin = -500, ._cash = 30}));
+         },
+         "PUT users/money/77", R"({"gold":"-500","cash":"30"})"},
         {"idle chest: gems come first as argument, gold first in the body",
-         [](auto& t) { t.Start(GameNetwork::UpdateIdelChestTime({}, 5, 1200, 1)); },
+         [](auto& t) {
+             t.Start(GameNetwork::Create(
+                 UserRequests::UpdateIdelChestTime{._cash = 5, ._coin = 1200, .isSawAD = 1}));
+         },
          "PUT users/collectTime/77", R"({"gold":"1200","cash":"5","isSawAD":"1"})"},
         {"gold chest: 64-bit gold",
-         [](auto& t) { t.Start(GameNetwork::UpdateGoldChest({}, 5000000000, 0)); },
+         [](auto& t) {
+             t.Start(GameNetwork::Create(
+                 UserRequests::UpdateGoldChest{._coin = 5000000000, ._cash = 0}));
+         },
          "PUT users/goldChest/77", R"({"gold":"5000000000","cash":"0"})"},
-        {"own profile", [](auto& t) { t.data_->GetUserProfileInfo({}); }, "GET users/profile/77",
-         std::nullopt},
-        {"another player's profile", [](auto& t) { t.data_->GetOtherUserProfileInfo({}, 4242); },
+        {"own profile", [](auto& t) { t.data_->Send(UserRequests::GetUserProfileInfo{}); },
+         "GET users/profile/77", std::nullopt},
+        {"another player's profile",
+         [](auto& t) { t.data_->Send(UserRequests::GetOtherUserProfileInfo{.targetUsn = 4242}); },
          "GET users/profile/4242", std::nullopt},
-        {"profile item", [](auto& t) { t.data_->UpdateUserProfile({}, 2, 7001); },
+        {"profile item",
+         [](auto& t) {
+             t.data_->Send(UserRequests::UpdateUserProfile{.itemType = 2, .itemCode = 7001});
+         },
          "PUT users/profile/update/77", R"({"itemType":"2","itemCode":"7001"})"},
-        {"level pass list", [](auto& t) { t.data_->GetRecievedRewardLevelList({}); },
+        {"level pass list",
+         [](auto& t) { t.data_->Send(UserRequests::GetRecievedRewardLevelList{}); },
          "GET users/level/reward/list/77", std::nullopt},
-        {"level reward", [](auto& t) { t.data_->UpdateLevelReward({}, 12, 133000000000000000); },
+        {"level reward",
+         [](auto& t) {
+             t.data_->Send(
+                 UserRequests::UpdateLevelReward{.level = 12, .slotTimeLong = 133000000000000000});
+         },
          "PUT users/level/reward/77", R"({"level":"12","slotTimeLong":"133000000000000000"})"},
         {"nickname: JSON escaping of typed text",
-         [](auto& t) { t.data_->ChangeUserNickname({}, "Q\"\\x\n\x01", 500); },
+         [](auto& t) {
+             t.data_->Send(
+                 UserRequests::ChangeUserNickname{.newNick = "Q\"\\x\n\x01", ._cash = 500});
+         },
          "PUT users/changeNick/77", R"({"newNick":"Q\"\\x\n\u0001","cash":"500"})"},
         {"coupon: form encoding of typed text",
-         [](auto& t) { t.data_->RequestVerifyCoupon({}, "A B&C=D/+", "GG"); }, "POST coupon/get/77",
-         "couponCode=A+B%26C%3DD%2F%2B&storeCode=GG"},
-        {"tutorial hero", [](auto& t) { t.data_->RequestGetTutorialHero({}); },
+         [](auto& t) {
+             t.data_->Send(
+                 UserRequests::RequestVerifyCoupon{.coupon = "A B&C=D/+", .storeCode = "GG"});
+         },
+         "POST coupon/get/77", "couponCode=A+B%26C%3DD%2F%2B&storeCode=GG"},
+        {"tutorial hero", [](auto& t) { t.data_->Send(UserRequests::RequestGetTutorialHero{}); },
          "GET users/tutorial/hero/77", std::nullopt},
-        {"pets", [](auto& t) { t.data_->RequestGetPetList({}); }, "GET users/pet/list/77",
+        {"pets", [](auto& t) { t.data_->Send(UserRequests::RequestGetPetList{}); },
+         "GET users/pet/list/77", std::nullopt},
+        {"urgent notice: no user id",
+         [](auto& t) { t.data_->Send(UserRequests::RequestGetNotice{}); }, "GET noti",
          std::nullopt},
-        {"urgent notice: no user id", [](auto& t) { t.data_->RequestGetNotice({}); }, "GET noti",
-         std::nullopt},
-        {"lobby icons", [](auto& t) { t.data_->RequestGetLobbyIcon({}); }, "GET lobby/icon",
-         std::nullopt},
-        {"bonus events", [](auto& t) { t.data_->RequestGetBonusEventList({}); },
+        {"lobby icons", [](auto& t) { t.data_->Send(UserRequests::RequestGetLobbyIcon{}); },
+         "GET lobby/icon", std::nullopt},
+        {"bonus events", [](auto& t) { t.data_->Send(UserRequests::RequestGetBonusEventList{}); },
          "GET lobby/bonusEvent", std::nullopt},
-        {"server time", [](auto& t) { t.data_->GetCurrentTimeFromServer({}); },
+        {"server time", [](auto& t) { t.data_->Send(UserRequests::GetCurrentTimeFromServer{}); },
          "GET gacha/time/now", std::nullopt},
-        {"mode play", [](auto& t) { t.data_->UpdateModePlayCount(3, {}); },
+        {"mode play",
+         [](auto& t) { t.data_->Send(UserRequests::UpdateModePlayCount{.modeNum = 3}); },
          "PUT users/updateMode/77", R"({"modeNum":"3"})"},
-        {"mode play counts", [](auto& t) { t.Start(GameNetwork::RequestGetModePlayCount({})); },
+        {"mode play counts",
+         [](auto& t) { t.Start(GameNetwork::Create(UserRequests::RequestGetModePlayCount{})); },
          "GET users/getMode/77", std::nullopt},
     });
 }
@@ -162,14 +193,16 @@ TEST_F(UserRequestsTest, ParsedRoutinesWriteAWholeRecordOrNothing) {
     };
     using Starter = std::function<void(GameData&, FlagCallback)>;
     const Starter userRecord = [](GameData& d, FlagCallback cb) {
-        d.GetUserInfoFromServer(std::move(cb));
+        d.Send(UserRequests::GetUserInfoFromServer{}, std::move(cb));
     };
     const Starter money = [](GameData& d, FlagCallback cb) {
         d.GetMoneyInfoFromServer(std::move(cb));
     };
-    const Starter level = [](GameData& d, FlagCallback cb) { d.GetUserLevel(std::move(cb)); };
+    const Starter level = [](GameData& d, FlagCallback cb) {
+        d.Send(UserRequests::GetUserLevel{}, std::move(cb));
+    };
     const Starter modeCounts = [](GameData& d, FlagCallback cb) {
-        GameNetwork::RequestGetModePlayCount(std::move(cb)).StartOn(d);
+        GameNetwork::Create(UserRequests::RequestGetModePlayCount{}, std::move(cb)).StartOn(d);
     };
     const struct {
         const char* name;
@@ -213,7 +246,7 @@ TEST_F(UserRequestsTest, ParsedRoutinesWriteAWholeRecordOrNothing) {
 TEST_F(UserRequestsTest, ThePetListIsStoredWithAFreshIndex) {
     transport_->Script({.body = R"([{"pet_unit_group":3},{"pet_unit_group":5}])"});
     int calls = 0;
-    data_->RequestGetPetList([&](const WebRequestPtr&) { ++calls; });
+    data_->Send(UserRequests::RequestGetPetList{}, [&](const WebRequestPtr&) { ++calls; });
     H().StepFrames(2);
     ASSERT_TRUE(data_->_userPetData);
     ASSERT_TRUE(data_->_userPetData->GetUserPet(5));
@@ -223,7 +256,7 @@ TEST_F(UserRequestsTest, ThePetListIsStoredWithAFreshIndex) {
     // A reply that does not read leaves the pets as they were; an empty list finds none.
     for (const char* reply : {R"([{"pet_unit_group":"x"}])", "", "[]"}) {
         transport_->Script({.body = reply});
-        data_->RequestGetPetList([&](const WebRequestPtr&) { ++calls; });
+        data_->Send(UserRequests::RequestGetPetList{}, [&](const WebRequestPtr&) { ++calls; });
         H().StepFrames(2);
     }
     EXPECT_EQ(calls, 4);
@@ -242,21 +275,22 @@ TEST_F(UserRequestsTest, ChangesStartTheirReReadsBeforeTheCallbackInOrder) {
     ExpectReReads(
         "level reward: money for the top bar, then inventory",
         [this](std::vector<std::string>& log) {
-            data_->UpdateLevelReward([&log](const WebRequestPtr&, bool) { log.push_back("cb"); }, 3,
-                                     1);
+            data_->Send(UserRequests::UpdateLevelReward{.level = 3, .slotTimeLong = 1},
+                        [&log](const WebRequestPtr&, bool) { log.push_back("cb"); });
         },
         {"GET users/currency/all/77", "GET users/inventoryall/77"}, topBar(1));
     ExpectReReads(
         "nickname: money only",
         [this](std::vector<std::string>& log) {
-            data_->ChangeUserNickname([&log](const WebRequestPtr&) { log.push_back("cb"); }, "Kim",
-                                      500);
+            data_->Send(UserRequests::ChangeUserNickname{.newNick = "Kim", ._cash = 500},
+                        [&log](const WebRequestPtr&) { log.push_back("cb"); });
         },
         {"GET users/currency/all/77"}, topBar(0));
     ExpectReReads(
         "tutorial hero: inventory only",
         [this](std::vector<std::string>& log) {
-            data_->RequestGetTutorialHero([&log](const WebRequestPtr&) { log.push_back("cb"); });
+            data_->Send(UserRequests::RequestGetTutorialHero{},
+                        [&log](const WebRequestPtr&) { log.push_back("cb"); });
         },
         {"GET users/inventoryall/77"}, topBar(0));
 }
@@ -267,11 +301,12 @@ TEST_F(UserRequestsTest, GuardedWrappersSendNothingWithoutAUserId) {
     data_->mailList->mailList.emplace_back().idx = 4;
     int calls = 0;
     const FlagCallback count = [&](const WebRequestPtr&, bool) { ++calls; };
-    EXPECT_FALSE(data_->GetUserInfoFromServer(count));
+    EXPECT_FALSE(data_->Send(UserRequests::GetUserInfoFromServer{}, count));
     EXPECT_FALSE(data_->GetMoneyInfoFromServer(count));
-    EXPECT_FALSE(data_->GetInventoryFromServer(count, ZUG::eDeckIndex::Normal));
-    EXPECT_FALSE(data_->GetInventoryAllFromServer(count));
-    EXPECT_FALSE(data_->GetMailListFromServer(count));
+    EXPECT_FALSE(data_->Send(
+        StageRequests::GetInventoryFromServer{.deckindex = ZUG::eDeckIndex::Normal}, count));
+    EXPECT_FALSE(data_->Send(StageRequests::GetInventoryAllFromServer{}, count));
+    EXPECT_FALSE(data_->Send(MailRequests::GetMailListFromServer{}, count));
     EXPECT_FALSE(data_->ReceiveMail(4, nullptr));
     H().StepFrames(2);
     EXPECT_TRUE(transport_->Requests().empty());
@@ -330,10 +365,12 @@ TEST_F(UserRequestsNginxTest, TheLoginAndTheUserRecordWorkAgainstNginx) {
     data_->userId.reset();
 
     std::vector<bool> flags;
-    Start(GameNetwork::RequestAuthGamebaseToken("gb-1", "tok", [&](const WebRequestPtr&) {
-        EXPECT_TRUE(data_->GetUserInfoFromServer(
-            [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); }));
-    }));
+    Start(GameNetwork::Create(
+        UserRequests::RequestAuthGamebaseToken{._gamebaseId = "gb-1", ._authToken = "tok"},
+        [&](const WebRequestPtr&) {
+            EXPECT_TRUE(data_->Send(UserRequests::GetUserInfoFromServer{},
+                                    [&](const WebRequestPtr&, bool ok) { flags.push_back(ok); }));
+        }));
     ASSERT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return !flags.empty(); }));
     EXPECT_EQ(flags, std::vector<bool>{true});
     EXPECT_EQ(data_->userId, "2024");
