@@ -20,18 +20,15 @@
 #include <system_error>
 
 #include "platform/X509Certificate.h"
+#include "server/OpenSslHandles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-template <class T, void (*Free)(T*)>
-struct Deleter {
-    void operator()(T* p) const { Free(p); }
-};
-using Key = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
-using Cert = std::unique_ptr<X509, Deleter<X509, X509_free>>;
-using Bio = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
+using opensslhandles::Bio;
+using opensslhandles::Cert;
+using opensslhandles::Key;
 
 void Check(bool ok, const std::string& what) {
     if (!ok) {

@@ -1,6 +1,8 @@
 // The local game server: `zug_server [--data <folder>] [--resources <folder>] [--port <n>]`.
 // Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM. `zug_server [--data <folder>] --show
-// <user>` prints what the store holds of one user and exits.
+// <user>` prints what the store holds of one user and exits. `zug_server [--data <folder>]
+// --check <port>` exits 0 when the server answering on that port is the one of that folder (it
+// holds the key the folder's settings overlay pins), 1 with what is wrong otherwise.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <pthread.h>
 
 #include "server/GameServer.h"
+#include "server/RunningServerCheck.h"
 #include "server/ServerCertificate.h"
 #include "server/ServerContent.h"
 #include "server/ServerDatabase.h"
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     fs::path resources = "resources";
     long port = 15000;
     const char* show = nullptr;
+    const char* check = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
             data = argv[++i];
@@ -48,12 +52,31 @@ int main(int argc, char** argv) {
             port = std::strtol(argv[++i], nullptr, 10);
         } else if (!std::strcmp(argv[i], "--show") && i + 1 < argc) {
             show = argv[++i];
+        } else if (!std::strcmp(argv[i], "--check") && i + 1 < argc) {
+            check = argv[++i];
         } else {
             std::fprintf(stderr,
                          "usage: zug_server [--data <folder>] [--resources <folder>] "
-                         "[--port <n>] | [--data <folder>] --show <user>\n");
+                         "[--port <n>] | [--data <folder>] --show <user> | "
+                         "[--data <folder>] --check <port>\n");
             return 2;
         }
+    }
+    if (check != nullptr) {
+        char* end = nullptr;
+        const long checked = std::strtol(check, &end, 10);
+        if (end == check || *end != '\0' || checked < 1 || checked > 65535) {
+            std::fprintf(stderr, "zug_server: no such port\n");
+            return 2;
+        }
+        // A peer that drops the handshake must not end the check with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
+        const std::string wrong = CheckRunningServer(data, static_cast<std::uint16_t>(checked));
+        if (!wrong.empty()) {
+            std::fprintf(stderr, "zug_server: %s\n", wrong.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (port < 0 || port > 65535) {
         std::fprintf(stderr, "zug_server: no such port\n");
@@ -82,6 +105,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(resources / "settings.json", ec)) {
+        std::fprintf(stderr,
+                     "zug_server: no resource folder at \"%s\" (give the built one with "
+                     "--resources <folder>, or start the server with ./zug server, which does)\n",
+                     resources.string().c_str());
+        return 2;
     }
     // Signals are taken by this thread alone (sigwait below), not by the listener's threads.
     sigset_t signals;

@@ -55,6 +55,10 @@ struct AdditiveCase {
     std::function<float(const Unit&)> stat;
 };
 
+void PrintTo(const AdditiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AdditiveBuffs : public BattleTest, public ::testing::WithParamInterface<AdditiveCase> {};
 
 // Two overlapping buffs of one code stack; each takes back exactly its own share when it ends,
@@ -108,6 +112,10 @@ struct OnOffCase {
     std::function<bool(const Unit&)> on;
     const char* effect;
 };
+
+void PrintTo(const OnOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OnOffBuffs : public BattleTest, public ::testing::WithParamInterface<OnOffCase> {};
 

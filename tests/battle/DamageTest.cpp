@@ -38,6 +38,10 @@ struct NormalHitCase {
     int expectedDraws = 0;
 };
 
+void PrintTo(const NormalHitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NormalHit : public BattleTest, public ::testing::WithParamInterface<NormalHitCase> {};
 
 // The attacker has attack 100 in every row.
@@ -175,6 +179,10 @@ struct SkillHitCase {
     int targetHp;
     int expectedHp;
 };
+
+void PrintTo(const SkillHitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SkillHit : public BattleTest, public ::testing::WithParamInterface<SkillHitCase> {};
 

@@ -53,6 +53,10 @@ struct FlightCase {
     int framesToEnd;  // the projectile has ended after this many frames, not one before
 };
 
+void PrintTo(const FlightCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Flight : public BattleTest, public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(Flight, EndsAndHitsAsItsPathSays) {
@@ -200,6 +204,10 @@ struct PierceCase {
     bool friendFirst;
     int expectedHits;
 };
+
+void PrintTo(const PierceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Piercing : public BattleTest, public ::testing::WithParamInterface<PierceCase> {};
 

@@ -55,6 +55,10 @@ struct AbilityCase {
     bool makesBuff = false;
 };
 
+void PrintTo(const AbilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EveryAbility : public BattleTest, public ::testing::WithParamInterface<AbilityCase> {};
 
 // The caster (attack 100, interval 1, movement 8, HP 1000) at the origin, the target 20 away

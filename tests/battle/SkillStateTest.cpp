@@ -221,6 +221,10 @@ struct ControlCase {
     std::function<void(const Unit& unit)> ended;
 };
 
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ControlStates : public BattleTest, public ::testing::WithParamInterface<ControlCase> {};
 
 // Flights, ordered moves, fascination and stun follow battle time: 1/8 s at normal speed, 1/2 s

@@ -6,7 +6,7 @@
 #include "state/GameNetwork.h"
 #include "support/FakeWebTransport.h"
 #include "support/GameHarness.h"
-#include "support/NginxServer.h"
+#include "support/NghttpdServer.h"
 #include "support/RealTimeSteps.h"
 #include "support/TestCertificates.h"
 
@@ -99,21 +99,21 @@ TEST_F(GamebaseManagerTest, AFailedLoginStoresNothingAndStillCallsBackOnce) {
     }
 }
 
-// A real peer the client did not write: Debian's nginx with HTTP/2 on a loopback port.
-TEST_F(GamebaseManagerTest, TheLoginWorksAgainstNginxOverHttp2) {
+// A real peer the client did not write: nghttpd, which speaks HTTP/2 alone, on a loopback port.
+TEST_F(GamebaseManagerTest, TheLoginWorksAgainstNghttpdOverHttp2) {
     const auto key = testsupport::TestKey::Generate();
     H().OverrideSettings({{"pinnedKeyDev", key.publicKeyHex}});
     const auto certificate = testsupport::IssueCertificate(key, {});
-    testsupport::NginxServer nginx(certificate, {{.path = "/login/", .body = "2024"}});
+    testsupport::NghttpdServer peer(certificate, {{.path = "/login/", .body = "2024"}});
     platform::InstallWebTransport<platform::CurlTransport>(H().GetEngine());
-    GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(nginx.Port()));
+    GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(peer.Port()));
 
     ASSERT_TRUE(GamebaseManager::GetInstance()->AuthGamebaseToken("gb-1", "tok", Record()));
     ASSERT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return !calls_.empty(); }));
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0]->Result(), WebRequestResult::Success) << calls_[0]->Error();
     EXPECT_EQ(GameData::GetInstance()->userId, "2024");
-    EXPECT_EQ(nginx.AccessLog(), std::vector<std::string>{"POST /login/ HTTP/2.0 200"});
+    EXPECT_EQ(peer.AccessLog(), std::vector<std::string>{"POST /login/ HTTP/2 200"});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "state/RequestFixture.h"
 #include "state/StageRequests.h"
 #include "state/UserRequests.h"
-#include "support/NginxServer.h"
+#include "support/NghttpdServer.h"
 #include "support/RealTimeSteps.h"
 #include "support/TestCertificates.h"
 
@@ -345,23 +345,23 @@ TEST_F(UserRequestsTest, RecordIndexesFindTheirEntries) {
     EXPECT_TRUE(pets.GetUserPet(8));
 }
 
-// Real peers the client did not write: the login and the user record over HTTP/2 to nginx.
-class UserRequestsNginxTest : public UserRequestsTest {
+// Real peers the client did not write: the login and the user record over HTTP/2 to nghttpd.
+class UserRequestsNghttpdTest : public UserRequestsTest {
 protected:
     void InstallTransport() override {
         platform::InstallWebTransport<platform::CurlTransport>(H().GetEngine());
     }
 };
 
-TEST_F(UserRequestsNginxTest, TheLoginAndTheUserRecordWorkAgainstNginx) {
+TEST_F(UserRequestsNghttpdTest, TheLoginAndTheUserRecordWorkAgainstNghttpd) {
     const auto key = testsupport::TestKey::Generate();
     UsePinnedKey(key.publicKeyHex);
-    testsupport::NginxServer nginx(
+    testsupport::NghttpdServer peer(
         testsupport::IssueCertificate(key, {}),
         {{.path = "/login/", .body = "2024"},
          {.path = "/users/getuser/2024",
-          .body = R"([{"nickname":"Nginx","cleared_stage":4,"mail_count":2}])"}});
-    GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(nginx.Port()));
+          .body = R"([{"nickname":"Peer","cleared_stage":4,"mail_count":2}])"}});
+    GameNetwork::SetServerIP("127.0.0.1:" + std::to_string(peer.Port()));
     data_->userId.reset();
 
     std::vector<bool> flags;
@@ -374,12 +374,11 @@ TEST_F(UserRequestsNginxTest, TheLoginAndTheUserRecordWorkAgainstNginx) {
     ASSERT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return !flags.empty(); }));
     EXPECT_EQ(flags, std::vector<bool>{true});
     EXPECT_EQ(data_->userId, "2024");
-    EXPECT_EQ(data_->UserNick(), "Nginx");
+    EXPECT_EQ(data_->UserNick(), "Peer");
     EXPECT_EQ(data_->ClearedStage(), 4);
     EXPECT_EQ(data_->MailCount(), 2);
-    EXPECT_EQ(nginx.AccessLog(),
-              (std::vector<std::string>{"POST /login/ HTTP/2.0 200",
-                                        "GET /users/getuser/2024 HTTP/2.0 200"}));
+    EXPECT_EQ(peer.AccessLog(), (std::vector<std::string>{"POST /login/ HTTP/2 200",
+                                                          "GET /users/getuser/2024 HTTP/2 200"}));
 }
 
 }  // namespace
