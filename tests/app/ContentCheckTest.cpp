@@ -210,8 +210,9 @@ TEST_F(ContentCheckTest, AListThatIsNotOfItsShapeIsRefusedWithTheEntryNamed) {
          "enumerations.kind.Army: a member's value is a number or a text"},
         {"{", "list.json: not a JSON text"},
     };
-    for (const auto& [text, reason] : cases) {
-        SCOPED_TRACE(text);
+    for (const auto& [list, reason] : cases) {
+        SCOPED_TRACE(list);
+        const std::string text = list;
         const std::string refusal =
             Refusal([&] { app::ContentCheck::FromText(text, "list.json"); });
         EXPECT_NE(refusal.find("list.json"), std::string::npos) << refusal;
