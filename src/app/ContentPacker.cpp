@@ -8,16 +8,15 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 #include <utility>
 
 namespace app {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadContentFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw ContentPackError(path.string() + ": cannot open the file");
@@ -29,6 +28,7 @@ std::string ReadFile(const fs::path& path) {
     return text;
 }
 
+namespace {
 void RequireFolder(const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
@@ -55,6 +55,11 @@ void CheckTable(const fs::path& path, const std::string& text) {
 ContentPacker::ContentPacker(platform::BuildSettings settings, fs::path outputFolder)
     : settings_(std::move(settings)), output_(std::move(outputFolder)) {}
 
+void ContentPacker::CheckWith(ContentCheck check, fs::path assetsFolder) {
+    check_ = std::move(check);
+    assets_ = std::move(assetsFolder);
+}
+
 std::vector<std::string> ContentPacker::Pack(const std::string& kind, const fs::path& folder) {
     RequireFolder(folder);
     if (kind == "tables") {
@@ -77,13 +82,24 @@ std::vector<std::string> ContentPacker::PackTables(const fs::path& folder) {
         }
     }
     std::sort(files.begin(), files.end());
+    // With a reference list every table is checked (and its names replaced) before any is
+    // written.
+    std::map<std::string, std::string> checked;
+    if (check_) {
+        checked = check_->Check(folder, assets_);
+    }
     const std::string& key = settings_.GetString("privateKey");
     const std::string& vector = settings_.GetString("vectorKey");
     std::vector<std::string> written;
     for (const auto& file : files) {
-        std::string text = ReadFile(file);
-        if (text.starts_with("\xEF\xBB\xBF")) {
-            text.erase(0, 3);
+        std::string text;
+        if (const auto found = checked.find(file.stem().string()); found != checked.end()) {
+            text = found->second;
+        } else {
+            text = ReadContentFile(file);
+            if (text.starts_with("\xEF\xBB\xBF")) {
+                text.erase(0, 3);
+            }
         }
         CheckTable(file, text);
         const auto cipher = platform::Aes256Cbc::Encrypt(text, key, vector);
@@ -98,7 +114,7 @@ std::vector<std::string> ContentPacker::PackTexts(const fs::path& folder) {
     const fs::path source = folder / "localization.tsv";
     platform::TextTable table;
     try {
-        table = platform::TextTable::Parse(ReadFile(source), source.filename().string());
+        table = platform::TextTable::Parse(ReadContentFile(source), source.filename().string());
     } catch (const platform::TextTableError& error) {
         throw ContentPackError(error.what());
     }
@@ -129,7 +145,7 @@ std::vector<std::string> ContentPacker::CopyTree(const fs::path& folder) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& relative : files) {
-        Write(relative, ReadFile(folder / relative));
+        Write(relative, ReadContentFile(folder / relative));
     }
     return files;
 }
@@ -153,11 +169,15 @@ void ContentPacker::Write(const std::string& relative, const std::string& bytes)
 int ContentPacker::Main(int argc, const char* const* argv, std::string& errors) {
     std::string settingsPath;
     std::string outputPath;
+    std::string referencesPath;
     std::vector<std::pair<std::string, std::string>> sources;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if ((argument == "--settings" || argument == "--out") && i + 1 < argc) {
-            (argument == "--settings" ? settingsPath : outputPath) = argv[++i];
+        if ((argument == "--settings" || argument == "--out" || argument == "--references") &&
+            i + 1 < argc) {
+            (argument == "--settings" ? settingsPath
+             : argument == "--out"    ? outputPath
+                                      : referencesPath) = argv[++i];
         } else if (const auto equals = argument.find('=');
                    equals != std::string::npos && equals > 0) {
             sources.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
@@ -167,11 +187,22 @@ int ContentPacker::Main(int argc, const char* const* argv, std::string& errors) 
         }
     }
     if (settingsPath.empty() || outputPath.empty()) {
-        errors += "usage: zug_pack --settings <file> --out <folder> <kind>=<folder>...\n";
+        errors +=
+            "usage: zug_pack --settings <file> --out <folder> [--references <file>] "
+            "<kind>=<folder>...\n";
+        return 2;
+    }
+    const auto copy = std::find_if(sources.begin(), sources.end(),
+                                   [](const auto& source) { return source.first == "copy"; });
+    if (!referencesPath.empty() && copy == sources.end()) {
+        errors += "--references needs the asset folder: give copy=<folder> as well\n";
         return 2;
     }
     try {
         ContentPacker packer(platform::BuildSettings::LoadFile(settingsPath), outputPath);
+        if (!referencesPath.empty()) {
+            packer.CheckWith(ContentCheck::FromFile(referencesPath), copy->second);
+        }
         for (const auto& [kind, folder] : sources) {
             packer.Pack(kind, folder);
         }

@@ -6,7 +6,11 @@
 //           with one member holding the array of rows) and enciphered under the build settings'
 //           privateKey and vectorKey to "json/<name>.bytes", which the client loads as
 //           "json/<name>". The text is enciphered as it stands (a leading byte-order mark is
-//           dropped), so the result equals the client's own cipher of that text.
+//           dropped), so the result equals the client's own cipher of that text. With a
+//           reference list (CheckWith, --references), the tables and the asset documents it
+//           names are checked first and nothing is written while a reference does not hold;
+//           a table in which the list replaced member names by their values is written as the
+//           replaced table (see app/ContentCheck.h).
 //   texts   the folder's "localization.tsv" (every text, a column per language; see
 //           platform/TextTable.h) becomes one enciphered table per language,
 //           "json/Localization_<name>.bytes"; nothing is written unless the whole source is sound.
@@ -14,9 +18,11 @@
 // Every file is written through engine::AtomicFile, so a stopped build leaves no cut file.
 // A new kind is one more rule in ContentPacker::Pack.
 
+#include "app/ContentCheck.h"
 #include "platform/BuildSettings.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +31,10 @@ namespace app {
 
 /// A content file that cannot be packed; the message names the file and the reason (for a table
 /// that is not JSON, the parser's message).
+/// The bytes of a content file; a file that cannot be opened or read is a ContentPackError that
+/// names it.
+std::string ReadContentFile(const std::filesystem::path& path);
+
 class ContentPackError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -34,12 +44,18 @@ class ContentPacker {
 public:
     ContentPacker(platform::BuildSettings settings, std::filesystem::path outputFolder);
 
+    /// Checks the tables against `check` before they are packed, with the resource files looked
+    /// up in `assetsFolder` (the folder of the "copy" kind).
+    void CheckWith(ContentCheck check, std::filesystem::path assetsFolder);
+
     /// Packs one content folder by its kind ("tables", "texts" or "copy"). Returns the files
     /// written, relative to the output folder, in name order. Throws ContentPackError.
     std::vector<std::string> Pack(const std::string& kind, const std::filesystem::path& folder);
 
-    /// The command line: --settings <file> --out <folder> <kind>=<folder>... Returns the exit
-    /// status; errors go to `errors` as one line each.
+    /// The command line: --settings <file> --out <folder> [--references <file>]
+    /// <kind>=<folder>... With a reference list the tables are checked against it, the
+    /// resource files under the folder of the "copy" kind, which must then be given. Returns
+    /// the exit status; errors go to `errors`, a line each.
     static int Main(int argc, const char* const* argv, std::string& errors);
 
 private:
@@ -50,6 +66,8 @@ private:
 
     platform::BuildSettings settings_;
     std::filesystem::path output_;
+    std::optional<ContentCheck> check_;
+    std::filesystem::path assets_;
 };
 
 }  // namespace app

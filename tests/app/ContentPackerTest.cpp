@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PackerTestFiles.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,21 +19,13 @@
 
 namespace {
 
+using packertest::Read;
+using packertest::Write;
+
 namespace fs = std::filesystem;
 
 const char kKey[] = "0123456789abcdef0123456789abcdef";
 const char kVector[] = "abcdefghijklmnop";
-
-void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-}
-
-std::string Read(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 class ContentPackerTest : public ::testing::Test {
 protected:
@@ -149,6 +143,14 @@ TEST_F(ContentPackerTest, CommandLineReportsEveryFailureAsAnExitStatus) {
     const std::string broken = "tables=" + Source("broken").string();
     const std::string unknown = "sounds=" + Source("tables").string();
     const std::string missing = "tables=" + Source("none").string();
+    // A reference list whose one entry the table breaks.
+    Write(Source("references.json"),
+          R"({"references": [{"table": "items", "field": "itemIndex", "files": ["{}.sprite"]}]})");
+    Write(Source("listed/items.json"), "{\"items\": [{\"itemIndex\": 7}]}");
+    Write(Source("assets/6.sprite"), "{}");
+    const std::string references = Source("references.json").string();
+    const std::string listed = "tables=" + Source("listed").string();
+    const std::string assets = "copy=" + Source("assets").string();
 
     struct Case {
         const char* name;
@@ -174,6 +176,16 @@ TEST_F(ContentPackerTest, CommandLineReportsEveryFailureAsAnExitStatus) {
          1,
          "not a content folder"},
         {"missing settings", {"zug_pack", "--out", out.c_str(), tables.c_str()}, 2, "usage"},
+        {"references without the asset folder",
+         {"zug_pack", "--settings", settings.c_str(), "--out", out.c_str(), "--references",
+          references.c_str(), listed.c_str()},
+         2,
+         "--references needs the asset folder"},
+        {"a reference that does not hold",
+         {"zug_pack", "--settings", settings.c_str(), "--out", out.c_str(), "--references",
+          references.c_str(), listed.c_str(), assets.c_str()},
+         1,
+         "itemIndex: 7 names the file \"7.sprite\", which the asset folder lacks"},
         {"stray argument",
          {"zug_pack", "--settings", settings.c_str(), "--out", out.c_str(), "tables"},
          2,

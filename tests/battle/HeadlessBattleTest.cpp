@@ -1,6 +1,7 @@
-// The battle scene run headless: every mode it plays comes to an end, and the same seed gives
-// the same battle, frame for frame.
+// The battle scene run headless: every mode it plays fights enemies to an end, every daily
+// dungeon too, and the same seed gives the same battle, frame for frame.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,6 +10,8 @@
 
 #include "app/HeadlessBattle.h"
 #include "support/GameHarness.h"
+#include "tables/GameBalance.h"
+#include "tables/StageDatas.h"
 
 namespace {
 
@@ -17,6 +20,12 @@ protected:
     HeadlessBattleResult Play(const HeadlessBattleOptions& options) {
         Restart();
         return HeadlessBattle::Run(H().GetEngine(), options);
+    }
+    // How many enemies the timeline saw enter the field (placed or summoned).
+    static int EnemySpawns(const HeadlessBattleResult& result) {
+        return static_cast<int>(std::count_if(
+            result.timeline.begin(), result.timeline.end(),
+            [](const auto& line) { return line.find("spawn  enemy") != std::string::npos; }));
     }
 };
 
@@ -35,11 +44,44 @@ TEST_F(HeadlessBattleTest, EveryModeEndsOnItsResultPopup) {
         EXPECT_TRUE(result.ended) << name;
         EXPECT_NE(result.result, ZUG::eBattleResult::Non) << name;
         EXPECT_FALSE(result.timeline.empty()) << name;
+        // Every mode fights: enemies stand on the field and the battle takes its time.
+        EXPECT_GT(EnemySpawns(result), 0) << name;
+        EXPECT_GT(result.frames, 0) << name;
         // The screen it ends on is the mode's result popup, with its OK button.
         EXPECT_EQ(result.endScreen.rfind(popup, 0), 0u) << name << "\n" << result.endScreen;
         EXPECT_NE(result.endScreen.find("OKBtn"), std::string::npos) << name;
     }
     EXPECT_EQ(HeadlessBattle::ModeOfName("lobby"), ZUG::eIngameModeType::Non);
+}
+
+// The gold and jewel dungeons and the event dungeon: the first and the last stage of each
+// ladder place the stage's enemies and are fought to a result.
+TEST_F(HeadlessBattleTest, EveryDailyDungeonAndTheEventDungeonIsFoughtToAResult) {
+    for (const ZUG::eIngameModeType mode :
+         {ZUG::eIngameModeType::DailyGold, ZUG::eIngameModeType::DailyGem,
+          ZUG::eIngameModeType::Event}) {
+        Restart();
+        ASSERT_TRUE(GameBalance::dailystagedata);
+        const int last = GameBalance::dailystagedata->GetStageCount(static_cast<int>(mode));
+        for (const int stage : {1, last}) {
+            SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + ", stage " +
+                         std::to_string(stage));
+            const std::size_t placed =
+                GameBalance::dailystagedata->GetDailyStage(static_cast<int>(mode), stage)
+                    .npcs.size();
+            HeadlessBattleOptions options;
+            options.mode = mode;
+            options.stage = stage;
+            const HeadlessBattleResult result = Play(options);
+            ASSERT_EQ(result.error, "");
+            EXPECT_TRUE(result.ended);
+            EXPECT_TRUE(result.result == ZUG::eBattleResult::Victory ||
+                        result.result == ZUG::eBattleResult::Defeated);
+            EXPECT_GE(EnemySpawns(result), static_cast<int>(placed));
+            EXPECT_GT(result.frames, 0);
+            EXPECT_EQ(result.endScreen.rfind("IngameResultPopup", 0), 0u) << result.endScreen;
+        }
+    }
 }
 
 TEST_F(HeadlessBattleTest, TheSameSeedGivesTheSameChecksum) {

@@ -290,22 +290,36 @@ TEST_F(BattleHudRulesTest, TheStationEasesThreeTimesTheFrameTimeAtThirtyAndSixty
 
 class PricePanelTest : public BattleHudRulesTest {
 protected:
-    /// The tables as the content has them, with the summon's price item and the discount pet.
+    /// The tables as the content has them, with the price of the summon card the first stage
+    /// offers first and the discount pet's row (5 %, or none) set by the case.
     void Fixture(int price, bool petRow) {
+        int card = 0;
+        for (const auto& [idx, row] : GameBalance::unithachadata->GetUnitGachaList()) {
+            if (row->stageStart <= 1 && 1 <= row->stageEnd) {
+                card = idx;
+                break;
+            }
+        }
+        ASSERT_NE(card, 0) << "the content offers no summon card on stage 1";
         auto items = std::make_shared<ItemDatas>(*GameBalance::itemData);
-        ItemData summon;
-        summon.itemIndex = 1;  // the summon row of the first stages
-        summon.sellPrice = price;
-        items->items.push_back(summon);
+        bool priced = false;
+        for (ItemData& item : items->items) {
+            if (item.itemIndex == card) {
+                item.sellPrice = price;
+                priced = true;
+            }
+        }
+        ASSERT_TRUE(priced) << "the summon card " << card << " has no item row";
         GameBalance::itemData = items;
+        auto pets = std::make_shared<PetData>(*GameBalance::petData);
+        std::erase_if(pets->pet, [](const Pet& pet) { return pet.unitGroup == 5007; });
         if (petRow) {
-            auto pets = std::make_shared<PetData>(*GameBalance::petData);
             Pet pet;
             pet.unitGroup = 5007;
             pet.amount = 5;
             pets->pet.push_back(pet);
-            GameBalance::petData = pets;
         }
+        GameBalance::petData = pets;
     }
     void OwnPet() {
         UserPetData pets;

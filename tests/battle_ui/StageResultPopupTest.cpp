@@ -22,6 +22,7 @@
 #include "state/LocalManager.h"
 #include "support/FakeRewardedAds.h"
 #include "tables/GameBalance.h"
+#include "tables/StageDatas.h"
 #include "tables/StageRewardDatas.h"
 
 namespace {
@@ -171,8 +172,8 @@ TEST_F(StageResultPopupTest, EveryStageAndDailyResultOpensThePopupAndSavesThePre
         {eIngameModeType::DailyGold, eBattleResult::Defeated, daily, false},
         {eIngameModeType::DailyGem, eBattleResult::Victory, daily, true},
         {eIngameModeType::DailyGem, eBattleResult::Defeated, daily, false},
-        // The event dungeon of the test content has no monsters: its start wins at once.
         {eIngameModeType::Event, eBattleResult::Victory, daily, true},
+        {eIngameModeType::Event, eBattleResult::Defeated, daily, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + "/" +
@@ -623,10 +624,14 @@ TEST_F(DailyAutoTest, AFailureAtEachStepStopsTheRepeatAndOkReportsOnlyWhenNoRepo
 }
 
 TEST_F(DailyAutoTest, TheLastStageADefeatAndTheVideoButtonStopTheRepeat) {
-    // The new counter is past the dungeon's three stages.
+    // The new counter is past the dungeon's last stage.
     ReachAuto();
     Screen().AutoBattleUIParent->SetActive(true);
-    AnswerDailyInfo(R"({"gold_battle":4,"gem_battle":1,"event_battle":1})");
+    const int past =
+        GameBalance::dailystagedata->GetStageCount(static_cast<int>(eIngameModeType::DailyGold)) +
+        1;
+    AnswerDailyInfo(R"({"gold_battle":)" + std::to_string(past) +
+                    R"(,"gem_battle":1,"event_battle":1})");
     std::size_t before = SentCount();
     WaitRepeat();
     EXPECT_TRUE(SentTo(before, "dungeon/daily/ad/").empty());

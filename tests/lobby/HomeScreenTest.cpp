@@ -3,6 +3,7 @@
 // server clock across a battle.
 
 #include <algorithm>
+#include <string>
 
 #include "battle/PickingManager.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,8 @@
 #include "platform/Format.h"
 #include "state/EventNewInfo.h"
 #include "state/UserAttendance.h"
+#include "tables/GameBalance.h"
+#include "tables/StageDatas.h"
 
 namespace {
 
@@ -173,11 +176,12 @@ TEST_F(HomeScreenTest, TheStartButtonLeavesForANormalBattleUnlessEveryStageIsCle
 
     Restart();
     SetUp();
-    data_->clearedStage = 10;  // every stage of the table
+    const int stages = GameBalance::stageData->GetStageCount();
+    data_->clearedStage = stages;  // every stage of the table
     Enter();
     auto* start = Obj("MainLobby/BattleStartButton")->GetComponent<engine::Button>();
     EXPECT_FALSE(start->interactable);
-    EXPECT_EQ(TextOf("MainLobby/BattleStartButton/CurrentStage"), "10");
+    EXPECT_EQ(TextOf("MainLobby/BattleStartButton/CurrentStage"), std::to_string(stages));
     EXPECT_FALSE(Shown("MainLobby/BattleStartButton/StarLight"));
     TapPath("MainLobby/BattleStartButton");
     EXPECT_FALSE(H().GetEngine().GetWorld().HasPendingScene());

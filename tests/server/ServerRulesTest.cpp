@@ -47,7 +47,8 @@ TEST(ServerRules, ANewUserStartsFromTheTemplateWithAWelcomeMailAndAnAuditedBalan
     }
     EXPECT_GT(placed, 0);
     EXPECT_GT(unplaced, 0);
-    EXPECT_EQ(ReadJson(server.Body("GET", "mail/count/" + std::to_string(usn)))["mailCount"], 1);
+    EXPECT_EQ(ReadJson(server.Body("GET", "mail/count/" + std::to_string(usn)))["mailCount"],
+              t.mail.size());
     EXPECT_EQ(server.Integer("SELECT SUM(gold_delta) FROM money_audit WHERE usn = ?", usn), t.gold);
     // An empty platform id names no user.
     EXPECT_EQ(server.Body("POST", "login/", "userid=&authToken=t"), "0");
@@ -65,18 +66,19 @@ struct StageCase {
 };
 
 TEST(ServerRules, AStageReportIsAcceptedOnlyForAStageTheUserMayPlay) {
-    // Stage 1 holds three enemies worth 11 gold each and rewards 300 gold; stage 10 is the last.
+    // Stage 1 holds three enemies worth 11 gold each and rewards 300 gold; stage 60 is the last
+    // and rewards 6200 gold.
     const StageCase cases[] = {
         {"first clear", 0, 1, 3, 0, "1", 1, 333},
         {"inflated kill counts are capped by the stage's enemies", 0, 1, 99, 9, "1", 1, 333},
         {"negative kill counts count as none", 0, 1, -5, -5, "1", 1, 300},
         {"replay of a cleared stage", 3, 1, 3, 0, "1", 3, 333},
-        {"replay of the last stage", 10, 10, 0, 0, "1", 10, 1200},
+        {"replay of the last stage", 60, 60, 0, 0, "1", 60, 6200},
         {"defeat", 0, 1, 3, 0, "0", 0, 0},
         {"draw", 0, 1, 3, 0, "0.5", 0, 0},
         {"a stage beyond the next", 0, 2, 3, 0, "1", 0, 0},
         {"stage 0", 0, 0, 3, 0, "1", 0, 0},
-        {"out of range", 10, 11, 3, 0, "1", 10, 0},
+        {"out of range", 60, 61, 3, 0, "1", 60, 0},
     };
     for (const StageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,14 +381,20 @@ TEST(ServerRules, AWelcomeMailIsReceivedOnce) {
     const auto usn = server.Login("mail");
     const auto id = std::to_string(usn);
     const auto mails = ReadJson(server.Body("GET", "mail/list/" + id));
-    ASSERT_EQ(mails.size(), 1u);
-    const std::string path = "mail/attach/" + std::to_string(mails[0]["idx"].get<int>()) + "-" + id;
+    ASSERT_EQ(mails.size(), ServerFixture::Content().newUser.mail.size());
+    // The welcome mail is the template's first: 1000 gold.
+    const int welcome = mails[0]["idx"].get<int>();
+    const std::string path = "mail/attach/" + std::to_string(welcome) + "-" + id;
     const auto gold = server.Gold(usn);
     EXPECT_EQ(server.Body("GET", path), "1");
     EXPECT_EQ(server.Gold(usn), gold + 1000);
     EXPECT_EQ(server.Body("GET", path), "0");
     EXPECT_EQ(server.Gold(usn), gold + 1000);
-    EXPECT_EQ(server.Body("GET", "mail/list/" + id), "[]");
+    const auto left = ReadJson(server.Body("GET", "mail/list/" + id));
+    EXPECT_EQ(left.size(), mails.size() - 1);
+    for (const auto& mail : left) {
+        EXPECT_NE(mail["idx"].get<int>(), welcome);
+    }
     // Another user's mail is not this user's to receive.
     EXPECT_EQ(server.Body("GET", "mail/attach/1-" + std::to_string(server.Login("thief"))), "0");
 }

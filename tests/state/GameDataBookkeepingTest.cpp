@@ -62,9 +62,9 @@ TEST_F(GameDataBookkeepingTest, PricesProgressAndHeroPiecesReadTheirRecords) {
     }
 
     const int stages = GameBalance::stageData->GetStageCount();
-    ASSERT_EQ(stages, 10);
-    for (const auto& [cleared, next] :
-         std::map<int, int>{{0, 1}, {4, 5}, {9, 10}, {10, 10}, {12, 10}}) {
+    ASSERT_GT(stages, 1);
+    for (const auto& [cleared, next] : std::map<int, int>{
+             {0, 1}, {4, 5}, {stages - 1, stages}, {stages, stages}, {stages + 2, stages}}) {
         data_->clearedStage = cleared;
         EXPECT_EQ(data_->GetNextStage(), next) << cleared;
     }

@@ -1,6 +1,7 @@
 // GameBalance over the packed starter content and over damaged resource folders, and a check
 // that the starter content holds together: every reference between tables leads to a row.
 
+#include "app/ContentCheck.h"
 #include "support/GameHarness.h"
 #include "tables/ArenaData.h"
 #include "tables/BanwordData.h"
@@ -95,10 +96,16 @@ TEST_F(GameBalanceTest, PackedTablesAreTheClientsCipherOfTheContentText) {
             packed.insert(name);
     }
     EXPECT_EQ(packed, std::set<std::string>(std::begin(kResources), std::end(kResources)));
+    // What the packer writes of each table: its text, with the member names that the reference
+    // list maps replaced by their values.
+    const fs::path content(ZUG_CONTENT_DIR);
+    const std::map<std::string, std::string> texts =
+        app::ContentCheck::FromFile(content / "references.json")
+            .Check(content / "tables", content / "assets");
     for (const char* name : kResources) {
         SCOPED_TRACE(name);
-        const std::string text =
-            ReadText(fs::path(ZUG_CONTENT_DIR) / "tables" / (std::string(name) + ".json"));
+        ASSERT_TRUE(texts.contains(name));
+        const std::string& text = texts.at(name);
         const std::string bytes =
             ReadText(fs::path(ZUG_GAME_RESOURCES) / "json" / (std::string(name) + ".bytes"));
         const auto expected = EncryptAES::Encrypt256(text);
@@ -214,7 +221,8 @@ TEST_F(GameBalanceTest, StarterContentHasNoDanglingReferences) {
             EXPECT_NE(buffs.GetSkillBuffData(row.buffSlot), nullptr)
                 << where << " uses buff " << row.buffSlot;
         }
-        EXPECT_TRUE(row.unitType == 1 || row.unitType == 2) << where;
+        // 3: a raid boss, fought only in the boss raid.
+        EXPECT_TRUE(row.unitType >= 1 && row.unitType <= 3) << where;
         tiersOfGroup[row.unitGroup].insert(row.tier);
         typeOfGroup[row.unitGroup] = row.unitType;
     }
@@ -298,9 +306,12 @@ TEST_F(GameBalanceTest, StarterContentHasNoDanglingReferences) {
                            GameBalance::ITEMINDEX_CASH}) {
         expectItem(code, "GameBalance");
     }
+    // Every hero of the collection grows with its pieces (an enemy hero is not collected).
     for (const CharacterData* hero : characters.GetHeroCollectionList()) {
-        EXPECT_NE(items.FindHeroPiece(hero->unitGroup), 0)
-            << "hero group " << hero->unitGroup << " has no hero piece";
+        if (hero->illustratedbook == 0) {
+            EXPECT_NE(items.FindHeroPiece(hero->unitGroup), 0)
+                << "hero group " << hero->unitGroup << " has no hero piece";
+        }
     }
 
     // Rewards and costs of the other tables.
@@ -309,14 +320,20 @@ TEST_F(GameBalanceTest, StarterContentHasNoDanglingReferences) {
         EXPECT_LT(GameBalance::arenaData->FindStartDate(row.arena),
                   GameBalance::arenaData->FindEndDate(row.arena));
     }
+    // A reward's item code 0 is no item (the raid screen and the level pass skip it).
     for (const BossReward& row : GameBalance::bossRewardData->bossReward) {
-        expectItem(row.rewardItem, "boss reward " + std::to_string(row.index));
-        EXPECT_NE(characters.FindHeroFirstByUnitGroup(row.bossId), nullptr)
-            << "boss reward " << row.index << " names boss group " << row.bossId;
+        if (row.rewardItem != 0) {
+            expectItem(row.rewardItem, "boss reward " + std::to_string(row.index));
+        }
+        // The raid state names its boss by the character code, which also finds its rewards.
+        expectCharacter(row.bossId, "boss reward " + std::to_string(row.index));
     }
     for (const PlayerExp& row : GameBalance::playerExpData->playerExp) {
-        expectItem(row.defaultItemId, "player level " + std::to_string(row.level));
-        expectItem(row.growthItemId, "player level " + std::to_string(row.level));
+        for (const int code : {row.defaultItemId, row.growthItemId}) {
+            if (code != 0) {
+                expectItem(code, "player level " + std::to_string(row.level));
+            }
+        }
     }
     for (const Expedition& row : GameBalance::expeditionData->expedition) {
         for (const int code : {row.reward1, row.reward2, row.reward3, row.reward4}) {
@@ -325,12 +342,20 @@ TEST_F(GameBalanceTest, StarterContentHasNoDanglingReferences) {
             }
         }
     }
-    // A pet's bonus names its currency as 1 (gems) or 2 (gold); the idle chest applies "idlebox".
+    // A pet's bonus names its currency as 1 (gems) or 2 (gold); the idle chest applies the
+    // "idlebox" pets, the gold summon the discount pet 5007.
+    int idleGold = 0;
+    int idleGems = 0;
     for (const Pet& pet : GameBalance::petData->pet) {
         EXPECT_TRUE(pet.currency == 1 || pet.currency == 2)
             << "pet " << pet.unitGroup << " currency " << pet.currency;
-        EXPECT_EQ(pet.content, "idlebox") << "pet " << pet.unitGroup;
+        if (pet.content == "idlebox") {
+            (pet.currency == 2 ? idleGold : idleGems)++;
+        }
     }
+    EXPECT_GT(idleGold, 0);
+    EXPECT_GT(idleGems, 0);
+    EXPECT_NE(GameBalance::petData->GetPetData(5007), nullptr) << "no gold-summon discount pet";
     for (const CharacterData* hero : characters.GetHeroCollectionList()) {
         for (int level = 2; level <= GameBalance::HERO_MAX_LEVEL; ++level) {
             EXPECT_NE(GameBalance::heroLevelData->GetHeroLevel(hero->rarity, level), nullptr)
