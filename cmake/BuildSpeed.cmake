@@ -3,13 +3,13 @@
 #
 # - Precompiled headers: the standard library headers that nearly every file includes cost more
 #   to parse than most of our own files; each target precompiles them once.
-# - Unity batches: the sources of each library and test suite are compiled a few at a time as one
+# - Unity batches: the sources of each library and test suite are compiled sixteen at a time as one
 #   unit, so the headers they share (the record mapping, the engine's component headers) are read
 #   once per batch instead of once per file. A file whose unnamed-namespace names would collide
 #   with a neighbour's gets names of its own; ZUG_UNITY=OFF compiles every file alone.
 option(ZUG_PCH "Precompile the standard library headers every target includes" ON)
 option(ZUG_UNITY "Compile the sources of each target in batches" ON)
-set(ZUG_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(ZUG_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 
 function(zug_build_speed target)
   get_target_property(type ${target} TYPE)
