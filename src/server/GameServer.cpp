@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <latch>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -259,9 +260,17 @@ GameServer::GameServer(ServerRules& rules, const std::string& certificatePem,
     }
     impl_->port = impl_->acceptor.local_endpoint().port();
     impl_->Accept();
-    for (int i = 0; i < std::max(1, options.threads); ++i) {
-        impl_->threads.emplace_back([impl = impl_.get()] { impl->io.run(); });
+    // The server is started once every thread of it runs: a thread that first runs later could
+    // meet a descriptor table filled in the meantime (the tests fill it) with nothing to start.
+    const int threads = std::max(1, options.threads);
+    std::latch running(threads);
+    for (int i = 0; i < threads; ++i) {
+        impl_->threads.emplace_back([impl = impl_.get(), &running] {
+            running.count_down();
+            impl->io.run();
+        });
     }
+    running.wait();
 }
 
 GameServer::~GameServer() {
