@@ -28,6 +28,19 @@
 
 namespace {
 
+// Whether this program runs under AddressSanitizer (GCC and Clang say so differently).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 using platform::WebRequest;
 using platform::WebRequestResult;
 
@@ -119,6 +132,12 @@ TEST_F(ServerLimitsTest, ABodyNestedTooDeepIsRefusedAndTheServerGoesOn) {
 }
 
 TEST_F(ServerLimitsTest, AFullDescriptorTableDoesNotEndTheListening) {
+    if (kSanitized) {
+        // The sanitizers' runtime opens descriptors for its own checks (a pipe to test memory
+        // before it reads a type) and reports a false fault when none is free; the release suite
+        // runs this.
+        GTEST_SKIP() << "the sanitizer runtime needs free descriptors of its own";
+    }
     Start({.acceptPause = std::chrono::milliseconds(20)});
     // The connection's own socket is made first: once the table is full nothing can be opened.
     const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
