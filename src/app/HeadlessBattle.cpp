@@ -15,6 +15,7 @@
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/StageUIController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fnv64.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -252,20 +253,7 @@ const char* ResultName(ZUG::eBattleResult result) {
     }
 }
 
-class Fnv {
-public:
-    void Add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (value >> (i * 8)) & 0xffu;
-            hash_ *= 0x100000001b3ull;
-        }
-    }
-    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-    std::uint64_t Value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
+using Fnv = engine::Fnv64;
 
 // What the timeline remembers of a unit between frames.
 struct Seen {

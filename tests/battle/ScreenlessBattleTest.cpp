@@ -28,6 +28,7 @@
 #include "battle/TierStarMarker.h"
 #include "battle/TutorialView.h"
 #include "battle/Unit.h"
+#include "engine/core/Fnv64.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerPrefs.h"
@@ -118,20 +119,7 @@ struct Played {
     bool reportSent = false;
 };
 
-class Fingerprint {
-public:
-    void Add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (value >> (i * 8)) & 0xffu;
-            hash_ *= 0x100000001b3ull;
-        }
-    }
-    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-    std::uint64_t Value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
+using Fingerprint = engine::Fnv64;
 
 std::uint64_t FrameOf(const BattleManager& battle) {
     Fingerprint print;
