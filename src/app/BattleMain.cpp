@@ -3,12 +3,11 @@
 // state. The same options and seed give the same checksum.
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessBattle.h"
 #include "boot/GameBoot.h"
@@ -18,45 +17,18 @@
 
 namespace {
 
-struct Options {
-    std::string resources = "resources";
-    std::string mode = "stage";
-    HeadlessBattleOptions battle;
-};
-
 const char* kUsage =
     "usage: zug_battle [--resources <folder>] [--mode stage|gold|gem|event|raid|arena|hero]"
     " [--stage N] [--seed N] [--speed 1|2] [--units N]\n";
 
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--resources") && hasValue)
-            o.resources = argv[++i];
-        else if (!std::strcmp(argv[i], "--mode") && hasValue)
-            o.mode = argv[++i];
-        else if (!std::strcmp(argv[i], "--stage") && hasValue)
-            o.battle.stage = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--seed") && hasValue)
-            o.battle.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        else if (!std::strcmp(argv[i], "--speed") && hasValue)
-            o.battle.speed = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--units") && hasValue)
-            o.battle.unitsPerSide = std::atoi(argv[++i]);
-        else
-            return false;
-    }
-    o.battle.mode = HeadlessBattle::ModeOfName(o.mode);
-    return o.battle.mode != ZUG::eIngameModeType::Non && o.battle.stage >= 1 &&
-           (o.battle.speed == 1 || o.battle.speed == 2) && o.battle.unitsPerSide >= 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
+    HeadlessBattleCommand options;
+    if (const std::string refused = HeadlessBattle::ReadCommandLine(
+            std::vector<std::string>(argv + 1, argv + argc), options);
+        !refused.empty()) {
+        std::fprintf(stderr, "zug: %s\n%s", refused.c_str(), kUsage);
         return 2;
     }
     std::error_code ec;
@@ -80,11 +52,28 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zug: the static tables did not load\n");
             return 1;
         }
+        // A stage the content does not have is a bad value, as a malformed one is.
+        if (const std::string refused = HeadlessBattle::RefusedStage(options.battle);
+            !refused.empty()) {
+            std::fprintf(stderr, "zug: %s\n", refused.c_str());
+            return 2;
+        }
         const HeadlessBattleResult result = HeadlessBattle::Run(engine, options.battle);
         if (!result.error.empty()) {
             std::fprintf(stderr, "zug: %s\n", result.error.c_str());
             return 1;
         }
+        using ZUG::eIngameModeType;
+        const eIngameModeType mode = options.battle.mode;
+        const char* stageless = mode == eIngameModeType::BossRaid     ? "raid boss battle"
+                                : mode == eIngameModeType::ArenaAtt   ? "arena battle"
+                                : mode == eIngameModeType::HeroBattle ? "hero battle"
+                                                                      : nullptr;
+        if (options.stageGiven && stageless != nullptr)
+            std::printf("note: a %s has no stages: --stage %d is not used\n", stageless,
+                        options.battle.stage);
+        for (const std::string& line : result.notes)
+            std::printf("note: %s\n", line.c_str());
         for (const std::string& line : result.timeline)
             std::printf("%s\n", line.c_str());
         std::printf("result: %s after %.2f s of game time (%" PRId64

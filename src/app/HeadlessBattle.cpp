@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -37,6 +43,9 @@
 #include "state/ModeManager.h"
 #include "state/PvpMatchRival.h"
 #include "state/RaidInfo.h"
+#include "tables/GameBalance.h"
+#include "tables/StageDatas.h"
+#include "tables/StaticTable.h"
 
 namespace {
 
@@ -270,9 +279,7 @@ public:
     void Line(double time, const std::string& text) {
         if (!enabled_)
             return;
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%7.2f s  ", time);
-        out_.timeline.push_back(stamp + text);
+        out_.timeline.push_back(HeadlessBattle::Stamped(time, text));
     }
 
     // Spawns, casts and deaths since the last look.
@@ -320,18 +327,7 @@ public:
     void Summary(double time, const BattleManager& battle) {
         if (!enabled_)
             return;
-        long friendHp = 0;
-        long enemyHp = 0;
-        for (const auto& ref : battle.FriendList)
-            if (const Unit* unit = ref.Get())
-                friendHp += unit->CurrentHP();
-        for (const auto& ref : battle.EnemyList)
-            if (const Unit* unit = ref.Get())
-                enemyHp += unit->CurrentHP();
-        Line(time, "status friends " + std::to_string(battle.FriendList.size()) + " (hp " +
-                       std::to_string(friendHp) + "), enemies " +
-                       std::to_string(battle.EnemyList.size()) + " (hp " + std::to_string(enemyHp) +
-                       ")");
+        Line(time, "status " + HeadlessBattle::Status(battle));
     }
 
 private:
@@ -353,6 +349,121 @@ ZUG::eIngameModeType HeadlessBattle::ModeOfName(const std::string& name) {
     return it == kModes.end() ? ZUG::eIngameModeType::Non : it->second;
 }
 
+namespace {
+
+/// A whole decimal number from `low` to `high`, the whole text; none otherwise.
+std::optional<long long> WholeNumberOf(const std::string& text, long long low, long long high) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string HeadlessBattle::ReadCommandLine(const std::vector<std::string>& args,
+                                            HeadlessBattleCommand& o) {
+    struct Number {
+        const char* option;
+        long long low;
+        long long high;
+        const char* range;
+        std::function<void(long long)> set;
+    };
+    const Number numbers[] = {
+        {"--stage", 1, std::numeric_limits<int>::max(), "a whole number from 1",
+         [&](long long v) {
+             o.battle.stage = static_cast<int>(v);
+             o.stageGiven = true;
+         }},
+        {"--seed", 0, std::numeric_limits<std::uint32_t>::max(),
+         "a whole number from 0 to 4294967295",
+         [&](long long v) { o.battle.seed = static_cast<std::uint32_t>(v); }},
+        {"--speed", 1, 2, "1 or 2", [&](long long v) { o.battle.speed = static_cast<int>(v); }},
+        {"--units", 1, std::numeric_limits<int>::max(), "a whole number from 1",
+         [&](long long v) { o.battle.unitsPerSide = static_cast<int>(v); }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        const Number* number = nullptr;
+        for (const Number& n : numbers)
+            number = option == n.option ? &n : number;
+        if (option != "--resources" && option != "--mode" && number == nullptr)
+            return "unknown option \"" + option + "\"";
+        if (i + 1 >= args.size())
+            return option + " needs a value";
+        const std::string& value = args[++i];
+        if (option == "--resources") {
+            o.resources = value;
+        } else if (option == "--mode") {
+            if (ModeOfName(value) == ZUG::eIngameModeType::Non)
+                return "--mode " + value +
+                       ": no such mode (stage, gold, gem, event, raid, arena or hero)";
+            o.mode = value;
+        } else if (const auto whole = WholeNumberOf(value, number->low, number->high)) {
+            number->set(*whole);
+        } else {
+            return option + " " + value + ": not " + number->range;
+        }
+    }
+    o.battle.mode = ModeOfName(o.mode);
+    return "";
+}
+
+std::string HeadlessBattle::Stamped(double time, const std::string& text) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%7.2f s  ", time);
+    return stamp + text;
+}
+
+std::string HeadlessBattle::Status(const BattleManager& battle) {
+    long friendHp = 0;
+    long enemyHp = 0;
+    for (const auto& ref : battle.FriendList)
+        if (const Unit* unit = ref.Get())
+            friendHp += unit->CurrentHP();
+    for (const auto& ref : battle.EnemyList)
+        if (const Unit* unit = ref.Get())
+            enemyHp += unit->CurrentHP();
+    return "friends " + std::to_string(battle.FriendList.size()) + " (hp " +
+           std::to_string(friendHp) + "), enemies " + std::to_string(battle.EnemyList.size()) +
+           " (hp " + std::to_string(enemyHp) + ")";
+}
+
+std::string HeadlessBattle::RefusedStage(const HeadlessBattleOptions& options) {
+    const char* dungeon = options.mode == ZUG::eIngameModeType::DailyGold  ? "gold dungeon"
+                          : options.mode == ZUG::eIngameModeType::DailyGem ? "gem dungeon"
+                          : options.mode == ZUG::eIngameModeType::Event    ? "event dungeon"
+                                                                           : nullptr;
+    if (dungeon == nullptr)
+        return "";
+    int stages = 0;
+    if (const auto& table = GameBalance::dailystagedata) {
+        try {
+            stages = table->GetStageCount(static_cast<int>(options.mode));
+        } catch (const StaticTableError&) {
+            stages = 0;
+        }
+    }
+    if (stages == 0)
+        return std::string("the ") + dungeon + " has no stages in the content: it has no enemies";
+    bool known = true;
+    try {
+        GameBalance::dailystagedata->GetDailyStage(static_cast<int>(options.mode), options.stage);
+    } catch (const StaticTableError&) {
+        known = false;
+    }
+    if (!known)
+        return "--stage " + std::to_string(options.stage) + ": the " + dungeon + " has no stage " +
+               std::to_string(options.stage) + " (it has " + std::to_string(stages) +
+               " stages), so its battle would have no enemies";
+    return "";
+}
+
 HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
                                          const HeadlessBattleOptions& options) {
     HeadlessBattleResult out;
@@ -364,6 +475,10 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     if (mode != ZUG::eIngameModeType::Normal && mode != ZUG::eIngameModeType::BossRaid &&
         mode != ZUG::eIngameModeType::ArenaAtt && !heroBattle && !daily) {
         out.error = "this mode is not played headless";
+        return out;
+    }
+    if (std::string refused = RefusedStage(options); !refused.empty()) {
+        out.error = std::move(refused);
         return out;
     }
     const bool raid = mode == ZUG::eIngameModeType::BossRaid;
@@ -379,6 +494,11 @@ HeadlessBattleResult HeadlessBattle::Run(engine::Engine& engine,
     GameData* data = GameData::GetInstance();
     data->userId = "1";
     data->clearedStage = mode == ZUG::eIngameModeType::Normal ? options.stage - 1 : 0;
+    // Past the last stage the game plays the last one: say so.
+    if (mode == ZUG::eIngameModeType::Normal && data->GetNextStage() != options.stage)
+        out.notes.push_back("stage " + std::to_string(options.stage) +
+                            " is past the last stage: stage " +
+                            std::to_string(data->GetNextStage()) + ", the last, is played");
     DailyInfo dailyInfo;
     dailyInfo.gold_battle = dailyInfo.gem_battle = dailyInfo.event_battle = options.stage;
     data->_dailyInfo = dailyInfo;

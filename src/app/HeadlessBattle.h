@@ -7,6 +7,8 @@
 #include "enums/BattleEnums.h"
 #include "enums/ModeEnums.h"
 
+class BattleManager;
+
 namespace engine {
 class Engine;
 }
@@ -38,8 +40,21 @@ struct HeadlessBattleOptions {
     double maxGameSeconds = 600.0;
 };
 
+/// The command line of ./zug battle as read: the resource folder, the mode's name and the
+/// battle's options.
+struct HeadlessBattleCommand {
+    std::string resources = "resources";
+    std::string mode = "stage";
+    HeadlessBattleOptions battle;
+    /// --stage was given (a mode without stages then says it does not use it).
+    bool stageGiven = false;
+};
+
 /// What a headless battle gave.
 struct HeadlessBattleResult {
+    /// What the player should know before the timeline: the stage played when it is not the
+    /// one asked for.
+    std::vector<std::string> notes;
     /// One line per event: spawns, skill casts, deaths, and a summary every 5 s of game time.
     std::vector<std::string> timeline;
     /// Whether the battle reached its end.
@@ -75,4 +90,18 @@ public:
     /// The mode of a command-line name ("stage", "gold", "gem", "event", "raid", "arena",
     /// "hero"), or Non for any other name.
     static ZUG::eIngameModeType ModeOfName(const std::string& name);
+    /// Reads the command line (without the program's name) into `command`: --resources, --mode
+    /// and the whole numbers --stage (from 1), --seed (0 to 4294967295), --speed (1 or 2) and
+    /// --units (from 1). Returns why it cannot be played: the option and what its value must
+    /// be, an unknown option or one without its value ("" when it can be played).
+    static std::string ReadCommandLine(const std::vector<std::string>& args,
+                                       HeadlessBattleCommand& command);
+    /// Why the options cannot be played on the loaded tables ("" when they can): a daily
+    /// dungeon's stage that its table does not have would be a battle without enemies.
+    static std::string RefusedStage(const HeadlessBattleOptions& options);
+
+    /// A timeline line: the game time, then the text.
+    static std::string Stamped(double time, const std::string& text);
+    /// Both sides as the timeline's status line gives them: units left and their health.
+    static std::string Status(const BattleManager& battle);
 };

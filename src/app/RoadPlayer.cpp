@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "app/HeadlessBattle.h"
 #include "battle/BattleManager.h"
 #include "battle/PickingManager.h"
 #include "battle/ReciveStageReward.h"
@@ -22,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +34,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetTreeDump.h"
 #include "enums/BoardEnums.h"
+#include "lobby/UIManager.h"
+#include "login/WebViewObject.h"
+#include "login/WebViewUI.h"
 #include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
 #include "platform/WebTransportModule.h"
@@ -44,6 +50,9 @@ constexpr const char* kStageScene = "StageScene";
 /// Frames without a running transfer after which a batch of requests counts as answered (a
 /// reply's handler may start the next request in the frame after it).
 constexpr int kQuietFrames = 8;
+/// Game seconds between the battle's status lines, as ./zug battle prints them.
+constexpr double kStatusSeconds = 5.0;
+constexpr const char* kNoticePage = "UIManager/WebViewUI";
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.Name();
@@ -99,6 +108,51 @@ bool Shown(const std::string& path) {
 
 std::string SceneName() {
     return engine::SceneManager::GetActiveScene().Name();
+}
+
+/// The centre of a widget's rectangle on the screen, through its canvas's camera.
+std::optional<glm::vec2> ScreenCentre(const engine::GameObject& widget) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(widget.GetTransform());
+    if (rect == nullptr)
+        return std::nullopt;
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const auto* canvas = widget.GetComponentInParent<engine::Canvas>(true);
+    const engine::Camera* camera = canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+}
+
+/// Whether `object` is `widget` or lies under it.
+bool Within(const engine::GameObject* object, const engine::GameObject& widget) {
+    for (const engine::GameObject* o = object; o != nullptr; o = o->Parent())
+        if (o == &widget)
+            return true;
+    return false;
+}
+
+/// What lies on top at a screen point, for a tap that reaches something else.
+std::string OnTop(const engine::GameObject* top) {
+    return top ? "\"" + PathOf(*top) + "\" lies on top of it"
+               : std::string("nothing takes a tap there");
+}
+
+/// Why a tap at the widget's centre would not reach it ("" when it would).
+std::string Unreachable(const engine::GameObject& widget) {
+    if (!widget.ActiveInHierarchy())
+        return "it is not shown";
+    const auto point = ScreenCentre(widget);
+    if (!point)
+        return "it is not a widget";
+    for (const engine::Selectable* s : widget.GetComponents<engine::Selectable>())
+        if (s->IsActiveAndEnabled() && !s->IsInteractable())
+            return "it takes no tap now (disabled)";
+    if (const auto* events = engine::EventSystem::Current()) {
+        const engine::RaycastResult top = events->Raycast(*point);
+        if (!Within(top.gameObject, widget))
+            return OnTop(top.gameObject);
+    }
+    return "";
 }
 
 /// The texts shown under an object, joined.
@@ -194,29 +248,19 @@ void RoadPlayer::Screen(const std::string& title) {
 }
 
 void RoadPlayer::TapObject(const engine::GameObject& widget) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(widget.GetTransform());
-    if (rect == nullptr)
+    const auto point = ScreenCentre(widget);
+    if (!point)
         throw WrongStep{"\"" + PathOf(widget) + "\" is not a widget"};
-    glm::vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    const auto* canvas = widget.GetComponentInParent<engine::Canvas>(true);
-    const engine::Camera* camera = canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
-    const glm::vec2 point = engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
     // A covered widget does not take the tap: what lies on top is named.
     if (const auto* events = engine::EventSystem::Current()) {
-        const engine::RaycastResult top = events->Raycast(point);
-        bool reached = false;
-        for (const engine::GameObject* o = top.gameObject; o != nullptr && !reached;
-             o = o->Parent())
-            reached = o == &widget;
-        if (!reached)
+        const engine::RaycastResult top = events->Raycast(*point);
+        if (!Within(top.gameObject, widget))
             throw WrongStep{"tapping \"" + PathOf(widget) + "\" reaches " +
                             (top.gameObject ? "\"" + PathOf(*top.gameObject) + "\" on top of it"
                                             : std::string("nothing"))};
     }
     std::fprintf(options_.out, "tap %s\n", PathOf(widget).c_str());
-    input_.Press(point).Release();
+    input_.Press(*point).Release();
     while (input_.QueuedFrames() > 0)
         engine_.StepFrame(kFrameSeconds);
     engine_.StepFrame(kFrameSeconds);
@@ -235,24 +279,68 @@ void RoadPlayer::TapChest() {
     engine_.StepFrame(kFrameSeconds);
 }
 
+std::string RoadPlayer::ChestUnreachable() const {
+    if (SceneName() != kLobbyScene)
+        return "there is no idle chest in the scene \"" + SceneName() + "\"";
+    const engine::GameObject* chest = FindShown("Lobby3D/IdleChest");
+    if (chest == nullptr)
+        return "the idle chest is not shown";
+    const UIManager* hub = UIManager::FindInScene();
+    if (hub == nullptr || !hub->IsCurrentUIHome())
+        return "the idle chest stands on the home tab only";
+    if (hub->IsPopupOn())
+        return "a popup is open";
+    if (hub->ObjClickOff())
+        return "a screen covers the home tab";
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr)
+        return "the lobby has no camera";
+    const glm::vec3 at = camera->WorldToScreenPoint(chest->GetTransform()->Position());
+    const glm::vec2 point{at.x, at.y};
+    if (const auto* events = engine::EventSystem::Current()) {
+        if (const engine::RaycastResult top = events->Raycast(point); top.gameObject != nullptr)
+            return OnTop(top.gameObject);
+    }
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(point), hit) ||
+        !Within(hit.GetGameObject(), *chest))
+        return "the camera's ray does not reach it";
+    return "";
+}
+
+std::vector<std::string> RoadPlayer::Reachable() const {
+    std::vector<std::string> names;
+    for (const engine::Selectable* s : engine::Object::FindObjectsOfType<engine::Selectable>())
+        if (s->IsActiveAndEnabled() && Unreachable(*s->GetGameObject()).empty())
+            names.push_back(PathOf(*s->GetGameObject()));
+    if (ChestUnreachable().empty())
+        names.push_back("IdleChest");
+    return names;
+}
+
 void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done) {
     for (;;) {
         std::string chosen = path;
+        // The step's own widget, however the person names it.
+        const engine::GameObject* own = nullptr;
         if (options_.choose) {
-            std::vector<std::string> names;
-            for (const engine::Selectable* s :
-                 engine::Object::FindObjectsOfType<engine::Selectable>())
-                if (s->IsInteractable())
-                    names.push_back(PathOf(*s->GetGameObject()));
-            if (SceneName() == kLobbyScene && Shown("Lobby3D/IdleChest"))
-                names.push_back("IdleChest");
-            chosen = options_.choose(names, path);
+            own = FindShown(path);
+            chosen = options_.choose(Reachable(), path);
             if (chosen == "q")
                 throw QuitRoad{};
             if (chosen.empty())
                 chosen = path;
         }
+        bool isStep = chosen == path;
         if (chosen == "IdleChest") {
+            // A chest out of reach: the person hears why and chooses again.
+            if (options_.choose) {
+                if (const std::string why = ChestUnreachable(); !why.empty()) {
+                    std::fprintf(options_.out, "the idle chest cannot be tapped now: %s\n",
+                                 why.c_str());
+                    continue;
+                }
+            }
             TapChest();
         } else {
             engine::GameObject* widget = FindShown(chosen);
@@ -265,13 +353,25 @@ void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done)
                     "the widget \"" + chosen + "\" is not shown" +
                     (NoticeShown().empty() ? "" : "; the client shows \"" + NoticeShown() + "\"")};
             }
+            isStep = isStep || widget == own;
+            if (options_.choose) {
+                if (const std::string why = Unreachable(*widget); !why.empty()) {
+                    std::fprintf(options_.out, "\"%s\" cannot be tapped now: %s\n",
+                                 PathOf(*widget).c_str(), why.c_str());
+                    continue;
+                }
+            }
             TapObject(*widget);
         }
         // The person may look around first: the road goes on once the step's tap was made.
-        if (!options_.choose || chosen == path || (done && done()))
+        if (!options_.choose || isStep || (done && done()))
             return;
         Screen("after the tap on " + chosen);
     }
+}
+
+void RoadPlayer::Summary(const std::string& line) {
+    result_.summary.push_back(line);
 }
 
 // --- The road ----------------------------------------------------------------------------------
@@ -289,6 +389,7 @@ void RoadPlayer::FirstStart() {
         return button != nullptr && button->interactable;
     });
     Screen("login");
+    Summary("first start: the login scene, its sign-in buttons ready");
 }
 
 void RoadPlayer::Consent() {
@@ -304,6 +405,7 @@ void RoadPlayer::Consent() {
     Tap("Canvas/TermsCheckUI/ServiceCheck/Toggle");
     Tap("Canvas/TermsCheckUI/PersonalCheck/Toggle");
     Tap("Canvas/TermsCheckUI/AgreeBtn", [] { return !Shown("Canvas/TermsCheckUI"); });
+    Summary("consent: the language chosen, both required consents given");
 }
 
 void RoadPlayer::SignIn() {
@@ -314,6 +416,7 @@ void RoadPlayer::SignIn() {
     });
     result_.userId = *GameData::GetInstance()->userId;
     std::fprintf(options_.out, "signed in: user %s\n", result_.userId.c_str());
+    Summary("login: guest, server user " + result_.userId);
     if (options_.beforeStep)
         options_.beforeStep("logged in");
     WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
@@ -323,12 +426,27 @@ void RoadPlayer::LobbyEntry() {
     Step("lobby entry");
     WaitForQuiet("the lobby's requests");
     Frames(2);
+    // The first lobby entry of a run opens the notice page over the home screen.
+    std::string notice;
+    if (const engine::GameObject* panel = FindShown(kNoticePage)) {
+        const WebViewUI* view = panel->GetComponent<WebViewUI>();
+        WebViewObject* page = view ? view->webViewObject.Get() : nullptr;
+        std::fprintf(options_.out, "the notice page is open: %s\n",
+                     page ? page->View().Url().c_str() : "(no page)");
+        Screen("notice page");
+        Tap(std::string(kNoticePage) + "/ExitBtn", [] { return !Shown(kNoticePage); });
+        notice = "; the notice page shown and closed";
+    }
     idleBefore_ = GameData::GetInstance()->GetIdleChestMinute();
-    std::fprintf(options_.out, "gold %lld, gems %lld, cleared stage %d, idle chest %lld min\n",
-                 static_cast<long long>(GameData::GetInstance()->Coin()),
-                 static_cast<long long>(GameData::GetInstance()->Cash()),
-                 GameData::GetInstance()->clearedStage, static_cast<long long>(idleBefore_));
+    const std::string money = "gold " + std::to_string(GameData::GetInstance()->Coin()) +
+                              ", gems " + std::to_string(GameData::GetInstance()->Cash()) +
+                              ", cleared stage " +
+                              std::to_string(GameData::GetInstance()->clearedStage);
+    std::fprintf(options_.out, "%s, idle chest %lld min\n", money.c_str(),
+                 static_cast<long long>(idleBefore_));
     Screen("lobby");
+    Summary("lobby: " + money + ", the idle chest " + std::to_string(idleBefore_) + " min" +
+            notice);
 }
 
 void RoadPlayer::IdleChest() {
@@ -347,6 +465,7 @@ void RoadPlayer::IdleChest() {
         // Nothing piled up since the last collection (a new player's chest starts empty).
         std::fprintf(options_.out, "the chest holds nothing yet; closing it\n");
         Tap("IdleBoxRewardPopup/ExitBtn", [] { return !Shown("IdleBoxRewardPopup"); });
+        Summary("chest: nothing piled up yet");
         return;
     }
     const std::int64_t gold = GameData::GetInstance()->Coin();
@@ -357,6 +476,8 @@ void RoadPlayer::IdleChest() {
     std::fprintf(options_.out, "collected: gold %lld -> %lld\n", static_cast<long long>(gold),
                  static_cast<long long>(GameData::GetInstance()->Coin()));
     Screen("lobby after the collection");
+    Summary("chest: collected, gold " + std::to_string(gold) + " -> " +
+            std::to_string(GameData::GetInstance()->Coin()));
 }
 
 void RoadPlayer::Battle() {
@@ -379,17 +500,36 @@ void RoadPlayer::Battle() {
     Screen("battle running");
     const double start = engine::Time::ScaledTime();
     std::int64_t frames = 0;
+    double nextStatus = 0.0;
+    const auto status = [&](double time) {
+        std::fprintf(
+            options_.out, "%s\n",
+            HeadlessBattle::Stamped(time, "status " + HeadlessBattle::Status(*battle)).c_str());
+    };
     while (battle->BattleState != ZUG::eBattleState::BattleEnd) {
-        if (engine::Time::ScaledTime() - start > options_.battleSeconds)
+        const double time = engine::Time::ScaledTime() - start;
+        if (time > options_.battleSeconds)
             throw WrongStep{"the battle did not end"};
+        if (time >= nextStatus) {
+            status(time);
+            nextStatus += kStatusSeconds;
+        }
         engine_.StepFrame(kFrameSeconds);
         ++frames;
     }
+    const double seconds = engine::Time::ScaledTime() - start;
+    status(seconds);
     const char* outcome = battle->BattleResult == ZUG::eBattleResult::Victory    ? "Victory"
                           : battle->BattleResult == ZUG::eBattleResult::Defeated ? "Defeated"
                                                                                  : "Draw";
     std::fprintf(options_.out, "battle ended: %s after %lld frames (%.2f s of game time)\n",
-                 outcome, static_cast<long long>(frames), engine::Time::ScaledTime() - start);
+                 outcome, static_cast<long long>(frames), seconds);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "battle: %s after %.2f s of game time, units left: %zu of the player's, %zu "
+                  "opposing",
+                  outcome, seconds, battle->FriendList.size(), battle->EnemyList.size());
+    Summary(line);
 }
 
 void RoadPlayer::PlaceUnit() {
@@ -435,11 +575,16 @@ void RoadPlayer::Result() {
     WaitForQuiet("the reward requests");
     if (battle->StageReward) {
         const ReciveStageReward& r = *battle->StageReward;
-        std::fprintf(options_.out,
-                     "reward: total %d (stage %d, special %d, kills %d, hero kills %d, pets %d, "
-                     "event %d)\n",
-                     r.totalReward, r.stageRewardBasic, r.stageRewardSpecial, r.killReward,
-                     r.killRewardHeroSkill, r.petBonusReward, r.bonusEventReward);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "reward: total %d (stage %d, special %d, kills %d, hero kills %d, pets %d, "
+                      "event %d)",
+                      r.totalReward, r.stageRewardBasic, r.stageRewardSpecial, r.killReward,
+                      r.killRewardHeroSkill, r.petBonusReward, r.bonusEventReward);
+        std::fprintf(options_.out, "%s\n", line);
+        Summary(line);
+    } else {
+        Summary("reward: none (the stage report gave no reward)");
     }
     // The battle screen shows its result popup once the reward is in.
     WaitFor("the result popup",
@@ -458,11 +603,13 @@ void RoadPlayer::BackInLobby() {
     WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
     WaitForQuiet("the lobby's requests");
     Frames(2);
-    std::fprintf(options_.out, "gold %lld, gems %lld, cleared stage %d\n",
-                 static_cast<long long>(GameData::GetInstance()->Coin()),
-                 static_cast<long long>(GameData::GetInstance()->Cash()),
-                 GameData::GetInstance()->clearedStage);
+    const std::string money = "gold " + std::to_string(GameData::GetInstance()->Coin()) +
+                              ", gems " + std::to_string(GameData::GetInstance()->Cash()) +
+                              ", cleared stage " +
+                              std::to_string(GameData::GetInstance()->clearedStage);
+    std::fprintf(options_.out, "%s\n", money.c_str());
     Screen("lobby");
+    Summary("back in the lobby: " + money);
 }
 
 RoadResult RoadPlayer::Play() {
@@ -488,8 +635,14 @@ RoadResult RoadPlayer::Play() {
         result_.outcome = RoadResult::Outcome::WrongStep;
         result_.failure = current + ": " + wrong.what;
         Screen("at the wrong step");
+        Summary("stopped at " + result_.failure);
     } catch (const QuitRoad&) {
         result_.outcome = RoadResult::Outcome::Quit;
+        Summary("stopped by the person at " + current);
     }
+    std::fprintf(options_.out, "\n== summary\n");
+    for (const std::string& line : result_.summary)
+        std::fprintf(options_.out, "%s\n", line.c_str());
+    std::fflush(options_.out);
     return result_;
 }

@@ -18,9 +18,11 @@ class CurlTransport;
 
 /// What the road player is given: how it chooses its taps, where it prints, how long it waits.
 struct RoadOptions {
-    /// The interactive form: called at each tap with the names of the widgets that take the
-    /// pointer now and the one the road expects; returns the name to tap ("" for the expected
-    /// one), or "q" to stop the road. Empty: the scripted player taps the expected widget.
+    /// The interactive form: called at each tap with the names of the widgets a tap reaches
+    /// now (shown, interactable, nothing on top; "IdleChest" while the lobby's chest takes a
+    /// tap) and the one the road expects; returns the name to tap ("" for the expected one; a
+    /// full path or its last names), or "q" to stop the road. Empty: the scripted player taps
+    /// the expected widget.
     std::function<std::string(const std::vector<std::string>& names, const std::string& expected)>
         choose;
     /// Called before each step with its name (tests move the server's clock here).
@@ -43,6 +45,10 @@ struct RoadResult {
     std::vector<std::string> steps;
     /// The user number the server gave at login ("" before it).
     std::string userId;
+    /// One line per step that was played: what it left (the login, the consent, the lobby's
+    /// money, the chest, the battle's result, time and units left, the reward, the lobby after
+    /// it), and last how the road stopped when it did not end. Printed at the end of the road.
+    std::vector<std::string> summary;
 };
 
 /// The main road played headless, as a player plays it: first start, consent and language,
@@ -51,7 +57,12 @@ struct RoadResult {
 /// tap through scripted input, the event system and its ray cast (the 3D chest through the
 /// lobby camera's ray), on widgets found by their path; no handler is called. Frames step at a
 /// fixed frame time; while the client waits for the server, frames step a millisecond apart in
-/// real time until the reply or the timeout. At each screen the widget tree is printed.
+/// real time until the reply or the timeout. At each screen the widget tree is printed, during
+/// the battle a status line every 5 s of game time, and at the end a summary of the road.
+///
+/// In the interactive form the person is offered only what a tap can reach now; a choice that
+/// cannot be tapped is answered with the reason and the person is asked again. A tap on the
+/// step's own widget, by whatever name it was typed, is the step.
 class RoadPlayer {
 public:
     /// The fixed real time of one frame (as the headless battle steps).
@@ -83,6 +94,12 @@ private:
     void Tap(const std::string& path, const std::function<bool()>& done = {});
     void TapObject(const engine::GameObject& widget);
     void TapChest();
+    /// Why the idle chest takes no tap now ("" when it does).
+    std::string ChestUnreachable() const;
+    /// The names the interactive form offers: every selectable a tap reaches now, and the idle
+    /// chest when it takes a tap.
+    std::vector<std::string> Reachable() const;
+    void Summary(const std::string& line);
     void WaitFor(const std::string& what, const std::function<bool()>& predicate);
     /// Waits until no transfer is running for a few frames.
     void WaitForQuiet(const std::string& what);

@@ -1144,6 +1144,8 @@ void StageUIController::CreateBossRaidHpBar(RaidBossUnit* boss, int level) {
         ResourceManager::GetInstance()->Instantiate("prefab/Ingame/RaidBossHpBar");
     if (bar == nullptr)
         return;
+    // Kept for the board, the back key and the board's close, which hide and show it.
+    BossHpBar = bar;
     if (engine::GameObject* canvas = mainCanvas.Get())
         bar->SetParent(canvas, false);
     bar->GetTransform()->SetLocalScale(glm::vec3(0.4f));

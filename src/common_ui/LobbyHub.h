@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "state/LobbyHooks.h"
 
 class PopupControlUI;
+
+namespace engine {
+class Text;
+}
 
 /// What the shared popups, the lobby's windows and the settings windows ask of the lobby's hub,
 /// besides what the user state asks (LobbyHooks). The hub (UIManager) lies above them and
@@ -28,6 +34,20 @@ public:
     virtual void OnOffLobbyBottomUI(bool on) = 0;
     /// The hub's message boxes; nullptr when the scene has none.
     virtual PopupControlUI* PopupUI() const = 0;
+    /// Sets or clears the click-off flag (a screen covers the home tab, so the 3D lobby takes
+    /// no tap).
+    virtual void SetObjClickOff(bool on) = 0;
+    /// Freezes the ship diorama (and its crew) while a full-screen window is open; Resume lets
+    /// it move again.
+    virtual void PauseShipAnim() = 0;
+    virtual void ResumeShipAnim() = 0;
+    /// After a language change: the current tab's panel is shown again (it relabels itself) and
+    /// the bottom bar relabelled.
+    virtual void OnLanguageReset() = 0;
+    /// Gives one text widget the lobby's Thai font (nothing when the lobby sets none).
+    virtual void ChangeOneFontToThai(engine::Text* txt) = 0;
+    /// Opens a page in the lobby's web view panel.
+    virtual void OpenWebView(const std::string& url) = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

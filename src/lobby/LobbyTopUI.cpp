@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "lobby/UIManager.h"
+#include "login/OptionUI.h"
 #include "platform/BuildSettings.h"
 #include "platform/Format.h"
 #include "services/SoundManager.h"
@@ -154,7 +155,7 @@ void LobbyTopUI::ClickSettingBtn() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
     ShowList(false);
     if (_optionUI)
-        _optionUI->SetActive(true);
+        _optionUI->GetGameObject()->SetActive(true);
     if (UIManager* hub = UIManager::FindInScene())
         hub->SetObjClickOff(true);
 }

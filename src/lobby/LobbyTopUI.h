@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+class OptionUI;
+
 /// The bar along the top of the lobby: the gold and jewel balances with their shortcuts into
 /// the shop, and a menu with the notice page, the mailbox, the settings window and the lounge
 /// page; a badge on the menu and on the mailbox entry while mail waits.
@@ -31,7 +33,7 @@ public:
     engine::Ref<engine::Button> _cafeBtn;          ///< "CafeButton" under the list
     engine::Ref<engine::GameObject> _postNotice;   ///< "PostButton/Notice" under the list
     /// The lobby's settings window.
-    engine::Ref<engine::GameObject> _optionUI;
+    engine::Ref<OptionUI> _optionUI;
     /// Whether the menu list is shown.
     bool _setObjOn = false;
 

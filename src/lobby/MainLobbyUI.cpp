@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "arena/RankingUI.h"
+#include "battle/BattleManager.h"
 #include "battle/PickingManager.h"
 #include "characters/PlayerInfoUI.h"
 #include "common_ui/UrgentNotice.h"
@@ -21,6 +22,7 @@
 #include "lobby/RewardBox.h"
 #include "lobby/StageItem.h"
 #include "lobby/UIManager.h"
+#include "login/WebViewUI.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "services/SoundManager.h"
@@ -90,6 +92,7 @@ void MainLobbyUI::Reflect(engine::TypeBuilder<MainLobbyUI>& builder) {
         .Field("_rankingUI", &MainLobbyUI::_rankingUI)
         .Field("_growthGuideUI", &MainLobbyUI::_growthGuideUI)
         .Field("_chatUI", &MainLobbyUI::_chatUI)
+        .Field("_webViewUI", &MainLobbyUI::_webViewUI)
         .Child("_battleText", &MainLobbyUI::_battleText, "BattleStartButton/Text")
         .Child("_missionText", &MainLobbyUI::_missionText, "TopLeftButtons/MissionButton/Text")
         .Child("_rankText", &MainLobbyUI::_rankText, "TopLeftButtons/RankButton/Text")
@@ -107,6 +110,9 @@ void MainLobbyUI::Awake() {
             item->InitUI();
         _stageItems.emplace_back(item);
     }
+    // Whatever battle was left, its state goes now: boards, unit lists, results, the selected
+    // deck; the whole inventory is read again.
+    BattleManager::GetInstance()->Reset_BattleManager();
 }
 
 void MainLobbyUI::Start() {
@@ -131,8 +137,7 @@ void MainLobbyUI::Start() {
     }
     if (!data->_logined) {
         data->_logined = true;
-        if (UIManager* hub = UIManager::FindInScene())
-            hub->OpenWebView(LobbyTopUI::NoticePageUrl());
+        OpenWebView(LobbyTopUI::NoticePageUrl());
     }
 }
 
@@ -393,13 +398,13 @@ void MainLobbyUI::OpenBonusText() {
     const auto& events = *bonus->_bonusEvent;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const BonusEvent& event = events[i];
-        if (event.bonus_mode_type >= 1 && event.bonus_mode_type <= 13) {
-            text += platform::Format(
-                LocalManager::GetStr(std::to_string(25181 + event.bonus_mode_type)),
-                event.bonus_value);
-            if (event.bonus_type == 2)
-                text += "%";
-        }
+        // A mode without a format adds nothing, not even its line break.
+        if (event.bonus_mode_type < 1 || event.bonus_mode_type > 13)
+            continue;
+        text += platform::Format(
+            LocalManager::GetStr(std::to_string(25181 + event.bonus_mode_type)), event.bonus_value);
+        if (event.bonus_type == 2)
+            text += "%";
         if (i + 1 < events.size())
             text += "\n";
     }
@@ -552,6 +557,14 @@ void MainLobbyUI::EventShortCut(int eventId) {
         return;
     _attendenceUI->EventShortCut(eventId);
     _attendenceUI->Open(true);
+}
+
+void MainLobbyUI::OpenWebView(const std::string& url) {
+    WebViewUI* panel = _webViewUI.Get();
+    if (!panel)
+        return;
+    panel->GetGameObject()->SetActive(true);
+    panel->SetWebView(url);
 }
 
 void MainLobbyUI::CloseAttendanceUI() {

@@ -22,6 +22,7 @@ class RewardBox;
 class RewardChest;
 class StageItem;
 class UrgentNotice;
+class WebViewUI;
 
 /// The panel of the lobby's Home tab: name, battle power, level gauge and portrait, the stage
 /// strip with the battle start, the reward chests, the event buttons with their badges, the
@@ -65,6 +66,8 @@ public:
     engine::Ref<RankingUI> _rankingUI;
     engine::Ref<GrowthGuideUI> _growthGuideUI;
     engine::Ref<ChatUI> _chatUI;
+    /// The lobby's web view panel.
+    engine::Ref<WebViewUI> _webViewUI;
     engine::Ref<engine::Text> _battleText;   ///< "BattleStartButton/Text"
     engine::Ref<engine::Text> _missionText;  ///< "TopLeftButtons/MissionButton/Text"
     engine::Ref<engine::Text> _rankText;     ///< "TopLeftButtons/RankButton/Text"
@@ -100,6 +103,8 @@ public:
     void OpenIdleBoxUI();
     void EventShortCut(int eventId);
     void CloseAttendanceUI();
+    /// Shows the lobby's web view panel and opens `url` in it (nothing without a panel).
+    void OpenWebView(const std::string& url);
     /// Asks for the reward chests; a successful reply binds the two chest widgets again.
     void RequestRewardBox();
     void RewardBoxInit();

@@ -8,6 +8,7 @@
 #include "characters/VikingListUI.h"
 #include "common_ui/LoadingFullScreen.h"
 #include "common_ui/PopupControlUI.h"
+#include "common_ui/TextFontChangeInChildren.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "events/LevelPassUI.h"
@@ -56,11 +57,14 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
         .Field("_heroInShipCtrl", &UIManager::_heroInShipCtrl)
+        .Field("_fontChange", &UIManager::_fontChange)
         .Field("isPopupOn", &UIManager::isPopupOn);
 }
 
 void UIManager::Awake() {
     engine::LinkChildren(*this);
+    if (!_fontChange)
+        _fontChange = GetGameObject()->GetComponent<TextFontChangeInChildren>();
     // Each lobby entry starts with the overlay up until the first tab is chosen, the money
     // asked for (the top bar redraws when it arrives); the server clock runs by itself.
     SetLoadingScreen(true);
@@ -421,7 +425,13 @@ void UIManager::ResumeShipAnim() {
 }
 
 void UIManager::OpenWebView(const std::string& url) {
-    webViewShown = url;
+    if (_mainLobbyUI)
+        _mainLobbyUI->OpenWebView(url);
+}
+
+void UIManager::ChangeOneFontToThai(engine::Text* txt) {
+    if (_fontChange)
+        _fontChange->ChangeOneFontToThai(txt);
 }
 
 void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<void()>) {

@@ -30,6 +30,7 @@ class LevelPassUI;
 class RewardChest;
 class ShopData;
 class ShopUI;
+class TextFontChangeInChildren;
 class VikingListUI;
 
 /// The hub of the lobby scene, placed in it and gone with it: a new hub at every lobby entry,
@@ -73,6 +74,9 @@ public:
     engine::Ref<engine::Animator> _shipAnim;
     /// The loading overlay ("LoadingFullScreen").
     engine::Ref<LoadingFullScreen> _loadingObj;
+    /// The font switcher over the hub's texts; taken from the hub's own object when the scene
+    /// does not link it.
+    engine::Ref<TextFontChangeInChildren> _fontChange;
 
     /// The current main tab; Home with every new hub.
     CurrentMainUI _currentUI = CurrentMainUI::CU_Home;
@@ -91,7 +95,7 @@ public:
     void SetIsPopupOn(bool on) override { isPopupOn = on; }
     /// A screen covers the home tab: the flag, or a screen holding it.
     bool ObjClickOff() const { return _objClickOff || !clickOffHolds_.empty(); }
-    void SetObjClickOff(bool on) { _objClickOff = on; }
+    void SetObjClickOff(bool on) override { _objClickOff = on; }
     bool GuildChatOn() const { return _guildChatOn; }
     void SetGuildChatOn(bool on) { _guildChatOn = on; }
 
@@ -114,7 +118,7 @@ public:
     bool IsCurrentUIHome() const { return _currentUI == CurrentMainUI::CU_Home; }
     CurrentMainUI GetCurrentUI() const { return _currentUI; }
     /// Hides and shows the current tab's panel again and relabels the bottom bar.
-    void OnLanguageReset();
+    void OnLanguageReset() override;
     /// Shows or hides the top bar or the bottom bar.
     void OnOffLobbyTopUI(bool on);
     void OnOffLobbyBottomUI(bool on) override;
@@ -183,13 +187,13 @@ public:
     void SetHeroOnShip();
     int shipCrewPlacements = 0;
     /// Freeze and resume the ship diorama.
-    void PauseShipAnim();
-    void ResumeShipAnim();
+    void PauseShipAnim() override;
+    void ResumeShipAnim() override;
     bool shipPaused = false;
-    /// Opens a page in the lobby's in-app web view. Until the web view exists the address is
-    /// kept in `webViewShown`.
-    void OpenWebView(const std::string& url);
-    std::string webViewShown;
+    /// Opens a page in the lobby's web view panel (the home panel's).
+    void OpenWebView(const std::string& url) override;
+    /// Gives the text the Thai font of the hub's font switcher.
+    void ChangeOneFontToThai(engine::Text* txt) override;
 
     /// Shows the hero upgrade screen for the character; `act` goes to the screen when given.
     void OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act) override;

@@ -452,8 +452,8 @@ void Lobby::GamebaseLogin(const std::string& provider, bool pushOn) {
             }
             if (!platform::IsFailure(error) && token) {
                 self->AuthUserToken(*token);
-                // A hand-over that failed at once has logged out again: nothing to remember.
-                if (self->signInRunning_) {
+                // A hand-over that failed at once is logging out again: nothing to remember.
+                if (self->signInRunning_ && !self->undoingSignIn_) {
                     self->barPercent = 0.3f;
                     engine::PlayerPrefs::SetInt(AutoLoginKey, 1);
                     engine::PlayerPrefs::Save();
@@ -488,9 +488,7 @@ void Lobby::AuthUserToken(const platform::AuthToken& authToken) {
     if (!sent) {
         // A token without its user id or access token cannot sign in to the server: say so
         // and undo the platform login rather than leave the bar up with nothing running.
-        EndSignIn();
-        Notice(LocalManager::GetStr("20010"));
-        GamebaseLogout(false);
+        FailSignIn(LocalManager::GetStr("20010"));
         return;
     }
     barPercent = 0.5f;
@@ -513,10 +511,8 @@ void Lobby::AuthgamebaseTokenCallback(const WebRequestPtr& www) {
             return;
         }
     }
-    EndSignIn();
-    Notice(LocalManager::GetStr("20010") +
-           (TransferSucceeded(www) ? std::string() : ErrorText(www)));
-    GamebaseLogout(false);
+    FailSignIn(LocalManager::GetStr("20010") +
+               (TransferSucceeded(www) ? std::string() : ErrorText(www)));
 }
 
 void Lobby::GetUserInfoFromServerCallback(const WebRequestPtr& www, bool isSuccess) {
@@ -525,21 +521,34 @@ void Lobby::GetUserInfoFromServerCallback(const WebRequestPtr& www, bool isSucce
         engine::SceneManager::LoadScene("LobbyScene");
         return;
     }
-    EndSignIn();
-    Notice(LocalManager::GetStr("20010") +
-           (TransferSucceeded(www) ? std::string() : ErrorText(www)));
-    GamebaseLogout(false);
+    FailSignIn(LocalManager::GetStr("20010") +
+               (TransferSucceeded(www) ? std::string() : ErrorText(www)));
+}
+
+void Lobby::FailSignIn(const std::string& message) {
+    undoingSignIn_ = true;
+    HideLoadingBar();
+    Notice(message);
+    Logout(false, true);
 }
 
 void Lobby::GamebaseLogout(bool isShowpopup) {
+    Logout(isShowpopup, false);
+}
+
+void Lobby::Logout(bool isShowpopup, bool endsSignIn) {
     isAutoLogin = 0;
     engine::PlayerPrefs::SetInt(AutoLoginKey, 0);
     engine::PlayerPrefs::Save();
     engine::Ref<Lobby> self(this);
     platform::GamePlatform::Current().Logout(
-        [self, isShowpopup](const std::optional<platform::GamePlatformError>& error) {
+        [self, isShowpopup, endsSignIn](const std::optional<platform::GamePlatformError>& error) {
             if (!self) {
                 return;
+            }
+            if (endsSignIn) {
+                self->undoingSignIn_ = false;
+                self->EndSignIn();
             }
             if (platform::IsFailure(error)) {
                 self->Notice(LocalManager::GetStr("20014"));

@@ -100,8 +100,17 @@ private:
     void Notice(const std::string& message);
     /// A sign-in failed: the bar goes, the buttons come back.
     void EndSignIn();
+    /// A sign-in failed past the platform login: the bar goes, `message` is shown and the
+    /// platform login is undone; the sign-in ends (the buttons come back) only once the logout
+    /// has answered, so no press starts a sign-in that the pending logout would undo.
+    void FailSignIn(const std::string& message);
+    /// The platform logout; with `endsSignIn` its completion ends the running sign-in, whatever
+    /// its outcome.
+    void Logout(bool isShowpopup, bool endsSignIn);
 
     bool signInRunning_ = false;
+    // A failed sign-in waits for its logout to answer.
+    bool undoingSignIn_ = false;
     // The scene was entered by a logout: its completion initialises the platform, not Start.
     bool logoutPending_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "login/LanguageToggles.h"
@@ -9,6 +10,26 @@
 #include "state/LocalManager.h"
 
 ENGINE_REGISTER_COMPONENT(OptionLanguage);
+
+namespace {
+
+// The Thai toggle's label takes the Thai font whatever the interface language, so that its
+// name reads in its own script.
+void ThaiLabelFont(const engine::Ref<engine::Toggle>& thai) {
+    LobbyHub* hub = LobbyHub::Find();
+    engine::GameObject* label = thai ? thai->GetGameObject()->FindChild("Label") : nullptr;
+    if (hub != nullptr && label != nullptr) {
+        hub->ChangeOneFontToThai(label->GetComponent<engine::Text>());
+    }
+}
+
+void ResetLobbyTexts() {
+    if (LobbyHub* hub = LobbyHub::Find()) {
+        hub->OnLanguageReset();
+    }
+}
+
+}  // namespace
 
 const std::array<LanguageSetting, OptionLanguage::kLanguageCount> OptionLanguage::kLanguages = {
     LanguageSetting::LanguageArabic,     LanguageSetting::LanguageChinese,
@@ -50,6 +71,7 @@ void OptionLanguage::OnEnable() {
         }
     }
     LanguageToggles(*this).Enable(_tGroup, chosen);
+    ThaiLabelFont(_toggleThai);
 }
 
 void OptionLanguage::OnDisable() {
@@ -73,6 +95,8 @@ void OptionLanguage::ClickCheckBtn() {
         act();
     }
     SetString();
+    ResetLobbyTexts();
+    ThaiLabelFont(_toggleThai);
     GetGameObject()->SetActive(false);
 }
 
@@ -84,6 +108,7 @@ void OptionLanguage::ClickEngBtn() {
         act();
     }
     SetString();
+    ResetLobbyTexts();
 }
 
 void OptionLanguage::ClickExitBtn() {

@@ -1,15 +1,14 @@
 #include "login/OptionTerms.h"
 
+#include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "login/PolicyPageButtons.h"
-#include "login/WebViewUI.h"
 #include "state/GameData.h"
 
 ENGINE_REGISTER_COMPONENT(OptionTerms);
 
 void OptionTerms::Reflect(engine::TypeBuilder<OptionTerms>& builder) {
-    builder.Field("_webViewUI", &OptionTerms::_webViewUI);
     PolicyPageButtons::Reflect(builder);
     builder.Child("_checkBtn", &OptionTerms::_checkBtn, "CheckBtn");
 }
@@ -28,7 +27,9 @@ void OptionTerms::OnEnable() {
 void OptionTerms::Open(const char* page) {
     const bool korean = GameData::mySettingData &&
                         GameData::mySettingData->GetLanguage() == LanguageSetting::LanguageKorean;
-    PolicyPageButtons::Show(_webViewUI, page, korean);
+    if (LobbyHub* hub = LobbyHub::Find()) {
+        hub->OpenWebView(PolicyPageButtons::Address(page, korean));
+    }
 }
 
 void OptionTerms::ClickServiceBtn() {

@@ -4,10 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
-class WebViewUI;
-
 /// The settings window's terms popup: the three policy pages (Korean for the stored language
-/// Korean, English otherwise) in the lobby's web view panel.
+/// Korean, English otherwise) in the lobby's web view panel, which the hub opens.
 class OptionTerms : public engine::Component {
     ENGINE_COMPONENT(OptionTerms)
 public:
@@ -17,8 +15,6 @@ public:
     engine::Ref<engine::Button> _personalBtn;
     engine::Ref<engine::Button> _pushBtn;
     engine::Ref<engine::Button> _checkBtn;
-    /// The lobby's web view panel, set in the scene.
-    engine::Ref<WebViewUI> _webViewUI;
 
     void ClickServiceBtn();
     void ClickPersonalBtn();

@@ -151,8 +151,17 @@ void OptionUI::OnEnable() {
             rect->SetAnchoredPosition({0.0f, -113.3f});
         }
     }
+    if (LobbyHub* hub = LobbyHub::Find()) {
+        hub->PauseShipAnim();
+    }
     SetChildText(_googleBtn.Get(), _isMappingGoogle ? "20601" : "20586");
     SetChildText(_appleBtn.Get(), _isMappingApple ? "20756" : "20755");
+}
+
+void OptionUI::OnDisable() {
+    if (LobbyHub* hub = LobbyHub::Find()) {
+        hub->ResumeShipAnim();
+    }
 }
 
 void OptionUI::SetString() {
@@ -347,6 +356,9 @@ void OptionUI::ClickLogoutBtn() {
 }
 
 void OptionUI::ClickExitBtn() {
+    if (LobbyHub* hub = LobbyHub::Find()) {
+        hub->SetObjClickOff(false);
+    }
     GetGameObject()->SetActive(false);
 }
 

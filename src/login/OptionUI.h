@@ -75,6 +75,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void BindTab(const engine::Ref<GeneralTabUI>& tab, void (OptionUI::*handler)());

@@ -48,7 +48,10 @@ int RewardChest::GetPaidOpenCashPrice() const {
     const int base = BaseCoolTime(pkgCode);
     if (base <= 0)
         return 0;
-    const platform::TimeSpan left = GetSlotTime().AddSeconds(base) - platform::DateTime::Now();
+    // The server's clock, as for the time left: a device clock set ahead must not make the
+    // opening free.
+    const platform::TimeSpan left =
+        GetSlotTime().AddSeconds(base) - GameData::GetInstance()->ServerTime();
     int price = static_cast<int>(left.TotalMinutes() * 0.2);
     if (price < 0)
         price = 0;

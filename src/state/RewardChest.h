@@ -36,7 +36,7 @@ public:
     /// the base while a chest bonus runs.
     platform::TimeSpan GetLeftCoolTime(bool isBonus, int bonusValue) const;
     /// The jewel price of opening now: one per five whole minutes of the base cool-down left on
-    /// the device clock, at least 1 while any time is left, 0 once it has passed.
+    /// the server clock, at least 1 while any time is left, 0 once it has passed.
     int GetPaidOpenCashPrice() const;
 };
 ZUG_JSON_DECLARE(RewardChest)

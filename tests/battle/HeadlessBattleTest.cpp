@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,78 @@ TEST_F(HeadlessBattleTest, TheSameSeedGivesTheSameChecksum) {
                                                 static_cast<double>(first.frames))
             << c.mode << " x" << c.speed;
     }
+}
+
+// ./zug battle refuses a value it cannot take and says why, instead of playing something else:
+// a seed that is not a number would otherwise be 0, a speed of 3 the speed 1.
+TEST_F(HeadlessBattleTest, TheCommandLineRefusesABadValueWithItsReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {{"--mode", "gem", "--stage", "2", "--seed", "4294967295", "--speed", "2", "--units", "3"},
+         ""},
+        {{"--seed", "abc"}, "--seed abc: not a whole number from 0 to 4294967295"},
+        {{"--seed", "-1"}, "--seed -1: not a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed 4294967296: not a whole number from 0 to 4294967295"},
+        {{"--stage", "0"}, "--stage 0: not a whole number from 1"},
+        {{"--stage", "2x"}, "--stage 2x: not a whole number from 1"},
+        {{"--speed", "3"}, "--speed 3: not 1 or 2"},
+        {{"--units", " 4"}, "--units  4: not a whole number from 1"},
+        {{"--mode", "lobby"},
+         "--mode lobby: no such mode (stage, gold, gem, event, raid, arena "
+         "or hero)"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--fast"}, "unknown option \"--fast\""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += " " + arg;
+        SCOPED_TRACE(line);
+        HeadlessBattleCommand command;
+        EXPECT_EQ(HeadlessBattle::ReadCommandLine(c.args, command), c.refused);
+        if (c.refused.empty()) {
+            EXPECT_EQ(command.battle.mode, ZUG::eIngameModeType::DailyGem);
+            EXPECT_EQ(command.battle.stage, 2);
+            EXPECT_EQ(command.battle.seed, 4294967295u);
+            EXPECT_EQ(command.battle.speed, 2);
+            EXPECT_EQ(command.battle.unitsPerSide, 3);
+            EXPECT_TRUE(command.stageGiven);
+        }
+    }
+}
+
+// A stage past the last normal stage plays the last one, and the battle says so; a daily
+// dungeon's stage the content lacks would be a battle without enemies and is refused.
+TEST_F(HeadlessBattleTest, AStageNotPlayedAsAskedIsNamed) {
+    ASSERT_TRUE(GameBalance::stageData);
+    const int last = GameBalance::stageData->GetStageCount();
+    HeadlessBattleOptions options;
+    options.stage = last + 5;
+    options.unitsPerSide = 1;
+    const HeadlessBattleResult past = Play(options);
+    ASSERT_EQ(past.error, "");
+    EXPECT_EQ(past.notes, std::vector<std::string>{"stage " + std::to_string(last + 5) +
+                                                   " is past the last stage: stage " +
+                                                   std::to_string(last) + ", the last, is played"});
+    EXPECT_GT(EnemySpawns(past), 0);
+
+    options.stage = last;
+    EXPECT_TRUE(Play(options).notes.empty());
+
+    options.mode = ZUG::eIngameModeType::DailyGold;
+    const int golds = GameBalance::dailystagedata->GetStageCount(static_cast<int>(options.mode));
+    options.stage = golds + 1;
+    const std::string refused = "--stage " + std::to_string(golds + 1) +
+                                ": the gold dungeon has no stage " + std::to_string(golds + 1) +
+                                " (it has " + std::to_string(golds) +
+                                " stages), so its battle would have no enemies";
+    EXPECT_EQ(HeadlessBattle::RefusedStage(options), refused);
+    EXPECT_EQ(Play(options).error, refused);
+    options.stage = golds;
+    EXPECT_EQ(HeadlessBattle::RefusedStage(options), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle_ui/ActiveSkillIconUnit.h"
 #include "battle_ui/HeroUnitHpBar.h"
 #include "battle_ui/IngameCamera.h"
+#include "battle_ui/IngameInvenController.h"
 #include "battle_ui/RaidBossHPBar.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -168,6 +169,29 @@ TEST_F(RaidBarTest, TheBarReadsGroupedHpAndTheLevel) {
     H().StepFrames(1);
     const float t = static_cast<float>(testsupport::EngineHarness::kFrame) * 2.0f;
     EXPECT_NEAR(bar.ActiveSkillCount->FillAmount(), before + (0.2f - before) * t, 1e-5f);
+}
+
+// The board opened over the field hides the boss bar; closing it, by its close button or by
+// the back key, shows the bar again.
+TEST_F(RaidBarTest, TheBossBarGivesWayToTheOpenBoard) {
+    engine::GameObject& bar = *EnterRaid(1).GetGameObject();
+    ASSERT_TRUE(bar.ActiveInHierarchy());
+    IngameInvenController& board = *IngameInvenController::Of(Picking().invenController);
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close button");
+        H().Tap(*Screen().InvenSwitch);
+        H().StepFrames(90);
+        ASSERT_TRUE(board.openInventory);
+        EXPECT_FALSE(bar.ActiveInHierarchy());
+        if (backKey) {
+            H().GetInput().TapKey(engine::KeyCode::Escape);
+        } else {
+            H().Tap(*board.CloseBtn);
+        }
+        H().StepFrames(2);
+        EXPECT_FALSE(board.openInventory);
+        EXPECT_TRUE(bar.ActiveInHierarchy());
+    }
 }
 
 TEST_F(RaidBarTest, ColourStagesMoveOneAFrameAndNeverBack) {

@@ -3,6 +3,7 @@
 // re-entering the board, auto placement, auto merge through the server, the field reset and
 // selling on the sell button.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "battle_ui/IngameSellPopup.h"
 #include "battle_ui/IngameUnitStar.h"
 #include "engine/core/Input.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
@@ -114,6 +118,72 @@ protected:
 };
 
 // --- Cards, filters and counts ----------------------------------------------------------------
+
+// The open board and the field share the screen: every tile of the player's field lies wholly
+// above the board's top edge, so a unit is dropped only on a tile the player sees, and a
+// release on the board (just under its edge, in every column of the field) reaches the board:
+// the unit goes back into the list instead of onto a tile behind it.
+TEST_F(MergeBoardTest, TheOpenBoardCoversNoTileOfTheField) {
+    struct Case {
+        const char* name;
+        eIngameModeType mode;
+        eDeckIndex deck;
+    };
+    for (const Case& c :
+         {Case{"stage", eIngameModeType::Normal, eDeckIndex::Normal},
+          Case{"hero battle", eIngameModeType::HeroBattle, eDeckIndex::HeroBattle}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Prepare();
+        EnterWith({{1, kGuard1, 0}, {2, kGuard1, -1}}, c.mode, c.deck);
+        auto* rect = dynamic_cast<engine::RectTransform*>(Board().GetTransform());
+        ASSERT_NE(rect, nullptr);
+        glm::vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        const float boardTop = corners[1].y;  // the overlay canvas: world units are pixels
+
+        std::set<int> columns;
+        int tiles = 0;
+        for (const auto* map : {&Picking().PlayerNormalTile, &Picking().PlayerHeroTile}) {
+            for (const auto& [index, ref] : *map) {
+                const Tile* tile = ref.Get();
+                ASSERT_NE(tile, nullptr);
+                SCOPED_TRACE("tile " + std::to_string(index));
+                ++tiles;
+                const glm::vec3 centre = tile->GetTransform()->Position();
+                const auto* box = tile->GetGameObject()->GetComponent<engine::BoxCollider>();
+                ASSERT_NE(box, nullptr);
+                const glm::vec3 half = box->WorldHalfExtents();
+                for (const float dz : {-half.z, half.z})
+                    EXPECT_GT(ScreenOf(centre + glm::vec3(0.0f, 0.0f, dz)).y, boardTop);
+                const glm::vec2 point = ScreenOf(centre);
+                columns.insert(static_cast<int>(point.x));
+                const engine::RaycastResult top = engine::EventSystem::Current()->Raycast(point);
+                ASSERT_NE(top.gameObject, nullptr);
+                EXPECT_TRUE(top.gameObject == Screen().FieldEvent.Get()) << top.gameObject->Name();
+            }
+        }
+        EXPECT_GT(tiles, 0);
+
+        for (const int x : columns) {
+            SCOPED_TRACE("released at x " + std::to_string(x));
+            Restart();
+            Prepare();
+            EnterWith({{1, kGuard1, 0}, {2, kGuard1, -1}}, c.mode, c.deck);
+            // Lifted from its tile, held over the board a moment, released there.
+            H().GetInput().Press(TilePoint(0));
+            H().StepQueuedInput();
+            H().StepFrames(2);
+            ASSERT_NE(Picking().pickingTargetObject.Get(), nullptr);
+            H().GetInput().MoveTo({static_cast<float>(x), boardTop - 20.0f});
+            H().StepQueuedInput();
+            H().StepFrames(2);
+            Release();
+            EXPECT_EQ(Placed(), 0);
+            EXPECT_NE(CardOf(1), nullptr);
+        }
+    }
+}
 
 TEST_F(MergeBoardTest, TheFirstListShowsUnplacedArmyUnitsAndAFilterRebuildsIt) {
     EnterWith(

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/BattleManager.h"
 #include "battle/PickingManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -86,6 +87,64 @@ TEST_F(HomeScreenTest, EachShowSendsTheBatchAndDrawsEachReply) {
     TapPath("BottomUI/Buttons/HomeButton");
     EXPECT_EQ(CountSent("GET users/profile/level/77"), levels + 1);
     EXPECT_EQ(CountSent("GET users/pet/list/77"), pets + 1);
+}
+
+// One line per event of a known mode, "%" for a percentage, a line break between events; an
+// event of a mode without a format adds nothing at all, so only a skipped last one leaves the
+// line break before it.
+TEST_F(HomeScreenTest, TheBonusTextSkipsEventsOfUnknownModesWhole) {
+    struct Case {
+        const char* name;
+        const char* reply;
+        std::string text;
+    };
+    const auto line = [](const char* key, int value) {
+        return platform::Format(LocalManager::GetStr(key), value);
+    };
+    const Case cases[] = {
+        {"unknown last",
+         R"([{"bonus_mode_type":2,"bonus_type":2,"bonus_value":10},)"
+         R"({"bonus_mode_type":14,"bonus_type":2,"bonus_value":5}])",
+         line("25183", 10) + "%\n"},
+        {"unknown first",
+         R"([{"bonus_mode_type":0,"bonus_type":2,"bonus_value":5},)"
+         R"({"bonus_mode_type":2,"bonus_type":1,"bonus_value":10}])",
+         line("25183", 10)},
+        {"unknown between",
+         R"([{"bonus_mode_type":1,"bonus_type":2,"bonus_value":3},)"
+         R"({"bonus_mode_type":99,"bonus_type":2,"bonus_value":5},)"
+         R"({"bonus_mode_type":13,"bonus_type":1,"bonus_value":7}])",
+         line("25182", 3) + "%\n" + line("25194", 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        Reply("lobby/bonusEvent", c.reply);
+        Enter();
+        H().StepFrames(3);
+        EXPECT_TRUE(Shown("MainLobby/TopLeftButtons/BonusButton"));
+        EXPECT_EQ(TextOf("MainLobby/Bonus/Text"), c.text);
+    }
+}
+
+// A lobby entry clears what the battle left: its state and result, the selected deck, the
+// kill counts; the inventory is read at the entry and again by the home panel's show while the
+// arena-defence deck is not held.
+TEST_F(HomeScreenTest, EnteringTheLobbyClearsTheBattleJustLeft) {
+    BattleManager* battle = BattleManager::GetInstance();
+    battle->BattleState = ZUG::eBattleState::BattleEnd;
+    battle->BattleResult = ZUG::eBattleResult::Victory;
+    battle->SetEnemyNormalUnitKillCount(12);
+    battle->BattleTotalDamage = 5000;
+    PickingManager::GetInstance()->CurrentDeckIndex = static_cast<int>(ZUG::eDeckIndex::Normal);
+    Enter();
+    EXPECT_EQ(battle->BattleState, ZUG::eBattleState::Non);
+    EXPECT_EQ(battle->BattleResult, ZUG::eBattleResult::Non);
+    EXPECT_EQ(battle->EnemyNormalUnitKillCount(), 0);
+    EXPECT_EQ(battle->BattleTotalDamage, 0);
+    EXPECT_EQ(PickingManager::GetInstance()->CurrentDeckIndex, -1);
+    EXPECT_EQ(CountSent("GET users/inventoryall/77"), 2);
 }
 
 TEST_F(HomeScreenTest, TheLevelUpButtonWaitsForBothRepliesAndAnUnknownLevelShowsAFullBar) {

@@ -301,6 +301,39 @@ TEST_F(LobbyChestTest, TimedChestsShowTheirCoolDownAndOpenThroughThePopup) {
     EXPECT_FALSE(Hub()->ObjClickOff());
 }
 
+// The price of opening early counts the hour left on the server's clock, whatever the device's
+// clock says: set an hour ahead it would make the opening free, an hour behind twice as dear.
+TEST_F(LobbyChestTest, TheEarlyOpeningPriceCountsFromTheServerClock) {
+    for (const double deviceAhead : {0.0, 1.0, -1.0}) {
+        SCOPED_TRACE(deviceAhead);
+        Restart();
+        SetUp();
+        platform::DateTime::SetNowProviderForTests(
+            [this, deviceAhead] { return data_->ServerTime().AddHours(deviceAhead); });
+        data_->LoadMoneyFromServer(platform::JsonToRecord<::Money>(R"({"gold":0,"cash":50})"));
+        data_->SetServerTime(kNow);
+        Enter();
+        // An hour and half a minute left of the hero chest's six: twelve jewels, one per five
+        // whole minutes, for the few frames the test steps.
+        RewardChest hero;
+        hero.pkgCode = RewardChest::kHeroChest;
+        hero.count = 1;
+        hero.SetSlotTime(kNow.AddHours(-5).AddSeconds(30));
+        UserRewardChest chests;
+        chests.rewardChests.push_back(hero);
+        Hub()->ResetMainLobbyCurrency();
+        ASSERT_TRUE(AnswerHeld("gacha/box/info/77", ChestList(chests)));
+        TapPath("MainLobby/Rewards/TimeBox");
+        H().StepFrames(2);
+        ASSERT_TRUE(Shown("BoxRewardPopup"));
+        EXPECT_EQ(TextOf("BoxRewardPopup/BuyBtn/CountText"), "12");
+        TapPath("BoxRewardPopup/BuyBtn");
+        const std::vector<std::string> opened = BodiesTo("gacha/box/open/77");
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].ends_with(R"(,"currency":12})")) << opened[0];
+    }
+}
+
 TEST_F(LobbyChestTest, AFailedOpeningShowsTheNoticeAndTheButtonWorksAgain) {
     data_->SetServerTime(kNow);
     Enter();

@@ -38,6 +38,8 @@ protected:
     void SetUp() override {
         RequestFixture::SetUp();
         GameData::myNoticeData = std::make_unique<TutorialData>();
+        // A player who has seen this run's notice page: it would lie over the home screen.
+        data_->_logined = true;
         ads_ = &testsupport::FakeRewardedAds::Install();
     }
 

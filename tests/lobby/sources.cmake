@@ -5,7 +5,9 @@ set(SUBSYSTEM_TEST_SOURCES
   LobbyHubTest.cpp
   LobbyIconTest.cpp
   LobbyTopBarTest.cpp
+  LobbyWindowsTest.cpp
   OldHomeScreenTest.cpp
+  SettingsWindowTest.cpp
   ShipCrewTest.cpp
   StageStripTest.cpp
   UIManagerTest.cpp

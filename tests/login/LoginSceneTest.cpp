@@ -283,6 +283,54 @@ TEST_F(LoginSceneTest, ASecondPressWhileASignInRunsStartsNoSecondSignIn) {
     EXPECT_EQ(sentTo("/users/getuser/"), 1);
 }
 
+// After a failure past the platform login the buttons wait for the logout's answer: a press in
+// between would start a sign-in that the logout then undoes.
+TEST_F(LoginSceneTest, AfterAFailedServerLoginTheButtonsComeBackWithTheLogoutsAnswer) {
+    struct Case {
+        const char* label;
+        std::function<void(LoginSceneTest&)> script;
+        bool logoutFails;
+        std::function<std::string()> noticeAfter;
+    };
+    const Case cases[] = {
+        {"the server refuses", [](LoginSceneTest& t) { t.ServerAnswers("0"); }, false,
+         [] { return std::string(); }},
+        {"the token has no user id", [](LoginSceneTest& t) { t.platform_->token.userId.reset(); },
+         false, [] { return std::string(); }},
+        {"the logout fails too", [](LoginSceneTest& t) { t.ServerAnswers("0"); }, true,
+         [] { return LocalManager::GetStr("20014"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Restart();
+        Prepare();
+        ConsentGiven();
+        c.script(*this);
+        platform_->holdLogouts = true;
+        if (c.logoutFails) {
+            platform_->logoutError = FakeGamePlatform::Failure(9, "busy");
+        }
+        Enter();
+        Tap("Canvas/GuestBtn");
+        H().StepFrames(5);
+        EXPECT_EQ(Notice(), LocalManager::GetStr("20010"));
+        EXPECT_FALSE(Shown("Canvas/LoadingBarUI"));
+        EXPECT_EQ(platform_->logouts, 1);
+        EXPECT_FALSE(ButtonsEnabled());
+        EXPECT_TRUE(lobby_->SignInRunning());
+        Tap("PopupSimple/OneButton/Button");
+        Tap("Canvas/GuestBtn");
+        EXPECT_EQ(platform_->logins.size(), 1u);
+
+        platform_->ReleaseLogouts();
+        H().StepFrames(1);
+        EXPECT_TRUE(ButtonsEnabled());
+        EXPECT_FALSE(lobby_->SignInRunning());
+        EXPECT_EQ(Notice(), c.noticeAfter());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(Lobby::AutoLoginKey), 0);
+    }
+}
+
 TEST_F(LoginSceneTest, EnteringByALogoutLogsOutAndInitialisesThePlatformOnce) {
     GameData::GetInstance()->loginSceneparam = LoginSceneLoadParam::Logout;
     engine::PlayerPrefs::SetInt(Lobby::AutoLoginKey, 1);

@@ -7,10 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "lobby/UIManager.h"
 #include "login/OptionCoupon.h"
-#include "login/OptionTerms.h"
 #include "login/OptionUI.h"
-#include "login/WebViewObject.h"
-#include "login/WebViewUI.h"
 #include "platform/GamePlatformPush.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
@@ -291,20 +288,6 @@ TEST_F(OptionUITest, TheLanguagePopupStoresTheChoiceAndTheWindowFollows) {
     EXPECT_FALSE(At("LanguagePopup").ActiveSelf());
     EXPECT_EQ(SavedSetting("LANGUAGE"), "kr");
     EXPECT_EQ(option_->_optionText->text, "설정");
-}
-
-TEST_F(OptionUITest, TheTermsPopupOpensThePolicyPagesOfTheStoredLanguage) {
-    engine::GameObject* panel = H().Instantiate("prefab/WebViewUI");
-    window_->GetComponentInChildren<OptionTerms>(true)->_webViewUI =
-        panel->GetComponent<WebViewUI>();
-    GameData::mySettingData->SetLanguage(LanguageSetting::LanguageThai);
-    Open();
-    Tap("BgBox/TermsBtn");
-    Tap("TermsPopup/PersonalCheck/Button");
-    WebViewUI* ui = panel->GetComponent<WebViewUI>();
-    ASSERT_TRUE(ui->webViewObject);
-    EXPECT_EQ(ui->webViewObject->View().Url(),
-              "https://www.zug.example/policy/zug_kelvath_policy_en.html");
 }
 
 TEST_F(OptionUITest, TheAccountPanelLinksGoogleAndShowsNothingOfTheOutcome) {

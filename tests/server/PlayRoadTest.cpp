@@ -30,6 +30,35 @@ namespace {
 
 constexpr std::int64_t kAwaySeconds = 2 * 3600;
 
+/// What the road prints, kept in a temporary file and read back.
+class Printed {
+public:
+    Printed() : file_(std::tmpfile()) {}
+    ~Printed() {
+        if (file_)
+            std::fclose(file_);
+    }
+    Printed(const Printed&) = delete;
+    Printed& operator=(const Printed&) = delete;
+    std::FILE* File() const { return file_; }
+    std::string Text() const {
+        std::string text;
+        std::fflush(file_);
+        std::rewind(file_);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            text.append(buffer, n);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 std::int64_t WallClock() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
@@ -87,10 +116,35 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     };
     // Generous: a loaded machine still answers within this.
     options.replySeconds = 60.0;
+    Printed printed;
+    options.out = printed.File();
     const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    const std::string text = printed.Text();
+    std::fputs(text.c_str(), stdout);
     ASSERT_EQ(road.outcome, RoadResult::Outcome::Done) << road.failure;
     EXPECT_EQ(road.steps.back(), "back in lobby");
     server_->Stop();
+
+    // The first lobby entry showed the notice page, which the road closed; the battle printed
+    // its status lines as ./zug battle does; the summary names what each step left, once.
+    EXPECT_TRUE(Contains(text, "tap UIManager/WebViewUI/ExitBtn")) << text;
+    EXPECT_TRUE(Contains(text, "   0.00 s  status friends ")) << text;
+    EXPECT_TRUE(Contains(text, "   5.00 s  status friends ")) << text;
+    const std::vector<std::string> starts = {"first start: ",
+                                             "consent: ",
+                                             "login: guest, server user " + road.userId,
+                                             "lobby: gold ",
+                                             "chest: collected, gold ",
+                                             "battle: Victory after ",
+                                             "reward: total ",
+                                             "back in the lobby: gold "};
+    ASSERT_EQ(road.summary.size(), starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_EQ(road.summary[i].rfind(starts[i], 0), 0u) << road.summary[i];
+        EXPECT_TRUE(Contains(text, road.summary[i] + "\n")) << road.summary[i];
+    }
+    EXPECT_TRUE(Contains(road.summary[5], ", units left: ")) << road.summary[5];
+    EXPECT_TRUE(Contains(text, "\n== summary\n")) << text;
 
     const std::int64_t usn = std::stoll(road.userId);
     ServerDatabase reader(dir_.Path() / "zug.sqlite3");
@@ -208,6 +262,91 @@ TEST_F(PlayRoadTest, ThePersonChoosesEachTapAmongTheWidgetsShownAndMayStop) {
     EXPECT_NE(std::find(offered.back().begin(), offered.back().end(), "IdleChest"),
               offered.back().end());
     EXPECT_FALSE(road.userId.empty());
+}
+
+// A tap typed by the short name of the step's own widget is the step: asked once, tapped once
+// (the consent toggles are ticked, not ticked and unticked again).
+TEST_F(PlayRoadTest, TheStepsOwnWidgetTypedByItsShortNameIsTheStep) {
+    std::vector<std::string> expected;
+    RoadOptions options;
+    options.replySeconds = 60.0;
+    options.choose = [&](const std::vector<std::string>&, const std::string& road) {
+        expected.push_back(road);
+        if (road == "IdleChest" || std::count(expected.begin(), expected.end(), road) > 3)
+            return std::string("q");
+        // The last two names of the path ("ServiceCheck/Toggle"), or the only one.
+        const auto last = road.rfind('/');
+        const auto before = last == std::string::npos ? last : road.rfind('/', last - 1);
+        return before == std::string::npos ? road.substr(last + 1) : road.substr(before + 1);
+    };
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Quit) << road.failure;
+    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent", "sign-in", "lobby"}));
+    EXPECT_FALSE(road.userId.empty());
+    for (const std::string& path : expected)
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), path), 1) << path;
+    EXPECT_EQ(expected.back(), "IdleChest");
+}
+
+// The person is offered only what a tap reaches now; a covered widget, or the idle chest where
+// there is none, is answered with the reason and the person chooses again.
+TEST_F(PlayRoadTest, AChoiceATapCannotReachSaysWhyAndAsksAgain) {
+    std::vector<std::vector<std::string>> offered;
+    std::vector<std::string> expected;
+    std::vector<std::string> answers;
+    RoadOptions options;
+    options.replySeconds = 60.0;
+    Printed printed;
+    options.out = printed.File();
+    options.choose = [&](const std::vector<std::string>& names, const std::string& road) {
+        offered.push_back(names);
+        expected.push_back(road);
+        std::string answer;
+        const auto asked = std::count(expected.begin(), expected.end(), road);
+        if (road == "Canvas/GuestBtn" && asked == 1)
+            answer = "IdleChest";
+        else if (road == "UIManager/WebViewUI/ExitBtn" && asked == 1)
+            answer = "MainLobby/BattleStartButton";
+        else if (road == "UIManager/WebViewUI/ExitBtn" && asked == 2)
+            answer = "IdleChest";
+        else if (road == "IdleChest")
+            answer = "q";
+        answers.push_back(answer);
+        return answer;
+    };
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    const std::string text = printed.Text();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Quit) << road.failure << "\n" << text;
+    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent", "sign-in", "lobby"}));
+    EXPECT_TRUE(Contains(text,
+                         "the idle chest cannot be tapped now: there is no idle chest in the scene "
+                         "\"LoginScene\"\n"))
+        << text;
+    EXPECT_TRUE(Contains(text,
+                         "\"UIManager/MainLobby/BattleStartButton\" cannot be tapped now: "
+                         "\"UIManager/WebViewUI\" lies on top of it\n"))
+        << text;
+    EXPECT_TRUE(Contains(text,
+                         "the idle chest cannot be tapped now: \"UIManager/WebViewUI\" "
+                         "lies on top of it\n"))
+        << text;
+    // Each refused choice asked the same step again; nothing covered was offered.
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        const auto& names = offered[i];
+        if (!answers[i].empty() && answers[i] != "q") {
+            ASSERT_LT(i + 1, expected.size());
+            EXPECT_EQ(expected[i + 1], expected[i]);
+        }
+        if (expected[i] == "UIManager/WebViewUI/ExitBtn") {
+            EXPECT_NE(std::find(names.begin(), names.end(), expected[i]), names.end());
+            for (const std::string& name : names)
+                EXPECT_EQ(name.rfind("UIManager/WebViewUI/", 0), 0u) << name;
+        }
+        if (expected[i] == "IdleChest") {
+            EXPECT_NE(std::find(names.begin(), names.end(), "IdleChest"), names.end());
+        }
+    }
 }
 
 }  // namespace

@@ -58,8 +58,22 @@ void FakeGamePlatform::ReleaseLogins() {
 
 void FakeGamePlatform::Logout(ResultHandler handler) {
     ++logouts;
+    if (holdLogouts) {
+        heldLogouts_.push_back(std::move(handler));
+        return;
+    }
     if (handler) {
         handler(logoutError);
+    }
+}
+
+void FakeGamePlatform::ReleaseLogouts() {
+    auto held = std::move(heldLogouts_);
+    heldLogouts_.clear();
+    for (auto& handler : held) {
+        if (handler) {
+            handler(logoutError);
+        }
     }
 }
 

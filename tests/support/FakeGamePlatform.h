@@ -1,6 +1,7 @@
 #pragma once
 // A game platform for tests: every answer is scripted, every call recorded. Answers are given at
-// once unless `holdLogins` is set, in which case the login handlers wait for ReleaseLogins().
+// once unless `holdLogins` is set, in which case the login handlers wait for ReleaseLogins()
+// (and likewise `holdLogouts` with ReleaseLogouts()).
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,7 @@ public:
     std::optional<std::vector<std::string>> mappingList;
     Error addMappingError;
     bool holdLogins = false;
+    bool holdLogouts = false;
 
     // --- Record -----------------------------------------------------------------------------
     std::vector<platform::GamePlatformConfiguration> initializations;
@@ -46,6 +48,7 @@ public:
     int contacts = 0;
 
     void ReleaseLogins();
+    void ReleaseLogouts();
 
     void Initialize(const platform::GamePlatformConfiguration& configuration,
                     LaunchingHandler handler) override;
@@ -60,6 +63,7 @@ public:
 private:
     void Answer(const std::string& provider, const LoginHandler& handler);
     std::vector<std::pair<std::string, LoginHandler>> held_;
+    std::vector<ResultHandler> heldLogouts_;
 };
 
 }  // namespace testsupport

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -65,21 +66,30 @@ std::string Shown(const GameObject& object) {
     for (const Graphic* g : object.GetComponents<Graphic>()) {
         if (!g->IsActiveAndEnabled() || g->color.a * groupAlpha <= 0.0f)
             continue;
-        if (const auto* text = dynamic_cast<const Text*>(g))
-            out += " text " + Quoted(text->PlainText());
-        else if (const auto* image = dynamic_cast<const Image*>(g))
+        if (const auto* text = dynamic_cast<const Text*>(g)) {
+            // An empty label shows nothing.
+            if (const std::string plain = text->PlainText(); !plain.empty())
+                out += " text " + Quoted(plain);
+        } else if (const auto* image = dynamic_cast<const Image*>(g)) {
             out += " image" + Path(image->sprite.get());
-        else if (const auto* raw = dynamic_cast<const RawImage*>(g))
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
             out += " image" + Path(raw->texture.get());
+        }
     }
     return out;
 }
 
 std::string Interactive(const GameObject& object) {
     std::string out;
-    for (const Selectable* s : object.GetComponents<Selectable>())
-        if (s->IsActiveAndEnabled() && s->IsInteractable())
-            out += std::string(" ") + s->TypeName();
+    for (const Selectable* s : object.GetComponents<Selectable>()) {
+        if (!s->IsActiveAndEnabled())
+            continue;
+        out += std::string(" ") + s->TypeName();
+        if (const auto* toggle = dynamic_cast<const Toggle*>(s))
+            out += toggle->IsOn() ? " on" : " off";
+        if (!s->IsInteractable())
+            out += " disabled";
+    }
     return out;
 }
 

@@ -16,10 +16,16 @@ class GameObject;
 //
 // The rectangle is the widget's on the screen: lower-left corner and size in whole pixels.
 // Then, when visible (enabled, with a colour and canvas groups that are not fully transparent):
-// the text as the player reads it (rich-text tags left out; a line break shows as \n), an image
-// with its sprite or texture path. Last, the type of every enabled selectable that takes the
-// pointer now (interactable, and its canvas groups allow it). Inactive objects and what lies
-// under them are left out; objects without a RectTransform are not shown, their children are.
+// the text as the player reads it (rich-text tags left out; a line break shows as \n; an empty
+// text shows nothing), an image with its sprite or texture path. Last, the type of every
+// enabled selectable, a toggle followed by "on" or "off", and "disabled" after one that does
+// not take the pointer now (not interactable, or its canvas groups forbid it):
+//
+//   Sound [100,400 200x80] image Toggle on
+//   Buy [400,200 300x100] image Button disabled
+//
+// Inactive objects and what lies under them are left out; objects without a RectTransform are
+// not shown, their children are.
 class WidgetTreeDump {
 public:
     // Every root canvas of the loaded scenes.
