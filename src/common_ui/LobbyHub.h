@@ -2,7 +2,11 @@
 
 #include "state/LobbyHooks.h"
 
+#include <functional>
+#include <string>
+
 class PopupControlUI;
+class ProfileUserInfo;
 
 /// What the shared popups, the lobby's windows and the settings windows ask of the lobby's hub,
 /// besides what the user state asks (LobbyHooks). The hub (UIManager) lies above them and
@@ -28,6 +32,21 @@ public:
     virtual void OnOffLobbyBottomUI(bool on) = 0;
     /// The hub's message boxes; nullptr when the scene has none.
     virtual PopupControlUI* PopupUI() const = 0;
+    /// Sets the open-popup flag and shows the two-button confirmation; `act` runs on confirm
+    /// only.
+    virtual void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
+                                const std::string& BtnStr2, std::function<void()> act) = 0;
+    /// Shows the shared failure notice (the "request failed" text, then `errorText`, with an OK
+    /// button).
+    virtual void OpenRequestFailedNotice(const std::string& errorText) = 0;
+    /// Redraws the top bar's balances and, on the home tab, the home badges.
+    virtual void ResetLobbyTopUI() = 0;
+    /// Lays the guild window out again for the player's guild record, shown or hidden.
+    virtual void RefreshGuildUI() = 0;
+    /// Makes the guild window's member tab load its members and applications again.
+    virtual void ResetGuildMember() = 0;
+    /// Shows the lobby's other-player profile popup filled with `info`.
+    virtual void OpenAnotherPlayerInfo(const ProfileUserInfo& info) = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();
