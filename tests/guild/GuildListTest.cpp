@@ -175,6 +175,13 @@ TEST_F(GuildListTest, RowsShowTheGuildAndAJoinButtonOnlyWhereTheyMay) {
     EXPECT_FALSE(name->supportRichText);
     EXPECT_FALSE(
         Row(0)->FindChild("RankOn/AbbText")->GetComponent<engine::Text>()->supportRichText);
+    // Inside the confirmation, whose own text may carry tags, the name's tags do not read as tags.
+    TapJoin(0);
+    Answer(kIsMember, "0");
+    auto* confirmation = Obj("PopupUI/CheckPopup")->GetComponent<CheckPopupUI>()->_txt.Get();
+    EXPECT_NE(confirmation->text.find("Iron"), std::string::npos);
+    EXPECT_EQ(confirmation->PlainText(), confirmation->text);
+    CancelCheck();
 
     // A member sees the marker on every row.
     Restart();

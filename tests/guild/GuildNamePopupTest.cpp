@@ -187,7 +187,8 @@ TEST_F(GuildNamePopupTest, TheRenamingMapsItsRepliesOtherwiseAndEscapesTheNames)
         OpenRenaming();
         Fill("GuildNameChange", "Gold", "\"\\");
         GTap("GuildNameChange/MakeBtn");
-        ASSERT_EQ(WaitingFor(kRename), 1);
+        GTap("GuildNameChange/MakeBtn");
+        ASSERT_EQ(WaitingFor(kRename), 1) << "one renaming in flight";
         EXPECT_EQ(LastBody(), R"({"newName":"Gold","newShortName":"\"\\"})");
         Answer(kRename, c.reply);
         EXPECT_EQ(Notice(),
