@@ -4,7 +4,11 @@
 
 #include "state/LobbyHooks.h"
 
+#include <functional>
+#include <string>
+
 class PopupControlUI;
+class ProfileUserInfo;
 
 namespace engine {
 class Text;
@@ -48,6 +52,21 @@ public:
     virtual void ChangeOneFontToThai(engine::Text* txt) = 0;
     /// Opens a page in the lobby's web view panel.
     virtual void OpenWebView(const std::string& url) = 0;
+    /// Sets the open-popup flag and shows the two-button confirmation; `act` runs on confirm
+    /// only.
+    virtual void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
+                                const std::string& BtnStr2, std::function<void()> act) = 0;
+    /// Shows the shared failure notice (the "request failed" text, then `errorText`, with an OK
+    /// button).
+    virtual void OpenRequestFailedNotice(const std::string& errorText) = 0;
+    /// Redraws the top bar's balances and, on the home tab, the home badges.
+    virtual void ResetLobbyTopUI() = 0;
+    /// Lays the guild window out again for the player's guild record, shown or hidden.
+    virtual void RefreshGuildUI() = 0;
+    /// Makes the guild window's member tab load its members and applications again.
+    virtual void ResetGuildMember() = 0;
+    /// Shows the lobby's other-player profile popup filled with `info`.
+    virtual void OpenAnotherPlayerInfo(const ProfileUserInfo& info) = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

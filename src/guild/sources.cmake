@@ -1,4 +1,19 @@
 set(SUBSYSTEM_SOURCES
   ChatUI.cpp
+  GuildChat.cpp
+  GuildEventPacket.cpp
+  GuildInformationUI.cpp
+  GuildJoinApplyItem.cpp
+  GuildListItem.cpp
+  GuildListUI.cpp
+  GuildMakePopup.cpp
+  GuildMemberItem.cpp
+  GuildMemberUI.cpp
+  GuildMembershipCheck.cpp
+  GuildNameChange.cpp
+  GuildNameRules.cpp
+  GuildProfileImage.cpp
+  GuildRewardItem.cpp
+  GuildRewardUI.cpp
   GuildUI.cpp
 )

@@ -331,6 +331,20 @@ void UIManager::ResetLobbyTopUI() {
         _mainLobbyUI->EventReceivableCheck();
 }
 
+void UIManager::RefreshGuildUI() {
+    if (_adventureUI)
+        _adventureUI->RefreshGuildUI();
+}
+
+void UIManager::ResetGuildMember() {
+    if (_adventureUI)
+        _adventureUI->ResetGuildMember();
+}
+
+void UIManager::OpenAnotherPlayerInfo(const ProfileUserInfo& info) {
+    anotherPlayerInfoShown = info;
+}
+
 void UIManager::ResetMainLobbyCurrency() {
     if (_lobbyTopUI)
         _lobbyTopUI->SetTopUI();

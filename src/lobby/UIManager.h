@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/DateTime.h"
+#include "state/ProfileUserInfo.h"
 #include "state/RequestCallback.h"
 #include "tables/MonoSingleton.h"
 
@@ -135,12 +137,12 @@ public:
     /// Sets the flag and shows the two-button confirmation; `act` runs on confirm only; either
     /// button clears the flag and hides the box.
     void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
-                        const std::string& BtnStr2, std::function<void()> act);
+                        const std::string& BtnStr2, std::function<void()> act) override;
     /// The text key of the one notice every lobby screen shows when a request failed.
     static constexpr const char* kRequestFailedKey = "20036";
     /// Shows the shared failure notice: the "request failed" text (followed by the error text
     /// when one is given) with an OK button.
-    void OpenRequestFailedNotice(const std::string& errorText = {});
+    void OpenRequestFailedNotice(const std::string& errorText = {}) override;
     /// Shows or hides the lobby's loading overlay.
     void SetLoadingScreen(bool open) override;
     bool loadingScreenOpen = false;
@@ -156,7 +158,7 @@ public:
     void ResetTopUI();
     int topUIRefreshes = 0;
     /// Redraws the top bar's balances and, on the home tab, the home badges.
-    void ResetLobbyTopUI();
+    void ResetLobbyTopUI() override;
     /// Redraws the balances and, on the home tab, the home badges and the reward chests.
     void ResetMainLobbyCurrency();
     /// The mail screen requests its list again; then ResetMainLobbyCurrency.
@@ -223,6 +225,16 @@ public:
     /// Reloads the shop list when the Shop tab is current, otherwise the shop data.
     void ResetVip() override;
     int vipResets = 0;
+
+    /// Lays the adventure hub's guild window out again (AdventureUI::RefreshGuildUI), shown or
+    /// hidden.
+    void RefreshGuildUI() override;
+    /// Makes the guild window's member tab reload (AdventureUI::ResetGuildMember).
+    void ResetGuildMember() override;
+    /// Shows the other-player profile popup with the record. Until that popup exists the hub
+    /// keeps the record it was asked to show.
+    void OpenAnotherPlayerInfo(const ProfileUserInfo& info) override;
+    std::optional<ProfileUserInfo> anotherPlayerInfoShown;
 
     /// Writes the local notice and tutorial flags; a failed write leaves them in memory only
     /// (the lobby reports nothing about it).

@@ -29,3 +29,7 @@ void ChatData::SendMessageToServerFirst() {
     _startInfo = platform::RecordToJson(greeting);
     greetings.push_back(_startInfo);
 }
+
+void ChatData::SendMsg(const std::string& msg) {
+    sentMessages.push_back(msg);
+}

@@ -4,9 +4,9 @@
 #include <vector>
 
 /// The world and guild chat client; GameData holds the one instance of the run. In this form it
-/// never connects: it records that it was set up, asked to connect or disconnect, and the
-/// greeting packets it built. The socket, the receive lists and the reconnection come with the
-/// chat subsystem.
+/// never connects: it records that it was set up, asked to connect or disconnect, the greeting
+/// packets it built and the packets handed to it to send. The socket, the receive lists and the
+/// reconnection come with the chat subsystem.
 class ChatData {
 public:
     /// The chat port "15000"; the chat host comes with the chat subsystem's settings.
@@ -32,6 +32,11 @@ public:
     /// other text empty. Its JSON is kept as the start information; here nothing is sent.
     void SendMessageToServerFirst();
 
+    /// Sends the JSON text of one packet as one text frame when the socket is alive, else drops
+    /// it; nothing is reported to the caller either way. In this form the socket is never alive:
+    /// the packet is recorded in `sentMessages` and dropped.
+    void SendMsg(const std::string& msg);
+
     /// The JSON text of the last greeting.
     std::string _startInfo;
 
@@ -41,6 +46,8 @@ public:
     int disconnectServerCalls = 0;
     /// The JSON text of every greeting built, in order.
     std::vector<std::string> greetings;
+    /// Every packet handed to SendMsg, in order.
+    std::vector<std::string> sentMessages;
 
 private:
     bool _isLogined = false;
