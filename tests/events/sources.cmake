@@ -1,2 +1,4 @@
 set(SUBSYSTEM_TEST_SOURCES
+  GrowthGuideTest.cpp
+  MissionUITest.cpp
 )
