@@ -35,6 +35,8 @@ void PostUI::Reflect(engine::TypeBuilder<PostUI>& builder) {
 
 void PostUI::OnEnable() {
     LobbyWindow::OnEnable();
+    if (LobbyHub* hub = LobbyHub::Find())
+        hub->PauseShipAnim();
     RequestStart();
     const std::pair<engine::Button*, void (PostUI::*)()> buttons[] = {
         {_backBtn.Get(), &PostUI::ClickExitBtn},
@@ -45,8 +47,6 @@ void PostUI::OnEnable() {
         if (button)
             BindWhileEnabled(button->onClick, [this, h = handler] { (this->*h)(); });
     }
-    if (LobbyHub* hub = LobbyHub::Find())
-        hub->PauseShipAnim();
 }
 
 void PostUI::OnDisable() {
