@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
   GrowthGuideTest.cpp
+  MailboxTest.cpp
   MissionUITest.cpp
 )
