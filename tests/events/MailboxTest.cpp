@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kMailList = "PostUI/Scroll/Content";
 const platform::DateTime kMailClock{2026, 12, 28, 10, 0, 0};
 
-struct Mail {
+struct MailboxMail {
     int idx;
     int type = 1;
     std::string message = "";
@@ -28,10 +28,10 @@ struct Mail {
     std::string expire = "2027-01-05 10:00:00";
 };
 
-std::string MailJson(const std::vector<Mail>& mails) {
+std::string MailJson(const std::vector<MailboxMail>& mails) {
     std::string out = "[";
     for (std::size_t i = 0; i < mails.size(); ++i) {
-        const Mail& m = mails[i];
+        const MailboxMail& m = mails[i];
         out += (i ? "," : "") + std::string(R"({"idx":)") + std::to_string(m.idx) +
                R"(,"receive_user_id":77,"mail_type":)" + std::to_string(m.type) +
                R"(,"message":")" + m.message + R"(","expire_date":")" + m.expire +
@@ -42,8 +42,8 @@ std::string MailJson(const std::vector<Mail>& mails) {
 }
 
 /// Mails with the messages "mail <idx>", so that each row tells which mail it shows.
-std::vector<Mail> Numbered(const std::vector<int>& ids) {
-    std::vector<Mail> mails;
+std::vector<MailboxMail> Numbered(const std::vector<int>& ids) {
+    std::vector<MailboxMail> mails;
     for (const int id : ids)
         mails.push_back({.idx = id, .message = "mail " + std::to_string(id)});
     return mails;
@@ -70,7 +70,7 @@ protected:
         }
         H().StepFrames(2, 0.0);
     }
-    void OpenWith(const std::vector<Mail>& mails) {
+    void OpenWith(const std::vector<MailboxMail>& mails) {
         Open();
         AnswerList(MailJson(mails));
     }
@@ -103,7 +103,7 @@ TEST_F(MailboxTest, AnEmptyMailboxShowsNoRowsAndReceiveAllDoesNothing) {
 TEST_F(MailboxTest, EachMailShowsItsTitleTextCountAndTimeLeft) {
     struct Case {
         const char* name;
-        Mail mail;
+        MailboxMail mail;
         const char* title;
         std::string desc;
         bool attachment;
@@ -206,7 +206,7 @@ TEST_F(MailboxTest, EachMailShowsItsTitleTextCountAndTimeLeft) {
          "100",
          Left(8, "20040")},
     };
-    std::vector<Mail> mails;
+    std::vector<MailboxMail> mails;
     for (const Case& c : cases)
         mails.push_back(c.mail);
     OpenWith(mails);
@@ -322,7 +322,7 @@ TEST_F(MailboxTest, ACharacterReceivedFromItsRowIsShownOnceTheServerTookItIn) {
 }
 
 TEST_F(MailboxTest, ReceiveAllTakesTheMailsInTurnAndReadsTheListAgain) {
-    std::vector<Mail> mails = Numbered({41, 42});
+    std::vector<MailboxMail> mails = Numbered({41, 42});
     mails.push_back({.idx = 43, .attach = 3, .item = 100101, .count = 1});
     OpenWith(mails);
     TapPath("PostUI/ReceiveAllBtn");
