@@ -198,8 +198,6 @@ TEST_F(GrowthGuideTest, TabsSwitchFromTheHeldMissionsAndScrollBackToTheTop) {
 }
 
 TEST_F(GrowthGuideTest, AClaimReloadsWhatItChangedAndPresentsAHeroMetForTheFirstTime) {
-    const CharacterData* firstTier = GameBalance::characterData->FindHeroFirstByUnitGroup(2001);
-    ASSERT_NE(firstTier, nullptr);
     struct Case {
         const char* name;
         int item;
@@ -211,6 +209,9 @@ TEST_F(GrowthGuideTest, AClaimReloadsWhatItChangedAndPresentsAHeroMetForTheFirst
                           Case{"gold", 2010006, false, false}}) {
         Restart();
         SetUp();
+        // The tables of this engine's boot.
+        const CharacterData* firstTier = GameBalance::characterData->FindHeroFirstByUnitGroup(2001);
+        ASSERT_NE(firstTier, nullptr);
         data_->SetServerTime({2026, 12, 28, 10, 0, 0});
         std::vector<GuideMission> missions = Tracks(3, 10);
         missions[3].item = c.item;

@@ -298,11 +298,12 @@ TEST_F(MailboxTest, AMailOfKindSevenStaysWithoutAListReloadAndTakesAPressAgain) 
 }
 
 TEST_F(MailboxTest, ACharacterReceivedFromItsRowIsShownOnceTheServerTookItIn) {
-    const CharacterData* unit = GameBalance::characterData->GetCharacter(100101);
-    ASSERT_NE(unit, nullptr);
     for (const bool registered : {true, false}) {
         Restart();
         SetUp();
+        // The tables of this engine's boot.
+        const CharacterData* unit = GameBalance::characterData->GetCharacter(100101);
+        ASSERT_NE(unit, nullptr);
         OpenWith({{.idx = 31, .attach = 3, .item = 100101, .count = 1}});
         TapIn(MailRow(0), "ReceiveBtn");
         ASSERT_TRUE(AnswerHeld("mail/attach/31-77", "{}"));
