@@ -344,6 +344,11 @@ TEST_F(MissionUITest, AClaimPlaysTheRewardOnlyWhenItWentThroughAndReloadsEitherW
             TapIn(MissionRow(0), "ReceiveBtn");
         }
         EXPECT_EQ(SentCount(claim), 1) << c.name;
+        if (!c.boxClaim) {
+            // A mission's claim is a GET of its index, without a body.
+            EXPECT_EQ(SentTo("mission/reward/daily/"),
+                      std::vector<std::string>{"GET mission/reward/daily/77/1"});
+        }
         const int loads = SentCount("mission/info/77");
         const int money = SentCount("users/currency/all/77");
         ASSERT_TRUE(AnswerHeld(claim, c.succeeds ? std::optional<std::string>("1") : std::nullopt));
