@@ -135,6 +135,8 @@ const Reader kReaders[] = {
     Record<&EventRequests::ReadGrowUpShopData>,
     // 62: the ranking model's embedded deck
     OpponentDeck,
+    // 63: the level pass's claim lists
+    Record<&UserRequests::ReadRecievedLevel>,
 };
 
 }  // namespace

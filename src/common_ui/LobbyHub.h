@@ -68,6 +68,26 @@ public:
     /// Shows the lobby's other-player profile popup filled with `info`.
     virtual void OpenAnotherPlayerInfo(const ProfileUserInfo& info) = 0;
 
+    // --- What the reward windows (missions, growth guide, mailbox, level pass) ask ----------
+
+    /// Redraws the balances and, on the home tab, the home badges and the reward chests.
+    virtual void ResetMainLobbyCurrency() = 0;
+    /// Re-reads the badge flags and redraws the home badges.
+    virtual void EventReceivableCheck() = 0;
+    /// Reloads the daily missions window, redraws the home mission badge and reloads the reward
+    /// chests.
+    virtual void MissionReset() = 0;
+    /// Redraws the growth-guide button from the held badge flags, reads the flags again and then
+    /// has the growth guide reload the missions of `missionGroup`.
+    virtual void GrowthGuideRefresh(int missionGroup) = 0;
+    /// The level pass reads its claim lists again and re-marks its rows.
+    virtual void ResetLevelPassUI() = 0;
+    /// Reads the level-pass claims again and shows or hides the home level button.
+    virtual void LevelRewardCheck() = 0;
+    /// Shows the level pass, marked as opened from the own profile when `fromPlayerInfo`; the
+    /// profile below keeps the lobby's objects blocked when the level pass closes.
+    virtual void OpenLevelPass(bool fromPlayerInfo) = 0;
+
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();
     /// Releases a hold of the hub in the scene (nothing without one).

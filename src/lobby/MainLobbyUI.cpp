@@ -493,9 +493,8 @@ void MainLobbyUI::ClickBonusBtn() {
 }
 
 void MainLobbyUI::ClickLevelPass() {
-    UIManager* hub = UIManager::FindInScene();
-    if (hub && hub->_levelPassUI)
-        hub->_levelPassUI->Open(true);
+    if (UIManager* hub = UIManager::FindInScene())
+        hub->OpenLevelPass(false);
 }
 
 // --- Badges and entry points
@@ -523,6 +522,26 @@ void MainLobbyUI::AttendenceBtnNotice() {
     if (const auto& notice = data->EventNotice())
         on = on || notice->eventAttendance == 1 || notice->eventGrowup == 1;
     SetBadge(_attendenceBtn.Get(), on);
+}
+
+void MainLobbyUI::MissionRefresh() {
+    if (_missionUI)
+        _missionUI->MissionRefresh();
+    MissionBtnNotice();
+    RequestRewardBox();
+}
+
+void MainLobbyUI::GrowthGuideRefresh(int missionGroup) {
+    GrowthBtnNotice();
+    engine::Ref<MainLobbyUI> self(this);
+    GameData::GetInstance()->Send(EventRequests::RequestGetEventReceivableInfo{},
+                                  [self, missionGroup](const WebRequestPtr&, bool) {
+                                      if (!self)
+                                          return;
+                                      if (self->_growthGuideUI)
+                                          self->_growthGuideUI->RefreshUI(missionGroup);
+                                      self->GrowthBtnNotice();
+                                  });
 }
 
 void MainLobbyUI::MissionBtnNotice() {

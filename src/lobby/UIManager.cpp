@@ -356,17 +356,49 @@ void UIManager::ResetMainLobbyCurrency() {
 
 void UIManager::PostReset() {
     ++mailListReloads;
+    if (_postUI)
+        _postUI->RequestRecieveOne();
     ResetMainLobbyCurrency();
 }
 
 void UIManager::PostResetNotRequest() {
     ++mailListRedraws;
+    if (_postUI)
+        _postUI->ResetPosts();
     ResetMainLobbyCurrency();
 }
 
 void UIManager::OnPostUI() {
     if (_postUI)
         _postUI->Open(true);
+}
+
+void UIManager::MissionReset() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->MissionRefresh();
+}
+
+void UIManager::GrowthGuideRefresh(int missionGroup) {
+    if (_mainLobbyUI)
+        _mainLobbyUI->GrowthGuideRefresh(missionGroup);
+}
+
+void UIManager::ResetLevelPassUI() {
+    if (_levelPassUI)
+        _levelPassUI->ReloadUI();
+}
+
+void UIManager::LevelRewardCheck() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->LevelRewardCheck();
+}
+
+void UIManager::OpenLevelPass(bool fromPlayerInfo) {
+    if (!_levelPassUI)
+        return;
+    // Each screen holds its own tap block: the profile's stays when the level pass closes.
+    _levelPassUI->SetOnPlayerInfo(fromPlayerInfo);
+    _levelPassUI->Open(true);
 }
 
 void UIManager::OnShopToGold() {

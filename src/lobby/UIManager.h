@@ -160,7 +160,7 @@ public:
     /// Redraws the top bar's balances and, on the home tab, the home badges.
     void ResetLobbyTopUI() override;
     /// Redraws the balances and, on the home tab, the home badges and the reward chests.
-    void ResetMainLobbyCurrency();
+    void ResetMainLobbyCurrency() override;
     /// The mail screen requests its list again; then ResetMainLobbyCurrency.
     void PostReset() override;
     int mailListReloads = 0;
@@ -169,11 +169,25 @@ public:
     int mailListRedraws = 0;
     /// Shows the mailbox and holds the click-off flag.
     void OnPostUI();
+    /// The daily missions window reloads (through the home panel), the home mission badge
+    /// redraws from the held flags and the reward chests are read again.
+    void MissionReset() override;
+    /// The growth-guide button redraws from the held flags; the flags are read again and, on
+    /// their arrival, the growth guide reloads the missions of `missionGroup` and the button
+    /// redraws once more.
+    void GrowthGuideRefresh(int missionGroup) override;
+    /// The level pass reads its claim lists again (nothing without the panel).
+    void ResetLevelPassUI() override;
+    /// The home panel reads the level-pass claims again and decides its level button.
+    void LevelRewardCheck() override;
+    /// Shows the level pass holding the click-off flag; from the profile it is marked so
+    /// (`LevelPassUI::OnPlayerInfo`), and the profile keeps its own hold when it closes.
+    void OpenLevelPass(bool fromPlayerInfo) override;
     /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
     void OnShopToGold();
     void OnShopToJewel();
     /// The home screen's badge check.
-    void EventReceivableCheck();
+    void EventReceivableCheck() override;
     /// Opens the timed chest popup (through the home screen).
     void OpenRewardBox(RewardChest* chest);
     /// Shows the shop's purchase popup for the row; `act` runs after a purchase. Until the

@@ -48,6 +48,10 @@ std::optional<ModePlayCountArray> UserRequests::ReadModePlayCounts(std::string_v
     return ReadRecord<ModePlayCountArray>("array", reply);
 }
 
+std::optional<RecievedLevel> UserRequests::ReadRecievedLevel(std::string_view reply) {
+    return ReadRecord<RecievedLevel>("", reply);
+}
+
 // --- Declarations -----------------------------------------------------------------------------
 
 const RequestDeclaration UserRequests::RequestAuthGamebaseToken::declaration{

@@ -142,6 +142,12 @@ TEST_F(UserRequestsTest, ReplyReadersTakeTheirShapeAndNothingElse) {
         const auto m = UserRequests::ReadModePlayCounts(r);
         return m ? std::optional<std::string>(std::to_string(m->array.size())) : std::nullopt;
     };
+    const Reader claims = [](std::string_view r) -> std::optional<std::string> {
+        const auto c = UserRequests::ReadRecievedLevel(r);
+        return c ? std::optional<std::string>(std::to_string(c->free.size()) + "/" +
+                                              std::to_string(c->paid.size()))
+                 : std::nullopt;
+    };
     const auto none = std::nullopt;
     ExpectReads({
         {"user number", number, "2024", "2024"},
@@ -176,6 +182,12 @@ TEST_F(UserRequestsTest, ReplyReadersTakeTheirShapeAndNothingElse) {
         {"mode counts", modes, R"([{"mode1Count":1,"mode2Count":2,"mode3Count":3}])", "1"},
         {"mode counts", modes, R"({"mode1Count":1})", none},
         {"mode counts", modes, "", none},
+        {"level claims", claims, R"({"free":[1,2,3],"paid":[1]})", "3/1"},
+        {"level claims", claims, R"({"free":[],"paid":[]})", "0/0"},
+        {"level claims", claims, R"({"free":[1,"2"],"paid":[]})", none},
+        {"level claims", claims, R"([{"free":[1]}])", none},
+        {"level claims", claims, "oops", none},
+        {"level claims", claims, "", none},
     });
 }
 
