@@ -11,32 +11,32 @@
 
 namespace {
 
-const char* const kHeroFrames[] = {
+const char* const kCharacterHeroFrames[] = {
     "Sprites/PlayerInfo/HeroFrame_Nomal", "Sprites/PlayerInfo/HeroFrame_Rare",
     "Sprites/PlayerInfo/HeroFrame_Hero", "Sprites/PlayerInfo/HeroFrame_Legend"};
-const char* const kUnitFrames[] = {"Sprites/PlayerInfo/Frame_Nomal",
-                                   "Sprites/PlayerInfo/Frame_Rare", "Sprites/PlayerInfo/Frame_Hero",
-                                   "Sprites/PlayerInfo/Frame_Legend"};
-const char* const kBackgrounds[] = {
+const char* const kCharacterUnitFrames[] = {
+    "Sprites/PlayerInfo/Frame_Nomal", "Sprites/PlayerInfo/Frame_Rare",
+    "Sprites/PlayerInfo/Frame_Hero", "Sprites/PlayerInfo/Frame_Legend"};
+const char* const kCharacterBackgrounds[] = {
     "Sprites/PlayerInfo/HeroBackground_Nomal", "Sprites/PlayerInfo/HeroBackground_Rare",
     "Sprites/PlayerInfo/HeroBackground_Hero", "Sprites/PlayerInfo/HeroBackground_Legend"};
 
-std::string LookOfRarity(const char* const (&paths)[4], int rarity) {
+std::string CharacterLookOfRarity(const char* const (&paths)[4], int rarity) {
     return rarity >= 1 && rarity <= 4 ? paths[rarity - 1] : "";
 }
 
 }  // namespace
 
 std::string CharacterLooks::HeroFrame(int rarity) {
-    return LookOfRarity(kHeroFrames, rarity);
+    return CharacterLookOfRarity(kCharacterHeroFrames, rarity);
 }
 
 std::string CharacterLooks::UnitFrame(int rarity) {
-    return LookOfRarity(kUnitFrames, rarity);
+    return CharacterLookOfRarity(kCharacterUnitFrames, rarity);
 }
 
 std::string CharacterLooks::Background(int rarity) {
-    return LookOfRarity(kBackgrounds, rarity);
+    return CharacterLookOfRarity(kCharacterBackgrounds, rarity);
 }
 
 std::string CharacterLooks::ElementIcon(int specification) {

@@ -161,11 +161,11 @@ void ProfileCustomizeUI::Build(const Lists& lists, const CustomItem* templ, engi
 
 namespace {
 
-constexpr int kIconKind = 1;
-constexpr int kFrameKind = 2;
-constexpr int kMarkKind = 3;
+constexpr int kProfileIconKind = 1;
+constexpr int kProfileFrameKind = 2;
+constexpr int kProfileMarkKind = 3;
 
-bool RankWithin(int rank, int n) {
+bool ProfileRankWithin(int rank, int n) {
     return rank >= 1 && rank <= n;
 }
 
@@ -181,7 +181,7 @@ std::vector<const ProfileItem*> ProfileRowsOfKind(int kind) {
     return rows;
 }
 
-void AddOnce(std::vector<const ProfileItem*>& list, const ProfileItem* item) {
+void ProfileAddOnce(std::vector<const ProfileItem*>& list, const ProfileItem* item) {
     if (std::find(list.begin(), list.end(), item) == list.end())
         list.push_back(item);
 }
@@ -190,10 +190,10 @@ void AddOnce(std::vector<const ProfileItem*>& list, const ProfileItem* item) {
 
 ProfileCustomizeUI::Lists ProfileCustomizeUI::IconLists() const {
     Lists lists;
-    const std::vector<const ProfileItem*> icons = ProfileRowsOfKind(kIconKind);
+    const std::vector<const ProfileItem*> icons = ProfileRowsOfKind(kProfileIconKind);
     for (const ProfileItem* icon : icons) {
         if (icon->acquireType == 0)
-            AddOnce(lists.owned, icon);
+            ProfileAddOnce(lists.owned, icon);
     }
     const auto& table = GameBalance::characterData;
     const auto units = GameData::InvenData.GetInventoryDataList(
@@ -208,7 +208,7 @@ ProfileCustomizeUI::Lists ProfileCustomizeUI::IconLists() const {
             for (const ProfileItem* icon : icons) {
                 if (icon->itemCode == hero->unitGroup ||
                     (hero->tier == 15 && icon->itemCode == hero->characterIndex))
-                    AddOnce(lists.owned, icon);
+                    ProfileAddOnce(lists.owned, icon);
             }
         }
     }
@@ -231,15 +231,15 @@ ProfileCustomizeUI::Lists ProfileCustomizeUI::IconLists() const {
 ProfileCustomizeUI::Lists ProfileCustomizeUI::FrameLists() const {
     const ProfileUserInfo record = _profileUserInfo.value_or(ProfileUserInfo{});
     Lists lists;
-    for (const ProfileItem* frame : ProfileRowsOfKind(kFrameKind)) {
+    for (const ProfileItem* frame : ProfileRowsOfKind(kProfileFrameKind)) {
         const int tier = frame->arenaTierNumber;
         const int pvp = record.ranking.pvp;
         const bool owned = frame->acquireType == 0 ||
                            (tier != 0 && tier != 6 && tier != 7 && tier != 8 &&
                             tier <= record.bestTier && record.pvpPlayedCount != 0) ||
                            (frame->acquireType == 2 &&
-                            ((tier == 8 && pvp == 1) || (tier == 7 && RankWithin(pvp, 10)) ||
-                             (tier == 6 && RankWithin(pvp, 100))));
+                            ((tier == 8 && pvp == 1) || (tier == 7 && ProfileRankWithin(pvp, 10)) ||
+                             (tier == 6 && ProfileRankWithin(pvp, 100))));
         (owned ? lists.owned : lists.notOwned).push_back(frame);
     }
     return lists;
@@ -250,7 +250,7 @@ ProfileCustomizeUI::Lists ProfileCustomizeUI::MarkLists() const {
     const GameData* data = GameData::GetInstance();
     const int master = data->UserGuild() ? data->UserGuild()->is_master : 0;
     Lists lists;
-    for (const ProfileItem* mark : ProfileRowsOfKind(kMarkKind)) {
+    for (const ProfileItem* mark : ProfileRowsOfKind(kProfileMarkKind)) {
         const int tier = mark->arenaTierNumber;
         const int pvp = record.ranking.pvp;
         const int raid = record.ranking.raid;
@@ -259,9 +259,10 @@ ProfileCustomizeUI::Lists ProfileCustomizeUI::MarkLists() const {
             (tier != 0 && tier != 7 && tier != 8 && tier <= record.bestTier) ||
             (mark->stageNumber != 0 && mark->stageNumber <= data->clearedStage) ||
             (mark->acquireType == 2 &&
-             ((tier == 8 && pvp == 1) || (tier == 7 && RankWithin(pvp, 10)))) ||
-            (mark->acquireType == 5 && ((mark->raidranking == 1 && raid == 1) ||
-                                        (mark->raidranking == 10 && RankWithin(raid, 10)))) ||
+             ((tier == 8 && pvp == 1) || (tier == 7 && ProfileRankWithin(pvp, 10)))) ||
+            (mark->acquireType == 5 &&
+             ((mark->raidranking == 1 && raid == 1) ||
+              (mark->raidranking == 10 && ProfileRankWithin(raid, 10)))) ||
             (mark->guildMaster != 0 && mark->guildMaster == master);
         (owned ? lists.owned : lists.notOwned).push_back(mark);
     }

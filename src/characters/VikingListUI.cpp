@@ -22,16 +22,16 @@ ENGINE_REGISTER_COMPONENT(VikingListUI);
 
 namespace {
 
-constexpr const char* kHeroContent = "HeroScroll/Viewport/Content/";
-constexpr const char* kNormalContent = "NormalScroll/Viewport/Content/";
-constexpr const char* kPetContent = "PetScroll/Viewport/Content/";
+constexpr const char* kVikingHeroContent = "HeroScroll/Viewport/Content/";
+constexpr const char* kVikingNormalContent = "NormalScroll/Viewport/Content/";
+constexpr const char* kVikingPetContent = "PetScroll/Viewport/Content/";
 
-std::string Under(const char* content, const char* section) {
+std::string VikingSectionPath(const char* content, const char* section) {
     return std::string(content) + section;
 }
 
 /// The char_code of every owned unit, newest first, as the Normal deck lists them.
-std::vector<int> OwnedCharCodes() {
+std::vector<int> VikingOwnedCharCodes() {
     std::vector<int> codes;
     const auto units = GameData::InvenData.GetInventoryDataList(
         ArmyListType::OnlyNotAllDeck, ArmyListSortType::DefaultRecent, ZUG::eDeckIndex::Normal);
@@ -43,7 +43,7 @@ std::vector<int> OwnedCharCodes() {
 }
 
 /// Whether a unit of the codes has a row of that unit group (codes without a row are ignored).
-bool OwnsGroup(const CharacterDatas& table, const std::vector<int>& codes, int unitGroup) {
+bool VikingOwnsGroup(const CharacterDatas& table, const std::vector<int>& codes, int unitGroup) {
     return std::any_of(codes.begin(), codes.end(), [&](int code) {
         const CharacterData* row = table.GetCharacter(code);
         return row && row->unitGroup == unitGroup;
@@ -52,7 +52,7 @@ bool OwnsGroup(const CharacterDatas& table, const std::vector<int>& codes, int u
 
 /// A fresh card from a hidden template, shown, under the container at scale 1.
 template <class Card>
-Card* MakeCard(const engine::Ref<Card>& templ, engine::Transform* container) {
+Card* VikingMakeCard(const engine::Ref<Card>& templ, engine::Transform* container) {
     if (!templ || !container)
         return nullptr;
     engine::GameObject* copy =
@@ -65,7 +65,7 @@ Card* MakeCard(const engine::Ref<Card>& templ, engine::Transform* container) {
 }
 
 template <class Card>
-void DestroyCards(std::vector<engine::Ref<Card>>& cards) {
+void VikingDestroyCards(std::vector<engine::Ref<Card>>& cards) {
     for (const auto& card : cards) {
         if (card)
             engine::Object::Destroy(card->GetGameObject());
@@ -96,24 +96,30 @@ void VikingListUI::Reflect(engine::TypeBuilder<VikingListUI>& builder) {
         .Child("_vikingHeroItem", &VikingListUI::_vikingHeroItem, "HeroScroll/VikingListItem")
         .Child("_vikingItem", &VikingListUI::_vikingItem, "NormalScroll/VikingListItem")
         .Child("_petItem", &VikingListUI::_petItem, "PetScroll/VikingListItem")
-        .Child("_haveHeroRect", &VikingListUI::_haveHeroRect, Under(kHeroContent, "Have"))
-        .Child("_notHaveHeroRect", &VikingListUI::_notHaveHeroRect, Under(kHeroContent, "NotHave"))
-        .Child("_haveNormalRect", &VikingListUI::_haveNormalRect, Under(kNormalContent, "Have"))
+        .Child("_haveHeroRect", &VikingListUI::_haveHeroRect,
+               VikingSectionPath(kVikingHeroContent, "Have"))
+        .Child("_notHaveHeroRect", &VikingListUI::_notHaveHeroRect,
+               VikingSectionPath(kVikingHeroContent, "NotHave"))
+        .Child("_haveNormalRect", &VikingListUI::_haveNormalRect,
+               VikingSectionPath(kVikingNormalContent, "Have"))
         .Child("_notHaveNormalRect", &VikingListUI::_notHaveNormalRect,
-               Under(kNormalContent, "NotHave"))
-        .Child("_havePetRect", &VikingListUI::_havePetRect, Under(kPetContent, "Have"))
-        .Child("_notHavePetRect", &VikingListUI::_notHavePetRect, Under(kPetContent, "NotHave"))
+               VikingSectionPath(kVikingNormalContent, "NotHave"))
+        .Child("_havePetRect", &VikingListUI::_havePetRect,
+               VikingSectionPath(kVikingPetContent, "Have"))
+        .Child("_notHavePetRect", &VikingListUI::_notHavePetRect,
+               VikingSectionPath(kVikingPetContent, "NotHave"))
         .Child("_haveHeroContentTrans", &VikingListUI::_haveHeroContentTrans,
-               Under(kHeroContent, "Have"))
+               VikingSectionPath(kVikingHeroContent, "Have"))
         .Child("_heroContentTrans", &VikingListUI::_heroContentTrans,
-               Under(kHeroContent, "NotHave"))
+               VikingSectionPath(kVikingHeroContent, "NotHave"))
         .Child("_haveNormalContentTrans", &VikingListUI::_haveNormalContentTrans,
-               Under(kNormalContent, "Have"))
+               VikingSectionPath(kVikingNormalContent, "Have"))
         .Child("_normalContentTrans", &VikingListUI::_normalContentTrans,
-               Under(kNormalContent, "NotHave"))
+               VikingSectionPath(kVikingNormalContent, "NotHave"))
         .Child("_havePetContentTrans", &VikingListUI::_havePetContentTrans,
-               Under(kPetContent, "Have"))
-        .Child("_petContentTrans", &VikingListUI::_petContentTrans, Under(kPetContent, "NotHave"));
+               VikingSectionPath(kVikingPetContent, "Have"))
+        .Child("_petContentTrans", &VikingListUI::_petContentTrans,
+               VikingSectionPath(kVikingPetContent, "NotHave"));
 }
 
 void VikingListUI::Awake() {
@@ -230,7 +236,7 @@ void VikingListUI::ClickSortOpenedBtn() {
 
 namespace {
 
-void WriteSortLabel(engine::Text* a, engine::Text* b, const char* label) {
+void VikingSortLabel(engine::Text* a, engine::Text* b, const char* label) {
     for (engine::Text* text : {a, b}) {
         if (text)
             text->text = label;
@@ -241,19 +247,19 @@ void WriteSortLabel(engine::Text* a, engine::Text* b, const char* label) {
 
 void VikingListUI::ClickSortGradeBtn() {
     _vikingSort = VikingSort::VS_Grade;
-    WriteSortLabel(_sortOnText.Get(), _sortOnText2.Get(), "등급");
+    VikingSortLabel(_sortOnText.Get(), _sortOnText2.Get(), "등급");
     SetSortList();
 }
 
 void VikingListUI::ClickSortLevelBtn() {
     _vikingSort = VikingSort::VS_Power;
-    WriteSortLabel(_sortOnText.Get(), _sortOnText2.Get(), "전투력");
+    VikingSortLabel(_sortOnText.Get(), _sortOnText2.Get(), "전투력");
     SetSortList();
 }
 
 void VikingListUI::ClickSortGainBtn() {
     _vikingSort = VikingSort::VS_Gain;
-    WriteSortLabel(_sortOnText.Get(), _sortOnText2.Get(), "획득");
+    VikingSortLabel(_sortOnText.Get(), _sortOnText2.Get(), "획득");
     SetSortList();
 }
 
@@ -272,22 +278,22 @@ void VikingListUI::SetSortList() {
 // --- Lists ------------------------------------------------------------------------------------
 
 void VikingListUI::ResetHeroList() {
-    DestroyCards(_haveHeroItemList);
-    DestroyCards(_heroItemList);
+    VikingDestroyCards(_haveHeroItemList);
+    VikingDestroyCards(_heroItemList);
     _haveHeroIndexList.clear();
     _notHaveHeroIndexList.clear();
 }
 
 void VikingListUI::ResetNormalList() {
-    DestroyCards(_haveNormalItemList);
-    DestroyCards(_normalItemList);
+    VikingDestroyCards(_haveNormalItemList);
+    VikingDestroyCards(_normalItemList);
     _haveCharIndexList.clear();
     _notHaveCharIndexList.clear();
 }
 
 void VikingListUI::ResetPetList() {
-    DestroyCards(_havePetItemList);
-    DestroyCards(_petItemList);
+    VikingDestroyCards(_havePetItemList);
+    VikingDestroyCards(_petItemList);
     _havePetIndexList.clear();
     _notHavePetIndexList.clear();
 }
@@ -306,7 +312,7 @@ void VikingListUI::SetSectionHeight(engine::RectTransform* rect, std::size_t car
 namespace {
 
 /// The owned rows reordered by the sort, highest key first, stable.
-void SortOwnedRows(std::vector<const CharacterData*>& rows, VikingListUI::VikingSort v) {
+void VikingSortOwnedRows(std::vector<const CharacterData*>& rows, VikingListUI::VikingSort v) {
     std::function<int(const CharacterData*)> key;
     switch (v) {
         case VikingListUI::VikingSort::VS_Power:
@@ -333,11 +339,11 @@ void VikingListUI::SetHeroScroll(VikingSort v) {
     const auto& table = GameBalance::characterData;
     if (!table)
         return;
-    const std::vector<int> codes = OwnedCharCodes();
+    const std::vector<int> codes = VikingOwnedCharCodes();
     std::vector<const CharacterData*> owned = table->GetHaveHeroCollectionList(codes);
-    SortOwnedRows(owned, v);
+    VikingSortOwnedRows(owned, v);
     for (const CharacterData* row : owned) {
-        if (VikingItem* card = MakeCard(_vikingHeroItem, _haveHeroContentTrans.Get())) {
+        if (VikingItem* card = VikingMakeCard(_vikingHeroItem, _haveHeroContentTrans.Get())) {
             card->SetHeroUI(row, true);
             _haveHeroIndexList.push_back(row->characterIndex);
             _haveHeroItemList.emplace_back(card);
@@ -346,9 +352,9 @@ void VikingListUI::SetHeroScroll(VikingSort v) {
     SetSectionHeight(_haveHeroRect.Get(), _haveHeroItemList.size(), kHeroRowHeight);
 
     for (const CharacterData* row : table->GetCollectionList()) {
-        if (row->unitType != 2 || OwnsGroup(*table, codes, row->unitGroup))
+        if (row->unitType != 2 || VikingOwnsGroup(*table, codes, row->unitGroup))
             continue;
-        if (VikingItem* card = MakeCard(_vikingHeroItem, _heroContentTrans.Get())) {
+        if (VikingItem* card = VikingMakeCard(_vikingHeroItem, _heroContentTrans.Get())) {
             card->SetHeroUI(row, false);
             _notHaveHeroIndexList.push_back(row->characterIndex);
             _heroItemList.emplace_back(card);
@@ -362,11 +368,11 @@ void VikingListUI::SetNormalScroll(VikingSort v) {
     const auto& table = GameBalance::characterData;
     if (!table)
         return;
-    const std::vector<int> codes = OwnedCharCodes();
+    const std::vector<int> codes = VikingOwnedCharCodes();
     std::vector<const CharacterData*> owned = table->GetHaveNormalCollectionList(codes);
-    SortOwnedRows(owned, v);
+    VikingSortOwnedRows(owned, v);
     for (const CharacterData* row : owned) {
-        if (VikingItem* card = MakeCard(_vikingItem, _haveNormalContentTrans.Get())) {
+        if (VikingItem* card = VikingMakeCard(_vikingItem, _haveNormalContentTrans.Get())) {
             card->SetNormalUI(row, true);
             _haveCharIndexList.push_back(row->characterIndex);
             _haveNormalItemList.emplace_back(card);
@@ -375,9 +381,9 @@ void VikingListUI::SetNormalScroll(VikingSort v) {
     SetSectionHeight(_haveNormalRect.Get(), _haveNormalItemList.size(), kNormalRowHeight);
 
     for (const CharacterData* row : table->GetCollectionList()) {
-        if (row->unitType != 1 || OwnsGroup(*table, codes, row->unitGroup))
+        if (row->unitType != 1 || VikingOwnsGroup(*table, codes, row->unitGroup))
             continue;
-        if (VikingItem* card = MakeCard(_vikingItem, _normalContentTrans.Get())) {
+        if (VikingItem* card = VikingMakeCard(_vikingItem, _normalContentTrans.Get())) {
             card->SetNormalUI(row, false);
             _notHaveCharIndexList.push_back(row->characterIndex);
             _normalItemList.emplace_back(card);
@@ -406,7 +412,7 @@ void VikingListUI::SetPetScroll(VikingSort v) {
     if (v == VikingSort::VS_Grade)
         std::stable_sort(owned.begin(), owned.end(), byRarity);
     for (const Pet* pet : owned) {
-        if (VikingPetItem* card = MakeCard(_petItem, _havePetContentTrans.Get())) {
+        if (VikingPetItem* card = VikingMakeCard(_petItem, _havePetContentTrans.Get())) {
             card->SetPetUI(pet, true);
             _havePetIndexList.push_back(pet->unitGroup);
             _havePetItemList.emplace_back(card);
@@ -425,7 +431,7 @@ void VikingListUI::SetPetScroll(VikingSort v) {
     if (v == VikingSort::VS_Grade)
         std::stable_sort(notOwned.begin(), notOwned.end(), byRarity);
     for (const Pet* pet : notOwned) {
-        if (VikingPetItem* card = MakeCard(_petItem, _petContentTrans.Get())) {
+        if (VikingPetItem* card = VikingMakeCard(_petItem, _petContentTrans.Get())) {
             card->SetPetUI(pet, false);
             _notHavePetIndexList.push_back(pet->unitGroup);
             _petItemList.emplace_back(card);
