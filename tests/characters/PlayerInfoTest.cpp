@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,19 @@ TEST_F(PlayerInfoTest, NameLevelAndRecordsComeFromTheRecordAndTheClearedStageFro
     data_->_userGuildData->guild_short_name.clear();
     TapProfile({.nickname = "Ragna"});
     EXPECT_EQ(TextOf("PlayerInfoUI/Profile/Name"), "Ragna");
+}
+
+TEST_F(PlayerInfoTest, AProfileReplyThatDoesNotReadOpensNothingAndSaysSo) {
+    Enter();
+    for (const std::optional<std::string>& reply :
+         {std::optional<std::string>{}, std::optional<std::string>{"[]"},
+          std::optional<std::string>{"<html>busy</html>"}}) {
+        TapPath("MainLobby/PlayerInfo/DetailButton");
+        ASSERT_TRUE(AnswerHeld("users/profile/77", reply));
+        EXPECT_FALSE(Shown("PlayerInfoUI")) << reply.value_or("(failed)");
+        EXPECT_EQ(Notice(), Str("20036")) << reply.value_or("(failed)");
+        TapPath("PopupUI/NoticePopup/CheckBtn");
+    }
 }
 
 TEST_F(PlayerInfoTest, TheExperienceBarStaysWithinItsWidthAndAMissingSpanReadsFull) {
