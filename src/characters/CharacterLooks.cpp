@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
 #include "engine/ui/Image.h"

@@ -211,8 +211,10 @@ void PlayerInfoUI::SetPlayerInfo(const ProfileUserInfo& userInfo) {
 
 void PlayerInfoUI::ProfileSet() {
     const GameData* data = GameData::GetInstance();
-    const auto& table = GameBalance::profileItemData;
-    auto rowOf = [&table](int id) { return table ? table->GetProfile(id) : nullptr; };
+    auto rowOf = [](int id) {
+        const auto& table = GameBalance::profileItemData;
+        return table ? table->GetProfile(id) : nullptr;
+    };
     auto show = [](engine::Image* image, const ProfileItem* row,
                    const std::shared_ptr<engine::Sprite>& templ) {
         if (!image)

@@ -7,6 +7,7 @@
 #include "characters/NameChangeUI.h"
 #include "characters/ProfileFixture.h"
 #include "engine/ui/InputField.h"
+#include "shop/ShopUI.h"
 #include "state/UserGuildData.h"
 
 namespace {
