@@ -115,20 +115,36 @@ protected:
         return row;
     }
 
-    /// Enters the lobby and opens the collection tab (the Hero tab shows). The home tab's pet
-    /// list is answered as a failure, so the pets given with Rent stay.
+    /// Enters the lobby. What the entry asks for that would replace the units and pets a test
+    /// gave (the inventory read after a battle, the home tab's pet list) is answered as a
+    /// failure, so they stay.
+    void Enter() {
+        LobbyFixture::Enter();
+        FailWaiting("users/inventoryall/77");
+        FailWaiting("users/pet/list/77");
+    }
+    /// Enters the lobby and opens the collection tab (the Hero tab shows).
     void OpenCollection() {
         Enter();
-        FailWaiting("users/pet/list/77");
         TapPath("BottomUI/Buttons/VikingButton");
     }
-    /// Ends one request waiting under `prefix` as a failed transfer.
+    /// Whether a request to a path containing `prefix` is still under way.
+    bool IsWaiting(const std::string& prefix) const {
+        for (const auto& request : transport_->Requests()) {
+            if (request->Url().find(prefix) != std::string::npos && !request->IsDone())
+                return true;
+        }
+        return false;
+    }
+    /// Ends every request waiting under `prefix` as a failed transfer.
     void FailWaiting(const std::string& prefix) {
-        transport_->Script({.urlContains = prefix,
-                            .status = 0,
-                            .result = platform::WebRequestResult::ConnectionError,
-                            .error = "no route"});
-        H().StepFrames(2);
+        for (int round = 0; round < 10 && IsWaiting(prefix); ++round) {
+            transport_->Script({.urlContains = prefix,
+                                .status = 0,
+                                .result = platform::WebRequestResult::ConnectionError,
+                                .error = "no route"});
+            H().StepFrames(2);
+        }
     }
     VikingListUI* List() { return Obj("VikingListUI")->GetComponent<VikingListUI>(); }
     CharacterInfoUI* Info() { return Obj("CharacterInfoUI")->GetComponent<CharacterInfoUI>(); }

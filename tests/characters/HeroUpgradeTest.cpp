@@ -44,13 +44,6 @@ protected:
             ASSERT_TRUE(AnswerHeld("users/currency/all/77", kMoney));
         ASSERT_TRUE(AnswerHeld("users/inventoryall/77", FullInventory(newCode)));
     }
-    bool IsWaiting(const std::string& prefix) const {
-        for (const auto& request : transport_->Requests()) {
-            if (request->Url().find(prefix) != std::string::npos && !request->IsDone())
-                return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(HeroUpgradeTest, TheChecksRunInOrderAndOnlyTheLastSends) {
