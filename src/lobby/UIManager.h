@@ -60,16 +60,17 @@ public:
 
     // --- Panels: each found under the hub by its name when the scene does not link it --------
 
-    engine::Ref<LobbyTopUI> _lobbyTopUI;            ///< "TopUI"
-    engine::Ref<LobbyBottomUI> _lobbyBottomUI;      ///< "BottomUI"
-    engine::Ref<MainLobbyUI> _mainLobbyUI;          ///< "MainLobby", the Home tab
-    engine::Ref<ShopUI> _shopUI;                    ///< "ShopUI", the Shop tab
-    engine::Ref<VikingListUI> _vikingUI;            ///< "VikingListUI", the Viking tab
-    engine::Ref<ArenaSelectUI> _arenaSelectUI;      ///< "ArenaSelectUI", the Arena tab
-    engine::Ref<AdventureUI> _adventureUI;          ///< "AdventureUI", the Adventure tab
-    engine::Ref<PostUI> _postUI;                    ///< "PostUI", the mailbox
-    engine::Ref<LevelPassUI> _levelPassUI;          ///< "LevelPassUI"
-    engine::Ref<PlayerInfoUI> _playerInfoUI;        ///< "PlayerInfoUI", the own profile
+    engine::Ref<LobbyTopUI> _lobbyTopUI;        ///< "TopUI"
+    engine::Ref<LobbyBottomUI> _lobbyBottomUI;  ///< "BottomUI"
+    engine::Ref<MainLobbyUI> _mainLobbyUI;      ///< "MainLobby", the Home tab
+    engine::Ref<ShopUI> _shopUI;                ///< "ShopUI", the Shop tab
+    engine::Ref<VikingListUI> _vikingUI;        ///< "VikingListUI", the Viking tab
+    engine::Ref<ArenaSelectUI> _arenaSelectUI;  ///< "ArenaSelectUI", the Arena tab
+    engine::Ref<AdventureUI> _adventureUI;      ///< "AdventureUI", the Adventure tab
+    engine::Ref<PostUI> _postUI;                ///< "PostUI", the mailbox
+    engine::Ref<LevelPassUI> _levelPassUI;      ///< "LevelPassUI"
+    engine::Ref<PlayerInfoUI> _playerInfoUI;    ///< "PlayerInfoUI", the own profile
+    /// The character screens the hub opens.
     engine::Ref<CharacterInfoUI> _characterInfoUI;  ///< "CharacterInfoUI", character detail
     engine::Ref<PetInfoUI> _petInfoUI;              ///< "PetInfoUI", pet detail
     engine::Ref<HeroUpgradeUI> _heroUpgradeUI;      ///< "HeroUpgradeUI", gain and upgrade popup
