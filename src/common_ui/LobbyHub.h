@@ -7,8 +7,12 @@
 #include <functional>
 #include <string>
 
+class CharacterData;
+class CharacterInfoUI;
+class Pet;
 class PopupControlUI;
 class ProfileUserInfo;
+class VikingListUI;
 
 namespace engine {
 class Text;
@@ -67,6 +71,34 @@ public:
     virtual void ResetGuildMember() = 0;
     /// Shows the lobby's other-player profile popup filled with `info`.
     virtual void OpenAnotherPlayerInfo(const ProfileUserInfo& info) = 0;
+    /// Opens the Shop tab on its gold (or jewel) section.
+    virtual void OnShopToGold() = 0;
+    virtual void OnShopToJewel() = 0;
+    /// Recomputes the badge of the home screen's attendance button.
+    virtual void LobbyNoticeReset() = 0;
+
+    // --- The character screens ----------------------------------------------------------------
+
+    /// The collection tab, or nullptr when the lobby has none.
+    virtual VikingListUI* GetVikingListUI() const = 0;
+    /// The character detail screen, or nullptr when the lobby has none.
+    virtual CharacterInfoUI* GetCharacterInfoUI() const = 0;
+    /// Hides the character detail screen while the collection tab is the current main tab.
+    virtual void OffCharacterInfoUI() = 0;
+    /// Shows the pet detail screen, then fills it.
+    virtual void OnPetInfoUI(const Pet& pet, bool isHave) = 0;
+    /// Has the collection rebuild its pet tab.
+    virtual void RefreshPetScroll() = 0;
+    /// Switches the hero upgrade popup to its before/after view.
+    virtual void SetHeroUpgradeStat(const CharacterData& beforeData,
+                                    const CharacterData& afterData) = 0;
+    /// After an equip: redraws the home portrait and has the profile reload itself and reopen
+    /// the customisation tab of `profileType` (1 icon, 2 frame, 3 mark).
+    virtual void ChangeProfile(int profileType) = 0;
+    /// After a nickname change: the home name label, the top bar and the profile's name.
+    virtual void NameChange() = 0;
+    /// Hides the own profile panel.
+    virtual void ClosePlayerInfo() = 0;
 
     // --- What the reward windows (missions, growth guide, mailbox, level pass) ask ----------
 

@@ -455,8 +455,13 @@ void MainLobbyUI::ClickPlayerInfoButton() {
     GameData::GetInstance()->Send(UserRequests::GetUserProfileInfo{}, [](const WebRequestPtr& www) {
         const auto info = ReadRecord<ProfileUserInfo>("", ReplyOf(www));
         UIManager* hub = UIManager::FindInScene();
-        if (!info || !hub || !hub->_playerInfoUI)
+        if (!hub || !hub->_playerInfoUI)
             return;
+        if (!info) {
+            // Nothing to show: the profile stays closed and the player hears why.
+            hub->OpenRequestFailedNotice();
+            return;
+        }
         hub->_playerInfoUI->Open(true);
         hub->_playerInfoUI->SetPlayerInfo(*info);
     });

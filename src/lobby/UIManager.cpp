@@ -4,6 +4,9 @@
 #include <exception>
 
 #include "arena/ArenaSelectUI.h"
+#include "characters/CharacterInfoUI.h"
+#include "characters/HeroUpgradeUI.h"
+#include "characters/PetInfoUI.h"
 #include "characters/PlayerInfoUI.h"
 #include "characters/VikingListUI.h"
 #include "common_ui/LoadingFullScreen.h"
@@ -53,6 +56,9 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Child("_postUI", &UIManager::_postUI, "PostUI", optional)
         .Child("_levelPassUI", &UIManager::_levelPassUI, "LevelPassUI", optional)
         .Child("_playerInfoUI", &UIManager::_playerInfoUI, "PlayerInfoUI", optional)
+        .Child("_characterInfoUI", &UIManager::_characterInfoUI, "CharacterInfoUI", optional)
+        .Child("_petInfoUI", &UIManager::_petInfoUI, "PetInfoUI", optional)
+        .Child("_heroUpgradeUI", &UIManager::_heroUpgradeUI, "HeroUpgradeUI", optional)
         .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
@@ -345,6 +351,11 @@ void UIManager::OpenAnotherPlayerInfo(const ProfileUserInfo& info) {
     anotherPlayerInfoShown = info;
 }
 
+void UIManager::LobbyNoticeReset() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->AttendenceBtnNotice();
+}
+
 void UIManager::ResetMainLobbyCurrency() {
     if (_lobbyTopUI)
         _lobbyTopUI->SetTopUI();
@@ -480,8 +491,74 @@ void UIManager::ChangeOneFontToThai(engine::Text* txt) {
         _fontChange->ChangeOneFontToThai(txt);
 }
 
-void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<void()>) {
+void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act) {
     heroUpgradeShown = charData;
+    if (!_heroUpgradeUI)
+        return;
+    std::function<void()> confirm;
+    if (act) {
+        confirm = [act = std::move(act)] {
+            act();
+            if (UIManager* hub = FindInScene(); hub && hub->_vikingUI)
+                hub->_vikingUI->ClickHeroTab();
+        };
+    }
+    _heroUpgradeUI->GetGameObject()->SetActive(true);
+    _heroUpgradeUI->SetHeroInfo(charData, std::move(confirm));
+}
+
+void UIManager::SetHeroUpgradeStat(const CharacterData& beforeData,
+                                   const CharacterData& afterData) {
+    if (_heroUpgradeUI)
+        _heroUpgradeUI->SetBeforeStat(beforeData, afterData);
+}
+
+// --- The character screens --------------------------------------------------------------------
+
+VikingListUI* UIManager::GetVikingListUI() const {
+    return _vikingUI.Get();
+}
+
+CharacterInfoUI* UIManager::GetCharacterInfoUI() const {
+    return _characterInfoUI.Get();
+}
+
+void UIManager::OffCharacterInfoUI() {
+    if (_currentUI == CurrentMainUI::CU_Viking && _characterInfoUI)
+        _characterInfoUI->GetGameObject()->SetActive(false);
+}
+
+void UIManager::OnPetInfoUI(const Pet& pet, bool isHave) {
+    if (!_petInfoUI)
+        return;
+    _petInfoUI->GetGameObject()->SetActive(true);
+    _petInfoUI->SetStatusPet(&pet, isHave);
+}
+
+void UIManager::RefreshPetScroll() {
+    if (_vikingUI)
+        _vikingUI->RefreshPetScroll();
+}
+
+void UIManager::ChangeProfile(int profileType) {
+    if (_mainLobbyUI)
+        _mainLobbyUI->SetProfile();
+    if (_playerInfoUI)
+        _playerInfoUI->ResetPlayerInfo(profileType);
+}
+
+void UIManager::NameChange() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->NameChange();
+    if (_lobbyTopUI)
+        _lobbyTopUI->SetTopUI();
+    if (_playerInfoUI)
+        _playerInfoUI->ChangedName();
+}
+
+void UIManager::ClosePlayerInfo() {
+    if (_playerInfoUI)
+        _playerInfoUI->GetGameObject()->SetActive(false);
 }
 
 void UIManager::OpenCharacterGacha(const CharacterData* data, std::function<void()>,

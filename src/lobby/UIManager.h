@@ -20,12 +20,15 @@
 class AdventureUI;
 class ArenaSelectUI;
 class CharacterData;
+class CharacterInfoUI;
 class HeroInShipControl;
+class HeroUpgradeUI;
 class LobbyBottomUI;
 class LobbyTopUI;
 class LoadingFullScreen;
 class MainLobbyUI;
 class PopupControlUI;
+class PetInfoUI;
 class PlayerInfoUI;
 class PostUI;
 class LevelPassUI;
@@ -67,6 +70,10 @@ public:
     engine::Ref<PostUI> _postUI;                ///< "PostUI", the mailbox
     engine::Ref<LevelPassUI> _levelPassUI;      ///< "LevelPassUI"
     engine::Ref<PlayerInfoUI> _playerInfoUI;    ///< "PlayerInfoUI", the own profile
+    /// The character screens the hub opens.
+    engine::Ref<CharacterInfoUI> _characterInfoUI;  ///< "CharacterInfoUI", character detail
+    engine::Ref<PetInfoUI> _petInfoUI;              ///< "PetInfoUI", pet detail
+    engine::Ref<HeroUpgradeUI> _heroUpgradeUI;      ///< "HeroUpgradeUI", gain and upgrade popup
     /// The message boxes; taken from the child "PopupUI" when the scene does not link them.
     engine::Ref<PopupControlUI> _popupUI;
     /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
@@ -159,6 +166,8 @@ public:
     int topUIRefreshes = 0;
     /// Redraws the top bar's balances and, on the home tab, the home badges.
     void ResetLobbyTopUI() override;
+    /// Recomputes the home screen's attendance badge.
+    void LobbyNoticeReset() override;
     /// Redraws the balances and, on the home tab, the home badges and the reward chests.
     void ResetMainLobbyCurrency() override;
     /// The mail screen requests its list again; then ResetMainLobbyCurrency.
@@ -184,8 +193,8 @@ public:
     /// (`LevelPassUI::OnPlayerInfo`), and the profile keeps its own hold when it closes.
     void OpenLevelPass(bool fromPlayerInfo) override;
     /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
-    void OnShopToGold();
-    void OnShopToJewel();
+    void OnShopToGold() override;
+    void OnShopToJewel() override;
     /// The home screen's badge check.
     void EventReceivableCheck() override;
     /// Opens the timed chest popup (through the home screen).
@@ -211,10 +220,29 @@ public:
     /// Gives the text the Thai font of the hub's font switcher.
     void ChangeOneFontToThai(engine::Text* txt) override;
 
-    /// Shows the hero upgrade screen for the character; `act` goes to the screen when given.
+    /// Shows the hero gain and upgrade popup in its gain view for the character. With an
+    /// action, the popup's confirm runs it and then rebuilds the collection's hero tab; without
+    /// one the popup gets none.
     void OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act) override;
-    /// The character the hero upgrade screen was last opened for; nullptr before.
+    /// The character the hero upgrade popup was last opened for; nullptr before.
     const CharacterData* heroUpgradeShown = nullptr;
+    /// Switches the hero upgrade popup to its before/after view.
+    void SetHeroUpgradeStat(const CharacterData& beforeData,
+                            const CharacterData& afterData) override;
+
+    // --- The character screens ----------------------------------------------------------------
+
+    VikingListUI* GetVikingListUI() const override;
+    CharacterInfoUI* GetCharacterInfoUI() const override;
+    /// Hides the character detail screen, but only while the collection tab is current.
+    void OffCharacterInfoUI() override;
+    void OnPetInfoUI(const Pet& pet, bool isHave) override;
+    void RefreshPetScroll() override;
+    /// Redraws the home portrait and has the profile reload itself on tab `profileType`.
+    void ChangeProfile(int profileType) override;
+    /// The home name label, the top bar and the profile's name after a nickname change.
+    void NameChange() override;
+    void ClosePlayerInfo() override;
     /// Shows the gacha presentation of one character; `cancleAct` runs when it is closed.
     void OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
                             std::function<void()> cancleAct) override;

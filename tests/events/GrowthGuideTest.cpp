@@ -12,6 +12,7 @@
 #include "state/InventoryData.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
 
 namespace {
 

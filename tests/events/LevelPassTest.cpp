@@ -313,7 +313,7 @@ TEST_F(LevelPassTest, ClosingLeavesTheProfilesTapBlockAndFromHomeFreesTheLobby) 
     TapPath("MainLobby/PlayerInfo/DetailButton");
     ASSERT_TRUE(AnswerHeld("users/profile/77", "{}"));
     ASSERT_TRUE(Shown("PlayerInfoUI"));
-    TapPath("PlayerInfoUI/LevelPassBtn");
+    TapPath("PlayerInfoUI/Profile/LevelPassBtn");
     ASSERT_TRUE(Shown("LevelPassUI"));
     EXPECT_TRUE(Get<LevelPassUI>("LevelPassUI")->OnPlayerInfo());
     ASSERT_TRUE(AnswerHeld("users/level/reward/list/77", Lists({}, {})));
@@ -322,7 +322,7 @@ TEST_F(LevelPassTest, ClosingLeavesTheProfilesTapBlockAndFromHomeFreesTheLobby) 
     EXPECT_FALSE(Get<LevelPassUI>("LevelPassUI")->OnPlayerInfo());
     EXPECT_TRUE(Shown("PlayerInfoUI"));
     EXPECT_TRUE(Hub()->ObjClickOff());
-    TapPath("PlayerInfoUI/CloseBtn");
+    TapPath("PlayerInfoUI/BackBtn");
     EXPECT_FALSE(Hub()->ObjClickOff());
 }
 
