@@ -135,6 +135,8 @@ const Reader kReaders[] = {
     Record<&EventRequests::ReadGrowUpShopData>,
     // 62: the ranking model's embedded deck
     OpponentDeck,
+    // 63: a profile card (the player's own or another player's)
+    Record<&UserRequests::ReadProfile>,
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  PlayerInfoUnitItem.cpp
   PlayerInfoUI.cpp
   VikingListUI.cpp
 )

@@ -1,4 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  AnotherPlayerInfoOpener.cpp
   BounceAnim.cpp
   CameraResolution.cpp
   CheckFPS.cpp
@@ -16,6 +17,8 @@ set(SUBSYSTEM_SOURCES
   NoticePopupUI.cpp
   PopupControlUI.cpp
   PopupSimple.cpp
+  ProfilePicture.cpp
+  RankPercent.cpp
   RecievePopupUI.cpp
   StageRewardUIUnit.cpp
   TextFontChangeAll.cpp

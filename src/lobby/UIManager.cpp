@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "arena/AnotherPlayerInfoUI.h"
 #include "arena/ArenaSelectUI.h"
+#include "arena/ArenaUI.h"
+#include "arena/HeroArenaUI.h"
 #include "characters/PlayerInfoUI.h"
 #include "characters/VikingListUI.h"
 #include "common_ui/LoadingFullScreen.h"
@@ -52,6 +55,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Child("_postUI", &UIManager::_postUI, "PostUI", optional)
         .Child("_levelPassUI", &UIManager::_levelPassUI, "LevelPassUI", optional)
         .Child("_playerInfoUI", &UIManager::_playerInfoUI, "PlayerInfoUI", optional)
+        .Child("_anotherPlayerInfoUI", &UIManager::_anotherPlayerInfoUI, "AnotherPlayerInfoUI",
+               optional)
         .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
@@ -264,6 +269,11 @@ void UIManager::OnOffLobbyBottomUI(bool on) {
         _lobbyBottomUI->GetGameObject()->SetActive(on);
 }
 
+void UIManager::OpenArenaSelectUI() {
+    if (_arenaSelectUI)
+        _arenaSelectUI->GetGameObject()->SetActive(true);
+}
+
 // --- Message boxes and the overlay ------------------------------------------------------------
 
 void UIManager::OpenNopticePopup(const std::string& str, const std::string& BtnStr,
@@ -458,6 +468,23 @@ void UIManager::ResetVip() {
         _shopUI->LoadShopList(true);
     else
         ReloadShopData(nullptr);
+}
+
+void UIManager::ShowAnotherPlayerInfo(const ProfileUserInfo& info) {
+    if (!_anotherPlayerInfoUI)
+        return;
+    _anotherPlayerInfoUI->GetGameObject()->SetActive(true);
+    _anotherPlayerInfoUI->SetPlayerInfo(info);
+}
+
+void UIManager::ArenaRewardGot(int got) {
+    if (_arenaSelectUI && _arenaSelectUI->_arenaUI)
+        _arenaSelectUI->_arenaUI->SetRewardIcon(got);
+}
+
+void UIManager::HeroArenaRewardGot(int got) {
+    if (_arenaSelectUI && _arenaSelectUI->_heroArenaUI)
+        _arenaSelectUI->_heroArenaUI->SetRewardIcon(got);
 }
 
 void UIManager::SaveNoticeFlags() {

@@ -16,6 +16,7 @@
 #include "tables/MonoSingleton.h"
 
 class AdventureUI;
+class AnotherPlayerInfoUI;
 class ArenaSelectUI;
 class CharacterData;
 class HeroInShipControl;
@@ -64,6 +65,8 @@ public:
     engine::Ref<PostUI> _postUI;                ///< "PostUI", the mailbox
     engine::Ref<LevelPassUI> _levelPassUI;      ///< "LevelPassUI"
     engine::Ref<PlayerInfoUI> _playerInfoUI;    ///< "PlayerInfoUI", the own profile
+    /// "AnotherPlayerInfoUI": the one popup with another player's profile.
+    engine::Ref<AnotherPlayerInfoUI> _anotherPlayerInfoUI;
     /// The message boxes; taken from the child "PopupUI" when the scene does not link them.
     engine::Ref<PopupControlUI> _popupUI;
     /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
@@ -116,8 +119,10 @@ public:
     /// Hides and shows the current tab's panel again and relabels the bottom bar.
     void OnLanguageReset();
     /// Shows or hides the top bar or the bottom bar.
-    void OnOffLobbyTopUI(bool on);
+    void OnOffLobbyTopUI(bool on) override;
     void OnOffLobbyBottomUI(bool on) override;
+    /// Shows the arena chooser (after an arena screen went back to it).
+    void OpenArenaSelectUI() override;
 
     // --- Message boxes and the overlay ----------------------------------------------------
 
@@ -136,13 +141,13 @@ public:
     static constexpr const char* kRequestFailedKey = "20036";
     /// Shows the shared failure notice: the "request failed" text (followed by the error text
     /// when one is given) with an OK button.
-    void OpenRequestFailedNotice(const std::string& errorText = {});
+    void OpenRequestFailedNotice(const std::string& errorText = {}) override;
     /// Shows or hides the lobby's loading overlay.
     void SetLoadingScreen(bool open) override;
     bool loadingScreenOpen = false;
     /// Shows the overlay and lets it close itself after `time` seconds, running `act` first;
     /// with `open` false it hides and `act` never runs.
-    void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act);
+    void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act) override;
 
     // --- Pass-through operations ----------------------------------------------------------
 
@@ -219,6 +224,14 @@ public:
     /// Reloads the shop list when the Shop tab is current, otherwise the shop data.
     void ResetVip() override;
     int vipResets = 0;
+
+    /// The other-player profile popup; nullptr when the scene has none.
+    AnotherPlayerInfoUI* GetAnotherPlayerInfo() const { return _anotherPlayerInfoUI.Get(); }
+    /// Shows the other-player profile popup and fills it with `info`.
+    void ShowAnotherPlayerInfo(const ProfileUserInfo& info) override;
+    /// Passes the season-reward state to the arena screen's (hero-arena screen's) reward mark.
+    void ArenaRewardGot(int got) override;
+    void HeroArenaRewardGot(int got) override;
 
     /// Writes the local notice and tutorial flags; a failed write leaves them in memory only
     /// (the lobby reports nothing about it).

@@ -7,6 +7,7 @@
 
 #include "state/ModePlayCountArray.h"
 #include "state/Money.h"
+#include "state/ProfileUserInfo.h"
 #include "state/RequestCallback.h"
 #include "state/RequestDeclaration.h"
 #include "state/UserInfo.h"
@@ -207,4 +208,6 @@ struct UserRequests {
     static std::optional<UserPetData> ReadPetList(std::string_view reply);
     /// The mode play counts (a bare array); nothing for an empty reply.
     static std::optional<ModePlayCountArray> ReadModePlayCounts(std::string_view reply);
+    /// A profile card, the player's own or another player's: one object.
+    static std::optional<ProfileUserInfo> ReadProfile(std::string_view reply);
 };
