@@ -96,8 +96,8 @@ protected:
         AnswerHeld(ladder.rankList, ranking);
     }
 
-    ArenaUI* Arena() { return Obj("ArenaUI")->GetComponent<ArenaUI>(); }
-    HeroArenaUI* HeroArena() { return Obj("HeroArenaUI")->GetComponent<HeroArenaUI>(); }
+    ArenaUI* ArenaScreen() { return Obj("ArenaUI")->GetComponent<ArenaUI>(); }
+    HeroArenaUI* HeroArenaScreen() { return Obj("HeroArenaUI")->GetComponent<HeroArenaUI>(); }
     ArenaSelectUI* Chooser() { return Obj("ArenaSelectUI")->GetComponent<ArenaSelectUI>(); }
 
     /// The sprite path an image shows ("" for none).

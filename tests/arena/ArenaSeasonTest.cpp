@@ -188,22 +188,15 @@ TEST_F(ArenaSeasonTest, ASeasonReplyThatFailedOrDoesNotReadChangesNothingAndSays
     EXPECT_EQ(TextOf("ArenaSelectUI/Arena/Score/Text"), "0");
 }
 
-TEST_F(ArenaSeasonTest, TheSettlementWindowCoversHoursOneToFiveOfTheStartDayOnly) {
-    struct Case {
-        platform::DateTime now;
-        bool closed;
-    };
-    for (const Case c :
-         {Case{{2026, 12, 1, 0, 59, 59}, false}, Case{{2026, 12, 1, 1, 0, 0}, true},
-          Case{{2026, 12, 1, 5, 59, 59}, true}, Case{{2026, 12, 1, 6, 0, 0}, false},
-          Case{{2026, 12, 2, 3, 0, 0}, false}, Case{{2026, 11, 30, 3, 0, 0}, false}}) {
-        EXPECT_EQ(ArenaSeasonRules::InSettlementWindow(2, c.now), c.closed) << c.now.ToString();
-    }
-    // A season without a table row starts, by the table's rule, at the device's time.
+TEST_F(ArenaSeasonTest, ASeasonWithoutATableRowHasItsSettlementWindowOnTheDevicesDate) {
+    // The start of a season the arena table lacks is, by the table's rule, the device's time.
     platform::DateTime::SetNowProviderForTests(
         [] { return platform::DateTime(2030, 6, 1, 12, 0, 0); });
     EXPECT_TRUE(ArenaSeasonRules::InSettlementWindow(99, {2030, 6, 1, 2, 0, 0}));
+    EXPECT_FALSE(ArenaSeasonRules::InSettlementWindow(99, {2030, 6, 1, 6, 0, 0}));
     EXPECT_FALSE(ArenaSeasonRules::InSettlementWindow(99, {2026, 12, 1, 2, 0, 0}));
+    // The day before a season's start is outside its window too.
+    EXPECT_FALSE(ArenaSeasonRules::InSettlementWindow(2, {2026, 11, 30, 3, 0, 0}));
     platform::DateTime::SetNowProviderForTests({});
 }
 

@@ -1,3 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
+  ArenaScreenTest.cpp
   ArenaSeasonTest.cpp
+  MatchListTest.cpp
 )
