@@ -137,6 +137,8 @@ const Reader kReaders[] = {
     OpponentDeck,
     // 63: the level pass's claim lists
     Record<&UserRequests::ReadRecievedLevel>,
+    // 64: a profile card (the player's own or another player's)
+    Record<&UserRequests::ReadProfile>,
 };
 
 }  // namespace

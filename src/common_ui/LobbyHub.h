@@ -1,11 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "state/LobbyHooks.h"
-
-#include <functional>
-#include <string>
 
 class CharacterData;
 class CharacterInfoUI;
@@ -62,15 +60,13 @@ public:
                                 const std::string& BtnStr2, std::function<void()> act) = 0;
     /// Shows the shared failure notice (the "request failed" text, then `errorText`, with an OK
     /// button).
-    virtual void OpenRequestFailedNotice(const std::string& errorText) = 0;
+    virtual void OpenRequestFailedNotice(const std::string& errorText = {}) = 0;
     /// Redraws the top bar's balances and, on the home tab, the home badges.
     virtual void ResetLobbyTopUI() = 0;
     /// Lays the guild window out again for the player's guild record, shown or hidden.
     virtual void RefreshGuildUI() = 0;
     /// Makes the guild window's member tab load its members and applications again.
     virtual void ResetGuildMember() = 0;
-    /// Shows the lobby's other-player profile popup filled with `info`.
-    virtual void OpenAnotherPlayerInfo(const ProfileUserInfo& info) = 0;
     /// Opens the Shop tab on its gold (or jewel) section.
     virtual void OnShopToGold() = 0;
     virtual void OnShopToJewel() = 0;
@@ -119,6 +115,19 @@ public:
     /// Shows the level pass, marked as opened from the own profile when `fromPlayerInfo`; the
     /// profile below keeps the lobby's objects blocked when the level pass closes.
     virtual void OpenLevelPass(bool fromPlayerInfo) = 0;
+    /// Shows or hides the top bar.
+    virtual void OnOffLobbyTopUI(bool on) = 0;
+    /// Shows the loading overlay; after `time` seconds of game time it runs `act` and hides
+    /// itself. With `open` false it hides and `act` never runs.
+    virtual void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act) = 0;
+    /// Shows the arena chooser, the panel of the Arena tab.
+    virtual void OpenArenaSelectUI() = 0;
+    /// Shows the lobby's one other-player profile popup, filled with `info`.
+    virtual void ShowAnotherPlayerInfo(const ProfileUserInfo& info) = 0;
+    /// Passes a season-reward state (1 claimed, 0 claimable, -1 none due) to the reward mark of
+    /// the arena screen, or of the hero-arena screen.
+    virtual void ArenaRewardGot(int got) = 0;
+    virtual void HeroArenaRewardGot(int got) = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

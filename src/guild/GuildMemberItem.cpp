@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common_ui/AnotherPlayerInfoOpener.h"
 #include "common_ui/LobbyHub.h"
 #include "common_ui/OtherPlayerText.h"
 #include "engine/core/Reflection.h"
@@ -147,21 +148,6 @@ void GuildMemberItem::ResetMembers(const WebRequestPtr& request, const GuildMemb
 }
 
 void GuildMemberItem::ClickMemberInfo() {
-    GameData::GetInstance()->Send(
-        UserRequests::GetOtherUserProfileInfo{.targetUsn = _memberInfo.usn},
-        [](const WebRequestPtr& r) { OpenPlayerInfo(r); });
-}
-
-void GuildMemberItem::OpenPlayerInfo(const WebRequestPtr& request) {
-    LobbyHub* hub = LobbyHub::Find();
-    if (!hub)
-        return;
-    std::optional<ProfileUserInfo> info;
-    if (request && request->Succeeded())
-        info = ReadRecord<ProfileUserInfo>("", request->Text());
-    if (!info) {
-        hub->OpenRequestFailedNotice("");
-        return;
-    }
-    hub->OpenAnotherPlayerInfo(*info);
+    // The one way every row opens another player's profile.
+    AnotherPlayerInfoOpener::Open(_memberInfo.usn);
 }

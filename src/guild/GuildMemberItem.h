@@ -60,7 +60,6 @@ public:
                              int guildNum, const engine::Ref<GuildMemberUI>& panel);
     /// Opens the member's profile.
     void ClickMemberInfo();
-    static void OpenPlayerInfo(const WebRequestPtr& request);
 
 protected:
     void Awake() override;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "arena/AnotherPlayerInfoUI.h"
 #include "arena/ArenaSelectUI.h"
+#include "arena/ArenaUI.h"
+#include "arena/HeroArenaUI.h"
 #include "characters/CharacterInfoUI.h"
 #include "characters/HeroUpgradeUI.h"
 #include "characters/PetInfoUI.h"
@@ -59,6 +62,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Child("_characterInfoUI", &UIManager::_characterInfoUI, "CharacterInfoUI", optional)
         .Child("_petInfoUI", &UIManager::_petInfoUI, "PetInfoUI", optional)
         .Child("_heroUpgradeUI", &UIManager::_heroUpgradeUI, "HeroUpgradeUI", optional)
+        .Child("_anotherPlayerInfoUI", &UIManager::_anotherPlayerInfoUI, "AnotherPlayerInfoUI",
+               optional)
         .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
@@ -274,6 +279,11 @@ void UIManager::OnOffLobbyBottomUI(bool on) {
         _lobbyBottomUI->GetGameObject()->SetActive(on);
 }
 
+void UIManager::OpenArenaSelectUI() {
+    if (_arenaSelectUI)
+        _arenaSelectUI->GetGameObject()->SetActive(true);
+}
+
 // --- Message boxes and the overlay ------------------------------------------------------------
 
 void UIManager::OpenNopticePopup(const std::string& str, const std::string& BtnStr,
@@ -345,10 +355,6 @@ void UIManager::RefreshGuildUI() {
 void UIManager::ResetGuildMember() {
     if (_adventureUI)
         _adventureUI->ResetGuildMember();
-}
-
-void UIManager::OpenAnotherPlayerInfo(const ProfileUserInfo& info) {
-    anotherPlayerInfoShown = info;
 }
 
 void UIManager::LobbyNoticeReset() {
@@ -591,6 +597,23 @@ void UIManager::ResetVip() {
         _shopUI->LoadShopList(true);
     else
         ReloadShopData(nullptr);
+}
+
+void UIManager::ShowAnotherPlayerInfo(const ProfileUserInfo& info) {
+    if (!_anotherPlayerInfoUI)
+        return;
+    _anotherPlayerInfoUI->GetGameObject()->SetActive(true);
+    _anotherPlayerInfoUI->SetPlayerInfo(info);
+}
+
+void UIManager::ArenaRewardGot(int got) {
+    if (_arenaSelectUI && _arenaSelectUI->_arenaUI)
+        _arenaSelectUI->_arenaUI->SetRewardIcon(got);
+}
+
+void UIManager::HeroArenaRewardGot(int got) {
+    if (_arenaSelectUI && _arenaSelectUI->_heroArenaUI)
+        _arenaSelectUI->_heroArenaUI->SetRewardIcon(got);
 }
 
 void UIManager::SaveNoticeFlags() {

@@ -18,6 +18,7 @@
 #include "tables/MonoSingleton.h"
 
 class AdventureUI;
+class AnotherPlayerInfoUI;
 class ArenaSelectUI;
 class CharacterData;
 class CharacterInfoUI;
@@ -74,6 +75,8 @@ public:
     engine::Ref<CharacterInfoUI> _characterInfoUI;  ///< "CharacterInfoUI", character detail
     engine::Ref<PetInfoUI> _petInfoUI;              ///< "PetInfoUI", pet detail
     engine::Ref<HeroUpgradeUI> _heroUpgradeUI;      ///< "HeroUpgradeUI", gain and upgrade popup
+    /// "AnotherPlayerInfoUI": the one popup with another player's profile.
+    engine::Ref<AnotherPlayerInfoUI> _anotherPlayerInfoUI;
     /// The message boxes; taken from the child "PopupUI" when the scene does not link them.
     engine::Ref<PopupControlUI> _popupUI;
     /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
@@ -129,8 +132,10 @@ public:
     /// Hides and shows the current tab's panel again and relabels the bottom bar.
     void OnLanguageReset() override;
     /// Shows or hides the top bar or the bottom bar.
-    void OnOffLobbyTopUI(bool on);
+    void OnOffLobbyTopUI(bool on) override;
     void OnOffLobbyBottomUI(bool on) override;
+    /// Shows the arena chooser (after an arena screen went back to it).
+    void OpenArenaSelectUI() override;
 
     // --- Message boxes and the overlay ----------------------------------------------------
 
@@ -155,7 +160,7 @@ public:
     bool loadingScreenOpen = false;
     /// Shows the overlay and lets it close itself after `time` seconds, running `act` first;
     /// with `open` false it hides and `act` never runs.
-    void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act);
+    void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act) override;
 
     // --- Pass-through operations ----------------------------------------------------------
 
@@ -273,10 +278,13 @@ public:
     void RefreshGuildUI() override;
     /// Makes the guild window's member tab reload (AdventureUI::ResetGuildMember).
     void ResetGuildMember() override;
-    /// Shows the other-player profile popup with the record. Until that popup exists the hub
-    /// keeps the record it was asked to show.
-    void OpenAnotherPlayerInfo(const ProfileUserInfo& info) override;
-    std::optional<ProfileUserInfo> anotherPlayerInfoShown;
+    /// The other-player profile popup; nullptr when the scene has none.
+    AnotherPlayerInfoUI* GetAnotherPlayerInfo() const { return _anotherPlayerInfoUI.Get(); }
+    /// Shows the other-player profile popup and fills it with `info`.
+    void ShowAnotherPlayerInfo(const ProfileUserInfo& info) override;
+    /// Passes the season-reward state to the arena screen's (hero-arena screen's) reward mark.
+    void ArenaRewardGot(int got) override;
+    void HeroArenaRewardGot(int got) override;
 
     /// Writes the local notice and tutorial flags; a failed write leaves them in memory only
     /// (the lobby reports nothing about it).

@@ -52,6 +52,10 @@ std::optional<RecievedLevel> UserRequests::ReadRecievedLevel(std::string_view re
     return ReadRecord<RecievedLevel>("", reply);
 }
 
+std::optional<ProfileUserInfo> UserRequests::ReadProfile(std::string_view reply) {
+    return ReadRecord<ProfileUserInfo>("", reply);
+}
+
 // --- Declarations -----------------------------------------------------------------------------
 
 const RequestDeclaration UserRequests::RequestAuthGamebaseToken::declaration{

@@ -7,6 +7,7 @@
 
 #include "state/ModePlayCountArray.h"
 #include "state/Money.h"
+#include "state/ProfileUserInfo.h"
 #include "state/RecievedLevel.h"
 #include "state/RequestCallback.h"
 #include "state/RequestDeclaration.h"
@@ -210,4 +211,6 @@ struct UserRequests {
     static std::optional<ModePlayCountArray> ReadModePlayCounts(std::string_view reply);
     /// The level pass's claim lists: one object with both lists.
     static std::optional<RecievedLevel> ReadRecievedLevel(std::string_view reply);
+    /// A profile card, the player's own or another player's: one object.
+    static std::optional<ProfileUserInfo> ReadProfile(std::string_view reply);
 };

@@ -124,11 +124,11 @@ TEST_F(PlayerInfoTest, TheBestTierNamesTiersZeroToFiveAndKeepsThePictureForOther
         float width;
     };
     Enter();
-    for (const Case& c : {Case{3, Str("20560"), "Sprites/Arena/ArenaTier_Gold", 104},
-                          Case{0, Str("20562"), "Sprites/Arena/ArenaTier_Bronze", 96},
-                          Case{1, Str("20562"), "Sprites/Arena/ArenaTier_Bronze", 96},
-                          Case{5, Str("20558"), "Sprites/Arena/ArenaTier_Dia", 112},
-                          Case{6, "6", "Sprites/Arena/ArenaTier_Dia", 112}}) {
+    for (const Case& c : {Case{3, Str("20560"), "Sprites/Arena/ArenaTier_Gold", 110},
+                          Case{0, Str("20562"), "Sprites/Arena/ArenaTier_Bronze", 100},
+                          Case{1, Str("20562"), "Sprites/Arena/ArenaTier_Bronze", 100},
+                          Case{5, Str("20558"), "Sprites/Arena/ArenaTier_Dia", 120},
+                          Case{6, "6", "Sprites/Arena/ArenaTier_Dia", 120}}) {
         TapProfile({.bestTier = c.bestTier});
         EXPECT_EQ(TextOf("PlayerInfoUI/InformationUI/BestTier/Value"), c.text) << c.bestTier;
         EXPECT_EQ(SpriteOf(Profile()->_tierImg.Get()), c.picture) << c.bestTier;

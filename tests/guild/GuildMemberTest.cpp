@@ -2,6 +2,7 @@
 // texts, the own row, the master's kick, grant and rejection with their packets only after the
 // server took them, one guild action at a time, the withdrawal, and the profile of a member.
 
+#include "arena/AnotherPlayerInfoUI.h"
 #include "guild/GuildFixture.h"
 #include "platform/Format.h"
 
@@ -291,8 +292,11 @@ TEST_F(GuildMemberTest, ARowOpensItsMembersProfile) {
     H().Tap(*MemberRows()[0]->FindChild("Bg"));
     ASSERT_EQ(WaitingFor("GET users/profile/5"), 1);
     Answer("GET users/profile/5", R"({"nickname":"Boss","level":7})");
-    ASSERT_TRUE(Hub()->anotherPlayerInfoShown);
-    EXPECT_EQ(Hub()->anotherPlayerInfoShown->nickname, "Boss");
+    AnotherPlayerInfoUI* profile = Hub()->GetAnotherPlayerInfo();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(profile->_userNameTxt->text, "Boss");
+    TapPath("AnotherPlayerInfoUI/BackBtn");
     H().Tap(*MemberRows()[0]->FindChild("Bg"));
     Answer("GET users/profile/5", std::nullopt);
     EXPECT_EQ(Notice(), Str("20036"));
