@@ -329,6 +329,11 @@ void RoadPlayer::LobbyEntry() {
                  static_cast<long long>(GameData::GetInstance()->Cash()),
                  GameData::GetInstance()->clearedStage, static_cast<long long>(idleBefore_));
     Screen("lobby");
+    // The lobby opens the attendance window while today's attendance reward is not taken.
+    if (Shown("AttendenceUI")) {
+        std::fprintf(options_.out, "the attendance window is open; closing it\n");
+        Tap("AttendenceUI/CloseBtn", [] { return !Shown("AttendenceUI"); });
+    }
 }
 
 void RoadPlayer::IdleChest() {
