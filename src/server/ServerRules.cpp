@@ -142,6 +142,7 @@ ServerRules::ServerRules(ServerDatabase& database, const ServerContent& content,
     for (const RuleEntry& entry : Table()) {
         entries_.emplace(entry.declaration, &entry);
     }
+    content_.Warm();
     MigrateSchema(db_);
 }
 
