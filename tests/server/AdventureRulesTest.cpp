@@ -9,10 +9,9 @@
 
 namespace {
 
+using servertest::kMorning;
+using servertest::kReset;
 using servertest::TlsRequestTest;
-
-constexpr std::int64_t kMorning = 1'800'000'000;  // 2027-01-15 08:00 UTC, season 2
-constexpr std::int64_t kReset = kMorning + 19 * 3600;
 
 class AdventureRulesTest : public TlsRequestTest {};
 
@@ -148,11 +147,13 @@ TEST_F(AdventureRulesTest, AnExpeditionRunsItsSquadUntilItsEndAndPaysOnce) {
     ASSERT_TRUE(bought);
     EXPECT_EQ(bought->expedition_idx_1, 1);
     EXPECT_EQ(store_.Gold(usn), 0) << "the slot's gold price";
+    store_.SetMoney(usn, "cash", 9);
     EXPECT_EQ(AdventureRequests::ReadExpeditionPurchase(
                   Reply(AdventureRequests::UpdateExpeditionPurchase{.expeditionIdx = 2}))
                   ->expedition_idx_2,
               0)
-        << "the gold short";
+        << "slot 2 costs 10 gems";
+    EXPECT_EQ(store_.Cash(usn), 9);
     EXPECT_EQ(start(1, "[200201]"), "0") << "a hero the player does not own";
     EXPECT_EQ(start(1, "[200101, 200101]"), "0") << "a hero twice";
     EXPECT_EQ(start(1, "not a squad"), "0");

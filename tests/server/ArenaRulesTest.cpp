@@ -10,10 +10,11 @@
 
 namespace {
 
+using servertest::kMorning;
+using servertest::kReset;
 using servertest::TlsRequestTest;
 
-constexpr std::int64_t kMorning = 1'800'000'000;  // season 2
-constexpr int kSample = 2000000001;               // score 980
+constexpr int kSample = 2000000001;  // score 980
 
 class ArenaRulesTest : public TlsRequestTest {
 protected:

@@ -12,13 +12,10 @@
 
 namespace {
 
+using servertest::kBeforeReset;
+using servertest::kMorning;
+using servertest::kReset;
 using servertest::TlsRequestTest;
-
-// 2027-01-15 08:00 UTC, inside every event window of the sample content.
-constexpr std::int64_t kMorning = 1'800'000'000;
-// 02:59:59 and 03:00 of the next morning.
-constexpr std::int64_t kBeforeReset = kMorning + 19 * 3600 - 1;
-constexpr std::int64_t kReset = kMorning + 19 * 3600;
 
 class EventRulesTest : public TlsRequestTest {
 protected:

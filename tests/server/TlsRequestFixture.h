@@ -12,6 +12,12 @@
 
 namespace servertest {
 
+/// 2027-01-15 08:00 UTC: inside every event window of the sample content, in arena season 2.
+inline constexpr std::int64_t kMorning = 1'800'000'000;
+/// 02:59:59 and 03:00 of the next morning, either side of the daily reset.
+inline constexpr std::int64_t kBeforeReset = kMorning + 19 * 3600 - 1;
+inline constexpr std::int64_t kReset = kMorning + 19 * 3600;
+
 /// The rules on a fresh store behind a real listener on port 0, addressed as the client
 /// addresses the local server: the settings overlay's pin, the client's own declarations run by
 /// its request routine over TLS. A request names the signed-in user by GameData's user id, as

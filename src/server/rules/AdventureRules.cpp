@@ -117,9 +117,9 @@ ServerReply RaidResult(RuleCall& call) {
     const auto result = call.Number("raidResult");
     BossRaidReward reward;
     RaidState state = season > 0 ? Raid(call, season) : RaidState{};
-    reward.ticketCount = static_cast<int>(Tickets(call, call.usn, "raid_ticket"));
     if (season == 0 || state.entered == 0 || !level || !damage || !result ||
         *level != state.level) {
+        reward.ticketCount = static_cast<int>(Tickets(call, call.usn, "raid_ticket"));
         return Ok(platform::RecordToJson(reward));
     }
     // The damage of one battle is what its 32-bit report carries, never below 0.
@@ -143,6 +143,7 @@ ServerReply RaidResult(RuleCall& call) {
         }
     }
     StoreRaid(call, season, state);
+    reward.ticketCount = static_cast<int>(Tickets(call, call.usn, "raid_ticket"));
     return Ok(platform::RecordToJson(reward));
 }
 
