@@ -184,30 +184,30 @@ Figures RunLoad(Load load) {
     return out;
 }
 
-void Report(benchmark::State& state, const Figures& figures) {
+void Report(benchmark::State& state, const char* label, const Figures& figures) {
     state.counters["requests_per_s"] = figures.perSecond;
     state.counters["p50_ms"] = figures.p50;
     state.counters["p99_ms"] = figures.p99;
     state.counters["errors"] = static_cast<double>(figures.errors);
-    std::printf("%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, %ld errors\n", state.name().c_str(),
+    std::printf("%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, %ld errors\n", label,
                 figures.perSecond, figures.p50, figures.p99, figures.errors);
 }
 
 void BM_LobbyBatch64Tls(benchmark::State& state) {
     for (auto _ : state) {
-        Report(state, RunLoad(Load::Lobby));
+        Report(state, "lobby batch, 64 TLS connections", RunLoad(Load::Lobby));
     }
 }
 
 void BM_Pulls64Tls(benchmark::State& state) {
     for (auto _ : state) {
-        Report(state, RunLoad(Load::Pulls));
+        Report(state, "gacha pulls, 64 TLS connections", RunLoad(Load::Pulls));
     }
 }
 
 void BM_LobbyAndPulls64Tls(benchmark::State& state) {
     for (auto _ : state) {
-        Report(state, RunLoad(Load::Mixed));
+        Report(state, "lobby batch with a pull in 16, 64 TLS connections", RunLoad(Load::Mixed));
     }
 }
 
@@ -244,7 +244,9 @@ void BM_RulesAlone(benchmark::State& state) {
         state.counters["requests_per_s"] = static_cast<double>(done) / seconds;
         state.counters["us_per_request_per_thread"] =
             seconds * 1e6 * threads / static_cast<double>(done);
-        std::printf("%s: %.0f requests/s, %.1f us a request on a thread\n", state.name().c_str(),
+        std::printf("rules alone, %s on %d threads: %.0f requests/s, %.1f us a request on a "
+                    "thread\n",
+                    write ? "pulls" : "lobby reads", threads,
                     static_cast<double>(done) / seconds,
                     seconds * 1e6 * threads / static_cast<double>(done));
         (void)usn;
@@ -340,7 +342,7 @@ void BM_Relay100(benchmark::State& state) {
         std::printf(
             "%s: %.0f lines/s relayed to %d clients (%.0f frames delivered a second, %ld "
             "of %ld)\n",
-            state.name().c_str(), kSenders * kLinesEach / seconds, kChatClients,
+            "relay", kSenders * kLinesEach / seconds, kChatClients,
             static_cast<double>(received) / seconds, received.load(), expected);
         for (auto& client : clients) {
             beast::error_code ignored;

@@ -397,6 +397,10 @@ GameServer::~GameServer() {
     }
 }
 
+int GameServer::DefaultThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 4, 16);
+}
+
 std::uint16_t GameServer::Port() const {
     return impl_->port;
 }

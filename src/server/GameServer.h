@@ -20,11 +20,15 @@ class ServerRules;
 /// body over 4 MiB 413, and the connection is then closed.
 class GameServer {
 public:
+    /// One thread a core, at least 4 and at most 16.
+    static int DefaultThreads();
+
     struct Options {
         /// 0 picks a free port (tests).
         std::uint16_t port = 15000;
-        /// The listener's threads (TLS, parsing and the rules run on them).
-        int threads = 4;
+        /// The listener's threads (TLS, parsing and the rules run on them; a write waiting for
+        /// the write transaction holds its thread): one a core, from 4 to 16.
+        int threads = DefaultThreads();
         /// Connections open at once.
         int maxConnections = 256;
         /// The time a new connection has to complete its TLS handshake.

@@ -93,6 +93,13 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file, Role role) : f
 }
 
 void ServerDatabase::Open(int flags) {
+    // SQLite keeps memory statistics under one process-wide lock by default: off, so that
+    // connections on many threads do not meet there. Set once, before SQLite starts.
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
     const std::string name = file_.empty() ? std::string(":memory:") : file_.string();
     // Each connection is used by one thread at a time (the rules see to it), so SQLite's own
     // per-connection lock is not needed.

@@ -134,8 +134,9 @@ std::int64_t Tickets(RuleCall& call, std::int64_t user, const char* column) {
         return held;
     }
     if (!day) {
-        const auto created =
-            call.db.QueryInteger("SELECT MIN(at) FROM money_audit WHERE usn = ?", {user});
+        // The user's first money row is the new user's: the day the template's tickets came.
+        const auto created = call.db.QueryInteger(
+            "SELECT at FROM money_audit WHERE usn = ? ORDER BY id LIMIT 1", {user});
         if (created && GameDay(*created) >= call.Day()) {
             return held;
         }
