@@ -244,11 +244,11 @@ void BM_RulesAlone(benchmark::State& state) {
         state.counters["requests_per_s"] = static_cast<double>(done) / seconds;
         state.counters["us_per_request_per_thread"] =
             seconds * 1e6 * threads / static_cast<double>(done);
-        std::printf("rules alone, %s on %d threads: %.0f requests/s, %.1f us a request on a "
-                    "thread\n",
-                    write ? "pulls" : "lobby reads", threads,
-                    static_cast<double>(done) / seconds,
-                    seconds * 1e6 * threads / static_cast<double>(done));
+        std::printf(
+            "rules alone, %s on %d threads: %.0f requests/s, %.1f us a request on a "
+            "thread\n",
+            write ? "pulls" : "lobby reads", threads, static_cast<double>(done) / seconds,
+            seconds * 1e6 * threads / static_cast<double>(done));
         (void)usn;
     }
 }

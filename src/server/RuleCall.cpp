@@ -328,5 +328,9 @@ bool RuleCall::UserKnown(std::int64_t user) {
             std::clamp<std::int64_t>(user, 0, std::numeric_limits<int>::max()))) != nullptr) {
         return true;
     }
+    return UserHeld(user);
+}
+
+bool RuleCall::UserHeld(std::int64_t user) {
     return db.QueryInteger("SELECT usn FROM users WHERE usn = ?", {user}).has_value();
 }

@@ -119,8 +119,10 @@ struct RuleCall {
     std::vector<int> Pull(std::int64_t user, int gachaCode, int pulls);
     /// Adds a unit of the character, placed in no deck.
     void AddUnit(std::int64_t user, int charCode);
-    /// Whether the store holds the user (or the user number is one of the sample rivals').
+    /// Whether the store holds the user, or the user number is one of the sample rivals'.
     bool UserKnown(std::int64_t user);
+    /// Whether the store holds the user.
+    bool UserHeld(std::int64_t user);
 };
 
 /// Which connection a route's rules run on.
@@ -143,5 +145,8 @@ struct RuleEntry {
     const char* userField = nullptr;
     /// The path's value pieces are text segments (a search text), not numbers.
     bool textPath = false;
+    /// The user named may be one of the arena's sample rivals (another player's profile, a
+    /// rival's deck, a rival's mirrored score report).
+    bool samples = false;
 };
 using RuleTable = std::vector<RuleEntry>;

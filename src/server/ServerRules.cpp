@@ -288,15 +288,18 @@ ServerReply ServerRules::Dispatch(const RuleEntry& entry, const ServerRouter::Ma
             call.document = std::move(json);
         }
     }
+    const auto known = [&](std::int64_t user) {
+        return entry.samples ? call.UserKnown(user) : call.UserHeld(user);
+    };
     if (entry.userSlot >= 0) {
         call.usn = match.numbers.at(static_cast<std::size_t>(entry.userSlot));
-        if (!call.UserKnown(call.usn)) {
+        if (!known(call.usn)) {
             return ServerReply{404, "unknown user"};
         }
     }
     if (entry.userField != nullptr) {
         const auto named = call.Number(entry.userField);
-        if (!named || !call.UserKnown(*named)) {
+        if (!named || !known(*named)) {
             return ServerReply{404, "unknown user"};
         }
         if (entry.userSlot < 0) {
