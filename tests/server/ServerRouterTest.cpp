@@ -109,14 +109,15 @@ TEST(ServerRouter, UnknownRoutesAndUsersAre404AndAQueryIsIgnored) {
 }
 
 TEST(ServerRouter, EveryRouteAnswersPlainValuesWithoutAServerError) {
-    // Each route with its value pieces and body fields all "1" or the user's number (and then
-    // all a user the store does not hold): a reply of the route's own, never a server error,
-    // and books that still add up.
+    // Each route with its value pieces and body fields all "1" or the user's number, and then
+    // all a user the store does not hold (404 wherever the route names a user): a reply of the
+    // route's own, never a server error, and books that still add up.
     servertest::ServerFixture server;
     const auto usn = server.Login("every route");
     for (const std::string& value :
          {std::to_string(usn), std::string("1"), std::string("424242")}) {
-        for (const RequestDeclaration* declaration : ServerRules::Routes()) {
+        for (const RuleEntry& entry : ServerRules::Table()) {
+            const RequestDeclaration* declaration = entry.declaration;
             std::string path;
             for (const PathPiece& piece : declaration->path) {
                 path += piece.Literal() ? *piece.Literal() : value;
@@ -137,6 +138,9 @@ TEST(ServerRouter, EveryRouteAnswersPlainValuesWithoutAServerError) {
                 server.Send(ServerRouter::MethodName(*declaration), path, body);
             EXPECT_TRUE(reply.status == 200 || reply.status == 404)
                 << declaration->name << " " << path << ": " << reply.status << " " << reply.body;
+            if (value == "424242" && (entry.userSlot >= 0 || entry.userField != nullptr)) {
+                EXPECT_EQ(reply.status, 404) << declaration->name << " names a user it lacks";
+            }
         }
     }
     EXPECT_TRUE(server.BooksBalance());
