@@ -355,8 +355,8 @@ void BM_Relay100(benchmark::State& state) {
 
 BENCHMARK(BM_RulesAlone)
     ->Args({0, 1})
-    ->Args({1, 1})
     ->Args({0, 8})
+    ->Args({1, 1})
     ->Args({1, 8})
     ->Iterations(1)
     ->UseRealTime();
