@@ -1,4 +1,5 @@
 set(SUBSYSTEM_SOURCES
   ArenaSelectUI.cpp
+  BossRaidRankUI.cpp
   RankingUI.cpp
 )

@@ -28,6 +28,20 @@ public:
     virtual void OnOffLobbyBottomUI(bool on) = 0;
     /// The hub's message boxes; nullptr when the scene has none.
     virtual PopupControlUI* PopupUI() const = 0;
+    /// Sets the open-popup flag and shows the two-button confirmation; `act` runs on confirm only.
+    virtual void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
+                                const std::string& BtnStr2, std::function<void()> act) = 0;
+    /// Shows the shared failure notice ("20036", followed by `errorText` when given) with an OK
+    /// button.
+    virtual void OpenRequestFailedNotice(const std::string& errorText = {}) = 0;
+    /// Redraws the top bar's balances and, on the home tab, the home badges.
+    virtual void ResetLobbyTopUI() = 0;
+    /// Opens the Shop tab on its gold (or jewel) section.
+    virtual void OnShopToGold() = 0;
+    virtual void OnShopToJewel() = 0;
+    /// The adventure hub runs its badge checks again (finished expedition, daily-dungeon event,
+    /// secret shop).
+    virtual void ExpeditionCompleteCheck() = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

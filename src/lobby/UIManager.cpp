@@ -351,6 +351,11 @@ void UIManager::OnPostUI() {
         _postUI->Open(true);
 }
 
+void UIManager::ExpeditionCompleteCheck() {
+    if (_adventureUI)
+        _adventureUI->ExpeditionCompleteCheck();
+}
+
 void UIManager::OnShopToGold() {
     if (!_shopUI)
         return;

@@ -131,12 +131,12 @@ public:
     /// Sets the flag and shows the two-button confirmation; `act` runs on confirm only; either
     /// button clears the flag and hides the box.
     void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
-                        const std::string& BtnStr2, std::function<void()> act);
+                        const std::string& BtnStr2, std::function<void()> act) override;
     /// The text key of the one notice every lobby screen shows when a request failed.
     static constexpr const char* kRequestFailedKey = "20036";
     /// Shows the shared failure notice: the "request failed" text (followed by the error text
     /// when one is given) with an OK button.
-    void OpenRequestFailedNotice(const std::string& errorText = {});
+    void OpenRequestFailedNotice(const std::string& errorText = {}) override;
     /// Shows or hides the lobby's loading overlay.
     void SetLoadingScreen(bool open) override;
     bool loadingScreenOpen = false;
@@ -152,7 +152,7 @@ public:
     void ResetTopUI();
     int topUIRefreshes = 0;
     /// Redraws the top bar's balances and, on the home tab, the home badges.
-    void ResetLobbyTopUI();
+    void ResetLobbyTopUI() override;
     /// Redraws the balances and, on the home tab, the home badges and the reward chests.
     void ResetMainLobbyCurrency();
     /// The mail screen requests its list again; then ResetMainLobbyCurrency.
@@ -164,8 +164,10 @@ public:
     /// Shows the mailbox and holds the click-off flag.
     void OnPostUI();
     /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
-    void OnShopToGold();
-    void OnShopToJewel();
+    void OnShopToGold() override;
+    void OnShopToJewel() override;
+    /// The adventure hub runs its badge checks again (nothing without the hub's panel).
+    void ExpeditionCompleteCheck() override;
     /// The home screen's badge check.
     void EventReceivableCheck();
     /// Opens the timed chest popup (through the home screen).
