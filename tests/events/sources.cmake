@@ -1,3 +1,4 @@
 set(SUBSYSTEM_TEST_SOURCES
   BossRaidScreenTest.cpp
+  ExpeditionScreenTest.cpp
 )
