@@ -29,6 +29,10 @@ protected:
         data_->SetServerTime(kNow);
     }
 
+    /// The path of `child` under `base`.
+    static std::string At(const char* base, const std::string& child) {
+        return std::string(base) + "/" + child;
+    }
     /// Scripts the next reply of a request whose URL holds `url`; nothing: a failed transfer.
     void Reply(const std::string& url, const std::optional<std::string>& body) {
         if (body) {

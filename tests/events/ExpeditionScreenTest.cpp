@@ -32,10 +32,6 @@ constexpr const char* kSlot3 = "ExpeditionUI/ExpeditionList/Expedition_3";
 constexpr const char* kPopup = "ExpeditionUI/StartPopup";
 constexpr const char* kResult = "ExpeditionUI/ResultPopup";
 
-std::string At(const char* base, const std::string& child) {
-    return std::string(base) + "/" + child;
-}
-
 /// An expedition on offer; slot `idx`, reward group idx * 10.
 json Expedition(int idx, const std::string& priceType, int price, int duration = 8, int heroMin = 1,
                 int heroMax = 3, int element = 1) {

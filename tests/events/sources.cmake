@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
   BossRaidScreenTest.cpp
+  DailyDungeonScreenTest.cpp
   ExpeditionScreenTest.cpp
 )
