@@ -5,6 +5,7 @@
 
 #include "common_ui/LobbyHub.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "services/SoundManager.h"
