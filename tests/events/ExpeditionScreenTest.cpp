@@ -641,6 +641,43 @@ TEST_F(ExpeditionScreenTest, WithNoMinimumTheStartOpensOnlyWithTheFirstPickAndSe
     EXPECT_EQ(Slot(kSlot1)->btnState, SlotState::Quick);
 }
 
+TEST_F(ExpeditionScreenTest, AStartThatNeverReachedTheServerIsToldAndTheSlotsReload) {
+    Heroes({{100101, 1, 1, 0}});
+    OpenPopup(Expedition(1, "g", 0));
+    Pick(100101);
+    Reply("expedition/start/77", std::nullopt);
+    Reply("expedition/info/77", SlotsState().dump());
+    TapPath(At(kPopup, "StartBtn"));
+    H().StepFrames(4);
+    EXPECT_EQ(Notice(), Str("20036"));
+    EXPECT_FALSE(Shown(kPopup));
+    EXPECT_EQ(SentCount("expedition/info/77"), 2);
+    EXPECT_EQ(Slot(kSlot1)->btnState, SlotState::Start);
+    // Once the reload answered, the slot sends heroes again.
+    CloseNotice();
+    TapPath(At(kSlot1, "Button"));
+    Pick(100101);
+    TapPath(At(kPopup, "StartBtn"));
+    EXPECT_EQ(SentCount("expedition/start/77"), 2);
+}
+
+TEST_F(ExpeditionScreenTest, EachShowingSetsTheServerClockFromTheServersTime) {
+    Enter();
+    OpenHub();
+    // The home screen's own clock request of the entry answers first.
+    ASSERT_TRUE(AnswerHeld("gacha/time/now", "\"2026-12-28 10:00:00\""));
+    Reply("gacha/time/now", "\"2026-12-28 11:30:00\"");
+    json state = SlotsState();
+    state["userInfo"] = {Running(1, "2026-12-28 12:00:30")};
+    OpenScreen(state);
+    H().StepFrames(2);
+    EXPECT_NEAR((data_->ServerTime() - platform::DateTime(2026, 12, 28, 11, 30, 0)).TotalSeconds(),
+                0.0, 1.0);
+    // The countdown reads the corrected clock from its next step.
+    Wait(1.0);
+    EXPECT_EQ(TextOf(At(kSlot1, "TimeText")).substr(0, 5), "00:30");
+}
+
 TEST_F(ExpeditionScreenTest, BonusesShowOnlyWhileTheyRunAndAreClearedAtEachOpening) {
     Heroes({{110005, 5, 4, 1}});
     struct Case {

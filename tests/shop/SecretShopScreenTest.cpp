@@ -246,6 +246,17 @@ TEST_F(SecretShopScreenTest, TheCountdownShowsDaysHoursAndMinutesAndRestsAtZero)
     }
 }
 
+TEST_F(SecretShopScreenTest, TheCountdownStepsEveryFiveSeconds) {
+    // 62 seconds left at the opening: one minute until the step five seconds later.
+    OpenShop(Shop({Offer(4200101, 30, 3, 5, 1)}, {}, "2026-12-28 10:01:02").dump());
+    const std::string oneMinute = platform::Format(Str("20574"), "00D 00H 01M");
+    EXPECT_EQ(TextOf("SecretShopUI/Time/Text"), oneMinute);
+    Wait(4.0);
+    EXPECT_EQ(TextOf("SecretShopUI/Time/Text"), oneMinute) << "no step yet";
+    Wait(1.5);
+    EXPECT_EQ(TextOf("SecretShopUI/Time/Text"), platform::Format(Str("20574"), "00D 00H 00M"));
+}
+
 TEST_F(SecretShopScreenTest, AListThatDoesNotReadLeavesThePanelEmptyAndSaysSo) {
     for (const std::optional<std::string>& reply :
          {std::optional<std::string>(""), std::optional<std::string>("[1]"),
