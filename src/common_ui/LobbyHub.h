@@ -128,6 +128,9 @@ public:
     /// the arena screen, or of the hero-arena screen.
     virtual void ArenaRewardGot(int got) = 0;
     virtual void HeroArenaRewardGot(int got) = 0;
+    /// The adventure hub runs its badge checks again (finished expedition, daily-dungeon event,
+    /// secret shop).
+    virtual void ExpeditionCompleteCheck() = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

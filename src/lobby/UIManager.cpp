@@ -418,6 +418,11 @@ void UIManager::OpenLevelPass(bool fromPlayerInfo) {
     _levelPassUI->Open(true);
 }
 
+void UIManager::ExpeditionCompleteCheck() {
+    if (_adventureUI)
+        _adventureUI->ExpeditionCompleteCheck();
+}
+
 void UIManager::OnShopToGold() {
     if (!_shopUI)
         return;

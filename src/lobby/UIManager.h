@@ -200,6 +200,8 @@ public:
     /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
     void OnShopToGold() override;
     void OnShopToJewel() override;
+    /// The adventure hub runs its badge checks again (nothing without the hub's panel).
+    void ExpeditionCompleteCheck() override;
     /// The home screen's badge check.
     void EventReceivableCheck() override;
     /// Opens the timed chest popup (through the home screen).

@@ -1,5 +1,6 @@
 set(SUBSYSTEM_SOURCES
   GachaUI.cpp
+  SecretShopItem.cpp
   SecretShopUI.cpp
   ShopUI.cpp
 )
