@@ -20,8 +20,8 @@ constexpr const char* kGold = "DailyBattleUI/GoldDungeon";
 constexpr const char* kGem = "DailyBattleUI/GemDungeon";
 constexpr const char* kEvent = "DailyBattleUI/EventDungeon";
 
-std::string Progress(int gold, int gem, int event, int eventMax, const std::string& end,
-                     int name = 70001) {
+std::string DungeonProgress(int gold, int gem, int event, int eventMax, const std::string& end,
+                            int name = 70001) {
     return platform::Format(
         R"({{"gold_battle":{0},"gem_battle":{1},"event_battle":{2},"event_max_stage":{3},)"
         R"("event_str_code":{4},"event_end_date":"{5}"}})",
@@ -55,7 +55,8 @@ TEST_F(DailyDungeonScreenTest, ALadderIsPlayableUpToItsLengthAndCompleteOneStage
         ASSERT_GT(length, 1);
         for (const int stage : {1, length, length + 1}) {
             const bool playable = stage <= length;
-            OpenDaily(gold ? Progress(stage, 1, 0, 0, "") : Progress(1, stage, 0, 0, ""));
+            OpenDaily(gold ? DungeonProgress(stage, 1, 0, 0, "")
+                           : DungeonProgress(1, stage, 0, 0, ""));
             const std::string expected =
                 playable ? "STAGE  " + std::to_string(stage) + " /" + std::to_string(length)
                          : "STAGE COMPLETE";
@@ -83,7 +84,7 @@ TEST_F(DailyDungeonScreenTest, TheEventRowShowsOnlyForAPositiveStageCount) {
         bool shown;
     };
     for (const Case c : {Case{0, false}, Case{-1, false}, Case{3, true}, Case{0, false}}) {
-        OpenDaily(Progress(1, 1, 2, c.eventMax, kLater));
+        OpenDaily(DungeonProgress(1, 1, 2, c.eventMax, kLater));
         EXPECT_EQ(Shown(kEvent), c.shown) << c.eventMax;
         if (c.shown) {
             EXPECT_EQ(TextOf(At(kEvent, "Title/Text")), Str("70001"));
@@ -92,7 +93,7 @@ TEST_F(DailyDungeonScreenTest, TheEventRowShowsOnlyForAPositiveStageCount) {
         Close();
     }
     // Until the reply of an opening arrives, the event row stays hidden.
-    OpenDaily(Progress(1, 1, 2, 3, kLater));
+    OpenDaily(DungeonProgress(1, 1, 2, 3, kLater));
     Close();
     TapPath("AdventureUI/Buttons/Daily/DailyBtn");
     EXPECT_FALSE(Shown(kEvent));
@@ -114,7 +115,7 @@ TEST_F(DailyDungeonScreenTest, TheEventCountdownNeverGoesBelowZeroAndItsEndClose
     };
     for (const Case& c : cases) {
         data_->SetServerTime(kNow);
-        OpenDaily(Progress(1, 1, 1, 3, c.end));
+        OpenDaily(DungeonProgress(1, 1, 1, 3, c.end));
         EXPECT_EQ(TextOf(At(kEvent, "TimeLabel/Text")), c.time) << c.end;
         EXPECT_EQ(Enabled(At(kEvent, "Dungeon/StartBtn")), c.open) << c.end;
         if (!c.open) {
@@ -125,7 +126,7 @@ TEST_F(DailyDungeonScreenTest, TheEventCountdownNeverGoesBelowZeroAndItsEndClose
     }
     // An event that ends while the screen is open closes its start within a second.
     data_->SetServerTime(kNow);
-    OpenDaily(Progress(1, 1, 1, 3, "2026-12-28 10:00:02"));
+    OpenDaily(DungeonProgress(1, 1, 1, 3, "2026-12-28 10:00:02"));
     EXPECT_TRUE(Enabled(At(kEvent, "Dungeon/StartBtn")));
     Wait(2.5);
     EXPECT_EQ(TextOf(At(kEvent, "TimeLabel/Text")), "00d 00h 00m");
@@ -135,7 +136,7 @@ TEST_F(DailyDungeonScreenTest, TheEventCountdownNeverGoesBelowZeroAndItsEndClose
 
     // A tap after the end but before the countdown's next step finds the start closed too.
     data_->SetServerTime(kNow);
-    OpenDaily(Progress(1, 1, 1, 3, "2026-12-28 10:00:00.5"));
+    OpenDaily(DungeonProgress(1, 1, 1, 3, "2026-12-28 10:00:00.5"));
     EXPECT_TRUE(Enabled(At(kEvent, "Dungeon/StartBtn")));
     Wait(0.5);
     EXPECT_TRUE(Enabled(At(kEvent, "Dungeon/StartBtn"))) << "the countdown has not stepped yet";
@@ -163,7 +164,7 @@ TEST_F(DailyDungeonScreenTest, AStartTakesTheModeOfItsRowAndTheAutoFlagOfTheRowS
         Restart();
         SetUp();
         data_->isDailyAuto = !c.isAuto;
-        OpenDaily(Progress(1, 1, 1, 3, kLater));
+        OpenDaily(DungeonProgress(1, 1, 1, 3, kLater));
         if (c.autoRow) {
             const std::string toggle = c.autoRow == kEvent
                                            ? At(kEvent, "Dungeon/AutoBattle/AutoBtn")
@@ -183,7 +184,7 @@ TEST_F(DailyDungeonScreenTest, AStartTakesTheModeOfItsRowAndTheAutoFlagOfTheRowS
 }
 
 TEST_F(DailyDungeonScreenTest, ATogglePressedTwiceIsOffAgain) {
-    OpenDaily(Progress(1, 1, 0, 0, ""));
+    OpenDaily(DungeonProgress(1, 1, 0, 0, ""));
     const std::string toggle = At(kGem, "AutoBattle/AutoBtn");
     TapPath(toggle);
     TapPath(toggle);
@@ -194,7 +195,7 @@ TEST_F(DailyDungeonScreenTest, ATogglePressedTwiceIsOffAgain) {
 }
 
 TEST_F(DailyDungeonScreenTest, AReplyThatDoesNotReadKeepsTheRowsAndTheStoredProgress) {
-    OpenDaily(Progress(3, 4, 0, 0, ""));
+    OpenDaily(DungeonProgress(3, 4, 0, 0, ""));
     Close();
     for (const std::optional<std::string>& reply :
          {std::optional<std::string>("[]"), std::optional<std::string>()}) {
@@ -210,7 +211,7 @@ TEST_F(DailyDungeonScreenTest, AReplyThatDoesNotReadKeepsTheRowsAndTheStoredProg
 }
 
 TEST_F(DailyDungeonScreenTest, TheBackKeyClosesTheScreenAndBringsBackTheBar) {
-    OpenDaily(Progress(1, 1, 0, 0, ""));
+    OpenDaily(DungeonProgress(1, 1, 0, 0, ""));
     EXPECT_FALSE(Shown("BottomUI"));
     BackKey();
     EXPECT_FALSE(Shown("DailyBattleUI"));
