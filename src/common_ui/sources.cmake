@@ -17,6 +17,7 @@ set(SUBSYSTEM_SOURCES
   PopupControlUI.cpp
   PopupSimple.cpp
   RecievePopupUI.cpp
+  RequestLock.cpp
   StageRewardUIUnit.cpp
   TextFontChangeAll.cpp
   TextFontChangeInChildren.cpp
