@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "state/LobbyHooks.h"
 
 class PopupControlUI;
@@ -28,6 +31,19 @@ public:
     virtual void OnOffLobbyBottomUI(bool on) = 0;
     /// The hub's message boxes; nullptr when the scene has none.
     virtual PopupControlUI* PopupUI() const = 0;
+    /// Sets the open-popup flag and shows the two-button confirmation; `act` runs on confirm.
+    virtual void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
+                                const std::string& BtnStr2, std::function<void()> act) = 0;
+    /// Shows the shared failure notice ("20036", then `errorText` when given, and an OK button).
+    virtual void OpenRequestFailedNotice(const std::string& errorText = {}) = 0;
+    /// Opens a page in the lobby's in-app web view.
+    virtual void OpenWebView(const std::string& url) = 0;
+    /// The shop screen's pending jump to its jewel (or gold) section, without a tab switch: the
+    /// jump is made at once and again at the shop's next build.
+    virtual void InShopToJewel() = 0;
+    virtual void InShopToGold() = 0;
+    /// The one-more price of the lobby's gacha result screen (GachaUI::SetPrice).
+    virtual void GachaOneMorePrice(int price, bool isTicket, bool isEventTicket, bool isTen) = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

@@ -20,6 +20,7 @@
 #include "platform/WebRequest.h"
 #include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
+#include "shop/GachaUI.h"
 #include "shop/ShopUI.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -52,6 +53,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Child("_postUI", &UIManager::_postUI, "PostUI", optional)
         .Child("_levelPassUI", &UIManager::_levelPassUI, "LevelPassUI", optional)
         .Child("_playerInfoUI", &UIManager::_playerInfoUI, "PlayerInfoUI", optional)
+        .Child("_gachaUI", &UIManager::_gachaUI, "GachaUI", optional)
         .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
@@ -354,7 +356,7 @@ void UIManager::OnPostUI() {
 void UIManager::OnShopToGold() {
     if (!_shopUI)
         return;
-    _shopUI->_shopGoto = 2;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Gold;
     _shopUI->isShortcut = true;
     if (_currentUI == CurrentMainUI::CU_Shop)
         _shopUI->MoveInShop();
@@ -365,12 +367,28 @@ void UIManager::OnShopToGold() {
 void UIManager::OnShopToJewel() {
     if (!_shopUI)
         return;
-    _shopUI->_shopGoto = 1;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Jewel;
     _shopUI->isShortcut = true;
     if (_currentUI == CurrentMainUI::CU_Shop)
         _shopUI->MoveInShop();
     else if (_lobbyBottomUI)
         _lobbyBottomUI->ClickShopBtn();
+}
+
+void UIManager::InShopToJewel() {
+    if (!_shopUI)
+        return;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Jewel;
+    _shopUI->isShortcut = true;
+    _shopUI->MoveInShop();
+}
+
+void UIManager::InShopToGold() {
+    if (!_shopUI)
+        return;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Gold;
+    _shopUI->isShortcut = true;
+    _shopUI->MoveInShop();
 }
 
 void UIManager::EventReceivableCheck() {
@@ -384,8 +402,8 @@ void UIManager::OpenRewardBox(RewardChest* chest) {
 }
 
 void UIManager::OpenBuyPopup(const ShopData& data, std::function<void()> act) {
-    buyPopupShown = data.item_code;
-    buyPopupAction = std::move(act);
+    if (_shopUI)
+        _shopUI->OpenBuyPopup(data, std::move(act));
 }
 
 void UIManager::OpenIdleRewardBox() {
@@ -428,17 +446,29 @@ void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<voi
     heroUpgradeShown = charData;
 }
 
-void UIManager::OpenCharacterGacha(const CharacterData* data, std::function<void()>,
+void UIManager::OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
                                    std::function<void()> cancleAct) {
     gachaShown.clear();
     if (data) {
         gachaShown.push_back(data->characterIndex);
     }
-    gachaCloseAction = std::move(cancleAct);
+    if (GachaUI* gacha = _gachaUI.Get()) {
+        gacha->GetGameObject()->SetActive(true);
+        gacha->OpenGachaObj(data, std::move(act), std::move(cancleAct));
+    }
 }
 
-void UIManager::OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()>) {
+void UIManager::OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()> act) {
     gachaShown = codes;
+    if (GachaUI* gacha = _gachaUI.Get()) {
+        gacha->GetGameObject()->SetActive(true);
+        gacha->OpenGachaTenObj(codes, std::move(act));
+    }
+}
+
+void UIManager::GachaOneMorePrice(int price, bool isTicket, bool isEventTicket, bool isTen) {
+    if (GachaUI* gacha = _gachaUI.Get())
+        gacha->SetPrice(price, isTicket, isEventTicket, isTen);
 }
 
 void UIManager::ShowPet(const WebRequestPtr&) {

@@ -18,6 +18,7 @@
 class AdventureUI;
 class ArenaSelectUI;
 class CharacterData;
+class GachaUI;
 class HeroInShipControl;
 class LobbyBottomUI;
 class LobbyTopUI;
@@ -64,6 +65,7 @@ public:
     engine::Ref<PostUI> _postUI;                ///< "PostUI", the mailbox
     engine::Ref<LevelPassUI> _levelPassUI;      ///< "LevelPassUI"
     engine::Ref<PlayerInfoUI> _playerInfoUI;    ///< "PlayerInfoUI", the own profile
+    engine::Ref<GachaUI> _gachaUI;              ///< "GachaUI", the lobby's gacha result screen
     /// The message boxes; taken from the child "PopupUI" when the scene does not link them.
     engine::Ref<PopupControlUI> _popupUI;
     /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
@@ -131,12 +133,12 @@ public:
     /// Sets the flag and shows the two-button confirmation; `act` runs on confirm only; either
     /// button clears the flag and hides the box.
     void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
-                        const std::string& BtnStr2, std::function<void()> act);
+                        const std::string& BtnStr2, std::function<void()> act) override;
     /// The text key of the one notice every lobby screen shows when a request failed.
     static constexpr const char* kRequestFailedKey = "20036";
     /// Shows the shared failure notice: the "request failed" text (followed by the error text
     /// when one is given) with an OK button.
-    void OpenRequestFailedNotice(const std::string& errorText = {});
+    void OpenRequestFailedNotice(const std::string& errorText = {}) override;
     /// Shows or hides the lobby's loading overlay.
     void SetLoadingScreen(bool open) override;
     bool loadingScreenOpen = false;
@@ -166,15 +168,17 @@ public:
     /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
     void OnShopToGold();
     void OnShopToJewel();
+    /// The shop's jump to its jewel (or gold) section without a tab switch: it is made at once
+    /// and again when the Shop tab is next shown.
+    void InShopToJewel() override;
+    void InShopToGold() override;
     /// The home screen's badge check.
     void EventReceivableCheck();
     /// Opens the timed chest popup (through the home screen).
     void OpenRewardBox(RewardChest* chest);
-    /// Shows the shop's purchase popup for the row; `act` runs after a purchase. Until the
-    /// purchase popup exists the hub keeps the row's item code and the action.
+    /// Shows the shop screen's package popup for the row and fills it; `act` runs after a
+    /// purchase.
     void OpenBuyPopup(const ShopData& data, std::function<void()> act);
-    int buyPopupShown = 0;
-    std::function<void()> buyPopupAction;
     /// Opens the idle chest popup (through the home screen).
     void OpenIdleRewardBox();
     /// Opens the attendance window on the tab of `eventId`.
@@ -188,22 +192,24 @@ public:
     bool shipPaused = false;
     /// Opens a page in the lobby's in-app web view. Until the web view exists the address is
     /// kept in `webViewShown`.
-    void OpenWebView(const std::string& url);
+    void OpenWebView(const std::string& url) override;
     std::string webViewShown;
 
     /// Shows the hero upgrade screen for the character; `act` goes to the screen when given.
     void OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act) override;
     /// The character the hero upgrade screen was last opened for; nullptr before.
     const CharacterData* heroUpgradeShown = nullptr;
-    /// Shows the gacha presentation of one character; `cancleAct` runs when it is closed.
+    /// Shows the lobby's gacha result screen with the single reveal of one character: `act` is
+    /// its one-more action, `cancleAct` runs when it is closed (either may be empty).
     void OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
                             std::function<void()> cancleAct) override;
-    /// Shows the presentation of several character codes.
+    /// Shows the result screen with the ten-pull grid of the codes; `act` is the one-more action.
     void OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()> act) override;
-    /// The character codes of the last gacha presentation, one or several.
+    /// The one-more price of the result screen (GachaUI::SetPrice).
+    void GachaOneMorePrice(int price, bool isTicket, bool isEventTicket, bool isTen) override;
+    /// The character codes of the last gacha presentation, one or several (also kept by a hub
+    /// without a result screen).
     std::vector<int> gachaShown;
-    /// The close action of the last single presentation (run when the presentation closes).
-    std::function<void()> gachaCloseAction;
     /// Ignores the request; when GameData's pet list is not empty, shows the model of the pet
     /// with the highest pet group.
     void ShowPet(const WebRequestPtr& www) override;

@@ -1,5 +1,22 @@
 set(SUBSYSTEM_SOURCES
+  CharacterLooks.cpp
+  GachaCardBase.cpp
+  GachaHeroInfoSet.cpp
+  GachaPullReply.cpp
+  GachaTenInfoSet.cpp
+  GachaTenUI.cpp
   GachaUI.cpp
+  GachaUnitInfoSet.cpp
+  PickUpGachaUnitInfoSet.cpp
   SecretShopUI.cpp
+  ShopBuyPopup.cpp
+  ShopCategoryUI.cpp
+  ShopItemBase.cpp
+  ShopItem_Common.cpp
+  ShopItem_Daily.cpp
+  ShopItem_Highend.cpp
+  ShopItem_Limit.cpp
+  ShopPopupGoodsItem.cpp
+  ShopPurchase.cpp
   ShopUI.cpp
 )
