@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "platform/Format.h"
 #include "shop/ShopPopupGoodsItem.h"
 #include "shop/ShopPurchase.h"
@@ -51,10 +52,6 @@ void ShopBuyPopup::Reflect(engine::TypeBuilder<ShopBuyPopup>& builder) {
 
 void ShopBuyPopup::Awake() {
     engine::LinkChildren(*this);
-    if (_buyBtnText) {
-        templateLabel_ = _buyBtnText->text;
-        templateLabelShown_ = _buyBtnText->GetGameObject()->ActiveSelf();
-    }
 }
 
 void ShopBuyPopup::Start() {
@@ -91,7 +88,13 @@ void ShopBuyPopup::SetUI(const ShopData& item, std::function<void()> act) {
             engine::Resources::Load<engine::Sprite>("Sprites/ShopPackage/" + item.thumbnail);
 
     // One popup shows many packages in turn: the button starts from its buyable look, whatever
-    // the package before was.
+    // the package before was. Its label as the template shows it (localised once shown) is
+    // kept at the first filling.
+    if (_buyBtnText && !labelKept_) {
+        templateLabel_ = _buyBtnText->text;
+        templateLabelShown_ = _buyBtnText->GetGameObject()->ActiveSelf();
+        labelKept_ = true;
+    }
     if (_buyBtn)
         _buyBtn->interactable = true;
     SetPopupButtonLook(_buyBtn.Get(), "Sprites/Shop/Shop_GachaButton");

@@ -71,4 +71,5 @@ private:
     RequestLock lock_;
     std::string templateLabel_;
     bool templateLabelShown_ = true;
+    bool labelKept_ = false;
 };

@@ -8,7 +8,7 @@
 #include "common_ui/LobbyHub.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
@@ -108,13 +108,22 @@ void ShopCategoryUI::ResetItems() {
 }
 
 void ShopCategoryUI::HideSection() {
-    if (auto* rect = GetGameObject()->GetComponent<engine::RectTransform>();
-        rect && GetGameObject()->ActiveInHierarchy())
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    // The height is worked out here rather than by the layout pass: a section filled while the
+    // screen is being shown has not been enabled yet, and a hidden one is never laid out.
+    auto fitHeight = [](engine::GameObject* object) {
+        auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+        auto* group = object ? object->GetComponent<engine::LayoutGroup>() : nullptr;
+        if (rect && group)
+            rect->SetSizeDelta({rect->SizeDelta().x, group->PreferredSize(1)});
+    };
+    fitHeight(_itemParent.Get());
+    fitHeight(GetGameObject());
     GetGameObject()->SetActive(false);
 }
 
 void ShopCategoryUI::SetItems(const std::vector<ShopData>& datas, const DailyDealItemData* dData) {
+    // The screen fills its sections as it is shown, before a section's own wake-up has run.
+    engine::LinkChildren(*this);
     if (datas.empty()) {
         HideSection();
         return;

@@ -80,8 +80,8 @@ protected:
 
 private:
     ShopItemBase* MakeView();
-    /// Lays the section out at once and then hides it, so that its height is that of what it
-    /// shows now (the jumps count hidden sections too).
+    /// Hides the section with the height of what it shows now, nothing (the jumps count hidden
+    /// sections too).
     void HideSection();
     engine::Routine LeftTImeCalRoutine();
     void ShowCountdown();

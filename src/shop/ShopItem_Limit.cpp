@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "shop/ShopPurchase.h"
 #include "shop/ShopUI.h"

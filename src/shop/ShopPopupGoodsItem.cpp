@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/io/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Format.h"
 #include "state/LocalManager.h"
