@@ -13,6 +13,7 @@ set(SUBSYSTEM_TEST_SOURCES
   ReplyTextTest.cpp
   RequestFamiliesTlsTest.cpp
   RequestRoutineTest.cpp
+  RereadsInFlightTest.cpp
   UserSettingTest.cpp
   UserShopDataTest.cpp
 )
