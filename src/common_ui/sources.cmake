@@ -22,6 +22,7 @@ set(SUBSYSTEM_SOURCES
   ProfilePicture.cpp
   RankPercent.cpp
   RecievePopupUI.cpp
+  RequestLock.cpp
   StageRewardUIUnit.cpp
   TextFontChangeAll.cpp
   TextFontChangeInChildren.cpp

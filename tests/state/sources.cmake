@@ -14,6 +14,7 @@ set(SUBSYSTEM_TEST_SOURCES
   ReplyTextTest.cpp
   RequestFamiliesTlsTest.cpp
   RequestRoutineTest.cpp
+  RereadsInFlightTest.cpp
   UserSettingTest.cpp
   UserShopDataTest.cpp
 )
