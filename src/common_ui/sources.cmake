@@ -22,7 +22,6 @@ set(SUBSYSTEM_SOURCES
   ProfilePicture.cpp
   RankPercent.cpp
   RecievePopupUI.cpp
-  RequestLock.cpp
   StageRewardUIUnit.cpp
   TextFontChangeAll.cpp
   TextFontChangeInChildren.cpp

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common_ui/LobbyWindow.h"
-#include "common_ui/TapLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -103,7 +103,7 @@ private:
     void SeasonOver();
 
     /// One tap, one ticket check.
-    TapLock _startLock;
+    PressLock _startLock;
     /// The layout's element icon, put back before each fill.
     std::shared_ptr<engine::Sprite> _elementTemplate;
 };

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "common_ui/TapLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -83,7 +83,7 @@ private:
     std::array<GeneralRewardItem*, 4> Rewards() const;
 
     /// One tap, one unlock or completion, until its re-reads answered.
-    TapLock _btnLock;
+    PressLock _btnLock;
     std::shared_ptr<engine::Sprite> _elementTemplate;
     std::shared_ptr<engine::Sprite> _priceIconTemplate;
 };

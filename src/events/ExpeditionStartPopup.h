@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "common_ui/TapLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -102,7 +102,7 @@ private:
     void ShowRate();
 
     /// One tap, one start, until the screen's reload answered.
-    TapLock _startLock;
+    PressLock _startLock;
     std::shared_ptr<engine::Sprite> _elementTemplate;
     /// The layout's places of the four reward cells.
     std::array<glm::vec2, 4> _rewardPlaces{};

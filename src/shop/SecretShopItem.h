@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common_ui/TapLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -49,6 +49,6 @@ private:
     void Buy();
 
     /// One tap, one purchase, until the money, list and pet re-reads answered.
-    TapLock _buyLock;
+    PressLock _buyLock;
     std::shared_ptr<engine::Sprite> _buyBtnTemplate;
 };

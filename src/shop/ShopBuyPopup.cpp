@@ -210,7 +210,7 @@ void ShopBuyPopup::ResetItemList() {
 }
 
 void ShopBuyPopup::ClickBuyBtn() {
-    if (lock_.IsHeld())
+    if (lock_.Held())
         return;
     engine::Ref<ShopBuyPopup> self(this);
     auto hideAfter = [self](void (LobbyHub::*jump)()) {
@@ -227,7 +227,7 @@ void ShopBuyPopup::ClickBuyBtn() {
 }
 
 void ShopBuyPopup::Buy() {
-    if (!lock_.TryHold())
+    if (!lock_.Take())
         return;
     engine::Ref<ShopBuyPopup> self(this);
     ShopPurchase::Ingame(_shopData.item_code, lock_, [self](bool read) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common_ui/LobbyScreenFlags.h"
-#include "common_ui/RequestLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -68,7 +68,7 @@ private:
     void Buy();
 
     LobbyScreenFlags flags_;
-    RequestLock lock_;
+    PressLock lock_;
     std::string templateLabel_;
     bool templateLabelShown_ = true;
     bool labelKept_ = false;

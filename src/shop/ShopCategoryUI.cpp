@@ -224,7 +224,7 @@ engine::Routine ShopCategoryUI::LeftTImeCalRoutine() {
 
 void ShopCategoryUI::ClickRefreshBtn() {
     const auto& shop = GameData::GetInstance()->ShopData();
-    if (!shop || purchaseLock_.IsHeld())
+    if (!shop || purchaseLock_.Held())
         return;
     if (GameData::GetInstance()->Cash() < shop->dailyItem.refreshPrice) {
         if (LobbyHub* hub = LobbyHub::Find())
@@ -232,14 +232,14 @@ void ShopCategoryUI::ClickRefreshBtn() {
                                   nullptr);
         return;
     }
-    purchaseLock_.TryHold();
+    purchaseLock_.Take();
     engine::Ref<ShopCategoryUI> self(this);
-    RequestLock lock = purchaseLock_;
+    PressLock lock = purchaseLock_;
     GameData::GetInstance()->Send(ShopRequests::RequestGetDailyDealRefresh{},
                                   [self, lock](const WebRequestPtr& www) mutable {
                                       if (ShopCategoryUI* section = self.Get())
                                           section->CallbackRefresh(www);
-                                      lock.Release();
+                                      lock.ReleaseAfterRereads();
                                   });
 }
 

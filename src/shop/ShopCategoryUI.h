@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common_ui/RequestLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
@@ -67,7 +67,7 @@ public:
 
     /// The lock of the section's paid controls: the deal slots and the refresh (the daily
     /// section's views are made anew after a purchase, the section stays).
-    RequestLock& PurchaseLock() { return purchaseLock_; }
+    PressLock& PurchaseLock() { return purchaseLock_; }
 
     /// The countdown text for a span: hours, minutes and seconds, two digits each, never below
     /// zero.
@@ -87,7 +87,7 @@ private:
     void ShowCountdown();
     bool IsDaily() const { return CategoryKind == Category_Kind::Category_Daily; }
 
-    RequestLock purchaseLock_;
+    PressLock purchaseLock_;
 };
 
 ENGINE_ENUM_NAMES(ShopCategoryUI::Category_Kind, Category_Limit, Category_Recommend,

@@ -188,7 +188,7 @@ void ShopItem_Common::CountSetting() {
 }
 
 void ShopItem_Common::ClickBuyBtn() {
-    if (lock_.IsHeld())
+    if (lock_.Held())
         return;
     if (_shopData.item_type == "p") {
         engine::Ref<ShopItem_Common> self(this);
@@ -219,7 +219,7 @@ void ShopItem_Common::ClickBuyBtn() {
 }
 
 void ShopItem_Common::Buy() {
-    if (!lock_.TryHold())
+    if (!lock_.Take())
         return;
     engine::Ref<ShopItem_Common> self(this);
     ShopPurchase::Ingame(_shopData.item_code, lock_, [self](bool read) {

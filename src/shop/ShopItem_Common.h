@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "common_ui/RequestLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/io/Sprite.h"
@@ -52,7 +52,7 @@ protected:
 private:
     void Buy();
 
-    RequestLock lock_;
+    PressLock lock_;
     std::shared_ptr<engine::Sprite> templateBadge_;
     std::string templateLabel_;
 };

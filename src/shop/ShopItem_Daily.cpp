@@ -69,7 +69,7 @@ void ShopItem_Daily::OnEnable() {
         BindWhileEnabled(_buyBtn->onClick, [this] { ClickBuyBtn(); });
 }
 
-RequestLock& ShopItem_Daily::Lock() {
+PressLock& ShopItem_Daily::Lock() {
     if (auto* section = GetComponentInParent<ShopCategoryUI>(true))
         return section->PurchaseLock();
     return ownLock_;
@@ -209,8 +209,8 @@ void ShopItem_Daily::SetNotBuy(int current, int max) {
 }
 
 void ShopItem_Daily::ClickBuyBtn() {
-    RequestLock& lock = Lock();
-    if (lock.IsHeld())
+    PressLock& lock = Lock();
+    if (lock.Held())
         return;
     if (ShortOfMoney(_shopData))
         return;
@@ -222,9 +222,9 @@ void ShopItem_Daily::ClickBuyBtn() {
                                   LocalManager::GetStr("20001"), nullptr);
         return;
     }
-    lock.TryHold();
+    lock.Take();
     engine::Ref<ShopItem_Daily> self(this);
-    RequestLock held = lock;
+    PressLock held = lock;
     GameData::GetInstance()->Send(
         ShopRequests::UpdatePurchaseDailyDeal{.itemCode = _shopData.item_code,
                                               .ItemIndex = daily ? _itemNum : 0},
@@ -237,15 +237,15 @@ void ShopItem_Daily::ClickBuyBtn() {
                     if (LobbyHub* hub = LobbyHub::Find())
                         hub->OpenRequestFailedNotice();
                 }
-                held.Release();
+                held.ReleaseAfterRereads();
                 return;
             }
             view->CallbackBuy(www);
             // The lock waits for the shop's reload as well as for the re-reads.
             if (ShopUI* shop = view->Shop())
-                shop->LoadShopList(true, [held]() mutable { held.Release(); });
+                shop->LoadShopList(true, [held]() mutable { held.ReleaseAfterRereads(); });
             else
-                held.Release();
+                held.ReleaseAfterRereads();
         });
 }
 

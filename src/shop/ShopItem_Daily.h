@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common_ui/RequestLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -61,9 +61,9 @@ protected:
 
 private:
     /// The lock of the daily section (its slots are made anew after a purchase).
-    RequestLock& Lock();
+    PressLock& Lock();
     void SetLimitLabel(int current, int max);
 
     /// The lock of a slot outside a section.
-    RequestLock ownLock_;
+    PressLock ownLock_;
 };

@@ -121,12 +121,12 @@ void ShopItem_Highend::ClickBuyTenBtn() {
 }
 
 void ShopItem_Highend::Pull(bool ten) {
-    if (!_clickedBtn.TryHold())
+    if (!_clickedBtn.Take())
         return;
     const ShopData& row = ten ? _shopDataTen : _shopDataOne;
     // A section without this row offers no pull.
     if (row.item_code == 0) {
-        _clickedBtn.ReleaseNow();
+        _clickedBtn.Release();
         return;
     }
     const int count = ten ? 10 : 1;
@@ -135,13 +135,13 @@ void ShopItem_Highend::Pull(bool ten) {
         if (LobbyHub* hub = LobbyHub::Find())
             hub->OpenNopticePopup(platform::Format(LocalManager::GetStr("26019"), kPullUnitLimit),
                                   LocalManager::GetStr("20001"), nullptr);
-        _clickedBtn.ReleaseNow();
+        _clickedBtn.Release();
     };
     // Tickets and currency are never mixed in one pull.
     int isCurrency = 0;
     if (data->RoyalGachaTicket() < count) {
         if (ShortOfMoney(row)) {
-            _clickedBtn.ReleaseNow();
+            _clickedBtn.Release();
             return;
         }
         isCurrency = 1;
@@ -164,8 +164,8 @@ void ShopItem_Highend::Pull(bool ten) {
 void ShopItem_Highend::CallbackBuy(const WebRequestPtr& request) {
     const auto rows = GachaPullReply::Read(request);
     if (!rows) {
-        RequestLock lock = _clickedBtn;
-        GachaPullReply::Refuse([lock]() mutable { lock.ReleaseNow(); });
+        PressLock lock = _clickedBtn;
+        GachaPullReply::Refuse([lock]() mutable { lock.Release(); });
         return;
     }
     const bool ten = rows->size() == 10;
@@ -214,7 +214,7 @@ void ShopItem_Highend::CallbackLoadShopList(const WebRequestPtr& request) {
 }
 
 void ShopItem_Highend::EndPull() {
-    _clickedBtn.Release();
+    _clickedBtn.ReleaseAfterRereads();
 }
 
 void ShopItem_Highend::ClickProbBtn() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common_ui/RequestLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/Ref.h"
 #include "engine/io/Sprite.h"
 #include "engine/ui/Button.h"
@@ -41,7 +41,7 @@ public:
     std::shared_ptr<engine::Sprite> _ticketSpr;
     /// A pull is being handled: from the tap until its reply and the re-reads it started have
     /// answered, or until a popup or notice ends the tap. Other taps on either button wait.
-    RequestLock _clickedBtn;
+    PressLock _clickedBtn;
 
     /// The single pull's row: name, ticket count, price.
     void SetOne(const ShopData& data);

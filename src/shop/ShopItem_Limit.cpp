@@ -100,7 +100,7 @@ void ShopItem_Limit::ImageSizeSet(engine::Image* img) {
 }
 
 void ShopItem_Limit::ClickBuyBtn() {
-    if (lock_.IsHeld())
+    if (lock_.Held())
         return;
     if (_shopData.item_type == "p") {
         engine::Ref<ShopItem_Limit> self(this);
@@ -116,7 +116,7 @@ void ShopItem_Limit::ClickBuyBtn() {
     // No confirmation: a jewel row is bought at once, like a gold or free one.
     if (_shopData.pay_type != "r" && _shopData.pay_type != "g" && _shopData.pay_type != "f")
         return;
-    if (!lock_.TryHold())
+    if (!lock_.Take())
         return;
     engine::Ref<ShopItem_Limit> self(this);
     ShopPurchase::Ingame(_shopData.item_code, lock_, [self](bool read) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common_ui/RequestLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -37,5 +37,5 @@ protected:
     void OnEnable() override;
 
 private:
-    RequestLock lock_;
+    PressLock lock_;
 };

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common_ui/LobbyHub.h"
-#include "common_ui/RequestLock.h"
+#include "common_ui/PressLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
@@ -59,9 +59,9 @@ bool ShopPurchase::ReadShopListInto(const WebRequestPtr& request) {
     return true;
 }
 
-void ShopPurchase::Ingame(int itemCode, RequestLock& lock, std::function<void(bool)> afterList) {
+void ShopPurchase::Ingame(int itemCode, PressLock& lock, std::function<void(bool)> afterList) {
     // The lock is reached through a copy: the view that holds it may go while the replies come.
-    RequestLock held = lock;
+    PressLock held = lock;
     GameData::GetInstance()->Send(
         ShopRequests::UpdatePurchaseIngame{.itemCode = itemCode, .itemCount = 1},
         [held, afterList = std::move(afterList)](const WebRequestPtr& purchase) mutable {
@@ -81,7 +81,7 @@ void ShopPurchase::Ingame(int itemCode, RequestLock& lock, std::function<void(bo
                             hub->OpenRequestFailedNotice();
                         }
                     }
-                    held.Release();
+                    held.ReleaseAfterRereads();
                 });
         });
 }

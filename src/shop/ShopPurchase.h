@@ -5,7 +5,7 @@
 
 #include "state/RequestCallback.h"
 
-class RequestLock;
+class PressLock;
 class ShopData;
 namespace engine {
 class Image;
@@ -27,7 +27,7 @@ struct ShopPurchase {
     /// `afterList` runs with whether it read; then the notice "20050" shows for a purchase that
     /// went through, the failure notice for one that did not; last the lock is released once
     /// the re-reads have answered.
-    static void Ingame(int itemCode, RequestLock& lock, std::function<void(bool)> afterList);
+    static void Ingame(int itemCode, PressLock& lock, std::function<void(bool)> afterList);
 
     /// Copies the rows, the purchase history and the package contents of a shop-list reply into
     /// GameData's list (its subscriptions, VIP time and daily deal stay); a list is made when
