@@ -109,21 +109,8 @@ void ShopItem_Daily::SetUI(const ShopData& data) {
         }
     }
 
-    if (data.pay_type == "r" || data.pay_type == "g") {
-        if (_priceObj)
-            _priceObj->SetActive(true);
-        const bool jewels = data.pay_type == "r";
-        ShopPurchase::SetIcon(_priceIcon.Get(),
-                              jewels ? "Sprites/Lobby/IdleBox_Gem" : "Sprites/Lobby/IdleBox_Money",
-                              jewels ? 20.0f : 30.0f, 30.0f);
-        if (_priceText)
-            _priceText->text = platform::Format("{0:0,0}", data.price);
-    } else if (data.pay_type == "f") {
-        if (_buyBtnText)
-            _buyBtnText->text = LocalManager::GetStr("20157");
-        if (_priceObj)
-            _priceObj->SetActive(false);
-    }
+    ShopPurchase::ShowPrice(data.pay_type, data.price, _priceObj.Get(), _priceIcon.Get(),
+                            _priceText.Get(), _buyBtnText.Get());
 
     if (_rebornImage)
         _rebornImage->GetGameObject()->SetActive(data.event_icon != 0);

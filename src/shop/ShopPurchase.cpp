@@ -11,6 +11,8 @@
 #include "engine/io/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/Format.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -84,6 +86,25 @@ void ShopPurchase::Ingame(int itemCode, PressLock& lock, std::function<void(bool
                     held.ReleaseAfterRereads();
                 });
         });
+}
+
+void ShopPurchase::ShowPrice(const std::string& payType, int price, engine::GameObject* priceObj,
+                             engine::Image* icon, engine::Text* priceText,
+                             engine::Text* freeLabel) {
+    if (payType == "r" || payType == "g") {
+        if (priceObj)
+            priceObj->SetActive(true);
+        const bool jewels = payType == "r";
+        SetIcon(icon, jewels ? "Sprites/Lobby/IdleBox_Gem" : "Sprites/Lobby/IdleBox_Money",
+                jewels ? 20.0f : 30.0f, 30.0f);
+        if (priceText)
+            priceText->text = platform::Format("{0:0,0}", price);
+    } else if (payType == "f") {
+        if (freeLabel)
+            freeLabel->text = LocalManager::GetStr("20157");
+        if (priceObj)
+            priceObj->SetActive(false);
+    }
 }
 
 void ShopPurchase::SetIcon(engine::Image* icon, const char* path, float width, float height) {

@@ -8,6 +8,7 @@
 class PressLock;
 class ShopData;
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -33,6 +34,12 @@ struct ShopPurchase {
     /// GameData's list (its subscriptions, VIP time and daily deal stay); a list is made when
     /// none is held. False, with nothing changed, for a reply that does not read.
     static bool ReadShopListInto(const WebRequestPtr& request);
+
+    /// The price on a buy button: for a jewel ("r") or gold ("g") row the price group is shown
+    /// with the currency's icon and the amount ("{0:0,0}"); a free row ("f") hides it and labels
+    /// the button "20157"; any other pay type leaves both as they are.
+    static void ShowPrice(const std::string& payType, int price, engine::GameObject* priceObj,
+                          engine::Image* icon, engine::Text* priceText, engine::Text* freeLabel);
 
     /// A currency icon of the given size.
     static void SetIcon(engine::Image* icon, const char* path, float width, float height);
