@@ -1,5 +1,6 @@
 # Tests of the core alone (core_tests: no screen is linked).
 set(SUBSYSTEM_TEST_SOURCES
+  ChatDataTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp
