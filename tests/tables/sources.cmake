@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
+  BanwordFilterTest.cpp
   ContentAssetsTest.cpp
   EncryptAESTest.cpp
   GameBalanceTest.cpp
