@@ -48,6 +48,14 @@ public:
     virtual void ChangeOneFontToThai(engine::Text* txt) = 0;
     /// Opens a page in the lobby's web view panel.
     virtual void OpenWebView(const std::string& url) = 0;
+    /// Shows the shared failure notice (the "request failed" text, then `errorText`, with an OK
+    /// button).
+    virtual void OpenRequestFailedNotice(const std::string& errorText) = 0;
+    /// Lays the guild window out again for the player's guild record, shown or hidden.
+    virtual void RefreshGuildUI() = 0;
+    /// The guild chat panel is shown (the one-line ticker leaves guild packets to it).
+    virtual bool GuildChatOn() const = 0;
+    virtual void SetGuildChatOn(bool on) = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

@@ -14,8 +14,10 @@ set(SUBSYSTEM_SOURCES
   LobbyScreenFlags.cpp
   LobbyWindow.cpp
   NoticePopupUI.cpp
+  OtherPlayerText.cpp
   PopupControlUI.cpp
   PopupSimple.cpp
+  PressLock.cpp
   RecievePopupUI.cpp
   StageRewardUIUnit.cpp
   TextFontChangeAll.cpp

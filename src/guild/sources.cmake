@@ -1,4 +1,9 @@
 set(SUBSYSTEM_SOURCES
+  ChatLines.cpp
   ChatUI.cpp
+  GuildChat.cpp
+  GuildChatItem.cpp
+  GuildMembershipCheck.cpp
   GuildUI.cpp
+  OneLineChat.cpp
 )

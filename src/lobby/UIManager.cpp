@@ -331,6 +331,10 @@ void UIManager::ResetLobbyTopUI() {
         _mainLobbyUI->EventReceivableCheck();
 }
 
+void UIManager::RefreshGuildUI() {
+    ++guildRefreshes;
+}
+
 void UIManager::ResetMainLobbyCurrency() {
     if (_lobbyTopUI)
         _lobbyTopUI->SetTopUI();

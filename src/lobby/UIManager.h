@@ -96,8 +96,8 @@ public:
     /// A screen covers the home tab: the flag, or a screen holding it.
     bool ObjClickOff() const { return _objClickOff || !clickOffHolds_.empty(); }
     void SetObjClickOff(bool on) override { _objClickOff = on; }
-    bool GuildChatOn() const { return _guildChatOn; }
-    void SetGuildChatOn(bool on) { _guildChatOn = on; }
+    bool GuildChatOn() const override { return _guildChatOn; }
+    void SetGuildChatOn(bool on) override { _guildChatOn = on; }
 
     /// Marks the flag as held by `holder` until it releases it.
     void HoldFlag(Flag flag, const void* holder) override;
@@ -140,7 +140,7 @@ public:
     static constexpr const char* kRequestFailedKey = "20036";
     /// Shows the shared failure notice: the "request failed" text (followed by the error text
     /// when one is given) with an OK button.
-    void OpenRequestFailedNotice(const std::string& errorText = {});
+    void OpenRequestFailedNotice(const std::string& errorText = {}) override;
     /// Shows or hides the lobby's loading overlay.
     void SetLoadingScreen(bool open) override;
     bool loadingScreenOpen = false;
@@ -223,6 +223,11 @@ public:
     /// Reloads the shop list when the Shop tab is current, otherwise the shop data.
     void ResetVip() override;
     int vipResets = 0;
+
+    /// Lays the guild window out again for the guild record now held. Until the guild window
+    /// lays itself out, the hub counts the requests.
+    void RefreshGuildUI() override;
+    int guildRefreshes = 0;
 
     /// Writes the local notice and tutorial flags; a failed write leaves them in memory only
     /// (the lobby reports nothing about it).
