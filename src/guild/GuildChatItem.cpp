@@ -43,6 +43,7 @@ void GuildChatItem::Reflect(engine::TypeBuilder<GuildChatItem>& builder) {
 }
 
 void GuildChatItem::Awake() {
+    engine::LinkChildren(*this);
     _sizeTrans = GetGameObject()->GetComponent<engine::RectTransform>();
 }
 

@@ -1,2 +1,3 @@
 set(SUBSYSTEM_TEST_SOURCES
+  ChatUITest.cpp
 )
