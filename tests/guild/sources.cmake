@@ -1,3 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
   ChatUITest.cpp
+  GuildChatTest.cpp
+  OneLineChatTest.cpp
 )
