@@ -248,7 +248,7 @@ TEST_F(GameDataStartTest, AFlagOfTheUserRecordIsSetOnlyByExactlyOne) {
 
 // What reading a record gave: its JSON, or the reading error's message.
 template <class T>
-std::string ReadRecord(const std::string& text) {
+std::string ReadStoredRecord(const std::string& text) {
     try {
         return platform::RecordToJson(platform::JsonToRecord<T>(text));
     } catch (const platform::JsonError& error) {
@@ -262,16 +262,17 @@ TEST_F(GameDataStartTest, AMistypedMemberFailsTheWholeReadAndNamesItsPath) {
         std::string path;
     };
     const Case cases[] = {
-        {ReadRecord<UserInfo>(R"({"nickname":"a","guild":{"guild_num":"7"}})"), "guild.guild_num"},
-        {ReadRecord<UserInfo>(R"({"eventList":[{"event_type":1},{"event_type":"x"}]})"),
+        {ReadStoredRecord<UserInfo>(R"({"nickname":"a","guild":{"guild_num":"7"}})"),
+         "guild.guild_num"},
+        {ReadStoredRecord<UserInfo>(R"({"eventList":[{"event_type":1},{"event_type":"x"}]})"),
          "eventList[1].event_type"},
-        {ReadRecord<UserInfo>(R"({"cleared_stage":2.5})"), "cleared_stage"},
-        {ReadRecord<::Money>(R"({"gold":"100"})"), "gold"},
-        {ReadRecord<::Money>(R"({"hero_crypto":[{"crypto_count":true}]})"),
+        {ReadStoredRecord<UserInfo>(R"({"cleared_stage":2.5})"), "cleared_stage"},
+        {ReadStoredRecord<::Money>(R"({"gold":"100"})"), "gold"},
+        {ReadStoredRecord<::Money>(R"({"hero_crypto":[{"crypto_count":true}]})"),
          "hero_crypto[0].crypto_count"},
-        {ReadRecord<::Money>(R"({"cash":2147483648})"), "cash"},
-        {ReadRecord<TutorialData>(R"({"arenaNotice":1})"), "arenaNotice"},
-        {ReadRecord<TermsCheckData>(R"({"terms":"yes"})"), "terms"},
+        {ReadStoredRecord<::Money>(R"({"cash":2147483648})"), "cash"},
+        {ReadStoredRecord<TutorialData>(R"({"arenaNotice":1})"), "arenaNotice"},
+        {ReadStoredRecord<TermsCheckData>(R"({"terms":"yes"})"), "terms"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.read.rfind("error: ", 0), 0u) << c.read;

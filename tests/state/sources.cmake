@@ -1,6 +1,7 @@
 # Tests of the core alone (core_tests: no screen is linked).
 set(SUBSYSTEM_TEST_SOURCES
   ChatDataTest.cpp
+  ChatRelayTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp
