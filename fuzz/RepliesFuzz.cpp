@@ -135,6 +135,10 @@ const Reader kReaders[] = {
     Record<&EventRequests::ReadGrowUpShopData>,
     // 62: the ranking model's embedded deck
     OpponentDeck,
+    // 63: the level pass's claim lists
+    Record<&UserRequests::ReadRecievedLevel>,
+    // 64: a profile card (the player's own or another player's)
+    Record<&UserRequests::ReadProfile>,
 };
 
 }  // namespace

@@ -1,4 +1,27 @@
 set(SUBSYSTEM_SOURCES
+  AnotherPlayerInfoUI.cpp
+  ArenaBattleMatch.cpp
+  ArenaLadder.cpp
+  ArenaLadderScreen.cpp
+  ArenaLoading.cpp
+  ArenaMatchItem.cpp
+  ArenaMatchList.cpp
+  ArenaMatchRow.cpp
+  ArenaRankItem.cpp
+  ArenaRankRow.cpp
+  ArenaRevengeUI.cpp
+  ArenaRewardUI.cpp
+  ArenaSeasonRules.cpp
   ArenaSelectUI.cpp
+  ArenaTier.cpp
+  ArenaUI.cpp
+  HallofFameUI.cpp
+  HeroArenaBattleMatch.cpp
+  HeroArenaLadder.cpp
+  HeroArenaMatchItem.cpp
+  HeroArenaRankItem.cpp
+  HeroArenaRevengeUI.cpp
+  HeroArenaRewardUI.cpp
+  HeroArenaUI.cpp
   RankingUI.cpp
 )

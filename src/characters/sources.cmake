@@ -1,4 +1,18 @@
 set(SUBSYSTEM_SOURCES
+  CharacterInfoUI.cpp
+  CharacterLooks.cpp
+  CustomItem.cpp
+  CustomItem_Frame.cpp
+  CustomItem_Icon.cpp
+  CustomItem_Mark.cpp
+  HeroUpgradeUI.cpp
+  NameChangeUI.cpp
+  PetInfoUI.cpp
+  PetStatPopup.cpp
   PlayerInfoUI.cpp
+  PlayerInfoUnitItem.cpp
+  ProfileCustomizeUI.cpp
+  VikingItem.cpp
   VikingListUI.cpp
+  VikingPetItem.cpp
 )

@@ -49,6 +49,9 @@ void LobbyWindow::Update() {
 
 void LobbyWindow::Open(bool clickOff, bool popup) {
     GetGameObject()->SetActive(true);
+    // A window that closed itself while it was being shown holds nothing.
+    if (!IsShown())
+        return;
     if (clickOff)
         flags_.RaiseClickOff();
     if (popup)

@@ -25,7 +25,7 @@ public:
     int openCount = 0;
 
     /// Shows the window; with `clickOff` it holds the hub's click-off flag, with `popup` its
-    /// open-popup flag, until it is hidden.
+    /// open-popup flag, until it is hidden (nothing when it closed itself on showing).
     void Open(bool clickOff, bool popup = false);
     /// Plays the click sound and hides the window.
     void ClickCloseBtn();

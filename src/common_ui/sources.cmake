@@ -1,4 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  AnotherPlayerInfoOpener.cpp
   BounceAnim.cpp
   CameraResolution.cpp
   CheckFPS.cpp
@@ -18,6 +19,8 @@ set(SUBSYSTEM_SOURCES
   PopupControlUI.cpp
   PopupSimple.cpp
   PressLock.cpp
+  ProfilePicture.cpp
+  RankPercent.cpp
   RecievePopupUI.cpp
   StageRewardUIUnit.cpp
   TextFontChangeAll.cpp

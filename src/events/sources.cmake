@@ -3,8 +3,15 @@ set(SUBSYSTEM_SOURCES
   BossRaidUI.cpp
   DailyBattleUI.cpp
   ExpeditionUI.cpp
+  GrowthGuideItem.cpp
+  GrowthGuideRewardPopup.cpp
   GrowthGuideUI.cpp
+  LevelPassItem.cpp
   LevelPassUI.cpp
+  MissionBoxClick.cpp
+  MissionItem.cpp
   MissionUI.cpp
+  PostItem.cpp
   PostUI.cpp
+  RewardIcon.cpp
 )

@@ -3,7 +3,20 @@ set(SUBSYSTEM_SOURCES
   ChatUI.cpp
   GuildChat.cpp
   GuildChatItem.cpp
+  GuildEventPacket.cpp
+  GuildInformationUI.cpp
+  GuildJoinApplyItem.cpp
+  GuildListItem.cpp
+  GuildListUI.cpp
+  GuildMakePopup.cpp
+  GuildMemberItem.cpp
+  GuildMemberUI.cpp
   GuildMembershipCheck.cpp
+  GuildNameChange.cpp
+  GuildNameRules.cpp
+  GuildProfileImage.cpp
+  GuildRewardItem.cpp
+  GuildRewardUI.cpp
   GuildUI.cpp
   OneLineChat.cpp
 )

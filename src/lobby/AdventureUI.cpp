@@ -260,6 +260,16 @@ void AdventureUI::ClickGuildBtn() {
                    _guildTutoFinger);
 }
 
+void AdventureUI::RefreshGuildUI() {
+    if (_guildUI)
+        _guildUI->CheckGotGuild();
+}
+
+void AdventureUI::ResetGuildMember() {
+    if (_guildUI)
+        _guildUI->ResetGuildMember();
+}
+
 void AdventureUI::ClickExpeditionBtn() {
     SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
     if (auto& flags = GameData::myNoticeData)

@@ -65,6 +65,11 @@ public:
     void CallbackDailyDungeonEventCheck(const WebRequestPtr& request, bool isSuccess);
     void CallbackSecretShopCheck(const WebRequestPtr& request, bool isSuccess);
     void OpenBossInfo(const WebRequestPtr& request, bool isSuccess);
+    /// Lays the guild window out again for the player's guild record (GuildUI::CheckGotGuild),
+    /// whether it is shown or not.
+    void RefreshGuildUI();
+    /// Makes the guild window's member tab reload (GuildUI::ResetGuildMember).
+    void ResetGuildMember();
     void JustLoadExpedition();
 
 protected:

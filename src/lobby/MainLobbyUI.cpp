@@ -455,8 +455,13 @@ void MainLobbyUI::ClickPlayerInfoButton() {
     GameData::GetInstance()->Send(UserRequests::GetUserProfileInfo{}, [](const WebRequestPtr& www) {
         const auto info = ReadRecord<ProfileUserInfo>("", ReplyOf(www));
         UIManager* hub = UIManager::FindInScene();
-        if (!info || !hub || !hub->_playerInfoUI)
+        if (!hub || !hub->_playerInfoUI)
             return;
+        if (!info) {
+            // Nothing to show: the profile stays closed and the player hears why.
+            hub->OpenRequestFailedNotice();
+            return;
+        }
         hub->_playerInfoUI->Open(true);
         hub->_playerInfoUI->SetPlayerInfo(*info);
     });
@@ -493,9 +498,8 @@ void MainLobbyUI::ClickBonusBtn() {
 }
 
 void MainLobbyUI::ClickLevelPass() {
-    UIManager* hub = UIManager::FindInScene();
-    if (hub && hub->_levelPassUI)
-        hub->_levelPassUI->Open(true);
+    if (UIManager* hub = UIManager::FindInScene())
+        hub->OpenLevelPass(false);
 }
 
 // --- Badges and entry points
@@ -523,6 +527,26 @@ void MainLobbyUI::AttendenceBtnNotice() {
     if (const auto& notice = data->EventNotice())
         on = on || notice->eventAttendance == 1 || notice->eventGrowup == 1;
     SetBadge(_attendenceBtn.Get(), on);
+}
+
+void MainLobbyUI::MissionRefresh() {
+    if (_missionUI)
+        _missionUI->MissionRefresh();
+    MissionBtnNotice();
+    RequestRewardBox();
+}
+
+void MainLobbyUI::GrowthGuideRefresh(int missionGroup) {
+    GrowthBtnNotice();
+    engine::Ref<MainLobbyUI> self(this);
+    GameData::GetInstance()->Send(EventRequests::RequestGetEventReceivableInfo{},
+                                  [self, missionGroup](const WebRequestPtr&, bool) {
+                                      if (!self)
+                                          return;
+                                      if (self->_growthGuideUI)
+                                          self->_growthGuideUI->RefreshUI(missionGroup);
+                                      self->GrowthBtnNotice();
+                                  });
 }
 
 void MainLobbyUI::MissionBtnNotice() {

@@ -110,6 +110,13 @@ public:
     void RewardBoxInit();
     /// Asks for the received level rewards and decides the level-up button.
     void LevelRewardCheck();
+    /// Reloads the daily missions window, redraws the mission badge from the held flags and
+    /// asks for the reward chests.
+    void MissionRefresh();
+    /// Redraws the growth-guide button from the held flags, asks for the flags again and, on
+    /// their arrival (whatever its outcome), has the growth guide reload the missions of
+    /// `missionGroup` and redraws the button.
+    void GrowthGuideRefresh(int missionGroup);
     /// Lays out and fills the ten stage items.
     void SetStageItem();
 

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "arena/AnotherPlayerInfoUI.h"
 #include "arena/ArenaSelectUI.h"
+#include "arena/ArenaUI.h"
+#include "arena/HeroArenaUI.h"
+#include "characters/CharacterInfoUI.h"
+#include "characters/HeroUpgradeUI.h"
+#include "characters/PetInfoUI.h"
 #include "characters/PlayerInfoUI.h"
 #include "characters/VikingListUI.h"
 #include "common_ui/LoadingFullScreen.h"
@@ -53,6 +59,11 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Child("_postUI", &UIManager::_postUI, "PostUI", optional)
         .Child("_levelPassUI", &UIManager::_levelPassUI, "LevelPassUI", optional)
         .Child("_playerInfoUI", &UIManager::_playerInfoUI, "PlayerInfoUI", optional)
+        .Child("_characterInfoUI", &UIManager::_characterInfoUI, "CharacterInfoUI", optional)
+        .Child("_petInfoUI", &UIManager::_petInfoUI, "PetInfoUI", optional)
+        .Child("_heroUpgradeUI", &UIManager::_heroUpgradeUI, "HeroUpgradeUI", optional)
+        .Child("_anotherPlayerInfoUI", &UIManager::_anotherPlayerInfoUI, "AnotherPlayerInfoUI",
+               optional)
         .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
@@ -268,6 +279,11 @@ void UIManager::OnOffLobbyBottomUI(bool on) {
         _lobbyBottomUI->GetGameObject()->SetActive(on);
 }
 
+void UIManager::OpenArenaSelectUI() {
+    if (_arenaSelectUI)
+        _arenaSelectUI->GetGameObject()->SetActive(true);
+}
+
 // --- Message boxes and the overlay ------------------------------------------------------------
 
 void UIManager::OpenNopticePopup(const std::string& str, const std::string& BtnStr,
@@ -332,7 +348,18 @@ void UIManager::ResetLobbyTopUI() {
 }
 
 void UIManager::RefreshGuildUI() {
-    ++guildRefreshes;
+    if (_adventureUI)
+        _adventureUI->RefreshGuildUI();
+}
+
+void UIManager::ResetGuildMember() {
+    if (_adventureUI)
+        _adventureUI->ResetGuildMember();
+}
+
+void UIManager::LobbyNoticeReset() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->AttendenceBtnNotice();
 }
 
 void UIManager::ResetMainLobbyCurrency() {
@@ -346,17 +373,49 @@ void UIManager::ResetMainLobbyCurrency() {
 
 void UIManager::PostReset() {
     ++mailListReloads;
+    if (_postUI)
+        _postUI->RequestRecieveOne();
     ResetMainLobbyCurrency();
 }
 
 void UIManager::PostResetNotRequest() {
     ++mailListRedraws;
+    if (_postUI)
+        _postUI->ResetPosts();
     ResetMainLobbyCurrency();
 }
 
 void UIManager::OnPostUI() {
     if (_postUI)
         _postUI->Open(true);
+}
+
+void UIManager::MissionReset() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->MissionRefresh();
+}
+
+void UIManager::GrowthGuideRefresh(int missionGroup) {
+    if (_mainLobbyUI)
+        _mainLobbyUI->GrowthGuideRefresh(missionGroup);
+}
+
+void UIManager::ResetLevelPassUI() {
+    if (_levelPassUI)
+        _levelPassUI->ReloadUI();
+}
+
+void UIManager::LevelRewardCheck() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->LevelRewardCheck();
+}
+
+void UIManager::OpenLevelPass(bool fromPlayerInfo) {
+    if (!_levelPassUI)
+        return;
+    // Each screen holds its own tap block: the profile's stays when the level pass closes.
+    _levelPassUI->SetOnPlayerInfo(fromPlayerInfo);
+    _levelPassUI->Open(true);
 }
 
 void UIManager::OnShopToGold() {
@@ -438,8 +497,74 @@ void UIManager::ChangeOneFontToThai(engine::Text* txt) {
         _fontChange->ChangeOneFontToThai(txt);
 }
 
-void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<void()>) {
+void UIManager::OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act) {
     heroUpgradeShown = charData;
+    if (!_heroUpgradeUI)
+        return;
+    std::function<void()> confirm;
+    if (act) {
+        confirm = [act = std::move(act)] {
+            act();
+            if (UIManager* hub = FindInScene(); hub && hub->_vikingUI)
+                hub->_vikingUI->ClickHeroTab();
+        };
+    }
+    _heroUpgradeUI->GetGameObject()->SetActive(true);
+    _heroUpgradeUI->SetHeroInfo(charData, std::move(confirm));
+}
+
+void UIManager::SetHeroUpgradeStat(const CharacterData& beforeData,
+                                   const CharacterData& afterData) {
+    if (_heroUpgradeUI)
+        _heroUpgradeUI->SetBeforeStat(beforeData, afterData);
+}
+
+// --- The character screens --------------------------------------------------------------------
+
+VikingListUI* UIManager::GetVikingListUI() const {
+    return _vikingUI.Get();
+}
+
+CharacterInfoUI* UIManager::GetCharacterInfoUI() const {
+    return _characterInfoUI.Get();
+}
+
+void UIManager::OffCharacterInfoUI() {
+    if (_currentUI == CurrentMainUI::CU_Viking && _characterInfoUI)
+        _characterInfoUI->GetGameObject()->SetActive(false);
+}
+
+void UIManager::OnPetInfoUI(const Pet& pet, bool isHave) {
+    if (!_petInfoUI)
+        return;
+    _petInfoUI->GetGameObject()->SetActive(true);
+    _petInfoUI->SetStatusPet(&pet, isHave);
+}
+
+void UIManager::RefreshPetScroll() {
+    if (_vikingUI)
+        _vikingUI->RefreshPetScroll();
+}
+
+void UIManager::ChangeProfile(int profileType) {
+    if (_mainLobbyUI)
+        _mainLobbyUI->SetProfile();
+    if (_playerInfoUI)
+        _playerInfoUI->ResetPlayerInfo(profileType);
+}
+
+void UIManager::NameChange() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->NameChange();
+    if (_lobbyTopUI)
+        _lobbyTopUI->SetTopUI();
+    if (_playerInfoUI)
+        _playerInfoUI->ChangedName();
+}
+
+void UIManager::ClosePlayerInfo() {
+    if (_playerInfoUI)
+        _playerInfoUI->GetGameObject()->SetActive(false);
 }
 
 void UIManager::OpenCharacterGacha(const CharacterData* data, std::function<void()>,
@@ -472,6 +597,23 @@ void UIManager::ResetVip() {
         _shopUI->LoadShopList(true);
     else
         ReloadShopData(nullptr);
+}
+
+void UIManager::ShowAnotherPlayerInfo(const ProfileUserInfo& info) {
+    if (!_anotherPlayerInfoUI)
+        return;
+    _anotherPlayerInfoUI->GetGameObject()->SetActive(true);
+    _anotherPlayerInfoUI->SetPlayerInfo(info);
+}
+
+void UIManager::ArenaRewardGot(int got) {
+    if (_arenaSelectUI && _arenaSelectUI->_arenaUI)
+        _arenaSelectUI->_arenaUI->SetRewardIcon(got);
+}
+
+void UIManager::HeroArenaRewardGot(int got) {
+    if (_arenaSelectUI && _arenaSelectUI->_heroArenaUI)
+        _arenaSelectUI->_heroArenaUI->SetRewardIcon(got);
 }
 
 void UIManager::SaveNoticeFlags() {

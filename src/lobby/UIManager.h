@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,18 +13,23 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/DateTime.h"
+#include "state/ProfileUserInfo.h"
 #include "state/RequestCallback.h"
 #include "tables/MonoSingleton.h"
 
 class AdventureUI;
+class AnotherPlayerInfoUI;
 class ArenaSelectUI;
 class CharacterData;
+class CharacterInfoUI;
 class HeroInShipControl;
+class HeroUpgradeUI;
 class LobbyBottomUI;
 class LobbyTopUI;
 class LoadingFullScreen;
 class MainLobbyUI;
 class PopupControlUI;
+class PetInfoUI;
 class PlayerInfoUI;
 class PostUI;
 class LevelPassUI;
@@ -65,6 +71,12 @@ public:
     engine::Ref<PostUI> _postUI;                ///< "PostUI", the mailbox
     engine::Ref<LevelPassUI> _levelPassUI;      ///< "LevelPassUI"
     engine::Ref<PlayerInfoUI> _playerInfoUI;    ///< "PlayerInfoUI", the own profile
+    /// The character screens the hub opens.
+    engine::Ref<CharacterInfoUI> _characterInfoUI;  ///< "CharacterInfoUI", character detail
+    engine::Ref<PetInfoUI> _petInfoUI;              ///< "PetInfoUI", pet detail
+    engine::Ref<HeroUpgradeUI> _heroUpgradeUI;      ///< "HeroUpgradeUI", gain and upgrade popup
+    /// "AnotherPlayerInfoUI": the one popup with another player's profile.
+    engine::Ref<AnotherPlayerInfoUI> _anotherPlayerInfoUI;
     /// The message boxes; taken from the child "PopupUI" when the scene does not link them.
     engine::Ref<PopupControlUI> _popupUI;
     /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
@@ -120,8 +132,10 @@ public:
     /// Hides and shows the current tab's panel again and relabels the bottom bar.
     void OnLanguageReset() override;
     /// Shows or hides the top bar or the bottom bar.
-    void OnOffLobbyTopUI(bool on);
+    void OnOffLobbyTopUI(bool on) override;
     void OnOffLobbyBottomUI(bool on) override;
+    /// Shows the arena chooser (after an arena screen went back to it).
+    void OpenArenaSelectUI() override;
 
     // --- Message boxes and the overlay ----------------------------------------------------
 
@@ -135,7 +149,7 @@ public:
     /// Sets the flag and shows the two-button confirmation; `act` runs on confirm only; either
     /// button clears the flag and hides the box.
     void OpenCheckPopup(const std::string& str, const std::string& BtnStr,
-                        const std::string& BtnStr2, std::function<void()> act);
+                        const std::string& BtnStr2, std::function<void()> act) override;
     /// The text key of the one notice every lobby screen shows when a request failed.
     static constexpr const char* kRequestFailedKey = "20036";
     /// Shows the shared failure notice: the "request failed" text (followed by the error text
@@ -146,7 +160,7 @@ public:
     bool loadingScreenOpen = false;
     /// Shows the overlay and lets it close itself after `time` seconds, running `act` first;
     /// with `open` false it hides and `act` never runs.
-    void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act);
+    void SetLoadingScreenWithAction(bool open, float time, std::function<void()> act) override;
 
     // --- Pass-through operations ----------------------------------------------------------
 
@@ -156,9 +170,11 @@ public:
     void ResetTopUI();
     int topUIRefreshes = 0;
     /// Redraws the top bar's balances and, on the home tab, the home badges.
-    void ResetLobbyTopUI();
+    void ResetLobbyTopUI() override;
+    /// Recomputes the home screen's attendance badge.
+    void LobbyNoticeReset() override;
     /// Redraws the balances and, on the home tab, the home badges and the reward chests.
-    void ResetMainLobbyCurrency();
+    void ResetMainLobbyCurrency() override;
     /// The mail screen requests its list again; then ResetMainLobbyCurrency.
     void PostReset() override;
     int mailListReloads = 0;
@@ -167,11 +183,25 @@ public:
     int mailListRedraws = 0;
     /// Shows the mailbox and holds the click-off flag.
     void OnPostUI();
+    /// The daily missions window reloads (through the home panel), the home mission badge
+    /// redraws from the held flags and the reward chests are read again.
+    void MissionReset() override;
+    /// The growth-guide button redraws from the held flags; the flags are read again and, on
+    /// their arrival, the growth guide reloads the missions of `missionGroup` and the button
+    /// redraws once more.
+    void GrowthGuideRefresh(int missionGroup) override;
+    /// The level pass reads its claim lists again (nothing without the panel).
+    void ResetLevelPassUI() override;
+    /// The home panel reads the level-pass claims again and decides its level button.
+    void LevelRewardCheck() override;
+    /// Shows the level pass holding the click-off flag; from the profile it is marked so
+    /// (`LevelPassUI::OnPlayerInfo`), and the profile keeps its own hold when it closes.
+    void OpenLevelPass(bool fromPlayerInfo) override;
     /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
-    void OnShopToGold();
-    void OnShopToJewel();
+    void OnShopToGold() override;
+    void OnShopToJewel() override;
     /// The home screen's badge check.
-    void EventReceivableCheck();
+    void EventReceivableCheck() override;
     /// Opens the timed chest popup (through the home screen).
     void OpenRewardBox(RewardChest* chest);
     /// Shows the shop's purchase popup for the row; `act` runs after a purchase. Until the
@@ -195,10 +225,29 @@ public:
     /// Gives the text the Thai font of the hub's font switcher.
     void ChangeOneFontToThai(engine::Text* txt) override;
 
-    /// Shows the hero upgrade screen for the character; `act` goes to the screen when given.
+    /// Shows the hero gain and upgrade popup in its gain view for the character. With an
+    /// action, the popup's confirm runs it and then rebuilds the collection's hero tab; without
+    /// one the popup gets none.
     void OpenHeroUpgrade(const CharacterData* charData, std::function<void()> act) override;
-    /// The character the hero upgrade screen was last opened for; nullptr before.
+    /// The character the hero upgrade popup was last opened for; nullptr before.
     const CharacterData* heroUpgradeShown = nullptr;
+    /// Switches the hero upgrade popup to its before/after view.
+    void SetHeroUpgradeStat(const CharacterData& beforeData,
+                            const CharacterData& afterData) override;
+
+    // --- The character screens ----------------------------------------------------------------
+
+    VikingListUI* GetVikingListUI() const override;
+    CharacterInfoUI* GetCharacterInfoUI() const override;
+    /// Hides the character detail screen, but only while the collection tab is current.
+    void OffCharacterInfoUI() override;
+    void OnPetInfoUI(const Pet& pet, bool isHave) override;
+    void RefreshPetScroll() override;
+    /// Redraws the home portrait and has the profile reload itself on tab `profileType`.
+    void ChangeProfile(int profileType) override;
+    /// The home name label, the top bar and the profile's name after a nickname change.
+    void NameChange() override;
+    void ClosePlayerInfo() override;
     /// Shows the gacha presentation of one character; `cancleAct` runs when it is closed.
     void OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
                             std::function<void()> cancleAct) override;
@@ -224,10 +273,18 @@ public:
     void ResetVip() override;
     int vipResets = 0;
 
-    /// Lays the guild window out again for the guild record now held. Until the guild window
-    /// lays itself out, the hub counts the requests.
+    /// Lays the adventure hub's guild window out again (AdventureUI::RefreshGuildUI), shown or
+    /// hidden.
     void RefreshGuildUI() override;
-    int guildRefreshes = 0;
+    /// Makes the guild window's member tab reload (AdventureUI::ResetGuildMember).
+    void ResetGuildMember() override;
+    /// The other-player profile popup; nullptr when the scene has none.
+    AnotherPlayerInfoUI* GetAnotherPlayerInfo() const { return _anotherPlayerInfoUI.Get(); }
+    /// Shows the other-player profile popup and fills it with `info`.
+    void ShowAnotherPlayerInfo(const ProfileUserInfo& info) override;
+    /// Passes the season-reward state to the arena screen's (hero-arena screen's) reward mark.
+    void ArenaRewardGot(int got) override;
+    void HeroArenaRewardGot(int got) override;
 
     /// Writes the local notice and tutorial flags; a failed write leaves them in memory only
     /// (the lobby reports nothing about it).

@@ -35,6 +35,11 @@ void AppendFormPart(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string PercentEncodePathSegment(std::string_view text) {
+    // "." and ".." would stay as they are and then be read as the current or the parent folder:
+    // the dots of such a segment are encoded too, so the text remains one segment of its own.
+    if (text == "." || text == "..") {
+        return text.size() == 1 ? "%2E" : "%2E%2E";
+    }
     std::string out;
     out.reserve(text.size());
     for (const char ch : text) {

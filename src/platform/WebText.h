@@ -14,7 +14,9 @@ namespace platform {
 
 /// Percent-encodes a text as one URL path segment (RFC 3986): letters, digits and "-._~" stay,
 /// every other byte of the UTF-8 text becomes "%XX" with upper-case hex digits, so a space is
-/// "%20" and "/", "?", "#" and "%" can never start another segment, a query or a fragment.
+/// "%20" and "/", "?", "#" and "%" can never start another segment, a query or a fragment. A
+/// text that is exactly "." or ".." has its dots encoded ("%2E", "%2E%2E"), so it never reads as
+/// a dot segment that names the current or the parent folder.
 std::string PercentEncodePathSegment(std::string_view text);
 
 /// Encodes a form as "application/x-www-form-urlencoded": "name=value" pairs in the order given,

@@ -348,9 +348,12 @@ public:
     /// Registers a new unit with the server (the deck-change request); false, with nothing sent,
     /// when the character table has no row for `itemCode`.
     bool AddNewCharacter(PlainCallback callback, int armyIndex, int itemCode, int deckIdx, int pos);
-    /// Receives one mail's attachment with mailActionCallback as the result callback. False,
-    /// with nothing sent, without a user id or when the stored list has no such mail.
-    bool ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback);
+    /// Receives one mail's attachment with mailActionCallback as the result callback, then
+    /// `finished` (when given) with the same result: the caller's own word on this receipt. False,
+    /// with nothing sent and neither called, without a user id or when the stored list has no
+    /// such mail.
+    bool ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback,
+                     MailResultCallback finished = {});
     /// Queues one step of a receive-all (creating the queue when there is none); with `_start`
     /// it then invokes the first queued step.
     void AllRecieveAdd(std::function<void()> act, bool _start);

@@ -112,8 +112,8 @@ struct GuildRequests {
     /// The name GameData's callers give UpdateGuildNameChange.
     using RequestUpdateGuildNameChange = UpdateGuildNameChange;
 
-    /// The guild notice. PUT "guild/notice/"{userId}"/"{guildNum} with newNotice; plain; the reply
-    /// is not read.
+    /// The guild notice. PUT "guild/notice/"{userId}"/"{guildNum} with newNotice; plain. Reply:
+    /// "1" changed (ReadJoined).
     struct UpdateGuildNotice {
         int guildNum = 0;
         std::string newNotice{};
@@ -122,7 +122,8 @@ struct GuildRequests {
     };
 
     /// The join terms: 0 anyone joins at once, 1 the master grants. PUT
-    /// "guild/terms/"{userId}"/"{guildNum} with guildJoinTerms; plain; the reply is not read.
+    /// "guild/terms/"{userId}"/"{guildNum} with guildJoinTerms (a digit inside a JSON string);
+    /// plain. Reply: "1" changed (ReadJoined).
     struct UpdateGuildJoinAutoChange {
         int guildNum = 0;
         int guildJoinTerms = 0;
@@ -143,8 +144,8 @@ struct GuildRequests {
     using RequestUpdateJoinGuild = UpdateJoinGuild;
 
     /// The grant of an application. POST "guild/join/grant/"{guildNum} with the form fields
-    /// "appliedUsn" and "usn" (the granting master, GameData's userId); plain; the reply is not
-    /// read.
+    /// "appliedUsn" and "usn" (the granting master, GameData's userId); plain. Reply: "1" granted
+    /// (ReadJoined).
     struct UpdateGuildJoinApply {
         int guildNum = 0;
         int appliedUsn = 0;
@@ -155,8 +156,8 @@ struct GuildRequests {
     using RequestUpdateGuildJoinApply = UpdateGuildJoinApply;
 
     /// The rejection of an application. POST "guild/join/reject/"{guildNum} with the form fields
-    /// "appliedUsn" and "usn" (the rejecting master, GameData's userId); plain; the reply is not
-    /// read.
+    /// "appliedUsn" and "usn" (the rejecting master, GameData's userId); plain. Reply: "1"
+    /// rejected (ReadJoined).
     struct UpdateGuildJoinReject {
         int guildNum = 0;
         int appliedUsn = 0;
@@ -167,7 +168,7 @@ struct GuildRequests {
     using RequestUpdateGuildJoinReject = UpdateGuildJoinReject;
 
     /// The kick of a member. POST "guild/kick/"{guildNum}"/"{userId} (the kicking master last) with
-    /// the form field "kickedUsn"; plain; the reply is not read.
+    /// the form field "kickedUsn"; plain. Reply: "1" kicked (ReadJoined).
     struct RequestKickGuildMember {
         int guildNum = 0;
         int kickUsn = 0;
@@ -175,8 +176,8 @@ struct GuildRequests {
         static const RequestDeclaration declaration;
     };
 
-    /// Leaving the guild. POST "guild/withdraw/"{userId} with the form field "guildNum"; plain; the
-    /// reply is not read.
+    /// Leaving the guild. POST "guild/withdraw/"{userId} with the form field "guildNum"; plain.
+    /// Reply: "1" left (ReadJoined).
     struct RequestDropOutGuild {
         int guildNum = 0;
         using Callback = PlainCallback;
@@ -208,7 +209,8 @@ struct GuildRequests {
     // Reply readers: each reads one reply text and gives no value for a text of another shape (not
     // JSON, another JSON type, empty).
 
-    /// The membership check and the join: true only for exactly "1".
+    /// The membership check and the guild changes that answer "1" when done (the join, grant,
+    /// rejection, kick, withdrawal, notice and join terms): true only for exactly "1".
     static bool ReadJoined(std::string_view reply);
     /// A guild list or search result: a bare array of guilds.
     static std::optional<GuildInfoData> ReadGuildList(std::string_view reply);

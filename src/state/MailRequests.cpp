@@ -289,7 +289,8 @@ RequestCallback MailRequests::RequestReceiveMail::RoutineCallback(MailResultCall
 
 // --- GameData's operations ----------------------------------------------------------------------
 
-bool GameData::ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback) {
+bool GameData::ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallback,
+                           MailResultCallback finished) {
     if (!userId || !mailList) {
         return false;
     }
@@ -297,11 +298,21 @@ bool GameData::ReceiveMail(int mailIndex, NewCharacterCallback newCharacterCallb
     if (!mail) {
         return false;
     }
+    MailResultCallback callback = mailActionCallback;
+    if (finished) {
+        callback = [shared = mailActionCallback, finished = std::move(finished)](
+                       const WebRequestPtr& request, MailActionResultType result) {
+            if (shared) {
+                shared(request, result);
+            }
+            finished(request, result);
+        };
+    }
     return Send(
         MailRequests::RequestReceiveMail{.mailIndex = mailIndex,
                                          .mUnit = *mail,
                                          .newCharacterCallback = std::move(newCharacterCallback)},
-        mailActionCallback);
+        std::move(callback));
 }
 
 void GameData::AllRecieveAdd(std::function<void()> act, bool _start) {

@@ -48,6 +48,14 @@ std::optional<ModePlayCountArray> UserRequests::ReadModePlayCounts(std::string_v
     return ReadRecord<ModePlayCountArray>("array", reply);
 }
 
+std::optional<RecievedLevel> UserRequests::ReadRecievedLevel(std::string_view reply) {
+    return ReadRecord<RecievedLevel>("", reply);
+}
+
+std::optional<ProfileUserInfo> UserRequests::ReadProfile(std::string_view reply) {
+    return ReadRecord<ProfileUserInfo>("", reply);
+}
+
 // --- Declarations -----------------------------------------------------------------------------
 
 const RequestDeclaration UserRequests::RequestAuthGamebaseToken::declaration{

@@ -7,6 +7,8 @@
 
 #include "state/ModePlayCountArray.h"
 #include "state/Money.h"
+#include "state/ProfileUserInfo.h"
+#include "state/RecievedLevel.h"
 #include "state/RequestCallback.h"
 #include "state/RequestDeclaration.h"
 #include "state/UserInfo.h"
@@ -108,7 +110,7 @@ struct UserRequests {
         static const RequestDeclaration declaration;
     };
 
-    /// GET "users/level/reward/list/"{userId}. Plain.
+    /// GET "users/level/reward/list/"{userId}. Plain. Reply: ReadRecievedLevel.
     struct RequestGetRecievedRewardLevelList {
         using Callback = PlainCallback;
         static const RequestDeclaration declaration;
@@ -207,4 +209,8 @@ struct UserRequests {
     static std::optional<UserPetData> ReadPetList(std::string_view reply);
     /// The mode play counts (a bare array); nothing for an empty reply.
     static std::optional<ModePlayCountArray> ReadModePlayCounts(std::string_view reply);
+    /// The level pass's claim lists: one object with both lists.
+    static std::optional<RecievedLevel> ReadRecievedLevel(std::string_view reply);
+    /// A profile card, the player's own or another player's: one object.
+    static std::optional<ProfileUserInfo> ReadProfile(std::string_view reply);
 };

@@ -1,2 +1,9 @@
 set(SUBSYSTEM_TEST_SOURCES
+  CharacterInfoTest.cpp
+  CollectionTest.cpp
+  HeroUpgradeTest.cpp
+  NameChangeTest.cpp
+  PetInfoTest.cpp
+  PlayerInfoTest.cpp
+  ProfileCustomizeTest.cpp
 )

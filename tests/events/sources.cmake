@@ -1,2 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
+  GrowthGuideTest.cpp
+  LevelPassTest.cpp
+  MailboxTest.cpp
+  MissionUITest.cpp
 )

@@ -1,5 +1,5 @@
-// The guild chat panel, shown as the guild window's chat tab shows it: its prefab under the
-// lobby's canvas, made active.
+// The guild chat panel as a member meets it: the guild window's chat tab, opened from the
+// adventure hub.
 
 #include "guild/ChatFixture.h"
 #include "guild/GuildChat.h"
@@ -12,17 +12,30 @@ protected:
     void SetUp() override {
         ChatFixture::SetUp();
         JoinGuild(12);
+        data_->clearedStage = 50;  // the stage that unlocks the guild
         Enter();
-        // The guild window hides the home panel, and its ticker with it.
+        // The guild window, opened from the adventure hub: the server agrees twice.
         TapPath("BottomUI/Buttons/AdventureButton");
-        engine::GameObject* made = H().Instantiate("prefab/Chat/GuildChat", Hub()->GetGameObject());
-        ASSERT_TRUE(made);
-        panel_ = made->GetComponent<GuildChat>();
+        TapPath("AdventureUI/Buttons/Guild/GuildBtn");
+        ASSERT_TRUE(AnswerHeld("guild/isMember/77", "1"));
+        ASSERT_TRUE(AnswerHeld("guild/isMember/77", "1"));
+        engine::GameObject* tab = Obj("GuildUI/GuildChat");
+        ASSERT_TRUE(tab);
+        panel_ = tab->GetComponent<GuildChat>();
+        ASSERT_TRUE(panel_);
     }
+    /// The chat tab, tapped and agreed to; the history request then waits under the overlay.
     void Show() {
+        TapPath("GuildUI/GuildChattingTab");
+        ASSERT_TRUE(AnswerHeld("guild/isMember/77", "1"));
+        ASSERT_TRUE(panel_->GetGameObject()->ActiveInHierarchy());
         Hub()->SetLoadingScreen(true);
-        panel_->GetGameObject()->SetActive(true);
-        H().StepFrames(1);
+    }
+    /// Back to the main tab, which hides the chat tab.
+    void Hide() {
+        TapPath("GuildUI/GuildMainTab");
+        ASSERT_TRUE(AnswerHeld("guild/isMember/77", "1"));
+        ASSERT_FALSE(panel_->GetGameObject()->ActiveInHierarchy());
     }
     std::vector<std::string> Bubbles() { return Lines(panel_->_guildChatItemList); }
 
@@ -53,7 +66,7 @@ TEST_F(GuildChatTest, OpensOnTheGuildHistoryThenAddsTheGuildsLiveLinesOnly) {
 
     // Hidden: no bubbles, no flag, an empty input.
     Type(*panel_->_input, "unsent");
-    panel_->GetGameObject()->SetActive(false);
+    Hide();
     EXPECT_TRUE(panel_->_guildChatItemList.empty());
     EXPECT_FALSE(Hub()->GuildChatOn());
     EXPECT_TRUE(panel_->_input->GetText().empty());
@@ -65,18 +78,19 @@ TEST_F(GuildChatTest, AHistoryThatIsNotAnArrayOfTextsShowsNothingAndStillHidesTh
         ASSERT_TRUE(AnswerHeld("guild/chat/12", std::string(reply)));
         EXPECT_TRUE(Bubbles().empty()) << reply;
         EXPECT_FALSE(Hub()->loadingScreenOpen) << reply;
-        panel_->GetGameObject()->SetActive(false);
+        Hide();
     }
 }
 
 TEST_F(GuildChatTest, ASendIsCheckedOnceForADoubleTapAndNeverSendsAnEmptyLine) {
     Show();
     ASSERT_TRUE(AnswerHeld("guild/chat/12", "[]"));
+    const int checks = SentCount("guild/isMember/77");
     Type(*panel_->_input, "hello guild");
     H().Tap(*panel_->_sendButton);
     EXPECT_FALSE(panel_->_sendButton->interactable);
     H().Tap(*panel_->_sendButton);  // the second tap of a double tap
-    EXPECT_EQ(SentCount("guild/isMember/77"), 1);
+    EXPECT_EQ(SentCount("guild/isMember/77"), checks + 1);
     ASSERT_TRUE(AnswerHeld("guild/isMember/77", "1"));
     EXPECT_EQ(SentLines(), std::vector<std::string>{"12:hello guild"});
     EXPECT_TRUE(panel_->_input->GetText().empty());
@@ -84,7 +98,7 @@ TEST_F(GuildChatTest, ASendIsCheckedOnceForADoubleTapAndNeverSendsAnEmptyLine) {
     // Tapped again with the input now empty: nothing is asked, nothing sent.
     H().Tap(*panel_->_sendButton);
     H().StepFrames(2);
-    EXPECT_EQ(SentCount("guild/isMember/77"), 1);
+    EXPECT_EQ(SentCount("guild/isMember/77"), checks + 1);
     EXPECT_EQ(SentLines(), std::vector<std::string>{"12:hello guild"});
 }
 
@@ -98,7 +112,8 @@ TEST_F(GuildChatTest, WhenTheServerSaysNoNothingIsSentTheNoticeOpensAndTheTextSt
     EXPECT_TRUE(SentLines().empty());
     EXPECT_EQ(Notice(), Str("20477"));
     EXPECT_EQ(panel_->_input->GetText(), "am I still in?");
-    EXPECT_EQ(Hub()->guildRefreshes, 1);
+    // The window is laid out again for the reloaded record: a guildless player's.
+    EXPECT_FALSE(Shown("GuildUI/GuildChattingTab"));
     EXPECT_TRUE(panel_->_sendButton->interactable);
 }
 

@@ -102,7 +102,7 @@ TEST_F(LobbyHubTest, AScreenThatGoesAwayGivesItsFlagsBack) {
     TapPath("MainLobby/TopLeftButtons/MissionButton");
     EXPECT_TRUE(Shown("MissionUI"));
     EXPECT_TRUE(Hub()->ObjClickOff());
-    TapPath("MissionUI/CloseBtn");
+    TapPath("MissionUI/ExitBtn");
     EXPECT_FALSE(Hub()->ObjClickOff());
 
     // A popup hidden with its parent (not by its own button) does not leave the back key dead.

@@ -34,7 +34,7 @@ TEST_F(LobbyTopBarTest, BalancesBadgesMenuAndShortcuts) {
     EXPECT_FALSE(Shown("TopUI/SettingList"));
     EXPECT_TRUE(Shown("PostUI"));
     EXPECT_TRUE(Hub()->ObjClickOff());
-    TapPath("PostUI/CloseBtn");
+    TapPath("PostUI/BackBtn");
     EXPECT_FALSE(Hub()->ObjClickOff());
 
     // A failed mail count leaves the badges; a count of 0 hides both.

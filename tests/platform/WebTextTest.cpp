@@ -25,6 +25,12 @@ TEST(WebText, PercentEncodingKeepsOneSegment) {
         {"+&=", "%2B%26%3D"},
         {"\xEA\xB0\x80", "%EA%B0%80"},  // one Hangul syllable, byte by byte
         {"", ""},
+        // Dot segments would name the current or the parent folder: their dots are encoded.
+        {".", "%2E"},
+        {"..", "%2E%2E"},
+        {"...", "..."},
+        {"a.b", "a.b"},
+        {"./", ".%2F"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PercentEncodePathSegment(c.text), c.encoded) << c.text;

@@ -394,3 +394,31 @@ TEST_F(MailRequestsTlsTest, TheReceiveAllChainRunsOverTheLoopbackServer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MailRequestsTest, AReceiptTellsItsOwnCallerHowItEndedAfterTheSharedCallback) {
+    StoreMails({MailRow(5, 1, 202005, 10)});
+    for (const bool transferred : {true, false}) {
+        results_.clear();
+        if (transferred)
+            transport_->Script({.body = "1"});
+        else
+            transport_->ScriptFailure();
+        EXPECT_TRUE(data_->ReceiveMail(5, nullptr, [this](const WebRequestPtr& request, R result) {
+            results_.push_back("own " + Name(result) + (request ? "" : " (no request)"));
+        }));
+        H().StepFrames(2);
+        AnswerPending(std::nullopt);
+        const std::string result = transferred ? "Success" : "RecieveFail";
+        EXPECT_EQ(results_, (std::vector<std::string>{result, "own " + result})) << transferred;
+    }
+    // A receipt that cannot start calls neither.
+    results_.clear();
+    EXPECT_FALSE(data_->ReceiveMail(
+        6, nullptr, [this](const WebRequestPtr&, R) { results_.push_back("own"); }));
+    H().StepFrames(2);
+    EXPECT_TRUE(results_.empty());
+}
+
+}  // namespace

@@ -142,6 +142,19 @@ TEST_F(UserRequestsTest, ReplyReadersTakeTheirShapeAndNothingElse) {
         const auto m = UserRequests::ReadModePlayCounts(r);
         return m ? std::optional<std::string>(std::to_string(m->array.size())) : std::nullopt;
     };
+    const Reader claims = [](std::string_view r) -> std::optional<std::string> {
+        const auto c = UserRequests::ReadRecievedLevel(r);
+        return c ? std::optional<std::string>(std::to_string(c->free.size()) + "/" +
+                                              std::to_string(c->paid.size()))
+                 : std::nullopt;
+    };
+    const Reader profile = [](std::string_view r) -> std::optional<std::string> {
+        const auto p = UserRequests::ReadProfile(r);
+        return p ? std::optional<std::string>(p->nickname + " " + std::to_string(p->bestTier) +
+                                              " " + std::to_string(p->guildInfo.size()) + " " +
+                                              std::to_string(p->inventory.size()))
+                 : std::nullopt;
+    };
     const auto none = std::nullopt;
     ExpectReads({
         {"user number", number, "2024", "2024"},
@@ -176,6 +189,20 @@ TEST_F(UserRequestsTest, ReplyReadersTakeTheirShapeAndNothingElse) {
         {"mode counts", modes, R"([{"mode1Count":1,"mode2Count":2,"mode3Count":3}])", "1"},
         {"mode counts", modes, R"({"mode1Count":1})", none},
         {"mode counts", modes, "", none},
+        {"level claims", claims, R"({"free":[1,2,3],"paid":[1]})", "3/1"},
+        {"level claims", claims, R"({"free":[],"paid":[]})", "0/0"},
+        {"level claims", claims, R"({"free":[1,"2"],"paid":[]})", none},
+        {"level claims", claims, R"([{"free":[1]}])", none},
+        {"level claims", claims, "oops", none},
+        {"level claims", claims, "", none},
+        {"profile", profile,
+         R"({"nickname":"Ragna","bestTier":3,"guildInfo":[{"guild_name":"Wave","guild_short_name":"WV"}],)"
+         R"("inventory":[{"army_idx":5,"char_code":200101,"char_pos":100}]})",
+         "Ragna 3 1 1"},
+        {"profile", profile, "{}", " 0 0 0"},
+        {"profile", profile, R"([{"nickname":"Ragna"}])", none},
+        {"profile", profile, R"({"bestTier":"3"})", none},
+        {"profile", profile, "", none},
     });
 }
 

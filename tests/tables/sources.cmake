@@ -1,4 +1,5 @@
 set(SUBSYSTEM_TEST_SOURCES
+  BanwordDataTest.cpp
   BanwordFilterTest.cpp
   ContentAssetsTest.cpp
   EncryptAESTest.cpp

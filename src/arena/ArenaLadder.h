@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "enums/ModeEnums.h"
+#include "state/ArenaRankInfo.h"
+#include "state/ArenaRankInfoData.h"
+#include "state/RequestCallback.h"
+
+class ArenaBattleMatch;
+class ArenaMatchItem;
+class ArenaRankItem;
+class ArenaRevengeUI;
+class ArenaRewardUI;
+class ArenaUI;
+
+/// What makes the arena ladder the arena's, for the screens both ladders share (the ladder
+/// screen, its rank rows, the match list and its rows): its records and screens, its requests,
+/// its tickets and their maximum, and the battle its fights start. HeroArenaLadder is its twin.
+struct ArenaLadder {
+    using RankData = ArenaRankInfoData;
+    using RankInfo = ArenaRankInfo;
+    using RankItem = ArenaRankItem;
+    using MatchItem = ArenaMatchItem;
+    using BattleMatch = ArenaBattleMatch;
+    using Revenge = ArenaRevengeUI;
+    using RewardUI = ArenaRewardUI;
+    using Screen = ArenaUI;
+
+    /// GET "rank/list/pvp/"{userId}; false when nothing was sent (no user id).
+    static bool RequestRankList(FlagCallback callback);
+    static std::optional<RankData> ReadRankList(std::string_view reply);
+    /// The player's arena score as the client knows it (GameData::MyPvpScore).
+    static void SetScore(int score);
+
+    /// Tickets held (GameData::PvpTicket).
+    static std::int64_t Tickets();
+    /// The ticket maximum without bonuses, and with the colosseum purchase.
+    static constexpr int kPlainMax = 20;
+    static constexpr int kPurchasedMax = 30;
+    /// Pets whose bonus is "arenaticket" raise the maximum.
+    static constexpr bool kTicketPets = true;
+    /// The bonus-event mode that raises the maximum (the arena ticket bonus).
+    static constexpr int kTicketEventMode = 3;
+    /// GET "match/get/async/"{userId}.
+    static bool RequestMatchList(FlagCallback callback);
+    /// GET "match/ticket/"{userId}.
+    static bool RequestTicketCheck(PlainCallback callback);
+    /// The battle a fight starts: an arena attack with the attack deck.
+    static constexpr ZUG::eIngameModeType kBattleMode = ZUG::eIngameModeType::ArenaAtt;
+    static constexpr ZUG::eDeckIndex kBattleDeck = ZUG::eDeckIndex::ArenaAtt;
+};

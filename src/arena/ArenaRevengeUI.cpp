@@ -1,0 +1,13 @@
+#include "arena/ArenaRevengeUI.h"
+
+#include "engine/core/Reflection.h"
+
+ENGINE_REGISTER_COMPONENT(ArenaRevengeUI);
+
+void ArenaRevengeUI::Reflect(engine::TypeBuilder<ArenaRevengeUI>& builder) {
+    builder.Base<LobbyWindow>();
+}
+
+void ArenaRevengeUI::OpenRevenge() {
+    ++revengeOpens;
+}

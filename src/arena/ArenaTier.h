@@ -1,0 +1,10 @@
+#pragma once
+
+/// The arena tiers, 1 Bronze, 2 Silver, 3 Gold, 4 Platinum, 5 Dia, with their icons and names.
+class ArenaTier {
+public:
+    /// The icon's sprite path of `tier`, or nullptr for a value that names no tier.
+    static const char* SpritePath(int tier);
+    /// The text key of the tier's name, or nullptr for a value that names no tier.
+    static const char* TextKey(int tier);
+};

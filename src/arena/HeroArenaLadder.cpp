@@ -1,0 +1,34 @@
+#include "arena/HeroArenaLadder.h"
+
+#include "state/ArenaRequests.h"
+#include "state/GameData.h"
+#include "state/RankRequests.h"
+
+#include <utility>
+
+bool HeroArenaLadder::RequestRankList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(RankRequests::RequestGetHeroPvpRankList{},
+                                         std::move(callback));
+}
+
+std::optional<HeroArenaRankInfoData> HeroArenaLadder::ReadRankList(std::string_view reply) {
+    return RankRequests::ReadHeroArenaRanking(reply);
+}
+
+void HeroArenaLadder::SetScore(int score) {
+    GameData::GetInstance()->SetMyHeroPvpScore(score);
+}
+
+std::int64_t HeroArenaLadder::Tickets() {
+    return GameData::GetInstance()->PvpHeroTicket();
+}
+
+bool HeroArenaLadder::RequestMatchList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroArenaUserList{},
+                                         std::move(callback));
+}
+
+bool HeroArenaLadder::RequestTicketCheck(PlainCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroMatchTicketCheck{},
+                                         std::move(callback));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
+
+/// The looks every character card and screen shares: frames and backgrounds by rarity, element
+/// and faction icons, portraits, tier stars' paths, and the one way a sprite goes into an image.
+class CharacterLooks {
+public:
+    /// Hero frame, army-unit (and pet) frame and background of rarities 1 to 4; empty for any
+    /// other rarity, whose template pictures stay.
+    static std::string HeroFrame(int rarity);
+    static std::string UnitFrame(int rarity);
+    static std::string Background(int rarity);
+    /// Element icon by `specification` (0 light, 1 fire, 2 water, 3 wood); empty otherwise.
+    static std::string ElementIcon(int specification);
+    /// Faction icon by `unitStory` (1 to 3); empty otherwise.
+    static std::string FactionIcon(int unitStory);
+    /// "UITexture/Character/" and the thumbnail.
+    static std::string Portrait(const std::string& thumbnail);
+    /// The rarity name key, "20060" to "20064" for rarities 1 to 5; empty otherwise.
+    static std::string RarityKey(int rarity);
+
+    /// Puts the sprite at `path` into the image. An empty path, or one that does not resolve,
+    /// changes nothing, so the image keeps the picture it has. False when nothing was set.
+    static bool SetSprite(engine::Image* image, const std::string& path);
+    /// The hero-piece gauge of a card or screen: the fill `width` units wide at most, as
+    /// `have` of `need` (clamped to 0 and full), and the text "have/need". A need of 0 (no
+    /// hero-level row for the tier) gives the full gauge and "MAX": there is nothing to divide by.
+    static float GaugeWidth(int have, int need, float width);
+
+    /// The emblems and ribbons a screen's document sets, by the rarity they stand for.
+    struct RaritySprites {
+        std::shared_ptr<engine::Sprite> rare, epic, legendary;
+        std::shared_ptr<engine::Sprite> commonRibbon, rareRibbon, epicRibbon, legendaryRibbon;
+    };
+    /// The rarity look of the character screens: the emblem is made visible, then rarity 1
+    /// hides it and shows the common ribbon, 2 to 5 show their emblem at its own pixel size and
+    /// their ribbon, with the rarity name; another rarity changes nothing more.
+    static void ShowRarity(int rarity, const RaritySprites& sprites, engine::Image* emblem,
+                           engine::Image* ribbon, engine::Text* name);
+};

@@ -1,0 +1,169 @@
+#include "characters/VikingItem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "characters/CharacterInfoUI.h"
+#include "characters/CharacterLooks.h"
+#include "common_ui/LobbyHub.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "services/SoundManager.h"
+#include "state/GameData.h"
+#include "state/LocalManager.h"
+#include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/HeroLevelData.h"
+#include "tables/ItemDatas.h"
+
+ENGINE_REGISTER_COMPONENT(VikingItem);
+
+void VikingItem::Reflect(engine::TypeBuilder<VikingItem>& builder) {
+    builder.Child("_bgImage", &VikingItem::_bgImage, "Bg")
+        .Child("_unitFrameImage", &VikingItem::_unitFrameImage, "UnitFrame")
+        .Child("_heorFrameImage", &VikingItem::_heorFrameImage, "HeroFrame")
+        .Child("_characterImage", &VikingItem::_characterImage, "Character")
+        .Child("_classImg", &VikingItem::_classImg, "Class")
+        .Child("_storyImg", &VikingItem::_storyImg, "Story")
+        .Child("_nameText", &VikingItem::_nameText, "Name")
+        .Child("_levelText", &VikingItem::_levelText, "Level")
+        .Child("_gaugeBarTrans", &VikingItem::_gaugeBarTrans, "Gauge/Bar")
+        .Child("_gaugeBarMaxTrans", &VikingItem::_gaugeBarMaxTrans, "Gauge/BarMax")
+        .Child("_gaugeText", &VikingItem::_gaugeText, "Gauge/Text")
+        .Child("_highStar", &VikingItem::_highStar, "HighStar")
+        .Child("_highStarText", &VikingItem::_highStarText, "HighStar/Text");
+}
+
+void VikingItem::Awake() {
+    engine::LinkChildren(*this);
+    _normalStar.clear();
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* star = GetGameObject()->FindChild("Stars/Star_" + std::to_string(i));
+        _normalStar.emplace_back(star ? star->GetComponent<engine::Image>() : nullptr);
+    }
+}
+
+void VikingItem::SetCommon(const CharacterData& cData) {
+    CharacterLooks::SetSprite(_classImg.Get(), CharacterLooks::ElementIcon(cData.specification));
+    CharacterLooks::SetSprite(_storyImg.Get(), CharacterLooks::FactionIcon(cData.unitStory));
+    if (_nameText)
+        _nameText->text = LocalManager::GetStr(cData.stringIndex);
+    if (_characterImage) {
+        auto* portrait = _characterImage->GetGameObject()->GetComponent<engine::Image>();
+        CharacterLooks::SetSprite(portrait, CharacterLooks::Portrait(cData.thumbnail));
+    }
+}
+
+void VikingItem::SetHeroUI(const CharacterData* cData, bool isHave) {
+    if (_characterImage)
+        _characterImage->onClick.AddListener([this] { OnDetailHero(); });
+    _charData = cData;
+    _isHave = isHave;
+    if (!cData)
+        return;
+    if (cData->unitType == 2) {
+        if (_unitFrameImage)
+            _unitFrameImage->GetGameObject()->SetActive(false);
+        if (_heorFrameImage)
+            _heorFrameImage->GetGameObject()->SetActive(true);
+        CharacterLooks::SetSprite(_heorFrameImage.Get(), CharacterLooks::HeroFrame(cData->rarity));
+        CharacterLooks::SetSprite(_bgImage.Get(), CharacterLooks::Background(cData->rarity));
+    }
+    if (_levelText)
+        _levelText->text = std::to_string(cData->tier);
+
+    // The gauge: full with "MAX" at the top tier, and also when the level table has no row for
+    // the next tier (nothing to count toward).
+    int have = 0;
+    int need = 0;
+    if (cData->tier <= 14) {
+        have = GameData::GetInstance()->GetHeroPieceCount(
+            GameBalance::itemData ? GameBalance::itemData->FindHeroPiece(cData->unitGroup) : 0);
+        need = GameBalance::heroLevelData
+                   ? GameBalance::heroLevelData->GetHeroNeedPiece(cData->rarity, cData->tier + 1)
+                   : 0;
+    }
+    const bool full = cData->tier > 14 || need <= 0;
+    if (full) {
+        if (_gaugeBarMaxTrans) {
+            _gaugeBarMaxTrans->GetGameObject()->SetActive(true);
+            _gaugeBarMaxTrans->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                                         kGaugeWidth);
+        }
+        if (_gaugeBarTrans)
+            _gaugeBarTrans->GetGameObject()->SetActive(false);
+        if (_gaugeText)
+            _gaugeText->text = "MAX";
+    } else {
+        if (_gaugeBarTrans) {
+            _gaugeBarTrans->SetSizeWithCurrentAnchors(
+                engine::RectTransform::Axis::Horizontal,
+                CharacterLooks::GaugeWidth(have, need, kGaugeWidth));
+            _gaugeBarTrans->GetGameObject()->SetActive(true);
+        }
+        if (_gaugeBarMaxTrans)
+            _gaugeBarMaxTrans->GetGameObject()->SetActive(false);
+        if (_gaugeText)
+            _gaugeText->text = std::to_string(have) + "/" + std::to_string(need);
+    }
+    SetCommon(*cData);
+}
+
+void VikingItem::SetNormalUI(const CharacterData* cData, bool isHave) {
+    if (_characterImage)
+        _characterImage->onClick.AddListener([this] { OnDetail(); });
+    _charData = cData;
+    _isHave = isHave;
+    if (!cData)
+        return;
+    if (cData->unitType == 1) {
+        if (_unitFrameImage)
+            _unitFrameImage->GetGameObject()->SetActive(true);
+        if (_heorFrameImage)
+            _heorFrameImage->GetGameObject()->SetActive(false);
+        CharacterLooks::SetSprite(_unitFrameImage.Get(), CharacterLooks::UnitFrame(cData->rarity));
+        CharacterLooks::SetSprite(_bgImage.Get(), CharacterLooks::Background(cData->rarity));
+    }
+    SetCommon(*cData);
+    SetStar(cData->tier);
+}
+
+void VikingItem::SetStar(int star) {
+    for (const auto& image : _normalStar) {
+        if (image)
+            image->GetGameObject()->SetActive(false);
+    }
+    if (star < 5) {
+        for (int i = 0; i < std::min<int>(star, static_cast<int>(_normalStar.size())); ++i) {
+            if (_normalStar[i])
+                _normalStar[i]->GetGameObject()->SetActive(true);
+        }
+        if (_highStar)
+            _highStar->GetGameObject()->SetActive(false);
+    } else {
+        if (_highStar)
+            _highStar->GetGameObject()->SetActive(true);
+        if (_highStarText)
+            _highStarText->text = std::to_string(star);
+    }
+}
+
+void VikingItem::OnDetailHero() {
+    SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
+    LobbyHub* hub = LobbyHub::Find();
+    CharacterInfoUI* info = hub ? hub->GetCharacterInfoUI() : nullptr;
+    if (!info || !_charData)
+        return;
+    info->GetGameObject()->SetActive(true);
+    info->SetHeroInfo(_charData, _isHave);
+}
+
+void VikingItem::OnDetail() {
+    SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
+    LobbyHub* hub = LobbyHub::Find();
+    CharacterInfoUI* info = hub ? hub->GetCharacterInfoUI() : nullptr;
+    if (!info || !_charData)
+        return;
+    info->GetGameObject()->SetActive(true);
+    info->SetNormalInfo(_charData, _isHave);
+}
