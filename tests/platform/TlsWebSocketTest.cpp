@@ -125,8 +125,11 @@ TEST_F(TlsWebSocketTest, OpensOverTls12ToTheRootPathWithoutASubprotocolAndCarrie
     // A second Connect while open starts nothing.
     client->Connect();
     EXPECT_TRUE(client->Send(R"({"guildId":"0","text":"hi"})"));
+    ASSERT_TRUE(WaitUntilRealTime([&] { return peer.Received().size() == 1; }));
+    EXPECT_EQ(peer.Received()[0], R"({"guildId":"0","text":"hi"})");
+    peer.SendText(1, R"({"guildId":"0","text":"back"})");
     ASSERT_TRUE(WaitUntilRealTime([&] { return heard_.Messages().size() == 1; }));
-    EXPECT_EQ(heard_.Messages()[0], R"({"guildId":"0","text":"hi"})");
+    EXPECT_EQ(heard_.Messages()[0], R"({"guildId":"0","text":"back"})");
     EXPECT_EQ(peer.Connections(), 1);
     EXPECT_EQ(client->Attempts(), 1);
 }

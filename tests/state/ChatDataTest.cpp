@@ -286,7 +286,8 @@ TEST_F(ChatDataTest, PacketsArrivingOnAnotherThreadWhileTheScreensTakeThemAreNev
     EXPECT_EQ(history.front().text, std::to_string(kPackets - 200));
 }
 
-// The whole client over TLS: the loopback peer relays as the chat server does.
+// The whole client over TLS against the loopback peer: what it sends, what it takes in, and the
+// reconnect after a drop.
 class ChatDataTlsTest : public testsupport::GameTest {
 protected:
     ChatDataTlsTest() : GameTest(testsupport::SettingsOnly()) {}
@@ -320,7 +321,7 @@ protected:
     std::filesystem::path trust_ = Authority().WritePem(dir_.Path() / "authority.pem");
 };
 
-TEST_F(ChatDataTlsTest, GreetsSendsAndReceivesTheRelayedLineAndReconnectsUntilTheQuit) {
+TEST_F(ChatDataTlsTest, GreetsSendsReceivesAndReconnectsUntilTheQuit) {
     testsupport::LoopbackWebSocketPeer peer(Leaf());
     UsePeer(peer);
     GameData* data = GameData::GetInstance();
@@ -330,13 +331,16 @@ TEST_F(ChatDataTlsTest, GreetsSendsAndReceivesTheRelayedLineAndReconnectsUntilTh
     chat.ConnectServer();
     ASSERT_TRUE(WaitUntilRealTime([&] { return peer.Opened() == 1; }));
     ASSERT_TRUE(WaitUntilRealTime([&] { return chat.WebSocket()->IsAlive(); }));
-    // The first record arrives: its greeting, then a world line that comes back relayed.
+    // The first record arrives: its greeting, then a world line; a line from the peer reaches
+    // the pending list.
     chat.SendMessageToServerFirst();
     chat.SendMsg(Line("hello"));
-    ASSERT_TRUE(WaitUntilRealTime([&] { return chat.CurChatCount() == 1; }));
-    EXPECT_EQ(chat.PeekCurChat()->chat.text, "hello");
-    ASSERT_EQ(peer.Received().size(), 2u);
+    ASSERT_TRUE(WaitUntilRealTime([&] { return peer.Received().size() == 2; }));
     EXPECT_NE(peer.Received()[0].find(R"("packetType":1,"usn":"31")"), std::string::npos);
+    EXPECT_EQ(peer.Received()[1], Line("hello"));
+    peer.SendText(1, Line("from the peer"));
+    ASSERT_TRUE(WaitUntilRealTime([&] { return chat.CurChatCount() == 1; }));
+    EXPECT_EQ(chat.PeekCurChat()->chat.text, "from the peer");
 
     // A dropped connection opens again by itself and greets from the snapshot.
     peer.Drop(1);

@@ -10,7 +10,6 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include <openssl/ssl.h>
-#include <nlohmann/json.hpp>
 
 #include <deque>
 #include <map>
@@ -58,7 +57,6 @@ struct LoopbackWebSocketPeer::Impl {
     std::thread thread;
 
     void Accept();
-    void Relay(const std::shared_ptr<PeerSession>& from, const std::string& text);
     void WithSession(int connection, std::function<void(PeerSession&)> act);
 };
 
@@ -77,7 +75,6 @@ struct PeerSession : std::enable_shared_from_this<PeerSession> {
     bool gone = false;
     int id = 0;
     int messages = 0;
-    std::string guild = "0";
 
     void Run() {
         auto self = shared_from_this();
@@ -147,13 +144,8 @@ struct PeerSession : std::enable_shared_from_this<PeerSession> {
             const std::string text = beast::buffers_to_string(self->buffer.data());
             self->buffer.consume(self->buffer.size());
             if (self->ws.got_text()) {
-                {
-                    std::lock_guard<std::mutex> lock(self->peer->mutex);
-                    self->peer->received.push_back(text);
-                }
-                if (self->peer->options.relay) {
-                    self->peer->Relay(self, text);
-                }
+                std::lock_guard<std::mutex> lock(self->peer->mutex);
+                self->peer->received.push_back(text);
             }
             ++self->messages;
             const int dropAfter = self->peer->options.dropAfterMessages;
@@ -228,30 +220,6 @@ void LoopbackWebSocketPeer::Impl::Accept() {
         }
         Accept();
     });
-}
-
-void LoopbackWebSocketPeer::Impl::Relay(const std::shared_ptr<PeerSession>& from,
-                                        const std::string& text) {
-    const nlohmann::json packet = nlohmann::json::parse(text, nullptr, false);
-    if (!packet.is_object()) {
-        return;
-    }
-    const auto text_of = [&](const char* key) {
-        const auto found = packet.find(key);
-        return found != packet.end() && found->is_string() ? found->get<std::string>()
-                                                           : std::string();
-    };
-    const auto type = packet.find("packetType");
-    if (type != packet.end() && type->is_number_integer() && type->get<int>() == 1) {
-        from->guild = text_of("guildId");
-        return;
-    }
-    const std::string guild = text_of("guildId");
-    for (const auto& [id, session] : sessions) {
-        if (session == from || guild == "0" || session->guild == guild) {
-            session->Queue(true, text);
-        }
-    }
 }
 
 void LoopbackWebSocketPeer::Impl::WithSession(int connection,

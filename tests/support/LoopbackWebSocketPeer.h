@@ -10,11 +10,10 @@
 namespace testsupport {
 
 /// A TLS websocket peer on 127.0.0.1 and a free port, on a thread of its own (Boost.Beast), for
-/// the chat client's tests. It takes the chat relay's set-up (TLS 1.2 the lowest version offered,
-/// 1.3 too; messages up to 64 KiB) and, in its normal mode, relays like the chat server: a
-/// greeting (`packetType` 1) names the connection's guild, every other text goes to its sender
-/// and, with `guildId` "0", to every connection, else to the connections whose latest greeting
-/// named that guild. Its faults are chosen by Options; it records what it saw.
+/// the faults the chat client must survive. It takes the chat relay's set-up (TLS 1.2 the lowest
+/// version offered, 1.3 too; messages up to 64 KiB) but relays nothing: it records what it
+/// receives and writes what the test tells it to (the game server's relay is the normal peer).
+/// Its faults are chosen by Options.
 class LoopbackWebSocketPeer {
 public:
     struct Options {
@@ -30,8 +29,6 @@ public:
         int dropAfterMessages = 0;
         /// False: after the upgrade nothing is read any more, so pings go unanswered.
         bool answerPings = true;
-        /// False: messages are recorded, never relayed.
-        bool relay = true;
     };
 
     explicit LoopbackWebSocketPeer(const TestCertificate& certificate);
