@@ -15,6 +15,7 @@ set(SUBSYSTEM_SOURCES
   ArenaSelectUI.cpp
   ArenaTier.cpp
   ArenaUI.cpp
+  BossRaidRankUI.cpp
   HallofFameUI.cpp
   HeroArenaBattleMatch.cpp
   HeroArenaLadder.cpp
