@@ -414,7 +414,7 @@ bool TlsWebSocket::Send(std::string text) {
     if (!impl_->alive) {
         return false;
     }
-    asio::post(impl_->io, [impl = impl_.get(), text = std::move(text)]() mutable {
+    auto queue = [impl = impl_.get(), text = std::move(text)]() mutable {
         const auto c = impl->current;
         if (impl->state != Impl::State::Open || !c || c->closeAfterWrite) {
             return;
@@ -423,7 +423,14 @@ bool TlsWebSocket::Send(std::string text) {
         if (!c->writing) {
             impl->Write(c);
         }
-    });
+    };
+    // From a handler (the open handler's greeting) the message is queued at once: it goes out
+    // before anything the owner sent once it saw the connection alive.
+    if (impl_->io.get_executor().running_in_this_thread()) {
+        queue();
+    } else {
+        asio::post(impl_->io, std::move(queue));
+    }
     return true;
 }
 

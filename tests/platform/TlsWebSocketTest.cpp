@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -81,8 +83,12 @@ protected:
     std::unique_ptr<TlsWebSocket> Client(const WebSocketOptions& options) {
         platform::WebSocketHandlers handlers;
         handlers.onOpen = [this] {
-            std::lock_guard<std::mutex> lock(heard_.mutex);
-            ++heard_.opens;
+            {
+                std::lock_guard<std::mutex> lock(heard_.mutex);
+                ++heard_.opens;
+            }
+            if (onOpen_)
+                onOpen_();
         };
         handlers.onMessage = [this](const std::string& text) {
             std::lock_guard<std::mutex> lock(heard_.mutex);
@@ -107,6 +113,8 @@ protected:
     Heard heard_;
     bool reconnect_ = false;
     TlsWebSocket* client_ = nullptr;
+    /// Run by the open handler after it counted the open.
+    std::function<void()> onOpen_;
 };
 
 TEST_F(TlsWebSocketTest, OpensOverTls12ToTheRootPathWithoutASubprotocolAndCarriesText) {
@@ -194,6 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
                                        false},
                       RefusedHandshake{"Untrusted", PeerOptions::Tls::Default, {}, true}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TlsWebSocketTest, WhatTheOpenHandlerSendsGoesOutBeforeWhatTheOwnerSendsOnceAlive) {
+    LoopbackWebSocketPeer peer(WsLeaf());
+    auto client = Client(Options(peer.Port()));
+    onOpen_ = [this] { client_->Send("greeting"); };
+    client->Connect();
+    // The owner sends as soon as it sees the connection alive, as a screen may.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!client->IsAlive() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(client->Send("line"));
+    ASSERT_TRUE(WaitUntilRealTime([&] { return peer.Received().size() == 2; }));
+    EXPECT_EQ(peer.Received(), (std::vector<std::string>{"greeting", "line"}));
+}
 
 TEST_F(TlsWebSocketTest, BinaryMessagesAreDroppedAndTheConnectionGoesOn) {
     LoopbackWebSocketPeer peer(WsLeaf());
