@@ -205,16 +205,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TlsWebSocketTest, WhatTheOpenHandlerSendsGoesOutBeforeWhatTheOwnerSendsOnceAlive) {
     LoopbackWebSocketPeer peer(WsLeaf());
-    auto client = Client(Options(peer.Port()));
     onOpen_ = [this] { client_->Send("greeting"); };
-    client->Connect();
-    // The owner sends as soon as it sees the connection alive, as a screen may.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!client->IsAlive() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_TRUE(client->Send("line"));
-    ASSERT_TRUE(WaitUntilRealTime([&] { return peer.Received().size() == 2; }));
-    EXPECT_EQ(peer.Received(), (std::vector<std::string>{"greeting", "line"}));
+    // Several connections: the owner's send races the open handler's on each.
+    std::vector<std::string> expected;
+    for (int round = 0; round < 10; ++round) {
+        auto client = Client(Options(peer.Port()));
+        client->Connect();
+        // The owner sends as soon as it sees the connection alive, as a screen may.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!client->IsAlive() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(client->Send("line")) << round;
+        expected.insert(expected.end(), {"greeting", "line"});
+        ASSERT_TRUE(WaitUntilRealTime([&] { return peer.Received().size() == expected.size(); }))
+            << round;
+        client->Close();
+    }
+    EXPECT_EQ(peer.Received(), expected);
 }
 
 TEST_F(TlsWebSocketTest, BinaryMessagesAreDroppedAndTheConnectionGoesOn) {
