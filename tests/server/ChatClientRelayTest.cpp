@@ -101,6 +101,9 @@ TEST_F(ChatClientRelayTest, WorldLinesReachEveryClientAndGuildLinesOnlyTheGuild)
     auto dan = Client(users_[2], 0);
 
     ann->SendMsg(Line(users_[0], "hello \"all\" \\o/", "0"));
+    // Lines of two connections may cross in the relay: Ben speaks once Ann's line went round.
+    for (ChatData* chat : {ann.get(), ben.get(), dan.get()})
+        ASSERT_TRUE(WaitUntilRealTime([&] { return Has(*chat, "hello \"all\" \\o/"); }));
     ben->SendMsg(Line(users_[1], "guild only", "1"));
     // A line behind the guild line on Ben's connection: when Dan has it, the guild line would
     // have come before it.
