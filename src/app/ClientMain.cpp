@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
+#include "platform/TlsWebSocket.h"
 #include "platform/WebTransportModule.h"
 #include "state/LocalManager.h"
 #include "tables/CharacterDatas.h"
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
         // Web requests: polled once per frame, before Update.
         platform::InstallWebTransport<platform::CurlTransport>(
             engine, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
+        // The chat's websocket: the TLS client on its own I/O thread.
+        platform::InstallWebSocketFactory(platform::TlsWebSocket::Factory());
         std::printf("zug: loaded %zu characters; language table ready: %s\n",
                     GameBalance::characterData->characters.size(),
                     LocalManager::GetIsReady() ? "yes" : "no");

@@ -67,6 +67,9 @@ public:
     virtual void RefreshGuildUI() = 0;
     /// Makes the guild window's member tab load its members and applications again.
     virtual void ResetGuildMember() = 0;
+    /// The guild chat panel is shown (the one-line ticker leaves guild packets to it).
+    virtual bool GuildChatOn() const = 0;
+    virtual void SetGuildChatOn(bool on) = 0;
     /// Opens the Shop tab on its gold (or jewel) section.
     virtual void OnShopToGold() = 0;
     virtual void OnShopToJewel() = 0;

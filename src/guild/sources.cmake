@@ -1,6 +1,8 @@
 set(SUBSYSTEM_SOURCES
+  ChatLines.cpp
   ChatUI.cpp
   GuildChat.cpp
+  GuildChatItem.cpp
   GuildEventPacket.cpp
   GuildInformationUI.cpp
   GuildJoinApplyItem.cpp
@@ -16,4 +18,5 @@ set(SUBSYSTEM_SOURCES
   GuildRewardItem.cpp
   GuildRewardUI.cpp
   GuildUI.cpp
+  OneLineChat.cpp
 )

@@ -274,7 +274,7 @@ void MainLobbyUI::OnEnable() {
 
     // 14. Chat.
     if (data->_chatData)
-        data->_chatData->ConnectServer();
+        data->_chatData->ConnectionCheck();
 }
 
 // --- Drawing ------------------------------------------------------------------------------------

@@ -110,8 +110,8 @@ public:
     /// A screen covers the home tab: the flag, or a screen holding it.
     bool ObjClickOff() const { return _objClickOff || !clickOffHolds_.empty(); }
     void SetObjClickOff(bool on) override { _objClickOff = on; }
-    bool GuildChatOn() const { return _guildChatOn; }
-    void SetGuildChatOn(bool on) { _guildChatOn = on; }
+    bool GuildChatOn() const override { return _guildChatOn; }
+    void SetGuildChatOn(bool on) override { _guildChatOn = on; }
 
     /// Marks the flag as held by `holder` until it releases it.
     void HoldFlag(Flag flag, const void* holder) override;

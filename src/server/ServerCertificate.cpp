@@ -146,7 +146,7 @@ void WriteOverlay(const fs::path& path, const std::string& pin, const fs::path& 
     const nlohmann::json overlay = {
         {"serverHostDev", "127.0.0.1"},
         {"pinnedKeyDev", pin},
-        {"chatHost", "127.0.0.1"},
+        {"chatHostDev", "127.0.0.1"},
         {"chatTrustedAuthorities", authority.string()},
     };
     WriteFile(path, overlay.dump(2) + "\n", 0644);

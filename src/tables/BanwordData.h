@@ -13,19 +13,22 @@ public:
 };
 ZUG_JSON_DECLARE(Banword)
 
-/// The banned-word table ("json/banwords") and its two filters: names the player chooses are
-/// refused when they hold a banned word in any letter case, free text other players read is
-/// masked. An empty word, which every text would contain, is passed over by both filters.
+/// The banned-word table ("json/banwords") and its two filters. Names the player chooses are
+/// refused when they contain a banned word in any letter case; free text other players read is
+/// masked for the first banned word it contains. The loader drops empty words (every text
+/// would contain one).
 class BanwordData {
 public:
     std::vector<Banword> banwords;
 
-    /// True when `target` contains any banned word, compared code point by code point after
-    /// upper-casing both by the invariant (culture-free) simple case rules.
+    /// True when `target` contains any banned word, each character compared after its
+    /// culture-free simple upper-casing (no normalisation).
     bool IsFobidden(std::string_view target) const;
     /// `target` with every occurrence of the first banned word it contains (table order, exact
-    /// case) replaced by "****", scanned left to right without overlaps; unchanged when it
-    /// contains none. Later words of the table are not looked for.
+    /// case) replaced by "****", left to right without overlaps; later words are not looked for
+    /// and the asterisks are not scanned again. Unchanged when it contains none.
     std::string IsFobiddenChat(std::string_view target) const;
+    /// Drops the empty words (the loader's step).
+    void DropEmptyWords();
 };
 ZUG_JSON_DECLARE(BanwordData)

@@ -118,6 +118,9 @@ bool GameBalance::LoadLocalJsons() {
     Load(bossRewardData, "json/bossreward");
     Load(formationdata, "json/formation");
     Load(banwordData, "json/banwords");
+    if (banwordData) {
+        banwordData->DropEmptyWords();
+    }
 
     // A required table without rows is as unusable as a missing one.
     loadSucceeded_ = HasRows(characterData, &CharacterDatas::characters) &&

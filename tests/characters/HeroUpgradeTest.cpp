@@ -3,6 +3,7 @@
 // failures, and the popup opened by other screens.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "shop/ShopUI.h"
 #include "state/ChatData.h"
 #include "state/UserGuildData.h"
+#include "support/FakeWebSocket.h"
 
 namespace {
 
@@ -17,8 +19,21 @@ class HeroUpgradeTest : public CharactersFixture {
 protected:
     void SetUp() override {
         CharactersFixture::SetUp();
+        // The chat client on a socket that opens when it is asked to connect.
+        sockets_.emplace();
         data_->_chatData = std::make_unique<ChatData>();
+        data_->_chatData->InitChat();
+        data_->_chatData->ConnectServer();
     }
+    /// The packets the chat client sent, greetings left out.
+    std::vector<std::string> ChatPackets() const {
+        std::vector<std::string> out;
+        for (const std::string& sent : sockets_->Last()->sent)
+            if (sent.rfind(R"({"packetType":1,)", 0) != 0)
+                out.push_back(sent);
+        return out;
+    }
+    std::optional<testsupport::FakeWebSockets> sockets_;
     void TapUpgrade() { TapPath("CharacterInfoUI/HeroPanel/UpgradeBtn"); }
     int Upgrades() const { return SentCount("hero/upgrade/77"); }
     /// The owned hero of group 2001 at `code`, with pieces, gold and jewels, its detail open.
@@ -187,7 +202,7 @@ TEST_F(HeroUpgradeTest, ReachingTierFifteenAnnouncesItAndWarnsOfPiecesBeyondFift
         TapUpgrade();
         ASSERT_TRUE(AnswerHeld("hero/upgrade/77", UnitsReply(200115)));
         EXPECT_EQ(Notice(), c.warning ? Str("20734") : "") << c.pieces;
-        EXPECT_EQ(data_->_chatData->sentMessages,
+        EXPECT_EQ(ChatPackets(),
                   std::vector<std::string>{
                       R"({"packetType":0,"usn":"77","nickname":"Ragna","text":"20483",)"
                       R"("text2":"21010","text3":"","icon":"1002","frame":"2003","mark":"3002",)"
@@ -208,7 +223,7 @@ TEST_F(HeroUpgradeTest, ReachingTierFifteenAnnouncesItAndWarnsOfPiecesBeyondFift
     OpenOwned(200113, 60);
     TapUpgrade();
     ASSERT_TRUE(AnswerHeld("hero/upgrade/77", UnitsReply(200114)));
-    EXPECT_TRUE(data_->_chatData->sentMessages.empty());
+    EXPECT_TRUE(ChatPackets().empty());
 }
 
 TEST_F(HeroUpgradeTest, AFailedUpgradeShowsTheFailureNoticeAndKeepsTheOldTier) {

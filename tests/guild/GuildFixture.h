@@ -26,6 +26,7 @@
 #include "state/GameData.h"
 #include "state/Money.h"
 #include "state/UserGuildData.h"
+#include "support/FakeWebSocket.h"
 
 class GuildFixture : public LobbyFixture {
 protected:
@@ -36,7 +37,9 @@ protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         data_->clearedStage = 50;
-        // As the login does: the chat client exists before the lobby.
+        // As the login does: the chat client exists before the lobby (its socket opens when
+        // the start connects it).
+        sockets_.emplace();
         data_->InitData();
         data_->SetUserNick(std::string("Me"));
     }
@@ -246,12 +249,22 @@ protected:
         H().StepFrames(120);
     }
 
-    /// The JSON of every guild packet the chat client was handed.
-    std::vector<std::string> Packets() const { return data_->_chatData->sentMessages; }
+    /// The JSON of every packet the chat client sent but its greetings.
+    std::vector<std::string> Packets() const {
+        std::vector<std::string> out;
+        if (const testsupport::FakeWebSocket* socket = sockets_->Last())
+            for (const std::string& sent : socket->sent)
+                if (sent.rfind(R"({"packetType":1,)", 0) != 0)
+                    out.push_back(sent);
+        return out;
+    }
     /// The packet of the player's own guild event as the client writes it.
     static std::string OwnPacket(const std::string& text, int guildId) {
         return R"({"packetType":0,"usn":"77","nickname":"Me","text":")" + text +
                R"(","text2":"Me","text3":"","icon":"0","frame":"0","mark":"0","guildId":")" +
                std::to_string(guildId) + R"(","chatFlag":1})";
     }
+
+    /// Made anew by every SetUp: a restart forgets the installed factory.
+    std::optional<testsupport::FakeWebSockets> sockets_;
 };

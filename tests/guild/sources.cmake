@@ -1,8 +1,11 @@
 set(SUBSYSTEM_TEST_SOURCES
+  ChatUITest.cpp
+  GuildChatTest.cpp
   GuildInformationTest.cpp
   GuildListTest.cpp
   GuildMemberTest.cpp
   GuildNamePopupTest.cpp
   GuildRewardTest.cpp
   GuildWindowTest.cpp
+  OneLineChatTest.cpp
 )

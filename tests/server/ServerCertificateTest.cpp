@@ -40,7 +40,7 @@ TEST(ServerCertificate, FirstStartMakesPrivateKeysAndAnOverlayWithoutThem) {
     const auto overlay = nlohmann::json::parse(overlayText);
     EXPECT_EQ(overlay["pinnedKeyDev"], made.pin);
     EXPECT_EQ(overlay["serverHostDev"], "127.0.0.1");
-    EXPECT_EQ(overlay["chatHost"], "127.0.0.1");
+    EXPECT_EQ(overlay["chatHostDev"], "127.0.0.1");
     EXPECT_EQ(fs::path(overlay["chatTrustedAuthorities"].get<std::string>()), made.authorityFile);
     EXPECT_EQ(made.pin.size(), 540u) << "an RSA-2048 key";
     EXPECT_NE(made.chainPem.find("BEGIN CERTIFICATE"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shop/ShopFixture.h"
 #include "state/ChatData.h"
 #include "state/UserGuildData.h"
+#include "support/FakeWebSocket.h"
 
 namespace {
 
@@ -74,7 +76,22 @@ protected:
         }
         return shown;
     }
-    std::vector<std::string>& Packets() { return data_->_chatData->sentMessages; }
+    /// A chat client set up on a socket that opens once something connects it.
+    void NewChatClient() {
+        sockets_.emplace();
+        data_->_chatData = std::make_unique<ChatData>();
+        data_->_chatData->InitChat();
+    }
+    /// The packets the chat client sent, greetings left out.
+    std::vector<std::string> Packets() const {
+        std::vector<std::string> out;
+        for (const std::string& sent : sockets_->Last()->sent)
+            if (sent.rfind(R"({"packetType":1,)", 0) != 0)
+                out.push_back(sent);
+        return out;
+    }
+    /// Made anew with every client: a restart forgets the installed factory.
+    std::optional<testsupport::FakeWebSockets> sockets_;
 };
 
 TEST_F(GachaResultTest, EachCharacterGetsTheStagingOfItsRarityAndType) {
@@ -369,7 +386,7 @@ TEST_F(GachaResultTest, ALegendaryHeroIsAnnouncedToTheGuildAndThenTheWorld) {
         SCOPED_TRACE(c.name);
         Fresh();
         Characters({{200101, c.type, c.rarity, 1}});
-        data_->_chatData = std::make_unique<ChatData>();
+        NewChatClient();
         data_->SetUserNick("Mia");
         data_->SetProfileIcon(5);
         data_->SetProfileFrame(6);
@@ -378,8 +395,10 @@ TEST_F(GachaResultTest, ALegendaryHeroIsAnnouncedToTheGuildAndThenTheWorld) {
         guild.guild_num = c.guild;
         data_->_userGuildData = guild;
         Single(200101);
-        // The screen asked for the chat connection before anything was sent.
-        EXPECT_GE(data_->_chatData->connectionChecks, 1);
+        // The screen asked for the chat connection before anything was sent: nothing was dropped
+        // by a socket not yet open.
+        EXPECT_GE(sockets_->Last()->connects, 1);
+        EXPECT_TRUE(sockets_->Last()->dropped.empty());
         std::vector<std::string> expected;
         for (const std::string& id : c.guildIds)
             expected.push_back(R"({"packetType":0,"usn":"77","nickname":"Mia","text":"20635",)"
@@ -392,7 +411,7 @@ TEST_F(GachaResultTest, ALegendaryHeroIsAnnouncedToTheGuildAndThenTheWorld) {
     // A grid with two legendary heroes announces each, in the grid's order.
     Fresh();
     Characters({{1, kRevealHero, 4, 1}, {2, kRevealHero, 4, 1}, {3, kRevealArmy, 1, 1}});
-    data_->_chatData = std::make_unique<ChatData>();
+    NewChatClient();
     Hub()->OpenCharacterGachaTen({2, 3, 1, 3, 3, 3, 3, 3, 3, 3}, nullptr);
     ASSERT_EQ(Packets().size(), 2u);
     EXPECT_NE(Packets()[0].find(R"("text2":"c2")"), std::string::npos);

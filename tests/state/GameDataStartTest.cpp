@@ -12,6 +12,7 @@
 #include "state/ChatData.h"
 #include "state/GameData.h"
 #include "state/TermsCheckData.h"
+#include "support/FakeWebSocket.h"
 #include "support/GameHarness.h"
 #include "tables/GameBalance.h"
 #include "tables/JsonParser.h"
@@ -35,6 +36,9 @@ protected:
     GameDataStartTest() : GameTest(testsupport::SettingsOnly()) {}
 
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    // The chat client's socket, which opens as soon as it is asked to connect.
+    testsupport::FakeWebSockets sockets_;
 };
 
 TEST_F(GameDataStartTest, ANewHolderStartsAtTheDeviceTimeWithNothingReceived) {
@@ -109,8 +113,9 @@ TEST_F(GameDataStartTest, InitDataRunsOnceAndSetsUpTheTablesFilesAndChat) {
     EXPECT_TRUE(Exists(data->GetLocalFilePath(LocalFilePath::mySetting)));
     EXPECT_TRUE(Exists(data->GetLocalFilePath(LocalFilePath::myNoticeData)));
     ASSERT_TRUE(data->_chatData);
-    EXPECT_EQ(data->_chatData->initChatCalls, 1);
-    EXPECT_EQ(data->_chatData->connectServerCalls, 1);
+    EXPECT_EQ(sockets_.Made(), 1);
+    ASSERT_TRUE(sockets_.Last());
+    EXPECT_EQ(sockets_.Last()->connects, 1);
     EXPECT_TRUE(data->_chatData->IsLogined());
     ASSERT_TRUE(data->_dailyInfo);
     EXPECT_EQ(platform::RecordToJson(*data->_dailyInfo), platform::RecordToJson(DailyInfo{}));
@@ -119,7 +124,7 @@ TEST_F(GameDataStartTest, InitDataRunsOnceAndSetsUpTheTablesFilesAndChat) {
     const ChatData* chat = data->_chatData.get();
     EXPECT_FALSE(data->InitData());
     EXPECT_EQ(data->_chatData.get(), chat);
-    EXPECT_EQ(chat->initChatCalls, 1);
+    EXPECT_EQ(sockets_.Made(), 1);
     EXPECT_EQ(platform::GamePlatformPush::Current().registrations.size(), 1u);
 }
 
@@ -195,8 +200,11 @@ TEST_F(GameDataStartTest, TheUserRecordFillsTheUserFieldsAndGreetsTheChat) {
     EXPECT_EQ(analytics[0].characterId, "");
     EXPECT_EQ(analytics[0].classId, "");
     ASSERT_TRUE(data->_chatData);
-    ASSERT_EQ(data->_chatData->greetings.size(), 1u);
-    EXPECT_EQ(data->_chatData->greetings[0],
+    // The socket opened while the record was being stored: the greeting waited for the load's.
+    const testsupport::FakeWebSocket* socket = sockets_.Last();
+    ASSERT_TRUE(socket);
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0],
               R"({"packetType":1,"usn":"1234","nickname":"","text":"","text2":"","text3":"",)"
               R"("icon":"","frame":"","mark":"","guildId":"7","chatFlag":0})");
 
@@ -208,15 +216,15 @@ TEST_F(GameDataStartTest, TheUserRecordFillsTheUserFieldsAndGreetsTheChat) {
     ASSERT_TRUE(data->LoadUserInfoFromServer(
         UserRecord(R"({"nickname":"","cleared_stage":3,"chest_collect_time":"soon"})")));
     EXPECT_EQ(data->_chatData.get(), chat);
-    EXPECT_EQ(chat->initChatCalls, 1);
+    EXPECT_EQ(sockets_.Made(), 1);
     EXPECT_EQ(platform::GamePlatformPush::Current().registrations.size(), registrations);
     EXPECT_FALSE(Exists(data->GetLocalFilePath(LocalFilePath::mySetting)));  // not reloaded
     EXPECT_EQ(data->UserNick(), "U0055");
     EXPECT_EQ(data->IdelChestCollectTime(), DateTime(2026, 5, 1, 10, 20, 30));
     EXPECT_EQ(data->UserGuild()->guild_num, 0);
-    ASSERT_EQ(chat->greetings.size(), 2u);
-    EXPECT_NE(chat->greetings[1].find(R"("usn":"55")"), std::string::npos);
-    EXPECT_NE(chat->greetings[1].find(R"("guildId":"0")"), std::string::npos);
+    ASSERT_EQ(socket->sent.size(), 2u);
+    EXPECT_NE(socket->sent[1].find(R"("usn":"55")"), std::string::npos);
+    EXPECT_NE(socket->sent[1].find(R"("guildId":"0")"), std::string::npos);
     EXPECT_EQ(GamePlatformAnalytics::Current().userData.back().userLevel, 3);
 }
 
@@ -240,7 +248,7 @@ TEST_F(GameDataStartTest, AFlagOfTheUserRecordIsSetOnlyByExactlyOne) {
 
 // What reading a record gave: its JSON, or the reading error's message.
 template <class T>
-std::string ReadRecord(const std::string& text) {
+std::string ReadStoredRecord(const std::string& text) {
     try {
         return platform::RecordToJson(platform::JsonToRecord<T>(text));
     } catch (const platform::JsonError& error) {
@@ -254,16 +262,17 @@ TEST_F(GameDataStartTest, AMistypedMemberFailsTheWholeReadAndNamesItsPath) {
         std::string path;
     };
     const Case cases[] = {
-        {ReadRecord<UserInfo>(R"({"nickname":"a","guild":{"guild_num":"7"}})"), "guild.guild_num"},
-        {ReadRecord<UserInfo>(R"({"eventList":[{"event_type":1},{"event_type":"x"}]})"),
+        {ReadStoredRecord<UserInfo>(R"({"nickname":"a","guild":{"guild_num":"7"}})"),
+         "guild.guild_num"},
+        {ReadStoredRecord<UserInfo>(R"({"eventList":[{"event_type":1},{"event_type":"x"}]})"),
          "eventList[1].event_type"},
-        {ReadRecord<UserInfo>(R"({"cleared_stage":2.5})"), "cleared_stage"},
-        {ReadRecord<::Money>(R"({"gold":"100"})"), "gold"},
-        {ReadRecord<::Money>(R"({"hero_crypto":[{"crypto_count":true}]})"),
+        {ReadStoredRecord<UserInfo>(R"({"cleared_stage":2.5})"), "cleared_stage"},
+        {ReadStoredRecord<::Money>(R"({"gold":"100"})"), "gold"},
+        {ReadStoredRecord<::Money>(R"({"hero_crypto":[{"crypto_count":true}]})"),
          "hero_crypto[0].crypto_count"},
-        {ReadRecord<::Money>(R"({"cash":2147483648})"), "cash"},
-        {ReadRecord<TutorialData>(R"({"arenaNotice":1})"), "arenaNotice"},
-        {ReadRecord<TermsCheckData>(R"({"terms":"yes"})"), "terms"},
+        {ReadStoredRecord<::Money>(R"({"cash":2147483648})"), "cash"},
+        {ReadStoredRecord<TutorialData>(R"({"arenaNotice":1})"), "arenaNotice"},
+        {ReadStoredRecord<TermsCheckData>(R"({"terms":"yes"})"), "terms"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.read.rfind("error: ", 0), 0u) << c.read;
@@ -294,13 +303,18 @@ TEST_F(GameDataStartTest, QuittingTheGameDisconnectsTheChat) {
     GameData* data = GameData::GetInstance();
     ASSERT_TRUE(data->InitData());
     const ChatData* chat = data->_chatData.get();
-    EXPECT_EQ(chat->disconnectServerCalls, 0);
+    testsupport::FakeWebSocket* socket = sockets_.Last();
+    ASSERT_TRUE(socket && socket->alive);
+    EXPECT_EQ(socket->closes, 0);
     std::optional<bool> logined;
     int disconnects = -1;
     auto* probe = engine::GameObject::Create("Probe")->AddComponent<QuitProbe>();
     probe->onQuit = [&] {
         logined = chat->IsLogined();
-        disconnects = chat->disconnectServerCalls;
+        disconnects = socket->closes;
+        // The close that the quit brings asks for no other attempt.
+        EXPECT_EQ(socket->reconnectsAsked, 0);
+        EXPECT_FALSE(socket->alive);
     };
 
     H().GetEngine().Shutdown();

@@ -1,6 +1,8 @@
 # Tests of the core alone (core_tests: no screen is linked).
 set(SUBSYSTEM_TEST_SOURCES
   BonusEventTest.cpp
+  ChatDataTest.cpp
+  ChatRelayTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp

@@ -1,5 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
   BanwordDataTest.cpp
+  BanwordFilterTest.cpp
   ContentAssetsTest.cpp
   EncryptAESTest.cpp
   GameBalanceTest.cpp
