@@ -205,7 +205,7 @@ TEST_F(ExpeditionScreenTest, EachSlotShowsItsExpeditionAndTheLookOfItsState) {
         SetUp();
         json state = SlotsState();
         if (c.expire)
-            state["userInfo"] = {Running(1, *c.expire)};
+            state["userInfo"] = json::array({Running(1, *c.expire)});
         OpenScreen(state);
         EXPECT_EQ(Slot(kSlot1)->btnState, c.state) << c.name;
         EXPECT_EQ(TextOf(At(kSlot1, "Button/Text")), Str(c.label)) << c.name;
@@ -233,7 +233,7 @@ TEST_F(ExpeditionScreenTest, EachSlotShowsItsExpeditionAndTheLookOfItsState) {
 
 TEST_F(ExpeditionScreenTest, ARunningSlotTurnsCompleteWithinASecondOfItsEnd) {
     json state = SlotsState();
-    state["userInfo"] = {Running(1, "2026-12-28 10:00:02")};
+    state["userInfo"] = json::array({Running(1, "2026-12-28 10:00:02")});
     OpenScreen(state);
     EXPECT_EQ(Slot(kSlot1)->btnState, SlotState::Quick);
     TapPath(At(kSlot1, "Button"));
@@ -267,7 +267,7 @@ TEST_F(ExpeditionScreenTest, RowsOfOtherSlotsAndCellsAreIgnoredAndARefillStartsF
     Back();
 
     // Coming back rebuilds every slot from the new reply: fewer rewards, fewer cells.
-    state["rewardInfo"] = {Reward(10, 2, 2050001)};
+    state["rewardInfo"] = json::array({Reward(10, 2, 2050001)});
     state["info"][0]["hero_specificity"] = 2;
     OpenScreen(state);
     EXPECT_FALSE(Shown(At(kSlot1, "Rewards/Reward_1")));
@@ -379,7 +379,7 @@ TEST_F(ExpeditionScreenTest, AnUnlockSendsOnceAndRefillsTheSlotsFromItsReply) {
 
 TEST_F(ExpeditionScreenTest, ACollectionShowsItsRewardsOnlyForAReplyThatReadsAsThem) {
     json state = SlotsState();
-    state["userInfo"] = {Running(1, "2026-12-28 09:00:00", 950)};
+    state["userInfo"] = json::array({Running(1, "2026-12-28 09:00:00", 950)});
     struct Case {
         const char* name;
         std::optional<std::string> reply;
@@ -446,7 +446,7 @@ TEST_F(ExpeditionScreenTest, TheBannerFollowsTheOutcomeAndOnlyKoreanPicksTheKore
         GameData::mySettingData = std::make_unique<UserSetting>();
         GameData::mySettingData->SetValue(UserSetting::SETTING_LANGUAGE, c.language);
         json state = SlotsState();
-        state["userInfo"] = {Running(1, "2026-12-28 09:00:00", c.outcome)};
+        state["userInfo"] = json::array({Running(1, "2026-12-28 09:00:00", c.outcome)});
         OpenScreen(state);
         Reply("expedition/complete/77",
               R"([{"rewardItemCode":2010006,"rewardItemType":"g","rewardItemCount":5}])");
@@ -461,7 +461,7 @@ TEST_F(ExpeditionScreenTest, TheBannerFollowsTheOutcomeAndOnlyKoreanPicksTheKore
 
 TEST_F(ExpeditionScreenTest, TheResultShowsTheFirstFourKnownRewardsLaidOutByTheirCount) {
     json state = SlotsState();
-    state["userInfo"] = {Running(1, "2026-12-28 09:00:00")};
+    state["userInfo"] = json::array({Running(1, "2026-12-28 09:00:00")});
     auto rewards = [](const std::vector<int>& codes) {
         json list = json::array();
         for (int code : codes)
@@ -627,7 +627,7 @@ TEST_F(ExpeditionScreenTest, WithNoMinimumTheStartOpensOnlyWithTheFirstPickAndSe
     EXPECT_TRUE(Enabled(At(kPopup, "StartBtn")));
     Reply("expedition/start/77", "anything");
     json after = SlotsState();
-    after["userInfo"] = {Running(1, "2026-12-28 18:00:00")};
+    after["userInfo"] = json::array({Running(1, "2026-12-28 18:00:00")});
     Reply("expedition/info/77", after.dump());
     TapPath(At(kPopup, "StartBtn"));
     TapPath(At(kPopup, "StartBtn"));
@@ -668,7 +668,7 @@ TEST_F(ExpeditionScreenTest, EachShowingSetsTheServerClockFromTheServersTime) {
     ASSERT_TRUE(AnswerHeld("gacha/time/now", "\"2026-12-28 10:00:00\""));
     Reply("gacha/time/now", "\"2026-12-28 11:30:00\"");
     json state = SlotsState();
-    state["userInfo"] = {Running(1, "2026-12-28 12:00:30")};
+    state["userInfo"] = json::array({Running(1, "2026-12-28 12:00:30")});
     OpenScreen(state);
     H().StepFrames(2);
     EXPECT_NEAR((data_->ServerTime() - platform::DateTime(2026, 12, 28, 11, 30, 0)).TotalSeconds(),
@@ -778,11 +778,11 @@ TEST_F(ExpeditionScreenTest, TheRewardPreviewShowsTheBoundsAndSpreadsThreeOrFour
     };
     const Case cases[] = {
         {"bounds",
-         {Reward(10, 1, 2010006, 0, 500, 1500)},
+         json::array({Reward(10, 1, 2010006, 0, 500, 1500)}),
          {"500~1K", "", "", ""},
          {{-60, 0}, {60, 0}, {-180, 0}, {180, 0}}},
         {"a chance reward starts at 0",
-         {Reward(10, 2, 2010006, 30, 500, 1500)},
+         json::array({Reward(10, 2, 2010006, 30, 500, 1500)}),
          {"", "0~1K", "", ""},
          {{-60, 0}, {60, 0}, {-180, 0}, {180, 0}}},
         {"three",
