@@ -32,3 +32,8 @@ bool ArenaLadder::RequestTicketCheck(PlainCallback callback) {
     return GameData::GetInstance()->Send(ArenaRequests::RequestGetMatchTicketCheck{},
                                          std::move(callback));
 }
+
+bool ArenaLadder::RequestRecordList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetPvPRecordList{},
+                                         std::move(callback));
+}

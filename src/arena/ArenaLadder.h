@@ -12,6 +12,7 @@
 class ArenaBattleMatch;
 class ArenaMatchItem;
 class ArenaRankItem;
+class ArenaRevengeItem;
 class ArenaRevengeUI;
 class ArenaRewardUI;
 class ArenaUI;
@@ -25,6 +26,7 @@ struct ArenaLadder {
     using RankItem = ArenaRankItem;
     using MatchItem = ArenaMatchItem;
     using BattleMatch = ArenaBattleMatch;
+    using RevengeItem = ArenaRevengeItem;
     using Revenge = ArenaRevengeUI;
     using RewardUI = ArenaRewardUI;
     using Screen = ArenaUI;
@@ -48,6 +50,8 @@ struct ArenaLadder {
     static bool RequestMatchList(FlagCallback callback);
     /// GET "match/ticket/"{userId}.
     static bool RequestTicketCheck(PlainCallback callback);
+    /// GET "match/record/pvp/"{userId}: the battle record.
+    static bool RequestRecordList(FlagCallback callback);
     /// The battle a fight starts: an arena attack with the attack deck.
     static constexpr ZUG::eIngameModeType kBattleMode = ZUG::eIngameModeType::ArenaAtt;
     static constexpr ZUG::eDeckIndex kBattleDeck = ZUG::eDeckIndex::ArenaAtt;

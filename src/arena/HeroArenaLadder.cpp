@@ -32,3 +32,8 @@ bool HeroArenaLadder::RequestTicketCheck(PlainCallback callback) {
     return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroMatchTicketCheck{},
                                          std::move(callback));
 }
+
+bool HeroArenaLadder::RequestRecordList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroArenaRecordList{},
+                                         std::move(callback));
+}

@@ -12,6 +12,7 @@
 class HeroArenaBattleMatch;
 class HeroArenaMatchItem;
 class HeroArenaRankItem;
+class HeroArenaRevengeItem;
 class HeroArenaRevengeUI;
 class HeroArenaRewardUI;
 class HeroArenaUI;
@@ -25,6 +26,7 @@ struct HeroArenaLadder {
     using RankItem = HeroArenaRankItem;
     using MatchItem = HeroArenaMatchItem;
     using BattleMatch = HeroArenaBattleMatch;
+    using RevengeItem = HeroArenaRevengeItem;
     using Revenge = HeroArenaRevengeUI;
     using RewardUI = HeroArenaRewardUI;
     using Screen = HeroArenaUI;
@@ -48,6 +50,8 @@ struct HeroArenaLadder {
     static bool RequestMatchList(FlagCallback callback);
     /// GET "heroMatch/ticket/"{userId}.
     static bool RequestTicketCheck(PlainCallback callback);
+    /// GET "heroMatch/record/pvp/"{userId}: the battle record.
+    static bool RequestRecordList(FlagCallback callback);
     /// The battle a fight starts: a hero battle with the hero deck.
     static constexpr ZUG::eIngameModeType kBattleMode = ZUG::eIngameModeType::HeroBattle;
     static constexpr ZUG::eDeckIndex kBattleDeck = ZUG::eDeckIndex::HeroBattle;

@@ -9,10 +9,14 @@ set(SUBSYSTEM_SOURCES
   ArenaMatchRow.cpp
   ArenaRankItem.cpp
   ArenaRankRow.cpp
+  ArenaRevengeItem.cpp
+  ArenaRevengePanel.cpp
+  ArenaRevengeRow.cpp
   ArenaRevengeUI.cpp
   ArenaRewardUI.cpp
   ArenaSeasonRules.cpp
   ArenaSelectUI.cpp
+  ArenaTicketLine.cpp
   ArenaTier.cpp
   ArenaUI.cpp
   HallofFameUI.cpp
@@ -20,6 +24,7 @@ set(SUBSYSTEM_SOURCES
   HeroArenaLadder.cpp
   HeroArenaMatchItem.cpp
   HeroArenaRankItem.cpp
+  HeroArenaRevengeItem.cpp
   HeroArenaRevengeUI.cpp
   HeroArenaRewardUI.cpp
   HeroArenaUI.cpp

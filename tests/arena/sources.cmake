@@ -2,6 +2,7 @@ set(SUBSYSTEM_TEST_SOURCES
   ArenaLoadingTest.cpp
   ArenaScreenTest.cpp
   ArenaSeasonTest.cpp
+  BattleRecordTest.cpp
   MatchListTest.cpp
   ProfilePopupTest.cpp
   RankRowTest.cpp
