@@ -13,6 +13,9 @@ set(SUBSYSTEM_SOURCES
   ArenaRevengePanel.cpp
   ArenaRevengeRow.cpp
   ArenaRevengeUI.cpp
+  ArenaRewardItem.cpp
+  ArenaRewardPanel.cpp
+  ArenaRewardRow.cpp
   ArenaRewardUI.cpp
   ArenaSeasonRules.cpp
   ArenaSelectUI.cpp
@@ -26,6 +29,7 @@ set(SUBSYSTEM_SOURCES
   HeroArenaRankItem.cpp
   HeroArenaRevengeItem.cpp
   HeroArenaRevengeUI.cpp
+  HeroArenaRewardItem.cpp
   HeroArenaRewardUI.cpp
   HeroArenaUI.cpp
   RankingUI.cpp

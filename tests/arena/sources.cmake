@@ -6,4 +6,5 @@ set(SUBSYSTEM_TEST_SOURCES
   MatchListTest.cpp
   ProfilePopupTest.cpp
   RankRowTest.cpp
+  SeasonRewardTest.cpp
 )
