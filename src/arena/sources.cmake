@@ -22,6 +22,10 @@ set(SUBSYSTEM_SOURCES
   ArenaTicketLine.cpp
   ArenaTier.cpp
   ArenaUI.cpp
+  HallofFamePageBtn.cpp
+  HallofFameRankerItem.cpp
+  HallofFameRecentRanker.cpp
+  HallofFameSeason.cpp
   HallofFameUI.cpp
   HeroArenaBattleMatch.cpp
   HeroArenaLadder.cpp
