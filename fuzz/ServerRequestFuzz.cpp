@@ -5,7 +5,8 @@
 // included), 404 for an unknown route or user, 400 for a JSON body that nests too deep, however
 // deep (seeds nest 70000 deep; fuzz/options/server_request.options lets the run take inputs that
 // long). Whatever it answers, no balance goes below 0 and the money audit still adds up to every
-// balance; a request that is not answered 200 changes no money at all.
+// balance; a request that is not answered 200 changes no money at all. Every route the server
+// keeps has a seed of its own (fuzz/corpus/server_request/route-<request>).
 #include <cstddef>
 #include <cstdint>
 #include <string>

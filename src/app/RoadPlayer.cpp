@@ -18,6 +18,7 @@
 #include "common_ui/CheckPopupUI.h"
 #include "common_ui/NoticePopupUI.h"
 #include "common_ui/PopupSimple.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -144,6 +145,10 @@ std::string Unreachable(const engine::GameObject& widget) {
     const auto point = ScreenCentre(widget);
     if (!point)
         return "it is not a widget";
+    // A finger cannot touch a point past the screen's edge, whatever the raycast would find there.
+    if (point->x < 0 || point->y < 0 || point->x >= static_cast<float>(engine::Screen::Width()) ||
+        point->y >= static_cast<float>(engine::Screen::Height()))
+        return "its centre lies off the screen";
     for (const engine::Selectable* s : widget.GetComponents<engine::Selectable>())
         if (s->IsActiveAndEnabled() && !s->IsInteractable())
             return "it takes no tap now (disabled)";
@@ -445,6 +450,11 @@ void RoadPlayer::LobbyEntry() {
     std::fprintf(options_.out, "%s, idle chest %lld min\n", money.c_str(),
                  static_cast<long long>(idleBefore_));
     Screen("lobby");
+    // The lobby opens the attendance window while today's attendance reward is not taken.
+    if (Shown("AttendenceUI")) {
+        std::fprintf(options_.out, "the attendance window is open; closing it\n");
+        Tap("AttendenceUI/CloseBtn", [] { return !Shown("AttendenceUI"); });
+    }
     Summary("lobby: " + money + ", the idle chest " + std::to_string(idleBefore_) + " min" +
             notice);
 }

@@ -22,6 +22,7 @@ set(SUBSYSTEM_SOURCES
   ArenaTicketLine.cpp
   ArenaTier.cpp
   ArenaUI.cpp
+  BossRaidRankUI.cpp
   HallofFamePageBtn.cpp
   HallofFameRankerItem.cpp
   HallofFameRecentRanker.cpp

@@ -7,6 +7,7 @@
 #include "battle_ui/IngameInvenController.h"
 #include "battle_ui/StageUIController.h"
 #include "battle_ui/UnitMergeTutorial.h"
+#include "battle_ui/WidgetRefs.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"

@@ -128,6 +128,15 @@ public:
     /// the arena screen, or of the hero-arena screen.
     virtual void ArenaRewardGot(int got) = 0;
     virtual void HeroArenaRewardGot(int got) = 0;
+    /// The adventure hub runs its badge checks again (finished expedition, daily-dungeon event,
+    /// secret shop).
+    virtual void ExpeditionCompleteCheck() = 0;
+    /// The shop screen's pending jump to its jewel (or gold) section, without a tab switch: the
+    /// jump is made at once and again at the shop's next build.
+    virtual void InShopToJewel() = 0;
+    virtual void InShopToGold() = 0;
+    /// The one-more price of the lobby's gacha result screen (GachaUI::SetPrice).
+    virtual void GachaOneMorePrice(int price, bool isTicket, bool isEventTicket, bool isTen) = 0;
 
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();

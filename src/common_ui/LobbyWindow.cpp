@@ -44,6 +44,10 @@ void LobbyWindow::Update() {
     LobbyHub* hub = LobbyHub::Find();
     if (hub && !hub->BackKeyFree())
         return;
+    OnBackKey();
+}
+
+void LobbyWindow::OnBackKey() {
     ClickCloseBtn();
 }
 

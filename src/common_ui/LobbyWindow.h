@@ -36,6 +36,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    /// What the back key does to a window that hides the bottom bar: ClickCloseBtn, unless the
+    /// window's own back button does more.
+    virtual void OnBackKey();
 
     LobbyScreenFlags flags_;
 

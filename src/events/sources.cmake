@@ -2,6 +2,12 @@ set(SUBSYSTEM_SOURCES
   AttendenceUI.cpp
   BossRaidUI.cpp
   DailyBattleUI.cpp
+  DailyDungeonEvent.cpp
+  DailyDungeonItem.cpp
+  ExpeditionCharItem.cpp
+  ExpeditionItem.cpp
+  ExpeditionResultPopup.cpp
+  ExpeditionStartPopup.cpp
   ExpeditionUI.cpp
   GrowthGuideItem.cpp
   GrowthGuideRewardPopup.cpp

@@ -300,15 +300,18 @@ void AdventureUI::ClickBossBtn() {
 }
 
 void AdventureUI::OpenBossInfo(const WebRequestPtr& request, bool isSuccess) {
-    if (!isSuccess || !request)
+    auto info =
+        isSuccess && request ? AdventureRequests::ReadRaidBossInfo(request->Text()) : std::nullopt;
+    // Nothing opens without the raid state, but the player learns that the request failed.
+    if (!info) {
+        if (UIManager* hub = UIManager::FindInScene())
+            hub->OpenRequestFailedNotice();
         return;
-    auto info = AdventureRequests::ReadRaidBossInfo(request->Text());
-    if (!info)
-        return;
-    PickingManager::GetInstance()->CurrentBossInfo = std::move(info);
+    }
+    PickingManager::GetInstance()->CurrentBossInfo = info;
     if (_bossRaidUI) {
         _bossRaidUI->Open(false);
-        _bossRaidUI->SetUI(request->Text());
+        _bossRaidUI->SetUI(*info);
     }
     if (auto& flags = GameData::myNoticeData)
         EnterEntry(flags->bossNotice, flags->bossTutorialClear, _bossTutoNotice, _bossTutoFinger);

@@ -5,6 +5,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
 #include "lobby/UIManager.h"
+#include "shop/ShopBuyPopup.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "tables/GameBalance.h"
@@ -28,9 +29,11 @@ void LobbyPackageIcon::OnDisable() {
         _btn->onClick.RemoveAllListeners();
 }
 
-void LobbyPackageIcon::SetIcon(const LobbyIcon& lobbyIcon, std::function<void()> act) {
+void LobbyPackageIcon::SetIcon(const LobbyIcon& lobbyIcon, std::function<void()> act,
+                               ShopBuyPopup* buyPopup) {
     _lobbyIcon = lobbyIcon;
     _act = std::move(act);
+    _buyPopup = buyPopup;
     struct Look {
         int id;
         const char* sprite;
@@ -78,10 +81,16 @@ void LobbyPackageIcon::ClickPackageIcon() {
     if (!hub || !row)
         return;
     engine::Ref<LobbyPackageIcon> self(this);
-    hub->OpenBuyPopup(*row, [self] {
+    auto reload = [self] {
         if (self)
             self->ReloadIcon();
-    });
+    };
+    if (ShopBuyPopup* popup = _buyPopup.Get()) {
+        popup->GetGameObject()->SetActive(true);
+        popup->SetUI(*row, reload);
+        return;
+    }
+    hub->OpenBuyPopup(*row, reload);
 }
 
 void LobbyPackageIcon::ReloadIcon() {

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "state/LobbyIcon.h"
 
+class ShopBuyPopup;
+
 /// One shortcut icon of the lobby's column: an event icon opens the events window on its tab,
 /// a package icon the shop's purchase popup for its package.
 class LobbyPackageIcon : public engine::Component {
@@ -22,9 +24,13 @@ public:
     LobbyIcon _lobbyIcon;
     /// Run after a purchase made through this icon: the column's rebuild.
     std::function<void()> _act;
+    /// The popup a package icon opens; none for event icons (without one the shop screen's
+    /// popup is asked for).
+    engine::Ref<ShopBuyPopup> _buyPopup;
 
-    /// Stores the record and the action, sets the look and the click.
-    void SetIcon(const LobbyIcon& lobbyIcon, std::function<void()> act);
+    /// Stores the three values, sets the look and the click.
+    void SetIcon(const LobbyIcon& lobbyIcon, std::function<void()> act,
+                 ShopBuyPopup* buyPopup = nullptr);
     void ClickEventIcon();
     void ClickPackageIcon();
     /// After a purchase: the shop list again, then the bars, then the column's rebuild.

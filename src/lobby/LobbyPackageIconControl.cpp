@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "lobby/LobbyPackageIcon.h"
 #include "platform/WebRequest.h"
+#include "shop/ShopBuyPopup.h"
 #include "state/GameData.h"
 #include "state/RequestActions.h"
 #include "state/UserRequests.h"
@@ -16,7 +17,8 @@ ENGINE_REGISTER_COMPONENT(LobbyPackageIconControl);
 
 void LobbyPackageIconControl::Reflect(engine::TypeBuilder<LobbyPackageIconControl>& builder) {
     builder.Field("_eventBase", &LobbyPackageIconControl::_eventBase)
-        .Field("_packageBase", &LobbyPackageIconControl::_packageBase);
+        .Field("_packageBase", &LobbyPackageIconControl::_packageBase)
+        .Field("_buyPopup", &LobbyPackageIconControl::_buyPopup);
 }
 
 void LobbyPackageIconControl::OnEnable() {
@@ -95,10 +97,13 @@ void LobbyPackageIconControl::CallbackLobbyIcon(const WebRequestPtr& www) {
         clone->SetActive(true);
         clone->GetTransform()->SetLocalScale({1, 1, 1});
         auto* icon = clone->GetComponent<LobbyPackageIcon>();
-        icon->SetIcon(record, [self] {
-            if (self)
-                self->ReloadUI();
-        });
+        icon->SetIcon(
+            record,
+            [self] {
+                if (self)
+                    self->ReloadUI();
+            },
+            record.event_type == "p" ? _buyPopup.Get() : nullptr);
         const int i = static_cast<int>(_iconList.size());
         if (auto* rect = clone->GetComponent<engine::RectTransform>())
             rect->SetAnchoredPosition({574.0f, 50.0f - 100.0f * static_cast<float>(i)});

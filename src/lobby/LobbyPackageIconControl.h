@@ -9,6 +9,7 @@
 #include "state/RequestCallback.h"
 
 class LobbyPackageIcon;
+class ShopBuyPopup;
 
 /// The lobby's column of at most four shortcut icons for running events and shop packages, in
 /// the server's order; packages the player can no longer buy are left out. Asked for each time
@@ -22,6 +23,8 @@ public:
 
     engine::Ref<LobbyPackageIcon> _eventBase;    ///< hidden template of event icons
     engine::Ref<LobbyPackageIcon> _packageBase;  ///< hidden template of package icons
+    /// The lobby's own package popup, set in the scene.
+    engine::Ref<ShopBuyPopup> _buyPopup;
     std::vector<engine::Ref<LobbyPackageIcon>> _iconList;
     std::optional<LobbyIconData> _lobbyIconData;
 

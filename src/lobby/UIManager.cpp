@@ -27,6 +27,7 @@
 #include "platform/WebRequest.h"
 #include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
+#include "shop/GachaUI.h"
 #include "shop/ShopUI.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -64,6 +65,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& builder) {
         .Child("_heroUpgradeUI", &UIManager::_heroUpgradeUI, "HeroUpgradeUI", optional)
         .Child("_anotherPlayerInfoUI", &UIManager::_anotherPlayerInfoUI, "AnotherPlayerInfoUI",
                optional)
+        .Child("_gachaUI", &UIManager::_gachaUI, "GachaUI", optional)
         .Child("_popupUI", &UIManager::_popupUI, "PopupUI", optional)
         .Field("_lobby3dObj", &UIManager::_lobby3dObj)
         .Field("_loadingObj", &UIManager::_loadingObj)
@@ -418,10 +420,15 @@ void UIManager::OpenLevelPass(bool fromPlayerInfo) {
     _levelPassUI->Open(true);
 }
 
+void UIManager::ExpeditionCompleteCheck() {
+    if (_adventureUI)
+        _adventureUI->ExpeditionCompleteCheck();
+}
+
 void UIManager::OnShopToGold() {
     if (!_shopUI)
         return;
-    _shopUI->_shopGoto = 2;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Gold;
     _shopUI->isShortcut = true;
     if (_currentUI == CurrentMainUI::CU_Shop)
         _shopUI->MoveInShop();
@@ -432,12 +439,28 @@ void UIManager::OnShopToGold() {
 void UIManager::OnShopToJewel() {
     if (!_shopUI)
         return;
-    _shopUI->_shopGoto = 1;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Jewel;
     _shopUI->isShortcut = true;
     if (_currentUI == CurrentMainUI::CU_Shop)
         _shopUI->MoveInShop();
     else if (_lobbyBottomUI)
         _lobbyBottomUI->ClickShopBtn();
+}
+
+void UIManager::InShopToJewel() {
+    if (!_shopUI)
+        return;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Jewel;
+    _shopUI->isShortcut = true;
+    _shopUI->MoveInShop();
+}
+
+void UIManager::InShopToGold() {
+    if (!_shopUI)
+        return;
+    _shopUI->_shopGoto = ShopUI::ShopGoTo::Gold;
+    _shopUI->isShortcut = true;
+    _shopUI->MoveInShop();
 }
 
 void UIManager::EventReceivableCheck() {
@@ -451,8 +474,8 @@ void UIManager::OpenRewardBox(RewardChest* chest) {
 }
 
 void UIManager::OpenBuyPopup(const ShopData& data, std::function<void()> act) {
-    buyPopupShown = data.item_code;
-    buyPopupAction = std::move(act);
+    if (_shopUI)
+        _shopUI->OpenBuyPopup(data, std::move(act));
 }
 
 void UIManager::OpenIdleRewardBox() {
@@ -567,17 +590,29 @@ void UIManager::ClosePlayerInfo() {
         _playerInfoUI->GetGameObject()->SetActive(false);
 }
 
-void UIManager::OpenCharacterGacha(const CharacterData* data, std::function<void()>,
+void UIManager::OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
                                    std::function<void()> cancleAct) {
     gachaShown.clear();
     if (data) {
         gachaShown.push_back(data->characterIndex);
     }
-    gachaCloseAction = std::move(cancleAct);
+    if (GachaUI* gacha = _gachaUI.Get()) {
+        gacha->GetGameObject()->SetActive(true);
+        gacha->OpenGachaObj(data, std::move(act), std::move(cancleAct));
+    }
 }
 
-void UIManager::OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()>) {
+void UIManager::OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()> act) {
     gachaShown = codes;
+    if (GachaUI* gacha = _gachaUI.Get()) {
+        gacha->GetGameObject()->SetActive(true);
+        gacha->OpenGachaTenObj(codes, std::move(act));
+    }
+}
+
+void UIManager::GachaOneMorePrice(int price, bool isTicket, bool isEventTicket, bool isTen) {
+    if (GachaUI* gacha = _gachaUI.Get())
+        gacha->SetPrice(price, isTicket, isEventTicket, isTen);
 }
 
 void UIManager::ShowPet(const WebRequestPtr&) {

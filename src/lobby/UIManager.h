@@ -22,6 +22,7 @@ class AnotherPlayerInfoUI;
 class ArenaSelectUI;
 class CharacterData;
 class CharacterInfoUI;
+class GachaUI;
 class HeroInShipControl;
 class HeroUpgradeUI;
 class LobbyBottomUI;
@@ -77,6 +78,7 @@ public:
     engine::Ref<HeroUpgradeUI> _heroUpgradeUI;      ///< "HeroUpgradeUI", gain and upgrade popup
     /// "AnotherPlayerInfoUI": the one popup with another player's profile.
     engine::Ref<AnotherPlayerInfoUI> _anotherPlayerInfoUI;
+    engine::Ref<GachaUI> _gachaUI;  ///< "GachaUI", the lobby's gacha result screen
     /// The message boxes; taken from the child "PopupUI" when the scene does not link them.
     engine::Ref<PopupControlUI> _popupUI;
     /// The lobby's 3D objects, shown with the Home tab ("Lobby3D").
@@ -200,15 +202,19 @@ public:
     /// Opens the Shop tab on its gold (or jewel) section; on the Shop tab it only scrolls.
     void OnShopToGold() override;
     void OnShopToJewel() override;
+    /// The adventure hub runs its badge checks again (nothing without the hub's panel).
+    void ExpeditionCompleteCheck() override;
+    /// The shop's jump to its jewel (or gold) section without a tab switch: it is made at once
+    /// and again when the Shop tab is next shown.
+    void InShopToJewel() override;
+    void InShopToGold() override;
     /// The home screen's badge check.
     void EventReceivableCheck() override;
     /// Opens the timed chest popup (through the home screen).
     void OpenRewardBox(RewardChest* chest);
-    /// Shows the shop's purchase popup for the row; `act` runs after a purchase. Until the
-    /// purchase popup exists the hub keeps the row's item code and the action.
+    /// Shows the shop screen's package popup for the row and fills it; `act` runs after a
+    /// purchase.
     void OpenBuyPopup(const ShopData& data, std::function<void()> act);
-    int buyPopupShown = 0;
-    std::function<void()> buyPopupAction;
     /// Opens the idle chest popup (through the home screen).
     void OpenIdleRewardBox();
     /// Opens the attendance window on the tab of `eventId`.
@@ -248,15 +254,17 @@ public:
     /// The home name label, the top bar and the profile's name after a nickname change.
     void NameChange() override;
     void ClosePlayerInfo() override;
-    /// Shows the gacha presentation of one character; `cancleAct` runs when it is closed.
+    /// Shows the lobby's gacha result screen with the single reveal of one character: `act` is
+    /// its one-more action, `cancleAct` runs when it is closed (either may be empty).
     void OpenCharacterGacha(const CharacterData* data, std::function<void()> act,
                             std::function<void()> cancleAct) override;
-    /// Shows the presentation of several character codes.
+    /// Shows the result screen with the ten-pull grid of the codes; `act` is the one-more action.
     void OpenCharacterGachaTen(const std::vector<int>& codes, std::function<void()> act) override;
-    /// The character codes of the last gacha presentation, one or several.
+    /// The one-more price of the result screen (GachaUI::SetPrice).
+    void GachaOneMorePrice(int price, bool isTicket, bool isEventTicket, bool isTen) override;
+    /// The character codes of the last gacha presentation, one or several (also kept by a hub
+    /// without a result screen).
     std::vector<int> gachaShown;
-    /// The close action of the last single presentation (run when the presentation closes).
-    std::function<void()> gachaCloseAction;
     /// Ignores the request; when GameData's pet list is not empty, shows the model of the pet
     /// with the highest pet group.
     void ShowPet(const WebRequestPtr& www) override;

@@ -7,11 +7,14 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <openssl/ssl.h>
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <latch>
 #include <mutex>
 #include <optional>
@@ -20,10 +23,12 @@
 #include <vector>
 
 #include "server/ServerRules.h"
+#include "server/rules/ChatRelay.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 namespace {
@@ -42,6 +47,7 @@ constexpr std::size_t kMaxDrain = 2 * kMaxBody;
 struct GameServer::Impl {
     ServerRules& rules;
     Options options;
+    ChatRelay relay{rules};
 
     // Declared before the io context: sessions that its destruction ends still count out here.
     mutable std::mutex mutex;
@@ -59,6 +65,11 @@ struct GameServer::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
 
     Impl(ServerRules& r, Options o) : rules(r), options(o) {}
+    ~Impl() {
+        // Sessions still queued on the io context end with it, after the relay they point to:
+        // stop and drop them first.
+        io.stop();
+    }
     /// Starts one accept; only one is ever outstanding.
     void Accept();
     void Accepted(const beast::error_code& error, tcp::socket socket);
@@ -112,6 +123,10 @@ struct Session : std::enable_shared_from_this<Session> {
 
     void Answer() {
         const auto& request = parser->get();
+        if (websocket::is_upgrade(request)) {
+            Upgrade();
+            return;
+        }
         ServerRequest in{std::string(request.method_string()), std::string(request.target()),
                          request.body()};
         const ServerReply reply = server->rules.Handle(in);
@@ -134,6 +149,10 @@ struct Session : std::enable_shared_from_this<Session> {
             }
         });
     }
+
+    // A GET with the websocket upgrade is the chat: the connection becomes a chat session (which
+    // keeps this session, and so the connection's place in the count, while it lasts).
+    void Upgrade();
 
     // Answers a request the limits refuse, then closes the connection: the rest of the request
     // is not read as a request.
@@ -174,6 +193,111 @@ struct Session : std::enable_shared_from_this<Session> {
             });
     }
 };
+
+// One chat connection: a websocket over the session's TLS stream, its frames read one at a time
+// and handed to the relay, the relay's frames written in order from a queue.
+struct ChatSession : ChatRelay::Peer, std::enable_shared_from_this<ChatSession> {
+    ChatSession(std::shared_ptr<Session> s)
+        : owner(std::move(s)), relay(owner->server->relay), ws(std::move(owner->stream)) {}
+
+    std::shared_ptr<Session> owner;
+    ChatRelay& relay;
+    websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws;
+    beast::flat_buffer buffer;
+    std::deque<std::shared_ptr<const std::string>> queue;
+    bool writing = false;
+    bool closing = false;
+
+    void Start(http::request<http::string_body> request) {
+        // The websocket keeps its own time: no idle limit, a ping when quiet.
+        beast::get_lowest_layer(ws).expires_never();
+        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws.read_message_max(ChatRelay::kMaxFrame);
+        auto self = shared_from_this();
+        ws.async_accept(request, [self](beast::error_code error) {
+            if (error) {
+                return;
+            }
+            self->relay.Joined(self);
+            self->Read();
+        });
+    }
+
+    void Read() {
+        auto self = shared_from_this();
+        ws.async_read(buffer, [self](beast::error_code error, std::size_t) {
+            if (error) {
+                // Closed, failed, or a frame over the limit (the stream has sent 1009 then).
+                self->relay.Left(self.get());
+                return;
+            }
+            if (!self->closing) {
+                if (!self->ws.got_text()) {
+                    self->CloseNow(ChatRelay::kUnsupportedData);
+                } else {
+                    self->relay.Received(self, beast::buffers_to_string(self->buffer.data()));
+                }
+            }
+            self->buffer.consume(self->buffer.size());
+            self->Read();
+        });
+    }
+
+    void Send(std::shared_ptr<const std::string> text) override {
+        auto self = shared_from_this();
+        asio::post(ws.get_executor(), [self, text = std::move(text)]() mutable {
+            if (self->closing) {
+                return;
+            }
+            if (self->queue.size() >= ChatRelay::kMaxQueued) {
+                self->CloseNow(ChatRelay::kPolicyViolation);
+                return;
+            }
+            self->queue.push_back(std::move(text));
+            if (!self->writing) {
+                self->Write();
+            }
+        });
+    }
+
+    void Write() {
+        writing = true;
+        auto self = shared_from_this();
+        ws.text(true);
+        ws.async_write(asio::buffer(*queue.front()), [self](beast::error_code error, std::size_t) {
+            self->queue.pop_front();
+            self->writing = false;
+            if (error || self->closing) {
+                return;
+            }
+            if (!self->queue.empty()) {
+                self->Write();
+            }
+        });
+    }
+
+    void Close(int code) override {
+        auto self = shared_from_this();
+        asio::post(ws.get_executor(), [self, code] { self->CloseNow(code); });
+    }
+
+    void CloseNow(int code) {
+        if (closing) {
+            return;
+        }
+        closing = true;
+        queue.clear();
+        relay.Left(this);
+        auto self = shared_from_this();
+        ws.async_close(websocket::close_reason(static_cast<std::uint16_t>(code)),
+                       [self](beast::error_code) {});
+    }
+};
+
+void Session::Upgrade() {
+    auto chat = std::make_shared<ChatSession>(shared_from_this());
+    chat->Start(parser->release());
+}
 
 }  // namespace
 
@@ -282,6 +406,10 @@ GameServer::~GameServer() {
     }
 }
 
+int GameServer::DefaultThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 4, 16);
+}
+
 std::uint16_t GameServer::Port() const {
     return impl_->port;
 }
@@ -310,6 +438,10 @@ void GameServer::Stop() {
 int GameServer::OpenConnections() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->open;
+}
+
+int GameServer::ChatClients() const {
+    return impl_->relay.Connected();
 }
 
 int GameServer::FailedAccepts() const {

@@ -7,14 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <system_error>
 
 namespace {
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
 
 std::string ErrorText(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -61,25 +56,18 @@ int FolderRefusal(const std::filesystem::path& file) {
 
 }  // namespace
 
-ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
+ServerDatabase::ServerDatabase(const std::filesystem::path& file)
+    : file_(InMemory(file) ? std::filesystem::path() : file) {
     if (!InMemory(file)) {
         MakePrivate(file);
     }
-    if (sqlite3_open_v2(file.string().c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw ServerDatabaseError("the database " + file.string() + " does not open: " + reason);
-    }
-    sqlite3_busy_timeout(db_, 5000);
+    Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         // A write transaction opens the log and the index now, so that a folder that does not
         // take them stops the start here rather than the first request.
         ExecuteScript(
-            "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; BEGIN IMMEDIATE; "
-            "COMMIT;");
+            "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+            "BEGIN IMMEDIATE; COMMIT;");
     } catch (const ServerDatabaseError& error) {
         const int system = sqlite3_system_errno(db_);
         sqlite3_close(db_);
@@ -97,7 +85,37 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
     }
 }
 
+ServerDatabase::ServerDatabase(const std::filesystem::path& file, Role role) : file_(file) {
+    Open(SQLITE_OPEN_READWRITE);
+    ExecuteScript(role == Role::Reader ? "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; "
+                                         "PRAGMA query_only = 1;"
+                                       : "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
+}
+
+void ServerDatabase::Open(int flags) {
+    // SQLite keeps memory statistics under one process-wide lock by default: off, so that
+    // connections on many threads do not meet there. Set once, before SQLite starts.
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+    const std::string name = file_.empty() ? std::string(":memory:") : file_.string();
+    // Each connection is used by one thread at a time (the rules see to it), so SQLite's own
+    // per-connection lock is not needed.
+    if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ServerDatabaseError("the database " + name + " does not open: " + reason);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+}
+
 ServerDatabase::~ServerDatabase() {
+    for (auto& [sql, statement] : statements_) {
+        sqlite3_finalize(statement);
+    }
     sqlite3_close(db_);
 }
 
@@ -110,15 +128,31 @@ void ServerDatabase::ExecuteScript(const std::string& sql) {
     }
 }
 
-std::vector<ServerDatabase::Row> ServerDatabase::Query(const std::string& sql,
-                                                       const std::vector<Value>& parameters) {
+sqlite3_stmt* ServerDatabase::Prepared(const std::string& sql) {
+    if (const auto found = statements_.find(sql); found != statements_.end()) {
+        return found->second;
+    }
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
         throw ServerDatabaseError(std::string("a statement does not prepare: ") +
                                   sqlite3_errmsg(db_));
     }
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
+    statements_.emplace(sql, raw);
+    return raw;
+}
+
+std::vector<ServerDatabase::Row> ServerDatabase::Query(const std::string& sql,
+                                                       const std::vector<Value>& parameters) {
+    sqlite3_stmt* raw = Prepared(sql);
+    // However the statement ends, it is reset and its values unbound for its next use.
+    struct Done {
+        sqlite3_stmt* statement;
+        ~Done() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } done{raw};
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         int rc = SQLITE_OK;
@@ -146,6 +180,7 @@ std::vector<ServerDatabase::Row> ServerDatabase::Query(const std::string& sql,
         }
         Row row;
         const int columns = sqlite3_column_count(raw);
+        row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(raw, c)) {
                 case SQLITE_NULL:
@@ -184,8 +219,24 @@ void ServerDatabase::Begin() {
     ExecuteScript("BEGIN IMMEDIATE");
 }
 
+void ServerDatabase::BeginRead() {
+    ExecuteScript("BEGIN DEFERRED");
+}
+
 void ServerDatabase::Commit() {
     ExecuteScript("COMMIT");
+}
+
+void ServerDatabase::Savepoint() {
+    ExecuteScript("SAVEPOINT request");
+}
+
+void ServerDatabase::Release() {
+    ExecuteScript("RELEASE request");
+}
+
+void ServerDatabase::RollbackTo() {
+    ExecuteScript("ROLLBACK TO request; RELEASE request");
 }
 
 void ServerDatabase::Rollback() {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -20,7 +21,10 @@ public:
 
 /// The server's SQLite store: one connection, statements with bound parameters only (no value
 /// is ever written into the text of a statement), and transactions that either commit whole or
-/// leave nothing behind.
+/// leave nothing behind. The store is in write-ahead-log mode at the sync level NORMAL: a commit
+/// is written to the log (the operating system holds it) before it is acknowledged, so a killed
+/// process loses nothing it acknowledged, and no commit waits for a disk sync. A connection is
+/// used by one thread at a time; its prepared statements are kept for reuse.
 class ServerDatabase {
 public:
     /// A bound value: null, an integer or a text.
@@ -33,6 +37,11 @@ public:
     /// that does not take them (read-only, missing) is a ServerDatabaseError naming the folder
     /// and the system's reason.
     explicit ServerDatabase(const std::filesystem::path& file);
+    /// How a further connection to an open store is used.
+    enum class Role { Writer, Reader };
+    /// A connection to the store `file`, which a writer has opened and laid out; a reader
+    /// connection takes no write (SQLite refuses one).
+    ServerDatabase(const std::filesystem::path& file, Role role);
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
@@ -48,9 +57,19 @@ public:
     /// The row id of the last insert.
     std::int64_t LastInsertId() const;
 
+    /// A write transaction (taken at once, so two writers never meet half-way).
     void Begin();
+    /// A read transaction: one snapshot of the store for every statement until Commit.
+    void BeginRead();
     void Commit();
     void Rollback();
+    /// Marks a nested unit of work that can be undone alone (RollbackTo) or kept (Release).
+    void Savepoint();
+    void Release();
+    void RollbackTo();
+
+    /// The file, or empty for a private in-memory store.
+    const std::filesystem::path& File() const { return file_; }
 
     /// The integer of a column (0 for null or a text).
     static std::int64_t Integer(const Value& value);
@@ -58,5 +77,10 @@ public:
     static std::string Text(const Value& value);
 
 private:
+    void Open(int flags);
+    sqlite3_stmt* Prepared(const std::string& sql);
+
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };

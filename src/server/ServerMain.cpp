@@ -1,4 +1,5 @@
-// The local game server: `zug_server [--data <folder>] [--resources <folder>] [--port <n>]`.
+// The local game server: `zug_server [--data <folder>] [--resources <folder>] [--port <n>]
+// [--seed <n>]`.
 // Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM. `zug_server [--data <folder>] --show
 // <user>` prints what the store holds of one user and exits. `zug_server [--data <folder>]
 // --check <port>` exits 0 when the server answering on that port is the one of that folder (it
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     long port = 15000;
     const char* show = nullptr;
     const char* check = nullptr;
+    ServerRules::Options options;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
             data = argv[++i];
@@ -54,10 +56,13 @@ int main(int argc, char** argv) {
             show = argv[++i];
         } else if (!std::strcmp(argv[i], "--check") && i + 1 < argc) {
             check = argv[++i];
+        } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+            // A fixed seed of the server's random source, so that a test's pulls repeat.
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
         } else {
             std::fprintf(stderr,
                          "usage: zug_server [--data <folder>] [--resources <folder>] "
-                         "[--port <n>] | [--data <folder>] --show <user> | "
+                         "[--port <n>] [--seed <n>] | [--data <folder>] --show <user> | "
                          "[--data <folder>] --check <port>\n");
             return 2;
         }
@@ -124,7 +129,7 @@ int main(int argc, char** argv) {
         const ServerContent content = ServerContent::Load(resources);
         const ServerCertificate certificate = ServerCertificate::LoadOrCreate(data);
         ServerDatabase database(data / "zug.sqlite3");
-        ServerRules rules(database, content);
+        ServerRules rules(database, content, {}, options);
         GameServer server(rules, certificate.chainPem, certificate.privateKeyPem,
                           GameServer::Options{.port = static_cast<std::uint16_t>(port)});
         std::printf("zug_server: listening on %s (data in %s, settings overlay %s)\n",

@@ -1,11 +1,32 @@
 #include "server/ServerRouter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "state/RequestDeclaration.h"
 
-ServerRouter::ServerRouter(std::vector<const RequestDeclaration*> declarations)
-    : routes_(std::move(declarations)) {}
+ServerRouter::ServerRouter(std::vector<const RequestDeclaration*> declarations,
+                           std::vector<const RequestDeclaration*> textRoutes)
+    : routes_(std::move(declarations)), textRoutes_(std::move(textRoutes)) {}
+
+std::string ServerRouter::PercentDecode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const std::string hex(text.substr(i + 1, 2));
+            char* end = nullptr;
+            const long value = std::strtol(hex.c_str(), &end, 16);
+            if (end == hex.c_str() + 2) {
+                out += static_cast<char>(value);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 std::string ServerRouter::MethodName(const RequestDeclaration& declaration) {
     switch (declaration.method) {
@@ -25,7 +46,9 @@ std::optional<ServerRouter::Match> ServerRouter::Find(std::string_view method,
         if (MethodName(*route) != method) {
             continue;
         }
-        Match match{route, {}};
+        Match match{route, {}, {}};
+        const bool textRoute =
+            std::find(textRoutes_.begin(), textRoutes_.end(), route) != textRoutes_.end();
         std::string_view rest = path;
         bool ok = true;
         for (const PathPiece& piece : route->path) {
@@ -35,6 +58,16 @@ std::optional<ServerRouter::Match> ServerRouter::Find(std::string_view method,
                     break;
                 }
                 rest.remove_prefix(literal->size());
+                continue;
+            }
+            if (textRoute) {
+                const std::size_t segment = std::min(rest.find('/'), rest.size());
+                if (segment == 0) {
+                    ok = false;
+                    break;
+                }
+                match.texts.push_back(PercentDecode(rest.substr(0, segment)));
+                rest.remove_prefix(segment);
                 continue;
             }
             std::size_t digits = 0;

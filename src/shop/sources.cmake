@@ -1,5 +1,22 @@
 set(SUBSYSTEM_SOURCES
+  GachaCardBase.cpp
+  GachaHeroInfoSet.cpp
+  GachaPullReply.cpp
+  GachaTenInfoSet.cpp
+  GachaTenUI.cpp
   GachaUI.cpp
+  GachaUnitInfoSet.cpp
+  PickUpGachaUnitInfoSet.cpp
+  SecretShopItem.cpp
   SecretShopUI.cpp
+  ShopBuyPopup.cpp
+  ShopCategoryUI.cpp
+  ShopItem_Common.cpp
+  ShopItem_Daily.cpp
+  ShopItem_Highend.cpp
+  ShopItem_Limit.cpp
+  ShopItemBase.cpp
+  ShopPopupGoodsItem.cpp
+  ShopPurchase.cpp
   ShopUI.cpp
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DateTime.h"
 #include "platform/JsonRecord.h"
 
 #include <string>
@@ -18,5 +19,9 @@ public:
     /// Date text.
     std::string end_date;
     int order = 0;
+
+    /// Whether the bonus runs at `now`: from its start to its end, both included. A row whose
+    /// start or end does not read as a date runs at no time.
+    bool IsActiveAt(platform::DateTime now) const;
 };
 ZUG_JSON_DECLARE(BonusEvent)

@@ -19,6 +19,15 @@ void ChatData::DisconncectServer() {
     ++disconnectServerCalls;
 }
 
+void ChatData::ConnectionCheck() {
+    ++connectionChecks;
+    ConnectServer();
+}
+
+void ChatData::SendMsg(const std::string& msg) {
+    sentMessages.push_back(msg);
+}
+
 void ChatData::SendMessageToServerFirst() {
     const GameData* data = GameData::GetInstance();
     Chat greeting;
@@ -30,6 +39,3 @@ void ChatData::SendMessageToServerFirst() {
     greetings.push_back(_startInfo);
 }
 
-void ChatData::SendMsg(const std::string& msg) {
-    sentMessages.push_back(msg);
-}

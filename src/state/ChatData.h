@@ -27,6 +27,9 @@ public:
     void ConnectServer();
     /// Closes the connection when it is alive; here it only counts the call.
     void DisconncectServer();
+    /// Connects again when the socket is not alive (ConnectServer); in this form the socket is
+    /// never alive, so it always asks for the connection.
+    void ConnectionCheck();
     /// Builds the greeting packet: packetType 1, usn = GameData's user id, guildId = the guild
     /// number of GameData's guild record as decimal text ("0" without a guild), chatFlag 0, every
     /// other text empty. Its JSON is kept as the start information; here nothing is sent.
@@ -46,8 +49,9 @@ public:
     int disconnectServerCalls = 0;
     /// The JSON text of every greeting built, in order.
     std::vector<std::string> greetings;
-    /// Every packet handed to SendMsg, in order.
+    /// Every text handed to SendMsg, in order.
     std::vector<std::string> sentMessages;
+    int connectionChecks = 0;
 
 private:
     bool _isLogined = false;

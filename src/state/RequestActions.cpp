@@ -3,6 +3,7 @@
 #include "platform/Format.h"
 #include "state/BattleLink.h"
 #include "state/LobbyHooks.h"
+#include "state/RereadsInFlight.h"
 #include "state/StageRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
@@ -43,25 +44,22 @@ void OpenHeroUpgradeOfGroup(int unitGroup) {
     }
 }
 
+// The re-reads are counted while they wait (RereadsInFlight), so that a paid button can stay
+// locked until they have answered.
 FollowUp MoneyReread() {
-    return [](RequestContext&) { GameData::GetInstance()->GetMoneyInfoFromServer(nullptr); };
+    return [](RequestContext&) { RereadsInFlight::Money(nullptr); };
 }
 
 FollowUp MoneyRereadWithTopBar() {
-    return
-        [](RequestContext&) { GameData::GetInstance()->GetMoneyInfoFromServer(TopBarRefresh()); };
+    return [](RequestContext&) { RereadsInFlight::Money(TopBarRefresh()); };
 }
 
 FollowUp InventoryReread() {
-    return [](RequestContext&) {
-        GameData::GetInstance()->Send(StageRequests::GetInventoryAllFromServer{});
-    };
+    return [](RequestContext&) { RereadsInFlight::Inventory(); };
 }
 
 FollowUp DeckReread(ZUG::eDeckIndex deck) {
-    return [deck](RequestContext&) {
-        GameData::GetInstance()->Send(StageRequests::GetInventoryFromServer{.deckindex = deck});
-    };
+    return [deck](RequestContext&) { RereadsInFlight::Deck(deck); };
 }
 
 RequestSource HeroPassiveBonus() {

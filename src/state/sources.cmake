@@ -143,6 +143,7 @@ set(SUBSYSTEM_SOURCES
   RequestDeclaration.cpp
   RequestRoutine.cpp
   RequestStandIn.cpp
+  RereadsInFlight.cpp
   RetCodeData.cpp
   RewardChest.cpp
   SSLCertificationHandler.cpp

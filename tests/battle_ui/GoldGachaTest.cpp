@@ -259,8 +259,11 @@ TEST_F(GoldGachaTest, TheSummonIsComparedAsAWholeNumberAndSentOnceWithContentsCo
     ASSERT_NE(reveal, nullptr);
     EXPECT_TRUE(reveal->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(Window()->GachaResultCallBackCheck);
-    // Until the reveal is closed the summon stays locked.
-    H().Tap(*reveal->CloseBtn);
+    // Until the reveal is closed the summon stays locked; its close button comes after 3 s.
+    EXPECT_FALSE(reveal->_closeBtn->GetGameObject()->ActiveSelf());
+    H().StepFrames(31, 0.1);
+    EXPECT_TRUE(Window()->GachaResultCallBackCheck);
+    H().Tap(*reveal->_closeBtn);
     EXPECT_FALSE(reveal->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(Window()->GachaResultCallBackCheck);
 }

@@ -95,7 +95,9 @@ TEST_F(HeroUpgradeTest, TheChecksRunInOrderAndOnlyTheLastSends) {
             TapPath("PopupUI/CheckPopup/CheckBtn");
             EXPECT_FALSE(Shown("CharacterInfoUI")) << c.name;
             EXPECT_EQ(Hub()->GetCurrentUI(), UIManager::CurrentMainUI::CU_Shop) << c.name;
-            EXPECT_EQ(Hub()->_shopUI->_shopGoto, std::string(c.popup) == "20515" ? 2 : 1);
+            EXPECT_EQ(Hub()->_shopUI->_shopGoto, std::string(c.popup) == "20515"
+                                                     ? ShopUI::ShopGoTo::Gold
+                                                     : ShopUI::ShopGoTo::Jewel);
             EXPECT_EQ(Upgrades(), 0) << c.name;
         }
     }

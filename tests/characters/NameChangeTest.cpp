@@ -105,7 +105,7 @@ TEST_F(NameChangeTest, WithoutJewelsOrAFreeChangeTheShopIsOfferedAndNothingIsSen
         EXPECT_EQ(Check(), Str("20516")) << c.name;
         TapPath("PopupUI/CheckPopup/CheckBtn");
         EXPECT_EQ(Hub()->GetCurrentUI(), UIManager::CurrentMainUI::CU_Shop);
-        EXPECT_EQ(Hub()->_shopUI->_shopGoto, 1);
+        EXPECT_EQ(Hub()->_shopUI->_shopGoto, ShopUI::ShopGoTo::Jewel);
         EXPECT_FALSE(Shown("PlayerInfoUI"));
         EXPECT_FALSE(Shown("PlayerInfoUI/NameChangeUI"));
     }

@@ -1,4 +1,7 @@
 set(SUBSYSTEM_TEST_SOURCES
+  BossRaidScreenTest.cpp
+  DailyDungeonScreenTest.cpp
+  ExpeditionScreenTest.cpp
   GrowthGuideTest.cpp
   LevelPassTest.cpp
   MailboxTest.cpp

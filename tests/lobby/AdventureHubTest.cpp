@@ -1,7 +1,6 @@
 // The adventure hub: its stage locks, tutorial marks, the badges of its three checks, and the
 // windows it opens.
 
-#include "events/BossRaidUI.h"
 #include "events/DailyBattleUI.h"
 #include "lobby/AdventureUI.h"
 #include "lobby/LobbyFixture.h"
@@ -67,7 +66,7 @@ TEST_F(AdventureHubTest, TheBadgesFollowTheChecksAndOnlyOneMeansYes) {
         EXPECT_EQ(Adventure()->_isDailyEvent, c.yes) << reply;
         EXPECT_EQ(Shown("AdventureUI/Buttons/SecretShop/SecretShopBtnDisable"), !c.yes) << reply;
         TapPath("AdventureUI/Buttons/Daily/DailyBtn");
-        EXPECT_EQ(Obj("DailyBattleUI")->GetComponent<DailyBattleUI>()->isEvent, c.yes) << reply;
+        EXPECT_EQ(Obj("DailyBattleUI")->GetComponent<DailyBattleUI>()->_isEvent, c.yes) << reply;
         BackKey();
         BackKey();
         EXPECT_EQ(Hub()->GetCurrentUI(), UIManager::CurrentMainUI::CU_Home) << reply;
@@ -95,11 +94,13 @@ TEST_F(AdventureHubTest, TheBossRaidOpensOnlyWithItsReply) {
     ASSERT_TRUE(AnswerHeld("raid/ready/77", std::nullopt));
     EXPECT_FALSE(Shown("BossRaidUI"));
     EXPECT_TRUE(GameData::myNoticeData->bossNotice) << "the mark stays";
+    // The player learns that it failed.
+    EXPECT_EQ(Notice(), Str(UIManager::kRequestFailedKey));
+    TapPath("PopupUI/NoticePopup/CheckBtn");
     TapPath("AdventureUI/Buttons/BossFight/BossBtn");
     ASSERT_TRUE(AnswerHeld("raid/ready/77", R"({"boss":1})"));
     EXPECT_TRUE(Shown("BossRaidUI"));
     EXPECT_FALSE(Shown("BottomUI"));
-    EXPECT_EQ(Obj("BossRaidUI")->GetComponent<BossRaidUI>()->shownInfo, R"({"boss":1})");
     EXPECT_FALSE(GameData::myNoticeData->bossNotice);
 }
 

@@ -294,8 +294,11 @@ TEST_F(LobbyChestTest, TimedChestsShowTheirCoolDownAndOpenThroughThePopup) {
     ASSERT_TRUE(AnswerHeld("gacha/box/open/77", "[200101]"));
     EXPECT_EQ(Hub()->gachaShown, std::vector<int>{200101});
     EXPECT_TRUE(Obj("BoxRewardPopup/OpenBtn")->GetComponent<engine::Button>()->interactable);
-    ASSERT_TRUE(Hub()->gachaCloseAction);
-    Hub()->gachaCloseAction();
+    // The reveal's close button comes after 3 s; closing the reveal closes the popup.
+    ASSERT_TRUE(Shown("GachaUI"));
+    H().StepFrames(31, 0.1);
+    TapPath("GachaUI/CheckBtn");
+    EXPECT_FALSE(Shown("GachaUI"));
     EXPECT_FALSE(Shown("BoxRewardPopup"));
     EXPECT_FALSE(Hub()->IsPopupOn());
     EXPECT_FALSE(Hub()->ObjClickOff());

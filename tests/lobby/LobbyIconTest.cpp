@@ -6,6 +6,7 @@
 #include "lobby/LobbyFixture.h"
 #include "lobby/LobbyPackageIcon.h"
 #include "lobby/LobbyPackageIconControl.h"
+#include "shop/ShopBuyPopup.h"
 
 namespace {
 
@@ -57,8 +58,12 @@ TEST_F(LobbyIconTest, TheColumnKeepsTheServersOrderAndLeavesOutWhatCannotBeBough
     EXPECT_TRUE(Hub()->ObjClickOff());
     TapPath("AttendenceUI/CloseBtn");
 
+    // The package icon opens the lobby's own package popup on its package.
     H().Tap(*control->_iconList[0]);
-    EXPECT_EQ(Hub()->buyPopupShown, 3200003);
+    ASSERT_TRUE(Shown("LobbyBuyPopup"));
+    EXPECT_EQ(Obj("LobbyBuyPopup")->GetComponent<ShopBuyPopup>()->_shopData.item_code, 3200003);
+    TapPath("LobbyBuyPopup/ExitBtn");
+    EXPECT_FALSE(Shown("LobbyBuyPopup"));
 
     // Leaving the home tab empties the column; coming back builds it again.
     TapPath("BottomUI/Buttons/ShopButton");

@@ -52,10 +52,13 @@ TEST_F(LobbyTopBarTest, BalancesBadgesMenuAndShortcuts) {
     auto* shop = Obj("ShopUI")->GetComponent<ShopUI>();
     TapPath("TopUI/Coin/Button");
     EXPECT_EQ(Hub()->GetCurrentUI(), UIManager::CurrentMainUI::CU_Shop);
-    EXPECT_EQ(shop->movedTo, 2);
+    EXPECT_EQ(shop->_shopGoto, ShopUI::ShopGoTo::Gold);
+    H().StepFrames(2);
     TapPath("TopUI/Jewel/Button");
     EXPECT_EQ(Hub()->GetCurrentUI(), UIManager::CurrentMainUI::CU_Shop);
-    EXPECT_EQ(shop->movedTo, 1);
+    EXPECT_EQ(shop->_shopGoto, ShopUI::ShopGoTo::Jewel);
+    // The list scrolled (an empty shop's list then springs back to its top).
+    EXPECT_GT(shop->_contentTrans->LocalPosition().y, 0.0f);
 }
 
 }  // namespace

@@ -326,9 +326,9 @@ TEST_F(PlayRoadTest, AChoiceATapCannotReachSaysWhyAndAsksAgain) {
                          "\"UIManager/MainLobby/BattleStartButton\" cannot be tapped now: "
                          "\"UIManager/WebViewUI\" lies on top of it\n"))
         << text;
-    EXPECT_TRUE(Contains(text,
-                         "the idle chest cannot be tapped now: \"UIManager/WebViewUI\" "
-                         "lies on top of it\n"))
+    // The day's attendance window opens under the notice page, so the chest is refused for it.
+    EXPECT_TRUE(
+        Contains(text, "the idle chest cannot be tapped now: a screen covers the home tab\n"))
         << text;
     // Each refused choice asked the same step again; nothing covered was offered.
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +33,12 @@ public:
     std::int64_t Gold(std::int64_t usn);
     std::int64_t Cash(std::int64_t usn);
     std::int64_t Integer(const std::string& sql, std::int64_t usn);
+    /// Sets a money column of the user (a test's starting balance), with its audit row for gold
+    /// and gems so that the books still add up.
+    void SetMoney(std::int64_t usn, const std::string& column, std::int64_t value);
+    /// Whether every balance is what its audit adds up to (the deltas' sum and the last row's
+    /// balances after) and none is below 0.
+    ::testing::AssertionResult BooksBalance();
 
     ServerDatabase& Db() { return *db_; }
     ServerRules& Rules() { return *rules_; }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "ServerFixture.h"
@@ -104,6 +106,44 @@ TEST(ServerRouter, UnknownRoutesAndUsersAre404AndAQueryIsIgnored) {
     // A refusal of a known route is still 200.
     EXPECT_EQ(server.Send("PUT", "users/money/" + usn, "not json").status, 200);
     EXPECT_EQ(server.Send("PUT", "users/money/" + usn, "not json").body, "0");
+}
+
+TEST(ServerRouter, EveryRouteAnswersPlainValuesWithoutAServerError) {
+    // Each route with its value pieces and body fields all "1" or the user's number, and then
+    // all a user the store does not hold (404 wherever the route names a user): a reply of the
+    // route's own, never a server error, and books that still add up.
+    servertest::ServerFixture server;
+    const auto usn = server.Login("every route");
+    for (const std::string& value :
+         {std::to_string(usn), std::string("1"), std::string("424242")}) {
+        for (const RuleEntry& entry : ServerRules::Table()) {
+            const RequestDeclaration* declaration = entry.declaration;
+            std::string path;
+            for (const PathPiece& piece : declaration->path) {
+                path += piece.Literal() ? *piece.Literal() : value;
+            }
+            std::string body;
+            if (declaration->method == RequestMethod::Post) {
+                for (const BodyField& field : declaration->body) {
+                    body += (body.empty() ? "" : "&") + field.key + "=" + value;
+                }
+            } else if (declaration->method == RequestMethod::Put) {
+                nlohmann::json json = nlohmann::json::object();
+                for (const BodyField& field : declaration->body) {
+                    json[field.key] = value;
+                }
+                body = json.dump();
+            }
+            const ServerReply reply =
+                server.Send(ServerRouter::MethodName(*declaration), path, body);
+            EXPECT_TRUE(reply.status == 200 || reply.status == 404)
+                << declaration->name << " " << path << ": " << reply.status << " " << reply.body;
+            if (value == "424242" && (entry.userSlot >= 0 || entry.userField != nullptr)) {
+                EXPECT_EQ(reply.status, 404) << declaration->name << " names a user it lacks";
+            }
+        }
+    }
+    EXPECT_TRUE(server.BooksBalance());
 }
 
 }  // namespace

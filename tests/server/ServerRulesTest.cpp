@@ -421,7 +421,7 @@ TEST(ServerRules, ASalePaysTheTablePriceOnceAndBoxesNeedTheLedger) {
     EXPECT_EQ(server.Body("PUT", "gacha/box/update/" + id,
                           R"({"pkgCode":3300041,"slotTimeLong":0,"count":1})"),
               "0");
-    EXPECT_EQ(server.Integer("SELECT COUNT(*) FROM reward_chests WHERE usn = ?", usn), 0);
+    EXPECT_EQ(server.Integer("SELECT COUNT(*) FROM chest_slots WHERE usn = ?", usn), 0);
 }
 
 }  // namespace

@@ -1,2 +1,9 @@
 set(SUBSYSTEM_TEST_SOURCES
+  DailyDealTest.cpp
+  GachaResultTest.cpp
+  PremiumGachaTest.cpp
+  SecretShopScreenTest.cpp
+  ShopBuyPopupTest.cpp
+  ShopItemTest.cpp
+  ShopScreenTest.cpp
 )

@@ -1,5 +1,6 @@
 # Tests of the core alone (core_tests: no screen is linked).
 set(SUBSYSTEM_TEST_SOURCES
+  BonusEventTest.cpp
   GameDataMoneyTest.cpp
   GameDataStartTest.cpp
   GameDataTest.cpp
@@ -13,6 +14,7 @@ set(SUBSYSTEM_TEST_SOURCES
   ReplyTextTest.cpp
   RequestFamiliesTlsTest.cpp
   RequestRoutineTest.cpp
+  RereadsInFlightTest.cpp
   UserSettingTest.cpp
   UserShopDataTest.cpp
 )
