@@ -12,6 +12,7 @@
 #include "arena/HeroArenaRevengeUI.h"
 #include "common_ui/LobbyHub.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "platform/WebRequest.h"
 #include "state/ArenaRequests.h"
 

@@ -8,6 +8,7 @@
 #include "common_ui/ProfilePicture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "services/ResourceManager.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/RankRequests.h"

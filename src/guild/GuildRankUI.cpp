@@ -8,6 +8,7 @@
 #include "common_ui/LobbyHub.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "guild/GuildRankItem.h"
 #include "platform/TimeSpan.h"
 #include "platform/WebRequest.h"
