@@ -22,6 +22,7 @@ set(SUBSYSTEM_SOURCES
   ArenaTicketLine.cpp
   ArenaTier.cpp
   ArenaUI.cpp
+  BossRaidRankItem.cpp
   BossRaidRankUI.cpp
   HallofFamePageBtn.cpp
   HallofFameRankerItem.cpp

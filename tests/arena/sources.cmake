@@ -3,6 +3,7 @@ set(SUBSYSTEM_TEST_SOURCES
   ArenaScreenTest.cpp
   ArenaSeasonTest.cpp
   BattleRecordTest.cpp
+  BossRaidRankTest.cpp
   HallOfFameTest.cpp
   MatchListTest.cpp
   ProfilePopupTest.cpp
