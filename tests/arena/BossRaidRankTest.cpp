@@ -50,11 +50,14 @@ protected:
                R"(,"endDate":")" + endDate + R"("})";
     }
     /// `n` players "P1" ... (user numbers 7001 ...), with ranks that differ from their places.
-    static std::string Players(int n, const std::string& user = "null") {
+    static std::vector<Entry> PlayerList(int n) {
         std::vector<Entry> all;
         for (int i = 0; i < n; ++i)
             all.push_back({.usn = 7001 + i, .nick = "P" + std::to_string(i + 1), .rank = 50 + i});
-        return List(all, user);
+        return all;
+    }
+    static std::string Players(int n, const std::string& user = "null") {
+        return List(PlayerList(n), user);
     }
     /// Opens the raid screen and its ranking panel; the list request waits.
     void OpenPanel() {
@@ -303,8 +306,7 @@ TEST_F(BossRaidRankTest, TwoListsForOneShowingLeaveOneListAndOneCountdown) {
          .body = List({{.usn = 1, .nick = "Old"}}, "null", "[]", "2026-12-28 12:00:10"),
          .afterPolls = 1});
     transport_->Script({.urlContains = kList,
-                        .body = Players(3, "null").replace(Players(3).find("2026-12-30 15:30:10"),
-                                                           19, "2026-12-28 15:00:40"),
+                        .body = List(PlayerList(3), "null", "[]", "2026-12-28 15:00:40"),
                         .afterPolls = 30});
     H().StepFrames(40);
     EXPECT_EQ(Names(), Expected(1, 3));
