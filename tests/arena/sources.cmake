@@ -8,5 +8,6 @@ set(SUBSYSTEM_TEST_SOURCES
   MatchListTest.cpp
   ProfilePopupTest.cpp
   RankRowTest.cpp
+  RankingWindowTest.cpp
   SeasonRewardTest.cpp
 )
