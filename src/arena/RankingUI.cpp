@@ -23,9 +23,9 @@ ENGINE_REGISTER_COMPONENT(RankingUI);
 
 namespace {
 
-constexpr const char* kArenaCountdown = "LeftTImeCalRoutineArena";
-constexpr const char* kHeroArenaCountdown = "LeftTImeCalRoutineHeroArena";
-constexpr const char* kRaidCountdown = "LeftTImeCalRoutine";
+constexpr const char* kRankingArenaCountdown = "LeftTImeCalRoutineArena";
+constexpr const char* kRankingHeroArenaCountdown = "LeftTImeCalRoutineHeroArena";
+constexpr const char* kRankingRaidCountdown = "LeftTImeCalRoutine";
 
 void ShowRankingObject(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object)
@@ -414,36 +414,37 @@ void RankingUI::LeftDayCalArena() {
     if (!_arenaRankData)
         return;
     // One countdown per tab: each reply replaces the one running.
-    StopCoroutine(kArenaCountdown);
+    StopCoroutine(kRankingArenaCountdown);
     const auto end = platform::DateTime::Parse(_arenaRankData->endDate);
     if (!end)
         return;
     _arenaEndTime = *end;
     if (IsActiveAndEnabled())
-        StartCoroutine(kArenaCountdown, ArenaSeasonRules::Countdown(_arenaTimeText, _arenaEndTime));
+        StartCoroutine(kRankingArenaCountdown,
+                       ArenaSeasonRules::Countdown(_arenaTimeText, _arenaEndTime));
 }
 
 void RankingUI::LeftDayCalHeroArena() {
     if (!_heroArenaRankData)
         return;
-    StopCoroutine(kHeroArenaCountdown);
+    StopCoroutine(kRankingHeroArenaCountdown);
     const auto end = platform::DateTime::Parse(_heroArenaRankData->endDate);
     if (!end)
         return;
     _heroArenaEndTime = *end;
     if (IsActiveAndEnabled())
-        StartCoroutine(kHeroArenaCountdown,
+        StartCoroutine(kRankingHeroArenaCountdown,
                        ArenaSeasonRules::Countdown(_heroArenaTimeText, _heroArenaEndTime));
 }
 
 void RankingUI::LeftDayCal() {
     if (!_bossRankData)
         return;
-    StopCoroutine(kRaidCountdown);
+    StopCoroutine(kRankingRaidCountdown);
     const auto end = platform::DateTime::Parse(_bossRankData->endDate);
     if (!end)
         return;
     _endTime = *end;
     if (IsActiveAndEnabled())
-        StartCoroutine(kRaidCountdown, ArenaSeasonRules::Countdown(_timeText, _endTime));
+        StartCoroutine(kRankingRaidCountdown, ArenaSeasonRules::Countdown(_timeText, _endTime));
 }
