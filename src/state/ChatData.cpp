@@ -38,4 +38,3 @@ void ChatData::SendMessageToServerFirst() {
     _startInfo = platform::RecordToJson(greeting);
     greetings.push_back(_startInfo);
 }
-
