@@ -1,5 +1,6 @@
 #include "arena/ArenaLadder.h"
 
+#include "common_ui/LobbyHub.h"
 #include "state/ArenaRequests.h"
 #include "state/GameData.h"
 #include "state/RankRequests.h"
@@ -31,4 +32,28 @@ bool ArenaLadder::RequestMatchList(FlagCallback callback) {
 bool ArenaLadder::RequestTicketCheck(PlainCallback callback) {
     return GameData::GetInstance()->Send(ArenaRequests::RequestGetMatchTicketCheck{},
                                          std::move(callback));
+}
+
+bool ArenaLadder::RequestRecordList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetPvPRecordList{},
+                                         std::move(callback));
+}
+
+bool ArenaLadder::RequestRewardList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetArenaRewardList{},
+                                         std::move(callback));
+}
+
+std::optional<ArenaRewardData> ArenaLadder::ReadRewardList(std::string_view reply) {
+    return ArenaRequests::ReadArenaRewardList(reply);
+}
+
+bool ArenaLadder::RequestSeasonReward(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetMatchReward{},
+                                         std::move(callback));
+}
+
+void ArenaLadder::RewardGot(int got) {
+    if (LobbyHub* hub = LobbyHub::Find())
+        hub->ArenaRewardGot(got);
 }

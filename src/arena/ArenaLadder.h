@@ -7,11 +7,14 @@
 #include "enums/ModeEnums.h"
 #include "state/ArenaRankInfo.h"
 #include "state/ArenaRankInfoData.h"
+#include "state/ArenaRewardData.h"
 #include "state/RequestCallback.h"
 
 class ArenaBattleMatch;
 class ArenaMatchItem;
 class ArenaRankItem;
+class ArenaRevengeItem;
+class ArenaRewardItem;
 class ArenaRevengeUI;
 class ArenaRewardUI;
 class ArenaUI;
@@ -25,8 +28,11 @@ struct ArenaLadder {
     using RankItem = ArenaRankItem;
     using MatchItem = ArenaMatchItem;
     using BattleMatch = ArenaBattleMatch;
+    using RevengeItem = ArenaRevengeItem;
     using Revenge = ArenaRevengeUI;
     using RewardUI = ArenaRewardUI;
+    using RewardItem = ArenaRewardItem;
+    using RewardData = ArenaRewardData;
     using Screen = ArenaUI;
 
     /// GET "rank/list/pvp/"{userId}; false when nothing was sent (no user id).
@@ -48,7 +54,22 @@ struct ArenaLadder {
     static bool RequestMatchList(FlagCallback callback);
     /// GET "match/ticket/"{userId}.
     static bool RequestTicketCheck(PlainCallback callback);
+    /// GET "match/record/pvp/"{userId}: the battle record.
+    static bool RequestRecordList(FlagCallback callback);
     /// The battle a fight starts: an arena attack with the attack deck.
     static constexpr ZUG::eIngameModeType kBattleMode = ZUG::eIngameModeType::ArenaAtt;
     static constexpr ZUG::eDeckIndex kBattleDeck = ZUG::eDeckIndex::ArenaAtt;
+
+    /// GET "match/list/reward/"{userId}: the season reward table.
+    static bool RequestRewardList(FlagCallback callback);
+    static std::optional<RewardData> ReadRewardList(std::string_view reply);
+    /// GET "match/reward/season/"{userId}: the season reward claim; the flag is true only for a
+    /// reply that reads as a claim.
+    static bool RequestSeasonReward(FlagCallback callback);
+    /// The item letter shown in a reward row's first amount ("GoldText"); the second is gems.
+    static constexpr const char* kGoldLetter = "g";
+    /// The own record of the reward table shows a tier and its icon.
+    static constexpr bool kRewardShowsTier = true;
+    /// Tells the ladder screen, through the lobby, the season reward's new state.
+    static void RewardGot(int got);
 };

@@ -144,6 +144,9 @@ void ArenaLadderScreen<Ladder>::GetRankList(const WebRequestPtr& www, bool ok) {
         SetRankList();
         MyRankSet();
         listReady_ = true;
+        // A reward panel opened before this ranking draws its claim button from it now.
+        if (LadderWindowShown(_arenaRewardUI.Get()))
+            _arenaRewardUI->SetUIData(&*_arenaRankData, nullptr);
     } else {
         // The score the player holds stays: the next battle's result counts from it.
         ShowRankList(false);

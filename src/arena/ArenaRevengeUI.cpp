@@ -5,9 +5,5 @@
 ENGINE_REGISTER_COMPONENT(ArenaRevengeUI);
 
 void ArenaRevengeUI::Reflect(engine::TypeBuilder<ArenaRevengeUI>& builder) {
-    builder.Base<LobbyWindow>();
-}
-
-void ArenaRevengeUI::OpenRevenge() {
-    ++revengeOpens;
+    ReflectPanel(builder);
 }

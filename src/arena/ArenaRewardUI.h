@@ -1,23 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <optional>
+#include "arena/ArenaRewardPanel.h"
 
-#include "common_ui/LobbyWindow.h"
-#include "state/ArenaRankInfoData.h"
-
-/// The arena season reward window, in its least form: it keeps the ranking it was handed (none
-/// before the arena screen's first rank reply) and the action to run after a claim; the reward
-/// tables and the claim are the reward screens' to add.
-class ArenaRewardUI : public LobbyWindow {
+/// The arena season reward panel of the arena screen (see ArenaRewardPanel).
+class ArenaRewardUI : public ArenaRewardPanel<ArenaLadder> {
     ENGINE_COMPONENT(ArenaRewardUI)
 public:
     static void Reflect(engine::TypeBuilder<ArenaRewardUI>& builder);
-
-    /// The ranking handed over last; absent when none was there yet.
-    std::optional<ArenaRankInfoData> _rankData;
-    std::function<void()> _completeAction;
-
-    /// Takes the ladder's ranking (nullptr: none yet) and the action to run after a claim.
-    void SetUIData(const ArenaRankInfoData* rankData, std::function<void()> act);
 };

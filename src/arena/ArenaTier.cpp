@@ -34,3 +34,11 @@ const char* ArenaTier::TextKey(int tier) {
     const ArenaTierLook* look = LookOfTier(tier);
     return look ? look->key : nullptr;
 }
+
+int ArenaTier::OfScore(int score) {
+    if (score < 2000)
+        return 1;
+    if (score >= 5000)
+        return 5;
+    return score / 1000;
+}

@@ -7,4 +7,7 @@ public:
     static const char* SpritePath(int tier);
     /// The text key of the tier's name, or nullptr for a value that names no tier.
     static const char* TextKey(int tier);
+    /// The tier of a season score: below 2000 Bronze, then one tier per thousand, 5000 and
+    /// above Dia.
+    static int OfScore(int score);
 };

@@ -1,5 +1,6 @@
 #include "arena/HeroArenaLadder.h"
 
+#include "common_ui/LobbyHub.h"
 #include "state/ArenaRequests.h"
 #include "state/GameData.h"
 #include "state/RankRequests.h"
@@ -31,4 +32,28 @@ bool HeroArenaLadder::RequestMatchList(FlagCallback callback) {
 bool HeroArenaLadder::RequestTicketCheck(PlainCallback callback) {
     return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroMatchTicketCheck{},
                                          std::move(callback));
+}
+
+bool HeroArenaLadder::RequestRecordList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroArenaRecordList{},
+                                         std::move(callback));
+}
+
+bool HeroArenaLadder::RequestRewardList(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroArenaRewardList{},
+                                         std::move(callback));
+}
+
+std::optional<HeroArenaRewardData> HeroArenaLadder::ReadRewardList(std::string_view reply) {
+    return ArenaRequests::ReadHeroArenaRewardList(reply);
+}
+
+bool HeroArenaLadder::RequestSeasonReward(FlagCallback callback) {
+    return GameData::GetInstance()->Send(ArenaRequests::RequestGetHeroArenaMatchReward{},
+                                         std::move(callback));
+}
+
+void HeroArenaLadder::RewardGot(int got) {
+    if (LobbyHub* hub = LobbyHub::Find())
+        hub->HeroArenaRewardGot(got);
 }

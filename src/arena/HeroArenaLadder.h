@@ -7,11 +7,14 @@
 #include "enums/ModeEnums.h"
 #include "state/HeroArenaRankInfo.h"
 #include "state/HeroArenaRankInfoData.h"
+#include "state/HeroArenaRewardData.h"
 #include "state/RequestCallback.h"
 
 class HeroArenaBattleMatch;
 class HeroArenaMatchItem;
 class HeroArenaRankItem;
+class HeroArenaRevengeItem;
+class HeroArenaRewardItem;
 class HeroArenaRevengeUI;
 class HeroArenaRewardUI;
 class HeroArenaUI;
@@ -25,8 +28,11 @@ struct HeroArenaLadder {
     using RankItem = HeroArenaRankItem;
     using MatchItem = HeroArenaMatchItem;
     using BattleMatch = HeroArenaBattleMatch;
+    using RevengeItem = HeroArenaRevengeItem;
     using Revenge = HeroArenaRevengeUI;
     using RewardUI = HeroArenaRewardUI;
+    using RewardItem = HeroArenaRewardItem;
+    using RewardData = HeroArenaRewardData;
     using Screen = HeroArenaUI;
 
     /// GET "rank/list/pvpHero/"{userId}; false when nothing was sent (no user id).
@@ -48,7 +54,22 @@ struct HeroArenaLadder {
     static bool RequestMatchList(FlagCallback callback);
     /// GET "heroMatch/ticket/"{userId}.
     static bool RequestTicketCheck(PlainCallback callback);
+    /// GET "heroMatch/record/pvp/"{userId}: the battle record.
+    static bool RequestRecordList(FlagCallback callback);
     /// The battle a fight starts: a hero battle with the hero deck.
     static constexpr ZUG::eIngameModeType kBattleMode = ZUG::eIngameModeType::HeroBattle;
     static constexpr ZUG::eDeckIndex kBattleDeck = ZUG::eDeckIndex::HeroBattle;
+
+    /// GET "heroMatch/list/reward/"{userId}: the season reward table.
+    static bool RequestRewardList(FlagCallback callback);
+    static std::optional<RewardData> ReadRewardList(std::string_view reply);
+    /// GET "heroMatch/reward/season/"{userId}: the season reward claim; the flag is true only for a
+    /// reply that reads as a claim.
+    static bool RequestSeasonReward(FlagCallback callback);
+    /// The item letter shown in a reward row's first amount ("GoldText"); the second is gems.
+    static constexpr const char* kGoldLetter = "k";
+    /// The own record of the reward table shows a tier and its icon.
+    static constexpr bool kRewardShowsTier = false;
+    /// Tells the ladder screen, through the lobby, the season reward's new state.
+    static void RewardGot(int got);
 };

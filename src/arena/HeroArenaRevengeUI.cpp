@@ -5,9 +5,5 @@
 ENGINE_REGISTER_COMPONENT(HeroArenaRevengeUI);
 
 void HeroArenaRevengeUI::Reflect(engine::TypeBuilder<HeroArenaRevengeUI>& builder) {
-    builder.Base<LobbyWindow>();
-}
-
-void HeroArenaRevengeUI::OpenRevenge() {
-    ++revengeOpens;
+    ReflectPanel(builder);
 }

@@ -5,13 +5,5 @@
 ENGINE_REGISTER_COMPONENT(HeroArenaRewardUI);
 
 void HeroArenaRewardUI::Reflect(engine::TypeBuilder<HeroArenaRewardUI>& builder) {
-    builder.Base<LobbyWindow>();
-}
-
-void HeroArenaRewardUI::SetUIData(const HeroArenaRankInfoData* rankData,
-                                  std::function<void()> act) {
-    _rankData.reset();
-    if (rankData)
-        _rankData = *rankData;
-    _completeAction = std::move(act);
+    ReflectPanel(builder);
 }

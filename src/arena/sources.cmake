@@ -9,19 +9,33 @@ set(SUBSYSTEM_SOURCES
   ArenaMatchRow.cpp
   ArenaRankItem.cpp
   ArenaRankRow.cpp
+  ArenaRevengeItem.cpp
+  ArenaRevengePanel.cpp
+  ArenaRevengeRow.cpp
   ArenaRevengeUI.cpp
+  ArenaRewardItem.cpp
+  ArenaRewardPanel.cpp
+  ArenaRewardRow.cpp
   ArenaRewardUI.cpp
   ArenaSeasonRules.cpp
   ArenaSelectUI.cpp
+  ArenaTicketLine.cpp
   ArenaTier.cpp
   ArenaUI.cpp
+  BossRaidRankItem.cpp
   BossRaidRankUI.cpp
+  HallofFamePageBtn.cpp
+  HallofFameRankerItem.cpp
+  HallofFameRecentRanker.cpp
+  HallofFameSeason.cpp
   HallofFameUI.cpp
   HeroArenaBattleMatch.cpp
   HeroArenaLadder.cpp
   HeroArenaMatchItem.cpp
   HeroArenaRankItem.cpp
+  HeroArenaRevengeItem.cpp
   HeroArenaRevengeUI.cpp
+  HeroArenaRewardItem.cpp
   HeroArenaRewardUI.cpp
   HeroArenaUI.cpp
   RankingUI.cpp

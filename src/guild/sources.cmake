@@ -15,6 +15,8 @@ set(SUBSYSTEM_SOURCES
   GuildNameChange.cpp
   GuildNameRules.cpp
   GuildProfileImage.cpp
+  GuildRankItem.cpp
+  GuildRankUI.cpp
   GuildRewardItem.cpp
   GuildRewardUI.cpp
   GuildUI.cpp

@@ -167,7 +167,7 @@ TEST_F(ArenaScreenTest, AClosedSeasonRefusesBattlesAndRecordsButOpensTheFormatio
         TapScreen(*ladder, "Reward");
         const std::string reward = ladder == &kArena ? "ArenaRewardUI" : "HeroArenaRewardUI";
         EXPECT_TRUE(ScreenShown(*ladder, reward)) << ladder->name;
-        TapScreen(*ladder, reward + "/CloseBtn");
+        TapScreen(*ladder, reward + "/ExitBtn");
         if (ladder != &kArena)
             continue;
         // The arena's hall of fame waits for a running season; its defence formation does not.

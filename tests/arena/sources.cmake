@@ -2,7 +2,12 @@ set(SUBSYSTEM_TEST_SOURCES
   ArenaLoadingTest.cpp
   ArenaScreenTest.cpp
   ArenaSeasonTest.cpp
+  BattleRecordTest.cpp
+  BossRaidRankTest.cpp
+  HallOfFameTest.cpp
   MatchListTest.cpp
   ProfilePopupTest.cpp
   RankRowTest.cpp
+  RankingWindowTest.cpp
+  SeasonRewardTest.cpp
 )

@@ -5,6 +5,7 @@ set(SUBSYSTEM_TEST_SOURCES
   GuildListTest.cpp
   GuildMemberTest.cpp
   GuildNamePopupTest.cpp
+  GuildRankTest.cpp
   GuildRewardTest.cpp
   GuildWindowTest.cpp
   OneLineChatTest.cpp

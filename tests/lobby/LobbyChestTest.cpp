@@ -201,7 +201,7 @@ TEST_F(LobbyChestTest, ACollectionBooksOnTheServersWordAndAFailureKeepsTheChest)
     TapPath("MainLobby/TopLeftButtons/RankButton");
     TapChest();
     EXPECT_FALSE(Shown("IdleBoxRewardPopup"));
-    TapPath("RankingUI/CloseBtn");
+    TapPath("RankingUI/ExitBtn");
 
     TapChest();
     ASSERT_TRUE(Shown("IdleBoxRewardPopup"));
