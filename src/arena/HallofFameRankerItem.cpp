@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/HallofFameCardParts.h"
 #include "arena/HallofFameSeason.h"
 #include "common_ui/OtherPlayerText.h"
 #include "common_ui/ProfilePicture.h"
@@ -14,32 +15,17 @@ void HallofFameRankerItem::Reflect(engine::TypeBuilder<HallofFameRankerItem>& bu
         .Child("_seasonTime", &HallofFameRankerItem::_seasonTime, "SeasonTitle/SeasonTime");
 }
 
-namespace {
-
-template <class T>
-engine::Ref<T> HallofFameCardPart(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* found = root.FindChild(path);
-    return engine::Ref<T>(found ? found->GetComponent<T>() : nullptr);
-}
-
-void ShowHallofFameCardPart(engine::Component* part, bool shown) {
-    if (part)
-        part->GetGameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 void HallofFameRankerItem::Awake() {
     engine::LinkChildren(*this);
     engine::GameObject& root = *GetGameObject();
     for (std::size_t i = 0; i < _places.size(); ++i) {
         const std::string rank = "Rank_" + std::to_string(i + 1) + "/";
         Place& place = _places[i];
-        place.portrait = HallofFameCardPart<engine::Image>(root, rank + "Image");
-        place.frame = HallofFameCardPart<engine::Image>(root, rank + "Frame");
-        place.name = HallofFameCardPart<engine::Text>(root, rank + "Text");
+        place.portrait = HallofFameCardParts::At<engine::Image>(root, rank + "Image");
+        place.frame = HallofFameCardParts::At<engine::Image>(root, rank + "Frame");
+        place.name = HallofFameCardParts::At<engine::Text>(root, rank + "Text");
         place.score = engine::Ref<engine::GameObject>(root.FindChild(rank + "Score"));
-        place.scoreText = HallofFameCardPart<engine::Text>(root, rank + "Score/Text");
+        place.scoreText = HallofFameCardParts::At<engine::Text>(root, rank + "Score/Text");
         if (place.portrait)
             place.templatePortrait = place.portrait->sprite;
         if (place.frame)
@@ -56,9 +42,9 @@ void HallofFameRankerItem::SetUI(const HallofFameData& data) {
     for (std::size_t i = 0; i < _places.size(); ++i) {
         Place& place = _places[i];
         const bool present = i < data.users.size();
-        ShowHallofFameCardPart(place.portrait.Get(), present);
-        ShowHallofFameCardPart(place.frame.Get(), present);
-        ShowHallofFameCardPart(place.name.Get(), present);
+        HallofFameCardParts::Show(place.portrait.Get(), present);
+        HallofFameCardParts::Show(place.frame.Get(), present);
+        HallofFameCardParts::Show(place.name.Get(), present);
         if (place.score)
             place.score->SetActive(present);
         if (!present)

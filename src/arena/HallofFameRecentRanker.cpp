@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "arena/HallofFameCardParts.h"
 #include "arena/HallofFameSeason.h"
 #include "common_ui/OtherPlayerText.h"
 #include "common_ui/ProfilePicture.h"
@@ -24,31 +25,16 @@ void HallofFameRecentRanker::Reflect(engine::TypeBuilder<HallofFameRecentRanker>
         .Field("_modelCam", &HallofFameRecentRanker::_modelCam);
 }
 
-namespace {
-
-template <class T>
-engine::Ref<T> RecentRankerPart(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* found = root.FindChild(path);
-    return engine::Ref<T>(found ? found->GetComponent<T>() : nullptr);
-}
-
-void ShowRecentRankerPart(engine::Component* part, bool shown) {
-    if (part)
-        part->GetGameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 void HallofFameRecentRanker::Awake() {
     engine::LinkChildren(*this);
     engine::GameObject& root = *GetGameObject();
     for (std::size_t i = 0; i < _places.size(); ++i) {
         const std::string rank = "Rank_" + std::to_string(i + 2) + "/";
         Place& place = _places[i];
-        place.portrait = RecentRankerPart<engine::Image>(root, rank + "Portrait/Image");
-        place.frame = RecentRankerPart<engine::Image>(root, rank + "Portrait/Frame");
-        place.name = RecentRankerPart<engine::Text>(root, rank + "Name");
-        place.score = RecentRankerPart<engine::Text>(root, rank + "Score");
+        place.portrait = HallofFameCardParts::At<engine::Image>(root, rank + "Portrait/Image");
+        place.frame = HallofFameCardParts::At<engine::Image>(root, rank + "Portrait/Frame");
+        place.name = HallofFameCardParts::At<engine::Text>(root, rank + "Name");
+        place.score = HallofFameCardParts::At<engine::Text>(root, rank + "Score");
         if (place.portrait)
             place.templatePortrait = place.portrait->sprite;
         if (place.frame)
@@ -91,10 +77,10 @@ void HallofFameRecentRanker::SetUI(const HallofFameData& data) {
     for (std::size_t i = 0; i < _places.size(); ++i) {
         Place& place = _places[i];
         const bool present = i + 1 < data.users.size();
-        ShowRecentRankerPart(place.portrait.Get(), present);
-        ShowRecentRankerPart(place.frame.Get(), present);
-        ShowRecentRankerPart(place.name.Get(), present);
-        ShowRecentRankerPart(place.score.Get(), present);
+        HallofFameCardParts::Show(place.portrait.Get(), present);
+        HallofFameCardParts::Show(place.frame.Get(), present);
+        HallofFameCardParts::Show(place.name.Get(), present);
+        HallofFameCardParts::Show(place.score.Get(), present);
         if (!present)
             continue;
         const HallofFame& user = data.users[i + 1];
