@@ -391,7 +391,7 @@ void AttendenceUI::ReceiveAttendance(int, const AttendanceReward& reward) {
     }
 }
 
-void AttendenceUI::RecevieAttendanceCallback(const WebRequestPtr& www, bool isSuceess) {
+void AttendenceUI::RecevieAttendanceCallback(const WebRequestPtr&, bool isSuceess) {
     _claimLock.Release();
     LobbyHub* hub = LobbyHub::Find();
     if (isSuceess) {
@@ -411,7 +411,7 @@ void AttendenceUI::RecevieAttendanceCallback(const WebRequestPtr& www, bool isSu
         AttendenceBtnNotice();
     } else if (hub) {
         // Nothing was booked: the player hears it, and today's cell waits for a tap.
-        hub->OpenRequestFailedNotice(www ? www->Error() : std::string());
+        hub->OpenRequestFailedNotice();
     }
     SetRewards28Day();
 }
