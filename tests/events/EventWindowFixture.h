@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "events/AttendenceUI.h"
 #include "events/RewardWindowFixture.h"
+#include "platform/Format.h"
 #include "state/UserAttendance.h"
 #include "state/UserEventData.h"
 #include "tables/GameBalance.h"
@@ -57,9 +58,14 @@ protected:
             info["type" + std::to_string(type)]["isEventAble"] = 1;
         return info;
     }
-    /// Loads the lobby and opens the window with the home screen's attendance button.
-    void OpenWindow() {
+    /// Loads the lobby, answers its badge reading with `badges` and opens the window with the
+    /// home screen's attendance button.
+    void OpenWindow(const std::string& badges = R"({"eventAttendance":0,"eventGrowup":0})") {
         Enter();
+        if (!data_->myAttendance) {
+            ASSERT_TRUE(AnswerHeld("users/attendance/info/77", std::nullopt));
+        }
+        ASSERT_TRUE(AnswerHeld("event/info/user/77", badges));
         TapPath("MainLobby/TopLeftButtons/AttendButton");
         ASSERT_TRUE(Shown(kWindow));
     }

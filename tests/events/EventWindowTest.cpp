@@ -27,6 +27,7 @@ protected:
                             .body = R"([{"event_type":"e","event_id":)" + std::to_string(eventId) +
                                     R"(,"ui_order":1}])"});
         Enter();
+        ASSERT_TRUE(AnswerHeld("event/info/user/77", "{}"));
         H().StepFrames(6);
         auto* control = Obj("MainLobby/PackageIcons")->GetComponent<LobbyPackageIconControl>();
         ASSERT_EQ(control->_iconList.size(), 1u);
@@ -320,9 +321,8 @@ TEST_F(EventWindowTest, TheEventTabBadgesFollowTheBadgeRecord) {
         Restart();
         SetUp();
         Attendance(5, 1);
-        data_->SetEventNotice(
-            EventNewInfo{.eventAttendance = c.attendance, .eventGrowup = c.growup});
-        OpenWindow();
+        OpenWindow(
+            nlohmann::json{{"eventAttendance", c.attendance}, {"eventGrowup", c.growup}}.dump());
         ASSERT_TRUE(AnswerInfo(Info({1, 2, 7})));
         EXPECT_EQ(BadgeOn(Tab(1)), c.attendance == 1) << c.name;
         EXPECT_EQ(BadgeOn(Tab(2)), c.growup == 1) << c.name;

@@ -1,6 +1,7 @@
 set(SUBSYSTEM_TEST_SOURCES
   BossRaidScreenTest.cpp
   DailyDungeonScreenTest.cpp
+  EventPagesTest.cpp
   EventWindowTest.cpp
   ExpeditionScreenTest.cpp
   GrowthGuideTest.cpp
