@@ -15,6 +15,9 @@
 #include "events/GrowUpEvent.h"
 #include "platform/WebRequest.h"
 #include "services/SoundManager.h"
+#include "shop/HeroGachaEvent.h"
+#include "shop/NewPickUpEvent.h"
+#include "shop/PickUpEvent.h"
 #include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -75,9 +78,9 @@ void AttendenceUI::Reflect(engine::TypeBuilder<AttendenceUI>& builder) {
         .Child("_28DayPage", &AttendenceUI::_28DayPage, "Pages/Day28")
         .Child("_dailyAttendEvent", &AttendenceUI::_dailyAttendEvent, "Pages/DailyAttendEvent")
         .Child("_growUpEvent", &AttendenceUI::_growUpEvent, "Pages/GrowUpEvent")
-        .Child("_pickUpPage", &AttendenceUI::_pickUpPage, "Pages/PickUpEvent")
-        .Child("_heroGachaPage", &AttendenceUI::_heroGachaPage, "Pages/HeroGachaEvent")
-        .Child("_newPickUpPage", &AttendenceUI::_newPickUpPage, "Pages/NewPickUpEvent")
+        .Child("_pickUpEvent", &AttendenceUI::_pickUpEvent, "Pages/PickUpEvent")
+        .Child("_heroGachaEvent", &AttendenceUI::_heroGachaEvent, "Pages/HeroGachaEvent")
+        .Child("_newPickUpEvent", &AttendenceUI::_newPickUpEvent, "Pages/NewPickUpEvent")
         .Child("_tabTemplate", &AttendenceUI::_tabTemplate, "Tabs/TabTemplate")
         .Child("_tabContainer", &AttendenceUI::_tabContainer, "Tabs/EventTabs");
 }
@@ -260,9 +263,9 @@ void AttendenceUI::Select(int eventType) {
     show(_28DayPage.Get(), eventType == 0);
     show(_dailyAttendEvent ? _dailyAttendEvent->GetGameObject() : nullptr, eventType == 1);
     show(_growUpEvent ? _growUpEvent->GetGameObject() : nullptr, eventType == 2);
-    show(_pickUpPage.Get(), eventType == 3);
-    show(_heroGachaPage.Get(), eventType == 7);
-    show(_newPickUpPage.Get(), eventType == 8);
+    show(_pickUpEvent ? _pickUpEvent->GetGameObject() : nullptr, eventType == 3);
+    show(_heroGachaEvent ? _heroGachaEvent->GetGameObject() : nullptr, eventType == 7);
+    show(_newPickUpEvent ? _newPickUpEvent->GetGameObject() : nullptr, eventType == 8);
     switch (eventType) {
         case 0:
             SetRewards28Day();
@@ -326,9 +329,20 @@ void AttendenceUI::RefillGrowUp() {
     _growUpEvent->SetEventInfo(_eventInfoData->type2);
 }
 
-void AttendenceUI::RefillHeroGacha() {}
+void AttendenceUI::RefillPickUp() {
+    if (_pickUpEvent && _eventInfoData)
+        _pickUpEvent->SetItems(_eventInfoData->type3.type3Info);
+}
 
-void AttendenceUI::RefillNewPickUp() {}
+void AttendenceUI::RefillHeroGacha() {
+    if (_heroGachaEvent && _eventInfoData)
+        _heroGachaEvent->SetUI(_eventInfoData->type7);
+}
+
+void AttendenceUI::RefillNewPickUp() {
+    if (_newPickUpEvent && _eventInfoData)
+        _newPickUpEvent->SetUI(_eventInfoData->type8);
+}
 
 void AttendenceUI::AttendenceBtnNotice() {
     const auto& attendance = GameData::GetInstance()->myAttendance;

@@ -16,6 +16,9 @@ class AttendenceItem;
 class DailyAttendEvent;
 class GeneralTabUI;
 class GrowUpEvent;
+class HeroGachaEvent;
+class NewPickUpEvent;
+class PickUpEvent;
 
 /// The lobby's event window: the fixed 30-day attendance tab and at most three event tabs chosen
 /// from the server's event information (types 1, 2, 3, 7, 8 in that priority). It switches the
@@ -37,9 +40,9 @@ public:
     std::vector<engine::Ref<AttendenceItem>> _day28Items;
     engine::Ref<DailyAttendEvent> _dailyAttendEvent;  ///< "Pages/DailyAttendEvent"
     engine::Ref<GrowUpEvent> _growUpEvent;            ///< "Pages/GrowUpEvent"
-    engine::Ref<engine::GameObject> _pickUpPage;      ///< "Pages/PickUpEvent"
-    engine::Ref<engine::GameObject> _heroGachaPage;   ///< "Pages/HeroGachaEvent"
-    engine::Ref<engine::GameObject> _newPickUpPage;   ///< "Pages/NewPickUpEvent"
+    engine::Ref<PickUpEvent> _pickUpEvent;            ///< "Pages/PickUpEvent"
+    engine::Ref<HeroGachaEvent> _heroGachaEvent;      ///< "Pages/HeroGachaEvent"
+    engine::Ref<NewPickUpEvent> _newPickUpEvent;      ///< "Pages/NewPickUpEvent"
     engine::Ref<GeneralTabUI> _tabTemplate;           ///< "Tabs/TabTemplate", hidden
     engine::Ref<engine::GameObject> _tabContainer;    ///< "Tabs/EventTabs"
 
@@ -102,6 +105,7 @@ private:
     void Refresh(void (AttendenceUI::*refill)());
     void RefillDaily();
     void RefillGrowUp();
+    void RefillPickUp();
     void RefillHeroGacha();
     void RefillNewPickUp();
 
