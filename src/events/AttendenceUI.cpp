@@ -276,6 +276,9 @@ void AttendenceUI::Select(int eventType) {
         case 2:
             RefillGrowUp();
             break;
+        case 3:
+            RefillPickUp();
+            break;
         case 7:
             RefillHeroGacha();
             break;
