@@ -285,7 +285,8 @@ TEST_F(EventGachaTabTest, MilestoneRowsAreTakenReachableOrNotYetByTheCountOfPull
 }
 
 TEST_F(EventGachaTabTest, ACeilingClaimReloadsTheTabAndSaysSoOnlyWhenItWasGranted) {
-    OpenTab(Hero({{10}, {30}, {50}}, {}, 30), 7);
+    // The claim names the milestone, not the player's count of pulls.
+    OpenTab(Hero({{10}, {30}, {50}}, {}, 35), 7);
     const std::string button = Path(kTabHero, "CeilingList/CeilingItem2/ReceiveBtn");
     TapPath(button);
     EXPECT_FALSE(Interactable(button));
@@ -297,7 +298,7 @@ TEST_F(EventGachaTabTest, ACeilingClaimReloadsTheTabAndSaysSoOnlyWhenItWasGrante
     ASSERT_TRUE(AnswerHeld(kTabCeiling, "0"));
     EXPECT_EQ(Notice(), Str("20036"));
     EXPECT_EQ(SentCount(kInfo), 2);
-    ASSERT_TRUE(AnswerInfo(Hero({{10}, {30}, {50}}, {}, 30)));
+    ASSERT_TRUE(AnswerInfo(Hero({{10}, {30}, {50}}, {}, 35)));
     TapPath("PopupUI/NoticePopup/CheckBtn");
     ASSERT_TRUE(Interactable(button));
     TapPath(button);
@@ -305,7 +306,7 @@ TEST_F(EventGachaTabTest, ACeilingClaimReloadsTheTabAndSaysSoOnlyWhenItWasGrante
     EXPECT_EQ(Notice(), Str("25071"));
     EXPECT_FALSE(Interactable(button));
     // A shorter list read again hides the rows past it.
-    ASSERT_TRUE(AnswerInfo(Hero({{10}, {30}}, {30}, 30)));
+    ASSERT_TRUE(AnswerInfo(Hero({{10}, {30}}, {30}, 35)));
     EXPECT_TRUE(CeilingRow(kTabHero, 2)->ActiveSelf());
     EXPECT_EQ(TextIn(CeilingRow(kTabHero, 2), "ReceiveBtn/Text"), Str("30010"));
     EXPECT_FALSE(CeilingRow(kTabHero, 3)->ActiveSelf());
