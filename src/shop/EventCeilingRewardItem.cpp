@@ -5,6 +5,7 @@
 #include "characters/CharacterLooks.h"
 #include "common_ui/LobbyHub.h"
 #include "engine/core/Reflection.h"
+#include "engine/io/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"

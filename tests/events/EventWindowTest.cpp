@@ -10,6 +10,7 @@
 
 #include "engine/ui/Text.h"
 #include "events/EventWindowFixture.h"
+#include "lobby/LobbyPackageIcon.h"
 #include "lobby/LobbyPackageIconControl.h"
 
 namespace {
