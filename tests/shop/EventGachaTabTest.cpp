@@ -10,7 +10,11 @@
 
 #include "engine/ui/RectTransform.h"
 #include "events/EventWindowFixture.h"
+#include "login/WebViewObject.h"
+#include "login/WebViewUI.h"
+#include "platform/BuildSettings.h"
 #include "platform/Format.h"
+#include "shop/GachaUI.h"
 #include "state/InventoryData.h"
 #include "state/Money.h"
 #include "state/UserSetting.h"
@@ -412,6 +416,53 @@ TEST_F(EventGachaTabTest, TheNewPickUpTabFollowsItsPullsWithoutReopening) {
         SentTo(kTabCeiling),
         (std::vector<std::string>{std::string("PUT ") + kTabCeiling +
                                   R"( {"gachaCode":3300037,"eventType":8,"pickedCount":1})"}));
+}
+
+TEST_F(EventGachaTabTest, EachGachaTabOpensTheProbabilityPageOfTheSettings) {
+    struct Case {
+        int type;
+        const char* button;
+    };
+    for (const Case& c : {Case{3, "AttendenceUI/Pages/PickUpEvent/ProbBtn"},
+                          Case{7, "AttendenceUI/Pages/HeroGachaEvent/ProbBtn"},
+                          Case{8, "AttendenceUI/Pages/NewPickUpEvent/ProbBtn"}}) {
+        Restart();
+        SetUp();
+        OpenTab(Hero({{10}}, {}, 0), c.type);
+        TapPath(c.button);
+        ASSERT_TRUE(Shown("WebViewUI")) << c.type;
+        WebViewObject* view = Obj("WebViewUI")->GetComponent<WebViewUI>()->webViewObject.Get();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->View().Url(),
+                  platform::BuildSettings::Current().GetString("gachaProbabilityPage", "?"))
+            << c.type;
+    }
+}
+
+TEST_F(EventGachaTabTest, TheResultScreensOneMoreRepeatsThePullUnderTheSameLock) {
+    OpenTab(Hero({{10}}, {}, 0), 7);
+    TapPath(Path(kTabHero, "HeroGacha/BuyTenBtn"));
+    std::vector<int> ten(10, 200101);
+    ASSERT_TRUE(AnswerHeld(kTabEventPull, PullReply(ten)));
+    EXPECT_EQ(Hub()->gachaShown, ten);
+    StepSeconds(4.5);
+    auto* result = Obj("GachaUI")->GetComponent<GachaUI>();
+    // The re-reads still wait: the one-more button sends nothing yet.
+    H().Tap(*result->_oneMoreBtn);
+    EXPECT_EQ(SentTo(kTabEventPull).size(), 1u);
+    Restart();
+    SetUp();
+    OpenTab(Hero({{10}}, {}, 0), 7);
+    TapPath(Path(kTabHero, "HeroGacha/BuyTenBtn"));
+    ASSERT_TRUE(AnswerHeld(kTabEventPull, PullReply(ten)));
+    AnswerRereads();
+    StepSeconds(4.5);
+    result = Obj("GachaUI")->GetComponent<GachaUI>();
+    H().Tap(*result->_oneMoreBtn);
+    ASSERT_EQ(SentTo(kTabEventPull).size(), 2u);
+    EXPECT_EQ(SentTo(kTabEventPull).back(),
+              std::string("PUT ") + kTabEventPull +
+                  R"( {"itemCode":3300032,"isUseCurrency":1,"count":10,"eventType":7})");
 }
 
 }  // namespace
