@@ -1,6 +1,7 @@
 #include "shop/HeroGachaEvent.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -110,13 +111,16 @@ void HeroGachaEvent::OnEnable() {
 void HeroGachaEvent::SetUI(const EventHeroGacha& heroGacha) {
     engine::LinkChildren(*this);
     _eventHeroGacha = heroGacha;
-    if (_bannerImage && GameData::mySettingData) {
-        const auto language = GameData::mySettingData->GetLanguageStr();
+    if (_bannerImage) {
+        const auto language =
+            GameData::mySettingData ? GameData::mySettingData->GetLanguageStr() : std::nullopt;
         for (const auto& [code, path] : kHeroGachaBanners) {
-            if (language && *language == code &&
-                CharacterLooks::SetSprite(_bannerImage.Get(), path))
-                _bannerImage->SetNativeSize();
+            if (language && *language == code)
+                CharacterLooks::SetSprite(_bannerImage.Get(), path);
         }
+        // Another language keeps the sprite; the image takes its sprite's own size either way.
+        if (_bannerImage->sprite)
+            _bannerImage->SetNativeSize();
     }
     const EventHeroGachaCode& codes = heroGacha.type7Info.gachaCode;
     _price = HeroGachaSellPrice(codes.pickup_hero_gacha_code);
