@@ -431,6 +431,20 @@ void RoadPlayer::LobbyEntry() {
     Step("lobby entry");
     WaitForQuiet("the lobby's requests");
     Frames(2);
+    // The attendance window the lobby opens claims today's reward by itself half a second
+    // later; its reward popup then lies over the home screen.
+    std::string attendance;
+    if (Shown("AttendenceUI")) {
+        Frames(40);
+        WaitForQuiet("the attendance claim");
+        Frames(2);
+        if (Shown("PopupUI/RecievePopup")) {
+            std::fprintf(options_.out, "today's attendance reward was received; closing it\n");
+            Screen("attendance reward");
+            Tap("PopupUI/RecievePopup/ReceiveBtn", [] { return !Shown("PopupUI/RecievePopup"); });
+            attendance = "; today's attendance reward received";
+        }
+    }
     // The first lobby entry of a run opens the notice page over the home screen.
     std::string notice;
     if (const engine::GameObject* panel = FindShown(kNoticePage)) {
@@ -456,7 +470,7 @@ void RoadPlayer::LobbyEntry() {
         Tap("AttendenceUI/CloseBtn", [] { return !Shown("AttendenceUI"); });
     }
     Summary("lobby: " + money + ", the idle chest " + std::to_string(idleBefore_) + " min" +
-            notice);
+            notice + attendance);
 }
 
 void RoadPlayer::IdleChest() {

@@ -141,6 +141,17 @@ public:
     /// The one-more price of the lobby's gacha result screen (GachaUI::SetPrice).
     virtual void GachaOneMorePrice(int price, bool isTicket, bool isEventTicket, bool isTen) = 0;
 
+    // --- What the event window's pages ask ---------------------------------------------------
+
+    /// The event window refills its daily attendance (grow-up, hero gacha, new pick-up) page
+    /// from event information read again, and recomputes its tab badges.
+    virtual void EventDailyReset() = 0;
+    virtual void EventGrowUpReset() = 0;
+    virtual void EventHeroGachaReset() = 0;
+    virtual void EventNewPickUpReset() = 0;
+    /// Hides the event window.
+    virtual void CloseAttendanceUI() = 0;
+
     /// The hub of the loaded lobby scene, or nullptr.
     static LobbyHub* Find();
     /// Releases a hold of the hub in the scene (nothing without one).

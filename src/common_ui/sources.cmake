@@ -5,6 +5,7 @@ set(SUBSYSTEM_SOURCES
   CheckFPS.cpp
   CheckPopupUI.cpp
   CommonUISwitch.cpp
+  EventPeriod.cpp
   FadeIn.cpp
   FadeOut.cpp
   GeneralRewardItem.cpp

@@ -1,6 +1,9 @@
 set(SUBSYSTEM_SOURCES
+  AttendenceItem.cpp
   AttendenceUI.cpp
   BossRaidUI.cpp
+  DailyAttendEvent.cpp
+  DailyAttendItem.cpp
   DailyBattleUI.cpp
   DailyDungeonEvent.cpp
   DailyDungeonItem.cpp
@@ -9,6 +12,9 @@ set(SUBSYSTEM_SOURCES
   ExpeditionResultPopup.cpp
   ExpeditionStartPopup.cpp
   ExpeditionUI.cpp
+  GrowUpEvent.cpp
+  GrowUpItem.cpp
+  GrowUpItemDetail.cpp
   GrowthGuideItem.cpp
   GrowthGuideRewardPopup.cpp
   GrowthGuideUI.cpp

@@ -17,6 +17,7 @@
 #include "common_ui/TextFontChangeInChildren.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "events/AttendenceUI.h"
 #include "events/LevelPassUI.h"
 #include "events/PostUI.h"
 #include "lobby/AdventureUI.h"
@@ -486,6 +487,31 @@ void UIManager::OpenIdleRewardBox() {
 void UIManager::EventShortCut(int eventId) {
     if (_mainLobbyUI)
         _mainLobbyUI->EventShortCut(eventId);
+}
+
+void UIManager::EventDailyReset() {
+    if (AttendenceUI* window = _mainLobbyUI ? _mainLobbyUI->_attendenceUI.Get() : nullptr)
+        window->EventDailyReset();
+}
+
+void UIManager::EventGrowUpReset() {
+    if (AttendenceUI* window = _mainLobbyUI ? _mainLobbyUI->_attendenceUI.Get() : nullptr)
+        window->EventGrowUpReset();
+}
+
+void UIManager::EventHeroGachaReset() {
+    if (AttendenceUI* window = _mainLobbyUI ? _mainLobbyUI->_attendenceUI.Get() : nullptr)
+        window->EventHeroGachaReset();
+}
+
+void UIManager::EventNewPickUpReset() {
+    if (AttendenceUI* window = _mainLobbyUI ? _mainLobbyUI->_attendenceUI.Get() : nullptr)
+        window->EventNewPickUpReset();
+}
+
+void UIManager::CloseAttendanceUI() {
+    if (_mainLobbyUI)
+        _mainLobbyUI->CloseAttendanceUI();
 }
 
 void UIManager::SetHeroOnShip() {

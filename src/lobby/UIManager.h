@@ -219,6 +219,12 @@ public:
     void OpenIdleRewardBox();
     /// Opens the attendance window on the tab of `eventId`.
     void EventShortCut(int eventId);
+    void EventDailyReset() override;
+    void EventGrowUpReset() override;
+    void EventHeroGachaReset() override;
+    void EventNewPickUpReset() override;
+    /// Hides the event window.
+    void CloseAttendanceUI() override;
     /// Places the ship's crew again (counted in `shipCrewPlacements`).
     void SetHeroOnShip();
     int shipCrewPlacements = 0;

@@ -1,4 +1,6 @@
 set(SUBSYSTEM_SOURCES
+  EventCeilingRewardItem.cpp
+  EventGachaPull.cpp
   GachaCardBase.cpp
   GachaHeroInfoSet.cpp
   GachaPullReply.cpp
@@ -6,6 +8,10 @@ set(SUBSYSTEM_SOURCES
   GachaTenUI.cpp
   GachaUI.cpp
   GachaUnitInfoSet.cpp
+  HeroGachaEvent.cpp
+  NewPickUpEvent.cpp
+  PickUpEvent.cpp
+  PickUpEventItem.cpp
   PickUpGachaUnitInfoSet.cpp
   SecretShopItem.cpp
   SecretShopUI.cpp

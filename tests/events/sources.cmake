@@ -1,6 +1,8 @@
 set(SUBSYSTEM_TEST_SOURCES
   BossRaidScreenTest.cpp
   DailyDungeonScreenTest.cpp
+  EventPagesTest.cpp
+  EventWindowTest.cpp
   ExpeditionScreenTest.cpp
   GrowthGuideTest.cpp
   LevelPassTest.cpp

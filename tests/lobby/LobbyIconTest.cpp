@@ -54,7 +54,7 @@ TEST_F(LobbyIconTest, TheColumnKeepsTheServersOrderAndLeavesOutWhatCannotBeBough
 
     H().Tap(*control->_iconList[1]);
     EXPECT_TRUE(Shown("AttendenceUI"));
-    EXPECT_EQ(Obj("AttendenceUI")->GetComponent<AttendenceUI>()->shortCutEvent, 7);
+    EXPECT_EQ(Obj("AttendenceUI")->GetComponent<AttendenceUI>()->_shortCutEventId, 7);
     EXPECT_TRUE(Hub()->ObjClickOff());
     TapPath("AttendenceUI/CloseBtn");
 

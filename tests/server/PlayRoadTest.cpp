@@ -156,8 +156,9 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     EXPECT_EQ(holdings.clearedStage, 1);
     EXPECT_EQ(holdings.stageReports, 1);
 
-    // The money: the new player's, the chest's two hours, the stage's gold and the gems the
-    // result popup claimed from the stage's ledger; nothing else moved money.
+    // The money: the new player's, the chest's two hours, the stage's gold, the gems the
+    // result popup claimed from the stage's ledger and today's attendance reward, which the
+    // lobby's attendance window claims by itself; nothing else moved money.
     const ServerContent& content = servertest::ServerFixture::Content();
     const auto audit = Audit(usn);
     ASSERT_TRUE(audit.count("new user"));
@@ -174,7 +175,7 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     std::int64_t cash = 0;
     for (const auto& [reason, sums] : audit) {
         EXPECT_TRUE(reason == "new user" || reason == "idle chest" || reason == "stage 1" ||
-                    reason == "ledger gems")
+                    reason == "ledger gems" || reason == "attendance")
             << reason;
         gold += sums.first;
         cash += sums.second;
@@ -185,7 +186,10 @@ TEST_F(PlayRoadTest, TheRoadLeavesTheClearedStageTheRewardsTheSavedDeckAndTheLat
     // ledger, each once.
     ASSERT_TRUE(audit.count("ledger gems"));
     EXPECT_EQ(audit.at("ledger gems").second, row->cash);
-    EXPECT_EQ(holdings.cash, content.newUser.cash + audit.at("idle chest").second + row->cash);
+    const std::int64_t attendanceCash =
+        audit.count("attendance") ? audit.at("attendance").second : 0;
+    EXPECT_EQ(holdings.cash,
+              content.newUser.cash + audit.at("idle chest").second + row->cash + attendanceCash);
     EXPECT_EQ(holdings.openLedgerEntries, 0);
     // The lobby the road ends in shows what the server holds.
     EXPECT_EQ(GameData::GetInstance()->clearedStage, 1);

@@ -1,5 +1,6 @@
 set(SUBSYSTEM_TEST_SOURCES
   DailyDealTest.cpp
+  EventGachaTabTest.cpp
   GachaResultTest.cpp
   PremiumGachaTest.cpp
   SecretShopScreenTest.cpp
