@@ -114,8 +114,10 @@ bool RuleCall::ChangeMoney(std::int64_t user, std::int64_t gold, std::int64_t ca
     }
     const std::int64_t goldBefore = ServerDatabase::Integer(rows[0][0]);
     const std::int64_t cashBefore = ServerDatabase::Integer(rows[0][1]);
-    // Compared without adding first: a change near the 64-bit edge must not wrap around.
-    if ((gold < 0 && goldBefore < -gold) || (cash < 0 && cashBefore < -cash) ||
+    // Compared so that nothing wraps around near the 64-bit edge: a balance is never negative,
+    // so adding a spend to it cannot overflow (negating the spend could, for the lowest value).
+    if ((gold < 0 && (goldBefore < 0 || goldBefore + gold < 0)) ||
+        (cash < 0 && (cashBefore < 0 || cashBefore + cash < 0)) ||
         (gold > 0 && goldBefore > std::numeric_limits<std::int64_t>::max() - gold) ||
         (cash > 0 && cash > std::numeric_limits<std::int32_t>::max() - cashBefore)) {
         return false;

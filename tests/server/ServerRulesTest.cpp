@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -175,6 +176,10 @@ TEST(ServerRules, SpendsNeedTheBalanceAndEveryChangeIsAudited) {
     EXPECT_EQ(server.Body("PUT", "users/money/" + id, MoneyBody(-100, 0)), "1");
     EXPECT_EQ(server.Body("PUT", "users/money/" + id, MoneyBody(-gold, 0)), "0");
     EXPECT_EQ(server.Body("PUT", "users/money/" + id, MoneyBody(0, -1'000'000)), "0");
+    // The most negative spends have no positive counterpart: refused, not wrapped around.
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(server.Body("PUT", "users/money/" + id, MoneyBody(kLowest, 0)), "0");
+    EXPECT_EQ(server.Body("PUT", "users/money/" + id, MoneyBody(0, kLowest)), "0");
     EXPECT_EQ(server.Gold(usn), gold - 100);
     EXPECT_EQ(server.Integer("SELECT SUM(gold_delta) FROM money_audit WHERE usn = ?", usn),
               server.Gold(usn));
