@@ -1,6 +1,8 @@
 #include "app/RoadPlayer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -24,11 +26,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Sprite.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
@@ -54,6 +59,8 @@ constexpr int kQuietFrames = 8;
 /// Game seconds between the battle's status lines, as ./zug battle prints them.
 constexpr double kStatusSeconds = 5.0;
 constexpr const char* kNoticePage = "UIManager/WebViewUI";
+/// The stage the whole road's campaign clears: its gems pay the premium pull.
+constexpr int kCampaignStage = 5;
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.Name();
@@ -199,12 +206,13 @@ void RoadPlayer::Frames(int count) {
         engine_.StepFrame(kFrameSeconds);
 }
 
-void RoadPlayer::WaitFor(const std::string& what, const std::function<bool()>& predicate) {
+void RoadPlayer::WaitFor(const std::string& what, const std::function<bool()>& predicate,
+                         bool noticeIsWrong) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(options_.replySeconds));
     while (!predicate()) {
-        const std::string notice = NoticeShown();
+        const std::string notice = noticeIsWrong ? NoticeShown() : std::string();
         if (!notice.empty())
             throw WrongStep{"the client showed a notice instead of " + what + ": \"" + notice +
                             "\""};
@@ -323,13 +331,23 @@ std::vector<std::string> RoadPlayer::Reachable() const {
     return names;
 }
 
+void RoadPlayer::Tap(const engine::GameObject& widget, const std::function<bool()>& done) {
+    TapStep(PathOf(widget), done, &widget);
+}
+
 void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done) {
+    TapStep(path, done, nullptr);
+}
+
+void RoadPlayer::TapStep(const std::string& path, const std::function<bool()>& done,
+                         const engine::GameObject* target) {
     for (;;) {
         std::string chosen = path;
         // The step's own widget, however the person names it.
-        const engine::GameObject* own = nullptr;
+        const engine::GameObject* own = target;
         if (options_.choose) {
-            own = FindShown(path);
+            if (own == nullptr)
+                own = FindShown(path);
             chosen = options_.choose(Reachable(), path);
             if (chosen == "q")
                 throw QuitRoad{};
@@ -348,7 +366,9 @@ void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done)
             }
             TapChest();
         } else {
-            engine::GameObject* widget = FindShown(chosen);
+            // Rows of a list share their paths: the step's own row is the one meant.
+            const engine::GameObject* widget =
+                chosen == path && target != nullptr ? target : FindShown(chosen);
             if (widget == nullptr) {
                 if (options_.choose && chosen != path) {
                     std::fprintf(options_.out, "no widget \"%s\" is shown\n", chosen.c_str());
@@ -502,6 +522,10 @@ void RoadPlayer::Battle() {
                  battle->FriendList.size(), battle->EnemyList.size());
     PlaceUnit();
     Screen("battle board");
+    // A stage that teaches merging opens its lesson over the board first; the player closes it.
+    constexpr const char* kLesson = "Canvas/UnitMergeTutorial(Clone)";
+    if (Shown(kLesson))
+        Close(std::string(kLesson) + "/BG/DestroyBtn", kLesson);
     Tap("Canvas/BeforeBattleUIParent/BattleStartBtn",
         [battle] { return battle->BattleState != ZUG::eBattleState::BeforeBattle; });
     if (battle->BattleState == ZUG::eBattleState::BeforeBattle)
@@ -622,17 +646,438 @@ void RoadPlayer::BackInLobby() {
     Summary("back in the lobby: " + money);
 }
 
+// --- The whole road: every window once ---------------------------------------------------------
+
+std::string RoadPlayer::MoneyLine() {
+    const GameData* data = GameData::GetInstance();
+    return "gold " + std::to_string(data->Coin()) + ", gems " + std::to_string(data->Cash());
+}
+
+void RoadPlayer::Open(const std::string& button, const std::string& window,
+                      const std::string& title) {
+    Tap(button, [&window] { return Shown(window); });
+    WaitFor("the window " + window, [&window] { return Shown(window); });
+    WaitForQuiet("the requests of " + window);
+    Screen(title);
+}
+
+void RoadPlayer::Close(const std::string& button, const std::string& window) {
+    Tap(button, [&window] { return !Shown(window); });
+    WaitFor("the window " + window + " to close", [&window] { return !Shown(window); });
+    WaitForQuiet("the requests after " + window);
+}
+
+std::string RoadPlayer::Settle(const std::string& what) {
+    int quiet = 0;
+    WaitFor(
+        what,
+        [&] {
+            quiet = transport_->ActiveTransfers() == 0 ? quiet + 1 : 0;
+            return quiet >= kQuietFrames;
+        },
+        false);
+    return NoticeShown();
+}
+
+std::string RoadPlayer::Acknowledge() {
+    const std::string said = NoticeShown();
+    if (said.empty())
+        return said;
+    std::fprintf(options_.out, "the client says: \"%s\"\n", said.c_str());
+    for (const char* button : {"PopupUI/NoticePopup/CheckBtn", "PopupUI/CheckPopup/CheckBtn"}) {
+        if (Shown(button)) {
+            Tap(button, [] { return true; });
+            Settle("the requests after the notice");
+            return said;
+        }
+    }
+    throw WrongStep{"the notice \"" + said + "\" shows no button to close it"};
+}
+
+void RoadPlayer::Type(const std::string& path, const std::string& text) {
+    Tap(path);
+    engine::GameObject* field = FindShown(path);
+    auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
+    if (input == nullptr)
+        throw WrongStep{"\"" + path + "\" is no input field"};
+    std::fprintf(options_.out, "type \"%s\"\n", text.c_str());
+    input->AppendText(text);
+    Frames(1);
+}
+
+void RoadPlayer::Mailbox() {
+    Step("mailbox");
+    const std::string before = MoneyLine();
+    Tap("TopUI/SettingButton", [] { return Shown("TopUI/SettingList/PostButton"); });
+    Open("TopUI/SettingList/PostButton", "PostUI", "mailbox");
+    const std::size_t mails = GameData::GetInstance()->mailList
+                                  ? GameData::GetInstance()->mailList->mailList.size()
+                                  : 0;
+    if (mails == 0)
+        throw WrongStep{"the mailbox holds no mail to receive"};
+    Tap("PostUI/ReceiveAllBtn");
+    std::string said = Settle("the receipts of every mail");
+    // A received character shows its panel; a receipt's notice says what came.
+    for (int i = 0; i < 20 && (!said.empty() || Shown("PostUI/ReceiveUI")); ++i) {
+        if (Shown("PostUI/ReceiveUI")) {
+            Screen("a character received");
+            Tap("PostUI/ReceiveUI/CheckBtn", [] { return !Shown("PostUI/ReceiveUI"); });
+        } else {
+            Acknowledge();
+        }
+        said = Settle("the receipts of every mail");
+    }
+    Screen("mailbox after receiving");
+    const std::size_t left = GameData::GetInstance()->mailList
+                                 ? GameData::GetInstance()->mailList->mailList.size()
+                                 : 0;
+    Close("PostUI/BackBtn", "PostUI");
+    Summary("mailbox: " + std::to_string(mails) + " mails received (" + std::to_string(left) +
+            " left), " + before + " -> " + MoneyLine());
+}
+
+void RoadPlayer::Campaign() {
+    Step("campaign");
+    const int from = GameData::GetInstance()->clearedStage;
+    const std::string before = MoneyLine();
+    int battles = 0;
+    int defeats = 0;
+    while (GameData::GetInstance()->clearedStage < kCampaignStage && defeats < 3) {
+        const int cleared = GameData::GetInstance()->clearedStage;
+        const std::size_t lines = result_.summary.size();
+        Battle();
+        Result();
+        BackInLobby();
+        result_.summary.resize(lines);
+        ++battles;
+        if (GameData::GetInstance()->clearedStage == cleared)
+            ++defeats;
+    }
+    Summary("campaign: cleared stage " + std::to_string(from) + " -> " +
+            std::to_string(GameData::GetInstance()->clearedStage) + " in " +
+            std::to_string(battles) + " battles, " + before + " -> " + MoneyLine());
+}
+
+void RoadPlayer::Characters() {
+    Step("characters");
+    Open("BottomUI/Buttons/VikingButton", "VikingListUI", "character collection");
+    // The hero whose pieces pay its next tier, else the first owned one.
+    constexpr const char* kOwned = "VikingListUI/HeroScroll/Viewport/Content/Have";
+    const engine::GameObject* owned = FindShown(kOwned);
+    if (owned == nullptr || owned->ChildCount() == 0)
+        throw WrongStep{"the collection shows no owned hero"};
+    const engine::GameObject* card = nullptr;
+    std::string name;
+    for (int i = 0; i < owned->ChildCount(); ++i) {
+        const engine::GameObject* row = owned->GetChild(i);
+        if (row == nullptr || !row->ActiveInHierarchy() || row->FindChild("Character") == nullptr)
+            continue;
+        const engine::GameObject* gauge = row->FindChild("Gauge/Text");
+        const auto* text = gauge ? gauge->GetComponent<engine::Text>() : nullptr;
+        int have = 0;
+        int need = 0;
+        const bool pays = text != nullptr &&
+                          std::sscanf(text->text.c_str(), "%d/%d", &have, &need) == 2 &&
+                          need > 0 && have >= need;
+        if (card == nullptr || pays) {
+            card = row;
+            const engine::GameObject* label = row->FindChild("Name");
+            const auto* nameText = label ? label->GetComponent<engine::Text>() : nullptr;
+            name = nameText ? nameText->text : "";
+        }
+        if (pays)
+            break;
+    }
+    Tap(*card->FindChild("Character"), [] { return Shown("CharacterInfoUI"); });
+    WaitFor("the hero's detail", [] { return Shown("CharacterInfoUI"); });
+    WaitForQuiet("the hero detail's requests");
+    Screen("hero detail: " + name);
+    const std::string before = MoneyLine();
+    std::string upgrade = "no upgrade (the player cannot pay it)";
+    Tap("CharacterInfoUI/HeroPanel/UpgradeBtn");
+    std::string said = Settle("the upgrade's checks");
+    if (Shown("HeroUpgradeUI")) {
+        Screen("hero upgrade");
+        Tap("HeroUpgradeUI/CheckBtn");
+        said = Settle("the hero upgrade");
+        Screen("after the upgrade");
+        if (!said.empty())
+            throw WrongStep{"the upgrade was refused: \"" + said + "\""};
+        upgrade = "upgraded, " + before + " -> " + MoneyLine();
+        if (Shown("HeroUpgradeUI"))
+            Close("HeroUpgradeUI/CheckBtn", "HeroUpgradeUI");
+    } else if (!said.empty()) {
+        upgrade = "no upgrade (\"" + Acknowledge() + "\")";
+    }
+    if (Shown("CharacterInfoUI"))
+        Close("CharacterInfoUI/BackBtn", "CharacterInfoUI");
+    Close("BottomUI/Buttons/HomeButton", "VikingListUI");
+    Summary("characters: the collection, " + name + "'s detail, " + upgrade);
+}
+
+void RoadPlayer::Profile() {
+    Step("profile and nickname");
+    Open("MainLobby/PlayerInfo/DetailButton", "PlayerInfoUI", "own profile");
+    const std::string before = GameData::GetInstance()->UserNick();
+    Open("PlayerInfoUI/Profile/NameChangeBtn", "PlayerInfoUI/NameChangeUI", "nickname window");
+    const std::string nickname = "Road" + result_.userId;
+    Type("PlayerInfoUI/NameChangeUI/ChangeName/InputField", nickname);
+    Tap("PlayerInfoUI/NameChangeUI/ChangeBtn");
+    const std::string said = Settle("the nickname change");
+    Screen("after the nickname change");
+    if (!said.empty())
+        Acknowledge();
+    result_.nickname = nickname;
+    Summary("profile: nickname " + before + " -> " + nickname);
+}
+
+const engine::GameObject* RoadPlayer::FirstRow(const std::string& list, const std::string& child,
+                                               const std::function<bool(const engine::GameObject&)>&
+                                                   wanted) const {
+    const engine::GameObject* rows = FindShown(list);
+    if (rows == nullptr)
+        return nullptr;
+    for (int i = 0; i < rows->ChildCount(); ++i) {
+        const engine::GameObject* row = rows->GetChild(i);
+        const engine::GameObject* widget = row ? row->FindChild(child) : nullptr;
+        if (widget == nullptr || !widget->ActiveInHierarchy())
+            continue;
+        bool interactable = true;
+        for (const engine::Selectable* s : widget->GetComponents<engine::Selectable>())
+            interactable = interactable && s->IsInteractable();
+        if (interactable && (!wanted || wanted(*row)))
+            return widget;
+    }
+    return nullptr;
+}
+
+void RoadPlayer::ScrollTo(const std::string& scroll, const engine::GameObject& widget) {
+    const engine::GameObject* view = FindShown(scroll);
+    const auto centre = view ? ScreenCentre(*view) : std::nullopt;
+    if (!centre)
+        throw WrongStep{"no scroll view \"" + scroll + "\" is shown"};
+    // The finger drags the list up (or down) until the widget's centre lies in the view's
+    // middle third.
+    for (int i = 0; i < 20; ++i) {
+        const auto at = ScreenCentre(widget);
+        if (!at)
+            break;
+        const float offset = centre->y - at->y;
+        if (std::abs(offset) < 150.0f && Unreachable(widget).empty())
+            return;
+        const float step = std::clamp(offset, -500.0f, 500.0f);
+        const glm::vec2 from{centre->x, centre->y - step * 0.5f};
+        const glm::vec2 to{centre->x, centre->y + step * 0.5f};
+        std::fprintf(options_.out, "drag %s by %.0f\n", scroll.c_str(), step);
+        constexpr int kSteps = 8;
+        input_.Press(from);
+        for (int k = 1; k <= kSteps; ++k)
+            input_.MoveTo(from + (to - from) * (static_cast<float>(k) / kSteps));
+        // The finger rests before it lifts, so the list stops where it was dragged.
+        for (int k = 0; k < kSteps; ++k)
+            input_.MoveTo(to);
+        input_.Release();
+        while (input_.QueuedFrames() > 0)
+            engine_.StepFrame(kFrameSeconds);
+        Frames(16);
+    }
+    if (const std::string why = Unreachable(widget); !why.empty())
+        throw WrongStep{"\"" + PathOf(widget) + "\" cannot be scrolled into reach: " + why};
+}
+
+void RoadPlayer::LevelPass() {
+    Step("level pass");
+    Open("PlayerInfoUI/Profile/LevelPassBtn", "LevelPassUI", "level pass");
+    const std::string before = MoneyLine();
+    const engine::GameObject* claim = FirstRow("LevelPassUI/Scroll/Content", "Button");
+    std::string claimed = "nothing to claim yet";
+    if (claim != nullptr) {
+        const std::string level = TextsUnder(*claim->Parent()->FindChild("Level"));
+        Tap(*claim);
+        const std::string said = Settle("the level pass claim");
+        Screen("level pass after the claim");
+        if (!said.empty())
+            Acknowledge();
+        claimed = "level " + level + " claimed, " + before + " -> " + MoneyLine();
+    }
+    Close("LevelPassUI/BackBtn", "LevelPassUI");
+    Close("PlayerInfoUI/BackBtn", "PlayerInfoUI");
+    Summary("level pass: " + claimed);
+}
+
+void RoadPlayer::Missions() {
+    Step("daily missions");
+    Open("MainLobby/TopLeftButtons/MissionButton", "MissionUI", "daily missions");
+    const std::string before = MoneyLine();
+    const engine::GameObject* claim = FirstRow("MissionUI/Scroll/Content", "ReceiveBtn",
+                                               [](const engine::GameObject& row) {
+                                                   const engine::GameObject* progress =
+                                                       row.FindChild("Progress/Text");
+                                                   int have = 0;
+                                                   int goal = 0;
+                                                   return progress != nullptr &&
+                                                          std::sscanf(TextsUnder(*progress).c_str(),
+                                                                      "%d/%d", &have, &goal) == 2 &&
+                                                          goal > 0 && have >= goal;
+                                               });
+    std::string claimed = "nothing to claim yet";
+    if (claim != nullptr) {
+        const std::string progress = TextsUnder(*claim->Parent()->FindChild("Progress/Text"));
+        Tap(*claim);
+        const std::string said = Settle("the mission claim");
+        Screen("missions after the claim");
+        if (!said.empty())
+            Acknowledge();
+        claimed = "a mission at " + progress + " claimed, points " +
+                  TextsUnder(*FindShown("MissionUI/Progress/PointText")) + ", " + before + " -> " +
+                  MoneyLine();
+    }
+    Close("MissionUI/ExitBtn", "MissionUI");
+    Summary("missions: " + claimed);
+}
+
+void RoadPlayer::Attendance() {
+    Step("event window");
+    if (!Shown("AttendenceUI"))
+        Open("MainLobby/TopLeftButtons/AttendButton", "AttendenceUI", "event window");
+    // The window offers no claim yet: it is shown and closed.
+    Close("AttendenceUI/CloseBtn", "AttendenceUI");
+    Summary("events: the event window shown (it offers no attendance claim yet)");
+}
+
+void RoadPlayer::Shop() {
+    Step("shop");
+    Open("BottomUI/Buttons/ShopButton", "ShopUI", "shop");
+    constexpr const char* kScroll = "ShopUI/Scroll";
+    // A purchase the player can pay: the first daily deal its gold pays.
+    const std::int64_t gold = GameData::GetInstance()->Coin();
+    const engine::GameObject* deal = FirstRow(
+        "ShopUI/Scroll/Viewport/Content/Daily/Items", "BuyBtn", [gold](const engine::GameObject& row) {
+            const engine::GameObject* price = row.FindChild("BuyBtn/Price/Text");
+            const engine::GameObject* icon = row.FindChild("BuyBtn/Price/Icon");
+            const auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+            if (price == nullptr || image == nullptr || image->sprite == nullptr ||
+                image->sprite->Path().find("Money") == std::string::npos)
+                return false;
+            std::string digits;
+            for (const char c : TextsUnder(*price))
+                if (c >= '0' && c <= '9')
+                    digits += c;
+            return !digits.empty() && std::stoll(digits) <= gold;
+        });
+    if (deal == nullptr)
+        throw WrongStep{"the shop shows no daily deal the player's gold pays"};
+    const std::string name = TextsUnder(*deal->Parent()->FindChild("Title"));
+    std::string before = MoneyLine();
+    ScrollTo(kScroll, *deal);
+    Tap(*deal);
+    std::string said = Settle("the purchase");
+    if (Shown("ShopUI/ShopBuyPopup")) {
+        Screen("purchase");
+        Tap("ShopUI/ShopBuyPopup/BuyBtn");
+        said = Settle("the purchase");
+    }
+    Screen("after the purchase");
+    if (!said.empty())
+        Acknowledge();
+    const std::string bought = name + " bought, " + before + " -> " + MoneyLine();
+
+    // A premium pull, its reveal shown.
+    before = MoneyLine();
+    const std::size_t units = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
+                                  ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
+                                  : 0;
+    const engine::GameObject* pull = FindShown("ShopUI/Scroll/Viewport/Content/Gatcha/Items/Item(Clone)/BuyOneBtn");
+    if (pull == nullptr)
+        throw WrongStep{"the shop shows no premium pull"};
+    ScrollTo(kScroll, *pull);
+    Tap(*pull, [] { return Shown("GachaUI"); });
+    WaitFor("the pull's reveal", [] { return Shown("GachaUI"); });
+    WaitForQuiet("the pull's requests");
+    Screen("premium pull reveal");
+    std::string revealed;
+    for (const char* look : {"HeroCommon", "HeroRare", "HeroEpic", "HeroLegendary", "UnitCommon",
+                             "UnitRare", "UnitEpic", "UnitLegendary", "GachaTenUI"})
+        if (Shown(std::string("GachaUI/") + look))
+            revealed = look;
+    // The close button comes once the reveal has played.
+    WaitFor("the reveal's close button", [] { return Shown("GachaUI/CheckBtn"); });
+    Screen("premium pull revealed");
+    Close("GachaUI/CheckBtn", "GachaUI");
+    const std::size_t after = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
+                                  ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
+                                  : 0;
+    Close("BottomUI/Buttons/HomeButton", "ShopUI");
+    Summary("shop: " + bought + "; a premium pull revealed " + revealed + ", units " +
+            std::to_string(units) + " -> " + std::to_string(after) + ", " + before + " -> " +
+            MoneyLine());
+}
+
+void RoadPlayer::Adventure() {
+    Step("adventure");
+    Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
+    Open("AdventureUI/Buttons/Expedition/ExpeditionBtn", "ExpeditionUI", "expeditions");
+    Close("ExpeditionUI/BackBtn", "ExpeditionUI");
+    Open("AdventureUI/Buttons/Daily/DailyBtn", "DailyBattleUI", "daily dungeons");
+    Close("DailyBattleUI/BackBtn", "DailyBattleUI");
+    Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+    Summary("adventure: shown");
+}
+
+void RoadPlayer::Arena() {
+    Step("arena");
+    Open("BottomUI/Buttons/ArenaButton", "ArenaSelectUI", "arena");
+    Close("BottomUI/Buttons/HomeButton", "ArenaSelectUI");
+    Summary("arena: shown");
+}
+
+void RoadPlayer::Ranking() {
+    Step("ranking");
+    Open("MainLobby/TopLeftButtons/RankButton", "RankingUI", "ranking");
+    Close("RankingUI/CloseBtn", "RankingUI");
+    Summary("ranking: shown");
+}
+
+void RoadPlayer::Guild() {
+    Step("guild");
+    Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
+    Open("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
+    Summary("guild: shown");
+}
+
+void RoadPlayer::PlayBattle(const std::string& label) {
+    (void)label;
+}
+
 RoadResult RoadPlayer::Play() {
     result_ = {};
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
     transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
         engine_, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
-    const std::pair<const char*, void (RoadPlayer::*)()> steps[] = {
+    using StepFunction = void (RoadPlayer::*)();
+    std::vector<std::pair<const char*, StepFunction>> steps = {
         {"first start", &RoadPlayer::FirstStart}, {"consent", &RoadPlayer::Consent},
         {"sign-in", &RoadPlayer::SignIn},         {"lobby", &RoadPlayer::LobbyEntry},
         {"idle chest", &RoadPlayer::IdleChest},   {"battle", &RoadPlayer::Battle},
         {"result", &RoadPlayer::Result},          {"back in lobby", &RoadPlayer::BackInLobby},
     };
+    if (options_.road == RoadKind::Whole) {
+        // The mail first: what it brings (tickets, a hero and its pieces) pays the later steps.
+        steps.insert(steps.end(), {
+                                      {"campaign", &RoadPlayer::Campaign},
+                                      {"mailbox", &RoadPlayer::Mailbox},
+                                      {"characters", &RoadPlayer::Characters},
+                                      {"profile", &RoadPlayer::Profile},
+                                      {"level pass", &RoadPlayer::LevelPass},
+                                      {"missions", &RoadPlayer::Missions},
+                                      {"events", &RoadPlayer::Attendance},
+                                      {"shop", &RoadPlayer::Shop},
+                                      {"adventure", &RoadPlayer::Adventure},
+                                      {"arena", &RoadPlayer::Arena},
+                                      {"ranking", &RoadPlayer::Ranking},
+                                      {"guild", &RoadPlayer::Guild},
+                                  });
+    }
     std::string current;
     try {
         for (const auto& [name, step] : steps) {

@@ -16,8 +16,21 @@ namespace platform {
 class CurlTransport;
 }
 
+/// Which road is played: the short main road (login to the lobby after one stage battle), or the
+/// whole game after it, every window once.
+enum class RoadKind { Main, Whole };
+
 /// What the road player is given: how it chooses its taps, where it prints, how long it waits.
 struct RoadOptions {
+    /// The road to play.
+    RoadKind road = RoadKind::Main;
+    /// The whole road's player: 1 plays first (keeps a defence deck, founds the guild), 2 plays
+    /// after it on a client of its own (attacks the first player's defence, joins its guild).
+    int player = 1;
+    /// For player 2: the first player's server user number (the arena rival).
+    std::string rivalUserId;
+    /// For player 2: the guild the first player founded (its name).
+    std::string guildName;
     /// The interactive form: called at each tap with the names of the widgets a tap reaches
     /// now (shown, interactable, nothing on top; "IdleChest" while the lobby's chest takes a
     /// tap) and the one the road expects; returns the name to tap ("" for the expected one; a
@@ -49,6 +62,10 @@ struct RoadResult {
     /// money, the chest, the battle's result, time and units left, the reward, the lobby after
     /// it), and last how the road stopped when it did not end. Printed at the end of the road.
     std::vector<std::string> summary;
+    /// The nickname the whole road gave the player ("" when it gave none).
+    std::string nickname;
+    /// The guild the player founded or joined on the whole road ("" for none).
+    std::string guildName;
 };
 
 /// The main road played headless, as a player plays it: first start, consent and language,
@@ -92,6 +109,10 @@ private:
     /// Taps the widget at `path` (a path under any root, or its last names), or in the
     /// interactive form what the person chooses, until `done` holds (when given).
     void Tap(const std::string& path, const std::function<bool()>& done = {});
+    /// Taps this widget (a row among rows of the same path), or what the person chooses.
+    void Tap(const engine::GameObject& widget, const std::function<bool()>& done = {});
+    void TapStep(const std::string& path, const std::function<bool()>& done,
+                 const engine::GameObject* target);
     void TapObject(const engine::GameObject& widget);
     void TapChest();
     /// Why the idle chest takes no tap now ("" when it does).
@@ -100,7 +121,10 @@ private:
     /// chest when it takes a tap.
     std::vector<std::string> Reachable() const;
     void Summary(const std::string& line);
-    void WaitFor(const std::string& what, const std::function<bool()>& predicate);
+    /// Steps frames until `predicate` holds; a notice shown meanwhile is a wrong step unless
+    /// `noticeIsWrong` is false.
+    void WaitFor(const std::string& what, const std::function<bool()>& predicate,
+                 bool noticeIsWrong = true);
     /// Waits until no transfer is running for a few frames.
     void WaitForQuiet(const std::string& what);
     void Frames(int count);
@@ -116,6 +140,45 @@ private:
     void PlaceUnit();
     void Result();
     void BackInLobby();
+
+    // The whole road's windows, each once.
+    /// Stage battles one after the other until the windows the lobby unlocks by stage are open.
+    void Campaign();
+    void Mailbox();
+    void Characters();
+    void Profile();
+    void LevelPass();
+    void Missions();
+    void Attendance();
+    void Shop();
+    void Adventure();
+    void Arena();
+    void Ranking();
+    void Guild();
+
+    /// Opens a window with the tap on `button` and waits for `window` and its requests.
+    void Open(const std::string& button, const std::string& window, const std::string& title);
+    /// Closes a window with the tap on `button`, until `window` is gone.
+    void Close(const std::string& button, const std::string& window);
+    /// Waits for the requests of an action whose answer may be a notice; returns the notice's
+    /// text ("" when none shows).
+    std::string Settle(const std::string& what);
+    /// Taps the shown notice's button; returns what it said ("" when none was shown).
+    std::string Acknowledge();
+    /// Plays a battle of the stage scene to its end (started on its start button); the summary
+    /// line is headed `label`.
+    void PlayBattle(const std::string& label);
+    /// The first row under the list at `list` whose `child` is shown and takes taps (and that
+    /// `wanted` accepts, when given); nullptr when none.
+    const engine::GameObject* FirstRow(
+        const std::string& list, const std::string& child,
+        const std::function<bool(const engine::GameObject&)>& wanted = {}) const;
+    /// Drags the scroll view at `scroll` until `widget` lies in reach of a tap.
+    void ScrollTo(const std::string& scroll, const engine::GameObject& widget);
+    /// What the client holds of the player's money now.
+    static std::string MoneyLine();
+    /// Types `text` into the input field at `path`, after a tap on it, as the keyboard does.
+    void Type(const std::string& path, const std::string& text);
 
     engine::Engine& engine_;
     engine::ScriptedInput& input_;

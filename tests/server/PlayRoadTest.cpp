@@ -349,4 +349,16 @@ TEST_F(PlayRoadTest, AChoiceATapCannotReachSaysWhyAndAsksAgain) {
     }
 }
 
+TEST_F(PlayRoadTest, ScratchWholeRoad) {
+    RoadOptions options;
+    options.road = RoadKind::Whole;
+    options.replySeconds = 60.0;
+    options.beforeStep = [&](const std::string& step) {
+        if (step == "logged in")
+            offset_ = kAwaySeconds;
+    };
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Done) << road.failure;
+}
+
 }  // namespace
