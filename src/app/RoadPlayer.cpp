@@ -1013,20 +1013,57 @@ void RoadPlayer::Shop() {
             MoneyLine());
 }
 
+std::string RoadPlayer::Entry(const std::string& entry, const std::string& window,
+                              const std::string& title) {
+    const std::string cover = entry + "Disable";
+    if (Shown(cover)) {
+        // A locked entry says when it opens.
+        Tap(cover);
+        const std::string said = Settle("the locked entry's notice");
+        if (said.empty())
+            throw WrongStep{"the locked entry " + cover + " said nothing"};
+        Acknowledge();
+        return "locked (\"" + said + "\")";
+    }
+    Open(entry, window, title);
+    return "";
+}
+
 void RoadPlayer::Adventure() {
     Step("adventure");
     Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
-    Open("AdventureUI/Buttons/Expedition/ExpeditionBtn", "ExpeditionUI", "expeditions");
-    Close("ExpeditionUI/BackBtn", "ExpeditionUI");
-    Open("AdventureUI/Buttons/Daily/DailyBtn", "DailyBattleUI", "daily dungeons");
-    Close("DailyBattleUI/BackBtn", "DailyBattleUI");
+    std::string line = "adventure: the hub";
+    const std::string daily =
+        Entry("AdventureUI/Buttons/Daily/DailyBtn", "DailyBattleUI", "daily dungeons");
+    if (daily.empty()) {
+        Close("DailyBattleUI/BackBtn", "DailyBattleUI");
+        line += "; daily dungeons shown";
+    } else {
+        line += "; daily dungeons " + daily;
+    }
+    const std::string expedition =
+        Entry("AdventureUI/Buttons/Expedition/ExpeditionBtn", "ExpeditionUI", "expeditions");
+    if (expedition.empty()) {
+        Close("ExpeditionUI/BackBtn", "ExpeditionUI");
+        line += "; expeditions shown";
+    } else {
+        line += "; expeditions " + expedition;
+    }
     Close("BottomUI/Buttons/HomeButton", "AdventureUI");
-    Summary("adventure: shown");
+    Summary(line);
 }
 
 void RoadPlayer::Arena() {
     Step("arena");
-    Open("BottomUI/Buttons/ArenaButton", "ArenaSelectUI", "arena");
+    Tap("BottomUI/Buttons/ArenaButton");
+    const std::string said = Settle("the arena");
+    if (!said.empty()) {
+        Acknowledge();
+        Summary("arena: locked (\"" + said + "\")");
+        return;
+    }
+    WaitForQuiet("the arena's requests");
+    Screen("arena");
     Close("BottomUI/Buttons/HomeButton", "ArenaSelectUI");
     Summary("arena: shown");
 }
@@ -1035,14 +1072,20 @@ void RoadPlayer::Ranking() {
     Step("ranking");
     Open("MainLobby/TopLeftButtons/RankButton", "RankingUI", "ranking");
     Close("RankingUI/CloseBtn", "RankingUI");
-    Summary("ranking: shown");
+    Summary("ranking: the ranking window shown (it lists no ranking yet)");
 }
 
 void RoadPlayer::Guild() {
     Step("guild");
     Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
-    Open("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
-    Summary("guild: shown");
+    const std::string guild = Entry("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
+    if (guild.empty()) {
+        Close("BottomUI/Buttons/HomeButton", "GuildUI");
+        Summary("guild: shown");
+        return;
+    }
+    Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+    Summary("guild: " + guild);
 }
 
 void RoadPlayer::PlayBattle(const std::string& label) {

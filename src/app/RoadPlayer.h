@@ -158,6 +158,9 @@ private:
 
     /// Opens a window with the tap on `button` and waits for `window` and its requests.
     void Open(const std::string& button, const std::string& window, const std::string& title);
+    /// Opens the window of a hub entry; an entry that is locked is tapped on its cover and its
+    /// notice closed: returns what it said ("" when the window opened).
+    std::string Entry(const std::string& entry, const std::string& window, const std::string& title);
     /// Closes a window with the tap on `button`, until `window` is gone.
     void Close(const std::string& button, const std::string& window);
     /// Waits for the requests of an action whose answer may be a notice; returns the notice's
