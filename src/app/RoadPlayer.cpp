@@ -1088,10 +1088,6 @@ void RoadPlayer::Guild() {
     Summary("guild: " + guild);
 }
 
-void RoadPlayer::PlayBattle(const std::string& label) {
-    (void)label;
-}
-
 RoadResult RoadPlayer::Play() {
     result_ = {};
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));

@@ -24,13 +24,11 @@ enum class RoadKind { Main, Whole };
 struct RoadOptions {
     /// The road to play.
     RoadKind road = RoadKind::Main;
-    /// The whole road's player: 1 plays first (keeps a defence deck, founds the guild), 2 plays
-    /// after it on a client of its own (attacks the first player's defence, joins its guild).
-    int player = 1;
-    /// For player 2: the first player's server user number (the arena rival).
+    /// For the whole road's second player, who plays after the first on a client of its own:
+    /// the first player's server user number (its arena rival) and the guild it founded (which
+    /// the second joins). Empty for the first player.
     std::string rivalUserId;
-    /// For player 2: the guild the first player founded (its name).
-    std::string guildName;
+    std::string rivalGuild;
     /// The interactive form: called at each tap with the names of the widgets a tap reaches
     /// now (shown, interactable, nothing on top; "IdleChest" while the lobby's chest takes a
     /// tap) and the one the road expects; returns the name to tap ("" for the expected one; a
@@ -64,7 +62,7 @@ struct RoadResult {
     std::vector<std::string> summary;
     /// The nickname the whole road gave the player ("" when it gave none).
     std::string nickname;
-    /// The guild the player founded or joined on the whole road ("" for none).
+    /// The guild the player founded (the first player) or joined ("" for none).
     std::string guildName;
 };
 
@@ -168,9 +166,6 @@ private:
     std::string Settle(const std::string& what);
     /// Taps the shown notice's button; returns what it said ("" when none was shown).
     std::string Acknowledge();
-    /// Plays a battle of the stage scene to its end (started on its start button); the summary
-    /// line is headed `label`.
-    void PlayBattle(const std::string& label);
     /// The first row under the list at `list` whose `child` is shown and takes taps (and that
     /// `wanted` accepts, when given); nullptr when none.
     const engine::GameObject* FirstRow(

@@ -29,6 +29,9 @@
 namespace {
 
 constexpr std::int64_t kAwaySeconds = 2 * 3600;
+/// The whole road's returning players: the stage they cleared before and the gems they kept.
+constexpr std::int64_t kReturningStage = 35;
+constexpr std::int64_t kReturningGems = 600;
 
 /// What the road prints, kept in a temporary file and read back.
 class Printed {
@@ -349,16 +352,78 @@ TEST_F(PlayRoadTest, AChoiceATapCannotReachSaysWhyAndAsksAgain) {
     }
 }
 
-TEST_F(PlayRoadTest, ScratchWholeRoad) {
-    RoadOptions options;
-    options.road = RoadKind::Whole;
-    options.replySeconds = 60.0;
-    options.beforeStep = [&](const std::string& step) {
-        if (step == "logged in")
-            offset_ = kAwaySeconds;
+// The whole road for two players, one client after the other, each with its own data folder.
+// Both come back as players who have played the campaign before (the windows the lobby unlocks
+// by stage are open, and the gems a guild's founding asks for are held): the store is given
+// that history, with its audit row, when each has signed in.
+TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaidAndEarned) {
+    const auto options = [&](const RoadResult* rival) {
+        RoadOptions o;
+        o.road = RoadKind::Whole;
+        o.replySeconds = 60.0;
+        if (rival) {
+            o.rivalUserId = rival->userId;
+            o.rivalGuild = rival->guildName;
+        }
+        o.beforeStep = [this](const std::string& step) {
+            if (step != "logged in")
+                return;
+            offset_ += kAwaySeconds;
+            const std::int64_t usn = std::stoll(*GameData::GetInstance()->userId);
+            rules_->Write([usn, this](ServerDatabase& db) {
+                db.Query("UPDATE users SET cleared_stage = ? WHERE usn = ?",
+                         {kReturningStage, usn});
+                const auto rows = db.Query("SELECT gold, cash FROM money WHERE usn = ?", {usn});
+                const std::int64_t cash = ServerDatabase::Integer(rows.at(0)[1]) + kReturningGems;
+                db.Query("UPDATE money SET cash = ? WHERE usn = ?", {cash, usn});
+                db.Query(
+                    "INSERT INTO money_audit (usn, at, reason, gold_delta, cash_delta, "
+                    "gold_after, cash_after) VALUES (?, ?, 'earlier play', 0, ?, ?, ?)",
+                    {usn, WallClock() + offset_.load(), kReturningGems,
+                     ServerDatabase::Integer(rows.at(0)[0]), cash});
+            });
+        };
+        return o;
     };
-    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
-    ASSERT_EQ(road.outcome, RoadResult::Outcome::Done) << road.failure;
+    Printed printed;
+    RoadOptions firstOptions = options(nullptr);
+    firstOptions.out = printed.File();
+    const RoadResult first = RoadPlayer(H().GetEngine(), H().GetInput(), firstOptions).Play();
+    std::fputs(printed.Text().c_str(), stdout);
+    ASSERT_EQ(first.outcome, RoadResult::Outcome::Done) << first.failure;
+
+    Restart();
+    ASSERT_EQ(RoadPlayer::UseLocalProfile(ServerCertificate::OverlayPath(dir_.Path()).string(),
+                                          server_->Port()),
+              "");
+    Printed printed2;
+    RoadOptions secondOptions = options(&first);
+    secondOptions.out = printed2.File();
+    const RoadResult second = RoadPlayer(H().GetEngine(), H().GetInput(), secondOptions).Play();
+    std::fputs(printed2.Text().c_str(), stdout);
+    ASSERT_EQ(second.outcome, RoadResult::Outcome::Done) << second.failure;
+    server_->Stop();
+    ASSERT_NE(first.userId, second.userId);
+
+    ServerDatabase reader(dir_.Path() / "zug.sqlite3");
+    for (const RoadResult* road : {&first, &second}) {
+        SCOPED_TRACE(road->userId);
+        const std::int64_t usn = std::stoll(road->userId);
+        ServerHoldings holdings;
+        ASSERT_TRUE(ServerHoldings::Read(reader, usn, holdings));
+        std::printf("%s", holdings.Describe().c_str());
+        // Every balance is what the audit booked, and nothing a step earned is left unclaimed.
+        std::int64_t gold = 0;
+        std::int64_t cash = 0;
+        for (const auto& [reason, sums] : Audit(usn)) {
+            gold += sums.first;
+            cash += sums.second;
+        }
+        EXPECT_EQ(holdings.gold, gold);
+        EXPECT_EQ(holdings.cash, cash);
+        EXPECT_EQ(holdings.openLedgerEntries, 0);
+        EXPECT_EQ(holdings.nickname, road->nickname);
+    }
 }
 
 }  // namespace
