@@ -14,6 +14,7 @@
 #include "battle/PickingManager.h"
 #include "battle/ReciveStageReward.h"
 #include "battle/Tile.h"
+#include "battle_ui/ArenaResultPopup.h"
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/IngameResultPopup.h"
 #include "battle_ui/StageUIController.h"
@@ -513,6 +514,10 @@ void RoadPlayer::IdleChest() {
 void RoadPlayer::Battle() {
     Step("stage battle");
     Tap("MainLobby/BattleStartButton", [] { return SceneName() == kStageScene; });
+    PlayStageBattle("battle", true);
+}
+
+void RoadPlayer::PlayStageBattle(const std::string& label, bool place) {
     WaitFor("the battle scene", [] { return SceneName() == kStageScene; });
     WaitForQuiet("the battle scene's requests");
     BattleManager* battle = BattleManager::GetInstance();
@@ -520,7 +525,8 @@ void RoadPlayer::Battle() {
         throw WrongStep{"the opposing side was not built"};
     std::fprintf(options_.out, "placed: %zu units of the player, %zu opposing\n",
                  battle->FriendList.size(), battle->EnemyList.size());
-    PlaceUnit();
+    if (place)
+        PlaceUnit();
     Screen("battle board");
     // A stage that teaches merging opens its lesson over the board first; the player closes it.
     constexpr const char* kLesson = "Canvas/UnitMergeTutorial(Clone)";
@@ -560,9 +566,10 @@ void RoadPlayer::Battle() {
                  outcome, static_cast<long long>(frames), seconds);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "battle: %s after %.2f s of game time, units left: %zu of the player's, %zu "
+                  "%s: %s after %.2f s of game time, units left: %zu of the player's, %zu "
                   "opposing",
-                  outcome, seconds, battle->FriendList.size(), battle->EnemyList.size());
+                  label.c_str(), outcome, seconds, battle->FriendList.size(),
+                  battle->EnemyList.size());
     Summary(line);
 }
 
@@ -1055,6 +1062,7 @@ void RoadPlayer::Adventure() {
 
 void RoadPlayer::Arena() {
     Step("arena");
+    const std::string rival = options_.rivalUserId.empty() ? "" : "Road" + options_.rivalUserId;
     Tap("BottomUI/Buttons/ArenaButton");
     const std::string said = Settle("the arena");
     if (!said.empty()) {
@@ -1062,10 +1070,68 @@ void RoadPlayer::Arena() {
         Summary("arena: locked (\"" + said + "\")");
         return;
     }
-    WaitForQuiet("the arena's requests");
-    Screen("arena");
-    Close("BottomUI/Buttons/HomeButton", "ArenaSelectUI");
-    Summary("arena: shown");
+    WaitFor("the arena's ladders", [] { return Shown("ArenaSelectUI"); });
+    Screen("arena ladders");
+    // Opening the ladder keeps the player's defence deck on the server.
+    Open("ArenaSelectUI/Arena/InnerBg", "ArenaUI", "arena");
+    const int before = GameData::GetInstance()->MyPvpScore();
+    const std::int64_t tickets = GameData::GetInstance()->PvpTicket();
+    Open("ArenaUI/StartBtn", "ArenaUI/BattleMatchUI", "match list");
+    WaitForQuiet("the match list");
+    Screen("match list");
+    std::vector<std::string> names;
+    const engine::GameObject* fight = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        const std::string row = "ArenaUI/BattleMatchUI/MatchList/MatchItem_" + std::to_string(i);
+        const engine::GameObject* shown = FindShown(row);
+        if (shown == nullptr)
+            continue;
+        const engine::GameObject* name = shown->FindChild("Name");
+        names.push_back(name ? TextsUnder(*name) : "");
+        if (!rival.empty() && names.back() == rival)
+            fight = shown->FindChild("StartBtn");
+    }
+    std::string listed;
+    for (const std::string& name : names)
+        listed += (listed.empty() ? "" : ", ") + name;
+    if (rival.empty()) {
+        Close("ArenaUI/BattleMatchUI/ExitBtn", "ArenaUI/BattleMatchUI");
+        Close("ArenaUI/BackBtn", "ArenaUI");
+        Close("BottomUI/Buttons/HomeButton", "ArenaSelectUI");
+        Summary("arena: the defence deck kept, score " + std::to_string(before) +
+                ", the match list: " + listed);
+        return;
+    }
+    if (fight == nullptr)
+        throw WrongStep{"the match list does not name the rival " + rival + " (it lists " +
+                        listed + ")"};
+    const std::string money = MoneyLine();
+    Tap(*fight, [] { return SceneName() == kStageScene; });
+    PlayStageBattle("arena battle against " + rival, false);
+    WaitFor("the arena's result",
+            [] { return engine::Object::FindObjectOfType<ArenaResultPopup>() != nullptr; });
+    WaitForQuiet("the arena result's requests");
+    Screen("arena result");
+    const ArenaResultPopup* popup = engine::Object::FindObjectOfType<ArenaResultPopup>();
+    const engine::Button* ok = popup->OKBtn.Get();
+    if (ok == nullptr || !ok->GetGameObject()->ActiveInHierarchy())
+        throw WrongStep{"the arena result shows no OK button"};
+    Tap(*ok->GetGameObject(), [] { return SceneName() == kLobbyScene; });
+    WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
+    WaitForQuiet("the lobby's requests");
+    Frames(2);
+    Screen("lobby after the arena");
+    // The lobby comes back to the ladder; the player leaves it for the home tab.
+    if (Shown("ArenaUI"))
+        Close("ArenaUI/BackBtn", "ArenaUI");
+    if (Shown("ArenaSelectUI"))
+        Close("BottomUI/Buttons/HomeButton", "ArenaSelectUI");
+    Summary("arena: the defence deck kept, the match list: " + listed + "; attacked " + rival +
+            ", score " + std::to_string(before) + " -> " +
+            std::to_string(GameData::GetInstance()->MyPvpScore()) + ", tickets " +
+            std::to_string(tickets) + " -> " +
+            std::to_string(GameData::GetInstance()->PvpTicket()) + ", " + money + " -> " +
+            MoneyLine());
 }
 
 void RoadPlayer::Ranking() {
@@ -1075,17 +1141,76 @@ void RoadPlayer::Ranking() {
     Summary("ranking: the ranking window shown (it lists no ranking yet)");
 }
 
+namespace {
+
+/// A guild name and short name the server has not given out: made from the user number.
+std::pair<std::string, std::string> GuildNamesOf(const std::string& userId) {
+    const long long usn = std::stoll(userId);
+    std::string name = "Road" + userId;
+    if (name.size() > 8)
+        name = "R" + userId.substr(userId.size() - 7);
+    constexpr const char* kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string shortName;
+    for (long long n = usn % (36 * 36 * 36); n > 0 || shortName.size() < 2; n /= 36)
+        shortName.insert(shortName.begin(), kDigits[n % 36]);
+    return {name, shortName};
+}
+
+}  // namespace
+
 void RoadPlayer::Guild() {
     Step("guild");
     Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
-    const std::string guild = Entry("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
-    if (guild.empty()) {
-        Close("BottomUI/Buttons/HomeButton", "GuildUI");
-        Summary("guild: shown");
+    const std::string locked = Entry("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
+    if (!locked.empty()) {
+        Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+        Summary("guild: " + locked);
         return;
     }
-    Close("BottomUI/Buttons/HomeButton", "AdventureUI");
-    Summary("guild: " + guild);
+    const std::string before = MoneyLine();
+    std::string line;
+    if (options_.rivalGuild.empty()) {
+        // The first player founds a guild that others join at once.
+        const auto [name, shortName] = GuildNamesOf(result_.userId);
+        Open("GuildUI/GuildListUI/MakeBtn", "GuildUI/GuildMakePopup", "guild founding");
+        Type("GuildUI/GuildMakePopup/GuildName/InputField", name);
+        Type("GuildUI/GuildMakePopup/ShortName/InputField", shortName);
+        Tap("GuildUI/GuildMakePopup/MakeBtn");
+        // A question first (the price), then what the server answered.
+        std::string said;
+        for (int i = 0; i < 3 && !(said = Settle("the founding")).empty(); ++i)
+            Acknowledge();
+        WaitFor("the guild's own page after the founding", [] { return Shown("GuildUI/GuildMain"); });
+        WaitForQuiet("the guild's requests");
+        Screen("the founded guild");
+        result_.guildName = name;
+        line = "guild: founded " + name + " [" + shortName + "] as its master";
+    } else {
+        // The second player finds the first player's guild in the list and joins it.
+        const std::string wanted = options_.rivalGuild;
+        const engine::GameObject* join =
+            FirstRow("GuildUI/GuildListUI/GuildListScroll/Content", "RankOn/JoinBtn",
+                     [&wanted](const engine::GameObject& row) {
+                         const engine::GameObject* name = row.FindChild("RankOn/NameText");
+                         return name != nullptr && TextsUnder(*name) == wanted;
+                     });
+        if (join == nullptr)
+            throw WrongStep{"the guild list does not show the guild " + wanted};
+        Tap(*join);
+        // The question whether to join, then what the server answered.
+        for (int i = 0; i < 3 && !Settle("the join").empty(); ++i)
+            Acknowledge();
+        WaitFor("the guild's own page after the join", [] { return Shown("GuildUI/GuildMain"); });
+        WaitForQuiet("the guild's requests");
+        Screen("the joined guild");
+        result_.guildName = wanted;
+        line = "guild: joined " + wanted;
+    }
+    // The chat lines (one world line and one guild line each way) wait for the chat client.
+    Close("GuildUI/BackBtn", "GuildUI");
+    if (Shown("AdventureUI"))
+        Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+    Summary(line + ", " + before + " -> " + MoneyLine());
 }
 
 RoadResult RoadPlayer::Play() {

@@ -134,6 +134,10 @@ private:
     void LobbyEntry();
     void IdleChest();
     void Battle();
+    /// Plays the battle of the stage scene (entered by the tap before) to its end: the board
+    /// (a unit moved to a free tile first when `place`), its start button, the fight; the
+    /// summary line is headed `label`.
+    void PlayStageBattle(const std::string& label, bool place);
     /// Drags a unit of the board to a free tile, as the player places the deck.
     void PlaceUnit();
     void Result();
