@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -423,7 +424,77 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         EXPECT_EQ(holdings.cash, cash);
         EXPECT_EQ(holdings.openLedgerEntries, 0);
         EXPECT_EQ(holdings.nickname, road->nickname);
+        EXPECT_EQ(holdings.nickname, "Road" + road->userId);
+        // Every window was played: the summary names each step once, in the road's order.
+        const std::vector<std::string> starts = {
+            "first start: ", "consent: ",  "login: ",     "lobby: ",   "chest: collected",
+            "battle: ",      "reward: ",   "back in the lobby: ",      "campaign: ",
+            "mailbox: 10 mails received (0 left)",        "characters: the collection, ",
+            "profile: nickname ",         "level pass: level 1 claimed", "missions: ",
+            "events: ",      "shop: ",     "adventure: the hub; daily dungeons shown; "
+                                           "expeditions shown"};
+        ASSERT_GE(road->summary.size(), starts.size());
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            EXPECT_EQ(road->summary[i].rfind(starts[i], 0), 0u) << road->summary[i];
+        EXPECT_EQ(road->summary.back().rfind("guild: ", 0), 0u) << road->summary.back();
+        // The shop: the daily deal paid in gold, the premium pull its price in gems.
+        const auto audit = Audit(usn);
+        ASSERT_TRUE(audit.count("daily deal"));
+        EXPECT_LT(audit.at("daily deal").first, 0);
+        EXPECT_EQ(audit.at("daily deal").second, 0);
+        ASSERT_TRUE(audit.count("gacha"));
+        EXPECT_EQ(audit.at("gacha"), std::make_pair(std::int64_t{0}, std::int64_t{-250}));
     }
+
+    // The arena: the second player attacked the first player's defence once; both scores moved
+    // by the rule, from the season's 1000: E = 1 / (1 + 10^((D - A) / 400)) = 0.5 here, so the
+    // attacker moves by round(32 (R - 0.5)) and the defender by its opposite.
+    const std::int64_t one = std::stoll(first.userId);
+    const std::int64_t two = std::stoll(second.userId);
+    const auto matches = reader.Query(
+        "SELECT attacker, defender, result, attacker_gap, defender_gap, season, result IS NULL "
+        "FROM arena_matches WHERE ladder = 1",
+        {});
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][0]), two);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][1]), one);
+    ASSERT_EQ(ServerDatabase::Integer(matches[0][6]), 0) << "the match was not scored";
+    const double outcome = static_cast<double>(ServerDatabase::Integer(matches[0][2])) / 2.0;
+    const std::int64_t gap = std::lround(32.0 * (outcome - 0.5));
+    const std::int64_t season = ServerDatabase::Integer(matches[0][5]);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][3]), gap);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][4]), -gap);
+    const auto score = [&](std::int64_t usn) {
+        return reader.QueryInteger(
+            "SELECT score FROM arena_scores WHERE usn = ? AND ladder = 1 AND season = ?",
+            {usn, season});
+    };
+    EXPECT_EQ(score(two), 1000 + gap);
+    EXPECT_EQ(score(one), 1000 - gap);
+    const std::string attack = second.summary[second.summary.size() - 3];
+    EXPECT_NE(attack.find("attacked Road" + first.userId + ", score 1000 -> " +
+                          std::to_string(1000 + gap)),
+              std::string::npos)
+        << attack;
+
+    // The guild: the first player founded it (its price paid once, in gems), the second joined.
+    EXPECT_EQ(first.guildName, "Road" + first.userId);
+    EXPECT_EQ(second.guildName, first.guildName);
+    const auto members = reader.Query(
+        "SELECT m.usn, m.is_master, g.name FROM guild_members m JOIN guilds g ON g.guild_num = "
+        "m.guild_num ORDER BY m.usn",
+        {});
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(ServerDatabase::Integer(members[0][0]), one);
+    EXPECT_EQ(ServerDatabase::Integer(members[0][1]), 1);
+    EXPECT_EQ(ServerDatabase::Integer(members[1][0]), two);
+    EXPECT_EQ(ServerDatabase::Integer(members[1][1]), 0);
+    EXPECT_EQ(ServerDatabase::Text(members[0][2]), first.guildName);
+    EXPECT_EQ(ServerDatabase::Text(members[1][2]), first.guildName);
+    const auto founding = Audit(one);
+    ASSERT_TRUE(founding.count("guild founding"));
+    EXPECT_EQ(founding.at("guild founding"), std::make_pair(std::int64_t{0}, std::int64_t{-500}));
+    EXPECT_FALSE(Audit(two).count("guild founding"));
 }
 
 }  // namespace
