@@ -61,7 +61,7 @@ constexpr int kQuietFrames = 8;
 constexpr double kStatusSeconds = 5.0;
 constexpr const char* kNoticePage = "UIManager/WebViewUI";
 /// The stage the whole road's campaign clears: its gems pay the premium pull.
-constexpr int kCampaignStage = 5;
+constexpr int kCampaignStage = 6;
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.Name();
@@ -166,6 +166,17 @@ std::string Unreachable(const engine::GameObject& widget) {
             return OnTop(top.gameObject);
     }
     return "";
+}
+
+/// The number a text under an object shows ("3,000" is 3000); 0 when it shows none.
+std::int64_t NumberIn(const engine::GameObject* object) {
+    std::string digits;
+    if (object != nullptr)
+        for (const engine::Text* text : object->GetComponentsInChildren<engine::Text>())
+            for (const char c : text->text)
+                if (c >= '0' && c <= '9')
+                    digits += c;
+    return digits.empty() || digits.size() > 18 ? 0 : std::stoll(digits);
 }
 
 /// The texts shown under an object, joined.
@@ -966,11 +977,8 @@ void RoadPlayer::Shop() {
             if (price == nullptr || image == nullptr || image->sprite == nullptr ||
                 image->sprite->Path().find("Money") == std::string::npos)
                 return false;
-            std::string digits;
-            for (const char c : TextsUnder(*price))
-                if (c >= '0' && c <= '9')
-                    digits += c;
-            return !digits.empty() && std::stoll(digits) <= gold;
+            const std::int64_t cost = NumberIn(price);
+            return cost > 0 && cost <= gold;
         });
     if (deal == nullptr)
         throw WrongStep{"the shop shows no daily deal the player's gold pays"};
@@ -994,9 +1002,19 @@ void RoadPlayer::Shop() {
     const std::size_t units = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
                                   ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
                                   : 0;
-    const engine::GameObject* pull = FindShown("ShopUI/Scroll/Viewport/Content/Gatcha/Items/Item(Clone)/BuyOneBtn");
+    const engine::GameObject* pull =
+        FindShown("ShopUI/Scroll/Viewport/Content/Gatcha/Items/Item(Clone)/BuyOneBtn");
     if (pull == nullptr)
         throw WrongStep{"the shop shows no premium pull"};
+    const std::int64_t price = NumberIn(pull->FindChild("Price/Text"));
+    const engine::GameObject* tickets = pull->Parent()->FindChild("TicketCount");
+    if (NumberIn(tickets) == 0 && GameData::GetInstance()->Cash() < price) {
+        Close("BottomUI/Buttons/HomeButton", "ShopUI");
+        Summary("shop: " + bought + "; no premium pull (it costs " + std::to_string(price) +
+                " gems, the player holds " + std::to_string(GameData::GetInstance()->Cash()) +
+                " and no ticket)");
+        return;
+    }
     ScrollTo(kScroll, *pull);
     Tap(*pull, [] { return Shown("GachaUI"); });
     WaitFor("the pull's reveal", [] { return Shown("GachaUI"); });
