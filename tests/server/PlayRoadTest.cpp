@@ -497,4 +497,64 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
     EXPECT_FALSE(Audit(two).count("guild founding"));
 }
 
+// The whole road in the interactive form: the person takes the road's own choice at every tap of
+// the new windows (rows of a list offered by their full paths) and stops at the premium pull.
+TEST_F(PlayRoadTest, TheWholeRoadAsksThePersonAtEachTapOfItsWindows) {
+    std::vector<std::vector<std::string>> offered;
+    std::vector<std::string> expected;
+    RoadOptions options;
+    options.road = RoadKind::Whole;
+    options.replySeconds = 60.0;
+    Printed printed;
+    options.out = printed.File();
+    options.choose = [&](const std::vector<std::string>& names, const std::string& road) {
+        offered.push_back(names);
+        expected.push_back(road);
+        return road.ends_with("/BuyOneBtn") ? std::string("q") : std::string();
+    };
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Quit) << road.failure << printed.Text();
+    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent", "sign-in", "lobby",
+                                                    "idle chest", "battle", "result",
+                                                    "back in lobby", "campaign", "mailbox",
+                                                    "characters", "profile", "level pass",
+                                                    "missions", "events"}));
+    EXPECT_EQ(road.summary.back(), "stopped by the person at shop");
+    // Each tap of the new windows was offered among what a tap reaches then.
+    for (const char* own : {"PostUI/ReceiveAllBtn", "PlayerInfoUI/NameChangeUI/ChangeBtn",
+                            "UIManager/LevelPassUI/Scroll/Content/LevelPassItem(Clone)/Button",
+                            "UIManager/MissionUI/Scroll/Content/MissionItem(Clone)/ReceiveBtn",
+                            "UIManager/ShopUI/Scroll/Viewport/Content/Daily/Items/Item(Clone)/"
+                            "BuyBtn"}) {
+        SCOPED_TRACE(own);
+        const auto at = std::find(expected.begin(), expected.end(), own);
+        ASSERT_NE(at, expected.end());
+        const auto& names = offered[static_cast<std::size_t>(at - expected.begin())];
+        EXPECT_NE(std::find_if(names.begin(), names.end(),
+                               [own](const std::string& name) { return name.ends_with(own); }),
+                  names.end());
+    }
+}
+
+// A step of the whole road that the server cannot answer ends the road there, naming the step
+// and the notice the client showed.
+TEST_F(PlayRoadTest, AWindowTheServerStopsAnsweringIsAWrongStepThatNamesIt) {
+    RoadOptions options;
+    options.road = RoadKind::Whole;
+    options.replySeconds = 60.0;
+    options.beforeStep = [this](const std::string& step) {
+        if (step == "daily missions")
+            server_->Stop();
+    };
+    Printed printed;
+    options.out = printed.File();
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::WrongStep) << printed.Text();
+    EXPECT_EQ(road.steps.back(), "level pass");
+    EXPECT_EQ(road.failure.rfind("missions: ", 0), 0u) << road.failure;
+    EXPECT_NE(road.failure.find("the client showed a notice"), std::string::npos) << road.failure;
+    EXPECT_EQ(road.summary.back(), "stopped at " + road.failure);
+    EXPECT_TRUE(Contains(printed.Text(), "-- screen: at the wrong step")) << printed.Text();
+}
+
 }  // namespace
