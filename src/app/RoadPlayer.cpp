@@ -811,21 +811,27 @@ void RoadPlayer::Characters() {
     WaitForQuiet("the hero detail's requests");
     Screen("hero detail: " + name);
     const std::string before = MoneyLine();
-    std::string upgrade = "no upgrade (the player cannot pay it)";
+    std::string upgrade;
     Tap("CharacterInfoUI/HeroPanel/UpgradeBtn");
-    std::string said = Settle("the upgrade's checks");
+    const std::string said = Settle("the upgrade's checks");
     if (Shown("HeroUpgradeUI")) {
         Screen("hero upgrade");
         Tap("HeroUpgradeUI/CheckBtn");
-        said = Settle("the hero upgrade");
+        const std::string after = Settle("the hero upgrade");
         Screen("after the upgrade");
-        if (!said.empty())
-            throw WrongStep{"the upgrade was refused: \"" + said + "\""};
+        if (!after.empty())
+            throw WrongStep{"the upgrade was refused: \"" + after + "\""};
         upgrade = "upgraded, " + before + " -> " + MoneyLine();
         if (Shown("HeroUpgradeUI"))
             Close("HeroUpgradeUI/CheckBtn", "HeroUpgradeUI");
+    } else if (Shown("PopupUI/CheckPopup")) {
+        // Gold or gems short: the question offers the shop; the player declines.
+        Close("PopupUI/CheckPopup/CancleBtn", "PopupUI/CheckPopup");
+        upgrade = "no upgrade (\"" + said + "\")";
     } else if (!said.empty()) {
-        upgrade = "no upgrade (\"" + Acknowledge() + "\")";
+        throw WrongStep{"the upgrade was refused: \"" + said + "\""};
+    } else {
+        upgrade = "no upgrade (the pieces do not pay the next tier)";
     }
     if (Shown("CharacterInfoUI"))
         Close("CharacterInfoUI/BackBtn", "CharacterInfoUI");
@@ -980,22 +986,23 @@ void RoadPlayer::Shop() {
             const std::int64_t cost = NumberIn(price);
             return cost > 0 && cost <= gold;
         });
-    if (deal == nullptr)
-        throw WrongStep{"the shop shows no daily deal the player's gold pays"};
-    const std::string name = TextsUnder(*deal->Parent()->FindChild("Title"));
     std::string before = MoneyLine();
-    ScrollTo(kScroll, *deal);
-    Tap(*deal);
-    std::string said = Settle("the purchase");
-    if (Shown("ShopUI/ShopBuyPopup")) {
-        Screen("purchase");
-        Tap("ShopUI/ShopBuyPopup/BuyBtn");
-        said = Settle("the purchase");
+    std::string bought = "no daily deal the gold pays (" + before + ")";
+    if (deal != nullptr) {
+        const std::string name = TextsUnder(*deal->Parent()->FindChild("Title"));
+        ScrollTo(kScroll, *deal);
+        Tap(*deal);
+        std::string said = Settle("the purchase");
+        if (Shown("ShopUI/ShopBuyPopup")) {
+            Screen("purchase");
+            Tap("ShopUI/ShopBuyPopup/BuyBtn");
+            said = Settle("the purchase");
+        }
+        Screen("after the purchase");
+        if (!said.empty())
+            Acknowledge();
+        bought = name + " bought, " + before + " -> " + MoneyLine();
     }
-    Screen("after the purchase");
-    if (!said.empty())
-        Acknowledge();
-    const std::string bought = name + " bought, " + before + " -> " + MoneyLine();
 
     // A premium pull, its reveal shown.
     before = MoneyLine();

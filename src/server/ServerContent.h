@@ -27,6 +27,7 @@
 #include "tables/GachaBoxDatas.h"
 #include "tables/ItemDatas.h"
 #include "tables/PetData.h"
+#include "tables/HeroLevelData.h"
 #include "tables/PlayerExpData.h"
 #include "tables/StageDatas.h"
 #include "tables/StageRewardDatas.h"
@@ -122,6 +123,7 @@ public:
     BossRewardData bossRewards;
     ExpeditionData expeditions;
     PlayerExpData playerExp;
+    HeroLevelData heroLevels;
     NewUser newUser;
 
     ShopListData shop;

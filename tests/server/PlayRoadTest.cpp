@@ -33,6 +33,7 @@ constexpr std::int64_t kAwaySeconds = 2 * 3600;
 /// The whole road's returning players: the stage they cleared before and the gems they kept.
 constexpr std::int64_t kReturningStage = 35;
 constexpr std::int64_t kReturningGems = 600;
+constexpr std::int64_t kReturningGold = 10000;
 
 /// What the road prints, kept in a temporary file and read back.
 class Printed {
@@ -375,13 +376,14 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
                 db.Query("UPDATE users SET cleared_stage = ? WHERE usn = ?",
                          {kReturningStage, usn});
                 const auto rows = db.Query("SELECT gold, cash FROM money WHERE usn = ?", {usn});
+                const std::int64_t gold = ServerDatabase::Integer(rows.at(0)[0]) + kReturningGold;
                 const std::int64_t cash = ServerDatabase::Integer(rows.at(0)[1]) + kReturningGems;
-                db.Query("UPDATE money SET cash = ? WHERE usn = ?", {cash, usn});
+                db.Query("UPDATE money SET gold = ?, cash = ? WHERE usn = ?", {gold, cash, usn});
                 db.Query(
                     "INSERT INTO money_audit (usn, at, reason, gold_delta, cash_delta, "
-                    "gold_after, cash_after) VALUES (?, ?, 'earlier play', 0, ?, ?, ?)",
-                    {usn, WallClock() + offset_.load(), kReturningGems,
-                     ServerDatabase::Integer(rows.at(0)[0]), cash});
+                    "gold_after, cash_after) VALUES (?, ?, 'earlier play', ?, ?, ?, ?)",
+                    {usn, WallClock() + offset_.load(), kReturningGold, kReturningGems, gold,
+                     cash});
             });
         };
         return o;
@@ -429,7 +431,8 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         const std::vector<std::string> starts = {
             "first start: ", "consent: ",  "login: ",     "lobby: ",   "chest: collected",
             "battle: ",      "reward: ",   "back in the lobby: ",      "campaign: ",
-            "mailbox: 10 mails received (0 left)",        "characters: the collection, ",
+            "mailbox: 10 mails received (0 left)",        "characters: the collection, Dawnseer's "
+                                                          "detail, upgraded, ",
             "profile: nickname ",         "level pass: level 1 claimed", "missions: ",
             "events: ",      "shop: ",     "adventure: the hub; daily dungeons shown; "
                                            "expeditions shown"};
@@ -442,6 +445,19 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         ASSERT_TRUE(audit.count("daily deal"));
         EXPECT_LT(audit.at("daily deal").first, 0);
         EXPECT_EQ(audit.at("daily deal").second, 0);
+        // The hero upgrade paid the hero level table's gold and gems for the tier reached, and
+        // the server holds the hero at that tier.
+        const ServerContent& content = servertest::ServerFixture::Content();
+        const CharacterData* hero = content.characters.GetCharacter(200301);
+        ASSERT_NE(hero, nullptr);
+        const HeroLevel* cost = content.heroLevels.GetHeroLevel(hero->rarity, hero->tier + 1);
+        ASSERT_NE(cost, nullptr);
+        ASSERT_TRUE(audit.count("hero upgrade"));
+        EXPECT_EQ(audit.at("hero upgrade"),
+                  std::make_pair(-std::int64_t{cost->upgradegold}, -std::int64_t{cost->upgradegem}));
+        EXPECT_EQ(reader.QueryInteger(
+                      "SELECT COUNT(*) FROM units WHERE usn = ? AND char_code = 200302", {usn}),
+                  1);
         ASSERT_TRUE(audit.count("gacha"));
         EXPECT_EQ(audit.at("gacha"), std::make_pair(std::int64_t{0}, std::int64_t{-250}));
     }
