@@ -728,9 +728,8 @@ void RoadPlayer::Mailbox() {
     const std::string before = MoneyLine();
     Tap("TopUI/SettingButton", [] { return Shown("TopUI/SettingList/PostButton"); });
     Open("TopUI/SettingList/PostButton", "PostUI", "mailbox");
-    const std::size_t mails = GameData::GetInstance()->mailList
-                                  ? GameData::GetInstance()->mailList->mailList.size()
-                                  : 0;
+    const std::size_t mails =
+        GameData::GetInstance()->mailList ? GameData::GetInstance()->mailList->mailList.size() : 0;
     if (mails == 0)
         throw WrongStep{"the mailbox holds no mail to receive"};
     Tap("PostUI/ReceiveAllBtn");
@@ -746,9 +745,8 @@ void RoadPlayer::Mailbox() {
         said = Settle("the receipts of every mail");
     }
     Screen("mailbox after receiving");
-    const std::size_t left = GameData::GetInstance()->mailList
-                                 ? GameData::GetInstance()->mailList->mailList.size()
-                                 : 0;
+    const std::size_t left =
+        GameData::GetInstance()->mailList ? GameData::GetInstance()->mailList->mailList.size() : 0;
     Close("PostUI/BackBtn", "PostUI");
     Summary("mailbox: " + std::to_string(mails) + " mails received (" + std::to_string(left) +
             " left), " + before + " -> " + MoneyLine());
@@ -795,8 +793,8 @@ void RoadPlayer::Characters() {
         int have = 0;
         int need = 0;
         const bool pays = text != nullptr &&
-                          std::sscanf(text->text.c_str(), "%d/%d", &have, &need) == 2 &&
-                          need > 0 && have >= need;
+                          std::sscanf(text->text.c_str(), "%d/%d", &have, &need) == 2 && need > 0 &&
+                          have >= need;
         if (card == nullptr || pays) {
             card = row;
             const engine::GameObject* label = row->FindChild("Name");
@@ -855,9 +853,9 @@ void RoadPlayer::Profile() {
     Summary("profile: nickname " + before + " -> " + nickname);
 }
 
-const engine::GameObject* RoadPlayer::FirstRow(const std::string& list, const std::string& child,
-                                               const std::function<bool(const engine::GameObject&)>&
-                                                   wanted) const {
+const engine::GameObject* RoadPlayer::FirstRow(
+    const std::string& list, const std::string& child,
+    const std::function<bool(const engine::GameObject&)>& wanted) const {
     const engine::GameObject* rows = FindShown(list);
     if (rows == nullptr)
         return nullptr;
@@ -933,17 +931,15 @@ void RoadPlayer::Missions() {
     Step("daily missions");
     Open("MainLobby/TopLeftButtons/MissionButton", "MissionUI", "daily missions");
     const std::string before = MoneyLine();
-    const engine::GameObject* claim = FirstRow("MissionUI/Scroll/Content", "ReceiveBtn",
-                                               [](const engine::GameObject& row) {
-                                                   const engine::GameObject* progress =
-                                                       row.FindChild("Progress/Text");
-                                                   int have = 0;
-                                                   int goal = 0;
-                                                   return progress != nullptr &&
-                                                          std::sscanf(TextsUnder(*progress).c_str(),
-                                                                      "%d/%d", &have, &goal) == 2 &&
-                                                          goal > 0 && have >= goal;
-                                               });
+    const engine::GameObject* claim =
+        FirstRow("MissionUI/Scroll/Content", "ReceiveBtn", [](const engine::GameObject& row) {
+            const engine::GameObject* progress = row.FindChild("Progress/Text");
+            int have = 0;
+            int goal = 0;
+            return progress != nullptr &&
+                   std::sscanf(TextsUnder(*progress).c_str(), "%d/%d", &have, &goal) == 2 &&
+                   goal > 0 && have >= goal;
+        });
     std::string claimed = "nothing to claim yet";
     if (claim != nullptr) {
         const std::string progress = TextsUnder(*claim->Parent()->FindChild("Progress/Text"));
@@ -975,17 +971,18 @@ void RoadPlayer::Shop() {
     constexpr const char* kScroll = "ShopUI/Scroll";
     // A purchase the player can pay: the first daily deal its gold pays.
     const std::int64_t gold = GameData::GetInstance()->Coin();
-    const engine::GameObject* deal = FirstRow(
-        "ShopUI/Scroll/Viewport/Content/Daily/Items", "BuyBtn", [gold](const engine::GameObject& row) {
-            const engine::GameObject* price = row.FindChild("BuyBtn/Price/Text");
-            const engine::GameObject* icon = row.FindChild("BuyBtn/Price/Icon");
-            const auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
-            if (price == nullptr || image == nullptr || image->sprite == nullptr ||
-                image->sprite->Path().find("Money") == std::string::npos)
-                return false;
-            const std::int64_t cost = NumberIn(price);
-            return cost > 0 && cost <= gold;
-        });
+    const engine::GameObject* deal =
+        FirstRow("ShopUI/Scroll/Viewport/Content/Daily/Items", "BuyBtn",
+                 [gold](const engine::GameObject& row) {
+                     const engine::GameObject* price = row.FindChild("BuyBtn/Price/Text");
+                     const engine::GameObject* icon = row.FindChild("BuyBtn/Price/Icon");
+                     const auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+                     if (price == nullptr || image == nullptr || image->sprite == nullptr ||
+                         image->sprite->Path().find("Money") == std::string::npos)
+                         return false;
+                     const std::int64_t cost = NumberIn(price);
+                     return cost > 0 && cost <= gold;
+                 });
     std::string before = MoneyLine();
     std::string bought = "no daily deal the gold pays (" + before + ")";
     if (deal != nullptr) {
@@ -1006,9 +1003,10 @@ void RoadPlayer::Shop() {
 
     // A premium pull, its reveal shown.
     before = MoneyLine();
-    const std::size_t units = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
-                                  ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
-                                  : 0;
+    const std::size_t units =
+        GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
+            ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
+            : 0;
     const engine::GameObject* pull =
         FindShown("ShopUI/Scroll/Viewport/Content/Gatcha/Items/Item(Clone)/BuyOneBtn");
     if (pull == nullptr)
@@ -1036,9 +1034,10 @@ void RoadPlayer::Shop() {
     WaitFor("the reveal's close button", [] { return Shown("GachaUI/CheckBtn"); });
     Screen("premium pull revealed");
     Close("GachaUI/CheckBtn", "GachaUI");
-    const std::size_t after = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
-                                  ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
-                                  : 0;
+    const std::size_t after =
+        GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
+            ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
+            : 0;
     Close("BottomUI/Buttons/HomeButton", "ShopUI");
     Summary("shop: " + bought + "; a premium pull revealed " + revealed + ", units " +
             std::to_string(units) + " -> " + std::to_string(after) + ", " + before + " -> " +
@@ -1128,8 +1127,8 @@ void RoadPlayer::Arena() {
         return;
     }
     if (fight == nullptr)
-        throw WrongStep{"the match list does not name the rival " + rival + " (it lists " +
-                        listed + ")"};
+        throw WrongStep{"the match list does not name the rival " + rival + " (it lists " + listed +
+                        ")"};
     const std::string money = MoneyLine();
     Tap(*fight, [] { return SceneName() == kStageScene; });
     PlayStageBattle("arena battle against " + rival, false);
@@ -1205,7 +1204,8 @@ void RoadPlayer::Guild() {
         std::string said;
         for (int i = 0; i < 3 && !(said = Settle("the founding")).empty(); ++i)
             Acknowledge();
-        WaitFor("the guild's own page after the founding", [] { return Shown("GuildUI/GuildMain"); });
+        WaitFor("the guild's own page after the founding",
+                [] { return Shown("GuildUI/GuildMain"); });
         WaitForQuiet("the guild's requests");
         Screen("the founded guild");
         result_.guildName = name;

@@ -58,7 +58,9 @@ struct RoadResult {
     std::string userId;
     /// One line per step that was played: what it left (the login, the consent, the lobby's
     /// money, the chest, the battle's result, time and units left, the reward, the lobby after
-    /// it), and last how the road stopped when it did not end. Printed at the end of the road.
+    /// it; on the whole road each window's action with the money before and after, the units,
+    /// the arena score and the guild), and last how the road stopped when it did not end.
+    /// Printed at the end of the road.
     std::vector<std::string> summary;
     /// The nickname the whole road gave the player ("" when it gave none).
     std::string nickname;
@@ -68,7 +70,9 @@ struct RoadResult {
 
 /// The main road played headless, as a player plays it: first start, consent and language,
 /// guest sign-in, server login, the lobby and its requests, the idle chest, a normal stage
-/// battle started on the battle screen, its result, and back to the lobby. Every action is a
+/// battle started on the battle screen, its result, and back to the lobby; the whole road then
+/// visits every window once (see RoadKind and the design page), the second player against the
+/// first. Every action is a
 /// tap through scripted input, the event system and its ray cast (the 3D chest through the
 /// lobby camera's ray), on widgets found by their path; no handler is called. Frames step at a
 /// fixed frame time; while the client waits for the server, frames step a millisecond apart in
@@ -162,7 +166,8 @@ private:
     void Open(const std::string& button, const std::string& window, const std::string& title);
     /// Opens the window of a hub entry; an entry that is locked is tapped on its cover and its
     /// notice closed: returns what it said ("" when the window opened).
-    std::string Entry(const std::string& entry, const std::string& window, const std::string& title);
+    std::string Entry(const std::string& entry, const std::string& window,
+                      const std::string& title);
     /// Closes a window with the tap on `button`, until `window` is gone.
     void Close(const std::string& button, const std::string& window);
     /// Waits for the requests of an action whose answer may be a notice; returns the notice's

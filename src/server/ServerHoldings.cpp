@@ -24,8 +24,7 @@ bool ServerHoldings::Read(ServerDatabase& database, std::int64_t usn, ServerHold
          database.Query("SELECT ladder, season, score FROM arena_scores WHERE usn = ? "
                         "ORDER BY season, ladder",
                         {usn})) {
-        out.arenaScores.push_back({ServerDatabase::Integer(row[0]),
-                                   ServerDatabase::Integer(row[1]),
+        out.arenaScores.push_back({ServerDatabase::Integer(row[0]), ServerDatabase::Integer(row[1]),
                                    ServerDatabase::Integer(row[2])});
     }
     if (const auto guild = database.Query(
@@ -77,6 +76,6 @@ std::string ServerHoldings::Describe() const {
                std::to_string(score.season) + " score " + std::to_string(score.score) + ";";
     }
     out += "\n  guild: " + (guild.empty() ? std::string("none")
-                                           : guild + (guildMaster ? " (master)" : " (member)"));
+                                          : guild + (guildMaster ? " (master)" : " (member)"));
     return out + "\n";
 }

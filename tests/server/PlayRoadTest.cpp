@@ -428,14 +428,25 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         EXPECT_EQ(holdings.nickname, road->nickname);
         EXPECT_EQ(holdings.nickname, "Road" + road->userId);
         // Every window was played: the summary names each step once, in the road's order.
-        const std::vector<std::string> starts = {
-            "first start: ", "consent: ",  "login: ",     "lobby: ",   "chest: collected",
-            "battle: ",      "reward: ",   "back in the lobby: ",      "campaign: ",
-            "mailbox: 10 mails received (0 left)",        "characters: the collection, Dawnseer's "
-                                                          "detail, upgraded, ",
-            "profile: nickname ",         "level pass: level 1 claimed", "missions: ",
-            "events: ",      "shop: ",     "adventure: the hub; daily dungeons shown; "
-                                           "expeditions shown"};
+        const std::vector<std::string> starts = {"first start: ",
+                                                 "consent: ",
+                                                 "login: ",
+                                                 "lobby: ",
+                                                 "chest: collected",
+                                                 "battle: ",
+                                                 "reward: ",
+                                                 "back in the lobby: ",
+                                                 "campaign: ",
+                                                 "mailbox: 10 mails received (0 left)",
+                                                 "characters: the collection, Dawnseer's "
+                                                 "detail, upgraded, ",
+                                                 "profile: nickname ",
+                                                 "level pass: level 1 claimed",
+                                                 "missions: ",
+                                                 "events: ",
+                                                 "shop: ",
+                                                 "adventure: the hub; daily dungeons shown; "
+                                                 "expeditions shown"};
         ASSERT_GE(road->summary.size(), starts.size());
         for (std::size_t i = 0; i < starts.size(); ++i)
             EXPECT_EQ(road->summary[i].rfind(starts[i], 0), 0u) << road->summary[i];
@@ -453,8 +464,8 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         const HeroLevel* cost = content.heroLevels.GetHeroLevel(hero->rarity, hero->tier + 1);
         ASSERT_NE(cost, nullptr);
         ASSERT_TRUE(audit.count("hero upgrade"));
-        EXPECT_EQ(audit.at("hero upgrade"),
-                  std::make_pair(-std::int64_t{cost->upgradegold}, -std::int64_t{cost->upgradegem}));
+        EXPECT_EQ(audit.at("hero upgrade"), std::make_pair(-std::int64_t{cost->upgradegold},
+                                                           -std::int64_t{cost->upgradegem}));
         EXPECT_EQ(reader.QueryInteger(
                       "SELECT COUNT(*) FROM units WHERE usn = ? AND char_code = 200302", {usn}),
                   1);
@@ -530,11 +541,10 @@ TEST_F(PlayRoadTest, TheWholeRoadAsksThePersonAtEachTapOfItsWindows) {
     };
     const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
     ASSERT_EQ(road.outcome, RoadResult::Outcome::Quit) << road.failure << printed.Text();
-    EXPECT_EQ(road.steps, (std::vector<std::string>{"first start", "consent", "sign-in", "lobby",
-                                                    "idle chest", "battle", "result",
-                                                    "back in lobby", "campaign", "mailbox",
-                                                    "characters", "profile", "level pass",
-                                                    "missions", "events"}));
+    EXPECT_EQ(road.steps, (std::vector<std::string>{
+                              "first start", "consent", "sign-in", "lobby", "idle chest", "battle",
+                              "result", "back in lobby", "campaign", "mailbox", "characters",
+                              "profile", "level pass", "missions", "events"}));
     EXPECT_EQ(road.summary.back(), "stopped by the person at shop");
     // Each tap of the new windows was offered among what a tap reaches then.
     for (const char* own : {"PostUI/ReceiveAllBtn", "PlayerInfoUI/NameChangeUI/ChangeBtn",

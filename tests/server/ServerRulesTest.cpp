@@ -375,21 +375,22 @@ TEST(ServerRules, AHeroUpgradeIsPaidInPiecesGoldAndGemsAtTheTable) {
         ServerFixture server;
         const auto usn = server.Login("hero");
         const auto id = std::to_string(usn);
-        server.Db().Query("INSERT INTO hero_pieces (usn, crypto_code, crypto_count) VALUES (?, ?, ?)",
-                          {usn, piece, c.pieces});
+        server.Db().Query(
+            "INSERT INTO hero_pieces (usn, crypto_code, crypto_count) VALUES (?, ?, ?)",
+            {usn, piece, c.pieces});
         server.SetMoney(usn, "gold", c.gold);
         server.SetMoney(usn, "cash", c.cash);
         if (c.topTierCode)
             server.Db().Query("UPDATE units SET char_code = ? WHERE usn = ? AND char_code = 200101",
                               {c.topTierCode, usn});
-        const std::string reply =
-            server.Body("PUT", "hero/upgrade/" + id, "{\"itemCode\":" + std::to_string(c.code) + "}");
+        const std::string reply = server.Body("PUT", "hero/upgrade/" + id,
+                                              "{\"itemCode\":" + std::to_string(c.code) + "}");
         const std::int64_t heroes =
             server.Integer("SELECT COUNT(*) FROM units WHERE usn = ? AND char_code = 200102", usn);
-        const std::int64_t left = server.Integer(
-            "SELECT crypto_count FROM hero_pieces WHERE usn = ? AND crypto_code = " +
-                std::to_string(piece),
-            usn);
+        const std::int64_t left =
+            server.Integer("SELECT crypto_count FROM hero_pieces WHERE usn = ? AND crypto_code = " +
+                               std::to_string(piece),
+                           usn);
         if (c.upgrades) {
             const auto units = ReadJson(reply);
             ASSERT_TRUE(units.is_array());
