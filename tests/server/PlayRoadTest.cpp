@@ -565,6 +565,9 @@ TEST_F(PlayRoadTest, TheWholeRoadAsksThePersonAtEachTapOfItsWindows) {
 // A step of the whole road that the server cannot answer ends the road there, naming the step
 // and the notice the client showed.
 TEST_F(PlayRoadTest, AWindowTheServerStopsAnsweringIsAWrongStepThatNamesIt) {
+    // A connection the stopped server leaves open answers nothing: the transfer gives up after
+    // 5 s without a byte rather than the shipped 30 s.
+    H().OverrideSettings({{"httpStallTimeoutMs", "5000"}});
     RoadOptions options;
     options.road = RoadKind::Whole;
     options.replySeconds = 60.0;
