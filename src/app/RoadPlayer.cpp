@@ -41,6 +41,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetTreeDump.h"
 #include "enums/BoardEnums.h"
+#include "events/ExpeditionCharItem.h"
 #include "lobby/UIManager.h"
 #include "login/WebViewObject.h"
 #include "login/WebViewUI.h"
@@ -1060,6 +1061,47 @@ std::string RoadPlayer::Entry(const std::string& entry, const std::string& windo
     return "";
 }
 
+std::string RoadPlayer::StartExpedition() {
+    constexpr const char* kSlot = "ExpeditionUI/ExpeditionList/Expedition_1";
+    constexpr const char* kPopup = "ExpeditionUI/StartPopup";
+    const std::string name = TextsUnder(*FindShown(std::string(kSlot) + "/NameText"));
+    const std::string before = MoneyLine();
+    // A slot not yet bought asks whether to buy it at its price first.
+    Tap(std::string(kSlot) + "/Button");
+    for (int i = 0; i < 3 && !Shown(kPopup) && !Settle("the expedition slot").empty(); ++i)
+        Acknowledge();
+    if (!Shown(kPopup))
+        Tap(std::string(kSlot) + "/Button", [kPopup] { return Shown(kPopup); });
+    WaitFor("the expedition's squad", [kPopup] { return Shown(kPopup); });
+    WaitForQuiet("the squad's requests");
+    Screen("expedition squad");
+    // The first hero that may go.
+    const engine::GameObject* hero = nullptr;
+    for (const ExpeditionCharItem* card : engine::Object::FindObjectsOfType<ExpeditionCharItem>()) {
+        const engine::GameObject* image = card->GetGameObject()->FindChild("Image");
+        const auto* button = image ? image->GetComponent<engine::Button>() : nullptr;
+        if (button != nullptr && button->interactable && image->ActiveInHierarchy() &&
+            Unreachable(*image).empty()) {
+            hero = image;
+            break;
+        }
+    }
+    if (hero == nullptr)
+        throw WrongStep{"the expedition's squad offers no hero"};
+    Tap(*hero);
+    Screen("expedition squad chosen");
+    Tap(std::string(kPopup) + "/StartBtn");
+    const std::string said = Settle("the expedition's start");
+    Screen("expedition started");
+    if (!said.empty())
+        Acknowledge();
+    if (Shown(kPopup))
+        throw WrongStep{"the expedition did not start"};
+    return "the expedition " + name + " started (" +
+           TextsUnder(*FindShown(std::string(kSlot) + "/Button")) + "), " + before + " -> " +
+           MoneyLine();
+}
+
 void RoadPlayer::Adventure() {
     Step("adventure");
     Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
@@ -1067,16 +1109,42 @@ void RoadPlayer::Adventure() {
     const std::string daily =
         Entry("AdventureUI/Buttons/Daily/DailyBtn", "DailyBattleUI", "daily dungeons");
     if (daily.empty()) {
-        Close("DailyBattleUI/BackBtn", "DailyBattleUI");
-        line += "; daily dungeons shown";
+        // The gold ladder's next stage, played to its result and back to the lobby.
+        const std::string ladder = TextsUnder(*FindShown("DailyBattleUI/GoldDungeon/StageNum"));
+        const std::string money = MoneyLine();
+        Tap("DailyBattleUI/GoldDungeon/StartBtn", [] { return SceneName() == kStageScene; });
+        const std::size_t at = result_.summary.size();
+        PlayStageBattle("daily dungeon", false);
+        const std::string fought =
+            result_.summary.at(at).substr(std::string("daily dungeon: ").size());
+        result_.summary.resize(at);
+        WaitFor("the dungeon's result",
+                [] { return engine::Object::FindObjectOfType<IngameResultPopup>() != nullptr; });
+        WaitForQuiet("the dungeon result's requests");
+        Screen("daily dungeon result");
+        const engine::Button* ok =
+            engine::Object::FindObjectOfType<IngameResultPopup>()->OKBtn.Get();
+        if (ok == nullptr || !ok->GetGameObject()->ActiveInHierarchy())
+            throw WrongStep{"the dungeon's result shows no OK button"};
+        Tap(*ok->GetGameObject(), [] { return SceneName() == kLobbyScene; });
+        WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
+        WaitForQuiet("the lobby's requests");
+        Frames(2);
+        Screen("lobby after the dungeon");
+        line += "; the gold dungeon (" + ladder + ") fought: " + fought + ", " + money + " -> " +
+                MoneyLine();
+        if (Shown("DailyBattleUI"))
+            Close("DailyBattleUI/BackBtn", "DailyBattleUI");
+        if (!Shown("AdventureUI"))
+            Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
     } else {
         line += "; daily dungeons " + daily;
     }
     const std::string expedition =
         Entry("AdventureUI/Buttons/Expedition/ExpeditionBtn", "ExpeditionUI", "expeditions");
     if (expedition.empty()) {
+        line += "; " + StartExpedition();
         Close("ExpeditionUI/BackBtn", "ExpeditionUI");
-        line += "; expeditions shown";
     } else {
         line += "; expeditions " + expedition;
     }

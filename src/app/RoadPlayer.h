@@ -158,6 +158,9 @@ private:
     void Attendance();
     void Shop();
     void Adventure();
+    /// On the expedition screen: buys the first slot when it is not held, picks the first hero
+    /// that may go and starts it; returns the summary's words.
+    std::string StartExpedition();
     void Arena();
     void Ranking();
     void Guild();

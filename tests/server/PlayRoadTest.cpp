@@ -428,29 +428,43 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         EXPECT_EQ(holdings.nickname, road->nickname);
         EXPECT_EQ(holdings.nickname, "Road" + road->userId);
         // Every window was played: the summary names each step once, in the road's order.
-        const std::vector<std::string> starts = {"first start: ",
-                                                 "consent: ",
-                                                 "login: ",
-                                                 "lobby: ",
-                                                 "chest: collected",
-                                                 "battle: ",
-                                                 "reward: ",
-                                                 "back in the lobby: ",
-                                                 "campaign: ",
-                                                 "mailbox: 10 mails received (0 left)",
-                                                 "characters: the collection, Dawnseer's "
-                                                 "detail, upgraded, ",
-                                                 "profile: nickname ",
-                                                 "level pass: level 1 claimed",
-                                                 "missions: ",
-                                                 "events: ",
-                                                 "shop: ",
-                                                 "adventure: the hub; daily dungeons shown; "
-                                                 "expeditions shown"};
+        const std::vector<std::string> starts = {
+            "first start: ",
+            "consent: ",
+            "login: ",
+            "lobby: ",
+            "chest: collected",
+            "battle: ",
+            "reward: ",
+            "back in the lobby: ",
+            "campaign: ",
+            "mailbox: 10 mails received (0 left)",
+            "characters: the collection, Dawnseer's "
+            "detail, upgraded, ",
+            "profile: nickname ",
+            "level pass: level 1 claimed",
+            "missions: ",
+            "events: ",
+            "shop: ",
+            "adventure: the hub; the gold dungeon (STAGE  1 /5) fought: "};
         ASSERT_GE(road->summary.size(), starts.size());
         for (std::size_t i = 0; i < starts.size(); ++i)
             EXPECT_EQ(road->summary[i].rfind(starts[i], 0), 0u) << road->summary[i];
         EXPECT_EQ(road->summary.back().rfind("guild: ", 0), 0u) << road->summary.back();
+        EXPECT_NE(road->summary[starts.size() - 1].find("; the expedition "), std::string::npos);
+        // The dungeon's ladder moved on a stage when the battle was won; the expedition runs
+        // with one hero and its slot was bought at its price.
+        const bool won =
+            road->summary[starts.size() - 1].find("fought: Victory") != std::string::npos;
+        EXPECT_EQ(reader.QueryInteger("SELECT COUNT(*) FROM expeditions WHERE usn = ?", {usn}), 1);
+        EXPECT_EQ(reader.QueryInteger("SELECT COUNT(*) FROM money_audit WHERE usn = ? AND reason "
+                                      "LIKE 'daily dungeon %' AND gold_delta > 0",
+                                      {usn}),
+                  won ? 1 : 0);
+        EXPECT_EQ(
+            reader.QueryInteger("SELECT MAX(next_stage) FROM daily_dungeons WHERE usn = ?", {usn})
+                .value_or(1),
+            won ? 2 : 1);
         // The shop: the daily deal paid in gold, the premium pull its price in gems.
         const auto audit = Audit(usn);
         ASSERT_TRUE(audit.count("daily deal"));
