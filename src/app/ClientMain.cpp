@@ -1,7 +1,9 @@
 // The headless client: boots the engine on the built resource folder and steps frames, or, with
-// --play, plays the main road against the local game server with a scripted player (--interactive:
-// a person chooses each tap on stdin). Exit codes: 0 done, 1 a wrong step or an error, 2 a bad
-// command line or resource folder, 3 stopped by the person.
+// --play, plays the road against the local game server with a scripted player (--interactive: a
+// person chooses each tap on stdin): the whole game for two players, one client after the other
+// (each with its own data folder), or with --road main the short main road for one. Exit codes:
+// 0 done, 1 a wrong step or an error, 2 a bad command line or resource folder, 3 stopped by the
+// person.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,10 @@ struct Options {
     /// Play the main road (needs the local profile).
     bool play = false;
     bool interactive = false;
+    /// The road to play: the whole game (two players) or the short main road.
+    RoadKind road = RoadKind::Whole;
+    /// A road name that is not known ("" when the command line is good).
+    std::string badRoad;
     /// The client's data folder; empty: the platform's (a fresh temporary one for the road, so
     /// that every road is a first start).
     std::string data;
@@ -62,6 +68,15 @@ Options Parse(int argc, char** argv) {
             o.play = true;
         else if (!std::strcmp(argv[i], "--interactive"))
             o.play = o.interactive = true;
+        else if (!std::strcmp(argv[i], "--road") && i + 1 < argc) {
+            const std::string road = argv[++i];
+            if (road == "main")
+                o.road = RoadKind::Main;
+            else if (road == "whole")
+                o.road = RoadKind::Whole;
+            else
+                o.badRoad = road;
+        }
     }
     return o;
 }
@@ -102,6 +117,35 @@ std::string AskForTap(const std::vector<std::string>& names, const std::string& 
     return line;
 }
 
+/// Plays one player's road on an engine of its own, with its data folder.
+RoadResult PlayOne(const Options& options, const std::string& dataFolder, RoadOptions road) {
+    engine::EngineConfig config;
+    config.resourceFolder = options.resources;
+    auto input = std::make_unique<engine::ScriptedInput>();
+    engine::ScriptedInput& scripted = *input;
+    config.input = std::move(input);
+    auto app = std::make_unique<engine::ApplicationServices>();
+    app->persistentDataPath = dataFolder;
+    config.preferences =
+        std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
+    config.application = std::move(app);
+    engine::Engine engine(std::move(config));
+    RoadResult result;
+    if (!GameBoot::Boot({.language = "en"}).tablesLoaded) {
+        result.failure = "the static tables did not load";
+        return result;
+    }
+    const std::string refused = RoadPlayer::UseLocalProfile(
+        options.localSettings, static_cast<std::uint16_t>(options.port));
+    if (!refused.empty()) {
+        result.failure = "the local settings do not read: " + refused;
+        return result;
+    }
+    result = RoadPlayer(engine, scripted, std::move(road)).Play();
+    engine.Shutdown();
+    return result;
+}
+
 int PlayRoad(const Options& options) {
     if (options.localSettings.empty()) {
         std::fprintf(stderr, "zug: the road needs the local profile: --local <overlay>\n");
@@ -111,50 +155,56 @@ int PlayRoad(const Options& options) {
         std::fprintf(stderr, "zug: no such port\n");
         return 2;
     }
-    std::optional<FreshFolder> fresh;
-    if (options.data.empty())
-        fresh.emplace();
-    engine::EngineConfig config;
-    config.resourceFolder = options.resources;
-    auto input = std::make_unique<engine::ScriptedInput>();
-    engine::ScriptedInput& scripted = *input;
-    config.input = std::move(input);
-    auto app = std::make_unique<engine::ApplicationServices>();
-    app->persistentDataPath = fresh ? fresh->Path().string() : options.data;
-    config.preferences =
-        std::make_unique<engine::FilePreferenceStore>(app->persistentDataPath + "/prefs.json");
-    config.application = std::move(app);
-    engine::Engine engine(std::move(config));
-    if (!GameBoot::Boot({.language = "en"}).tablesLoaded) {
-        std::fprintf(stderr, "zug: the static tables did not load\n");
+    if (!options.badRoad.empty()) {
+        std::fprintf(stderr, "zug: no road \"%s\" (main or whole)\n", options.badRoad.c_str());
+        return 2;
+    }
+    // The whole road's two players, each a client with its own data folder (under --data, or
+    // fresh ones, so that every road is a first start).
+    const int players = options.road == RoadKind::Whole ? 2 : 1;
+    std::vector<RoadResult> results;
+    for (int player = 1; player <= players; ++player) {
+        std::optional<FreshFolder> fresh;
+        std::string folder = options.data;
+        if (folder.empty()) {
+            fresh.emplace();
+            folder = fresh->Path().string();
+        } else if (players > 1) {
+            folder += "/player" + std::to_string(player);
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+        }
+        RoadOptions road;
+        road.road = options.road;
+        if (options.interactive)
+            road.choose = AskForTap;
+        if (!results.empty()) {
+            road.rivalUserId = results.front().userId;
+            road.rivalGuild = results.front().guildName;
+        }
+        if (players > 1)
+            std::printf("\n=== player %d\n", player);
+        results.push_back(PlayOne(options, folder, std::move(road)));
+        const RoadResult& result = results.back();
+        const std::string who = players > 1 ? "player " + std::to_string(player) + ": " : "";
+        switch (result.outcome) {
+            case RoadResult::Outcome::Done:
+                std::printf("\nzug: %sthe road is done; server user %s\n", who.c_str(),
+                            result.userId.c_str());
+                continue;
+            case RoadResult::Outcome::Quit:
+                std::printf("\nzug: %sstopped; server user %s\n", who.c_str(),
+                            result.userId.empty() ? "-" : result.userId.c_str());
+                return 3;
+            case RoadResult::Outcome::WrongStep:
+                break;
+        }
+        std::fprintf(stderr, "\nzug: %swrong step at %s\n", who.c_str(), result.failure.c_str());
+        if (!result.userId.empty())
+            std::printf("zug: %sserver user %s\n", who.c_str(), result.userId.c_str());
         return 1;
     }
-    const std::string refused = RoadPlayer::UseLocalProfile(
-        options.localSettings, static_cast<std::uint16_t>(options.port));
-    if (!refused.empty()) {
-        std::fprintf(stderr, "zug: the local settings do not read: %s\n", refused.c_str());
-        return 1;
-    }
-    RoadOptions road;
-    if (options.interactive)
-        road.choose = AskForTap;
-    const RoadResult result = RoadPlayer(engine, scripted, std::move(road)).Play();
-    engine.Shutdown();
-    switch (result.outcome) {
-        case RoadResult::Outcome::Done:
-            std::printf("\nzug: the road is done; server user %s\n", result.userId.c_str());
-            return 0;
-        case RoadResult::Outcome::Quit:
-            std::printf("\nzug: stopped; server user %s\n",
-                        result.userId.empty() ? "-" : result.userId.c_str());
-            return 3;
-        case RoadResult::Outcome::WrongStep:
-            break;
-    }
-    std::fprintf(stderr, "\nzug: wrong step at %s\n", result.failure.c_str());
-    if (!result.userId.empty())
-        std::printf("zug: server user %s\n", result.userId.c_str());
-    return 1;
+    return 0;
 }
 
 }  // namespace

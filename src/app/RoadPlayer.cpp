@@ -1,6 +1,8 @@
 #include "app/RoadPlayer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "battle/PickingManager.h"
 #include "battle/ReciveStageReward.h"
 #include "battle/Tile.h"
+#include "battle_ui/ArenaResultPopup.h"
 #include "battle_ui/IngamePopup.h"
 #include "battle_ui/IngameResultPopup.h"
 #include "battle_ui/StageUIController.h"
@@ -24,17 +27,21 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Sprite.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetTreeDump.h"
 #include "enums/BoardEnums.h"
+#include "events/ExpeditionCharItem.h"
 #include "lobby/UIManager.h"
 #include "login/WebViewObject.h"
 #include "login/WebViewUI.h"
@@ -54,6 +61,8 @@ constexpr int kQuietFrames = 8;
 /// Game seconds between the battle's status lines, as ./zug battle prints them.
 constexpr double kStatusSeconds = 5.0;
 constexpr const char* kNoticePage = "UIManager/WebViewUI";
+/// The stage the whole road's campaign clears: its gems pay the premium pull.
+constexpr int kCampaignStage = 6;
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.Name();
@@ -160,6 +169,17 @@ std::string Unreachable(const engine::GameObject& widget) {
     return "";
 }
 
+/// The number a text under an object shows ("3,000" is 3000); 0 when it shows none.
+std::int64_t NumberIn(const engine::GameObject* object) {
+    std::string digits;
+    if (object != nullptr)
+        for (const engine::Text* text : object->GetComponentsInChildren<engine::Text>())
+            for (const char c : text->text)
+                if (c >= '0' && c <= '9')
+                    digits += c;
+    return digits.empty() || digits.size() > 18 ? 0 : std::stoll(digits);
+}
+
 /// The texts shown under an object, joined.
 std::string TextsUnder(const engine::GameObject& object) {
     std::string out;
@@ -199,12 +219,13 @@ void RoadPlayer::Frames(int count) {
         engine_.StepFrame(kFrameSeconds);
 }
 
-void RoadPlayer::WaitFor(const std::string& what, const std::function<bool()>& predicate) {
+void RoadPlayer::WaitFor(const std::string& what, const std::function<bool()>& predicate,
+                         bool noticeIsWrong) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(options_.replySeconds));
     while (!predicate()) {
-        const std::string notice = NoticeShown();
+        const std::string notice = noticeIsWrong ? NoticeShown() : std::string();
         if (!notice.empty())
             throw WrongStep{"the client showed a notice instead of " + what + ": \"" + notice +
                             "\""};
@@ -323,13 +344,23 @@ std::vector<std::string> RoadPlayer::Reachable() const {
     return names;
 }
 
+void RoadPlayer::Tap(const engine::GameObject& widget, const std::function<bool()>& done) {
+    TapStep(PathOf(widget), done, &widget);
+}
+
 void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done) {
+    TapStep(path, done, nullptr);
+}
+
+void RoadPlayer::TapStep(const std::string& path, const std::function<bool()>& done,
+                         const engine::GameObject* target) {
     for (;;) {
         std::string chosen = path;
         // The step's own widget, however the person names it.
-        const engine::GameObject* own = nullptr;
+        const engine::GameObject* own = target;
         if (options_.choose) {
-            own = FindShown(path);
+            if (own == nullptr)
+                own = FindShown(path);
             chosen = options_.choose(Reachable(), path);
             if (chosen == "q")
                 throw QuitRoad{};
@@ -348,7 +379,9 @@ void RoadPlayer::Tap(const std::string& path, const std::function<bool()>& done)
             }
             TapChest();
         } else {
-            engine::GameObject* widget = FindShown(chosen);
+            // Rows of a list share their paths: the step's own row is the one meant.
+            const engine::GameObject* widget =
+                chosen == path && target != nullptr ? target : FindShown(chosen);
             if (widget == nullptr) {
                 if (options_.choose && chosen != path) {
                     std::fprintf(options_.out, "no widget \"%s\" is shown\n", chosen.c_str());
@@ -507,6 +540,10 @@ void RoadPlayer::IdleChest() {
 void RoadPlayer::Battle() {
     Step("stage battle");
     Tap("MainLobby/BattleStartButton", [] { return SceneName() == kStageScene; });
+    PlayStageBattle("battle", true);
+}
+
+void RoadPlayer::PlayStageBattle(const std::string& label, bool place) {
     WaitFor("the battle scene", [] { return SceneName() == kStageScene; });
     WaitForQuiet("the battle scene's requests");
     BattleManager* battle = BattleManager::GetInstance();
@@ -514,8 +551,13 @@ void RoadPlayer::Battle() {
         throw WrongStep{"the opposing side was not built"};
     std::fprintf(options_.out, "placed: %zu units of the player, %zu opposing\n",
                  battle->FriendList.size(), battle->EnemyList.size());
-    PlaceUnit();
+    if (place)
+        PlaceUnit();
     Screen("battle board");
+    // A stage that teaches merging opens its lesson over the board first; the player closes it.
+    constexpr const char* kLesson = "Canvas/UnitMergeTutorial(Clone)";
+    if (Shown(kLesson))
+        Close(std::string(kLesson) + "/BG/DestroyBtn", kLesson);
     Tap("Canvas/BeforeBattleUIParent/BattleStartBtn",
         [battle] { return battle->BattleState != ZUG::eBattleState::BeforeBattle; });
     if (battle->BattleState == ZUG::eBattleState::BeforeBattle)
@@ -550,9 +592,10 @@ void RoadPlayer::Battle() {
                  outcome, static_cast<long long>(frames), seconds);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "battle: %s after %.2f s of game time, units left: %zu of the player's, %zu "
+                  "%s: %s after %.2f s of game time, units left: %zu of the player's, %zu "
                   "opposing",
-                  outcome, seconds, battle->FriendList.size(), battle->EnemyList.size());
+                  label.c_str(), outcome, seconds, battle->FriendList.size(),
+                  battle->EnemyList.size());
     Summary(line);
 }
 
@@ -636,17 +679,676 @@ void RoadPlayer::BackInLobby() {
     Summary("back in the lobby: " + money);
 }
 
+// --- The whole road: every window once ---------------------------------------------------------
+
+std::string RoadPlayer::MoneyLine() {
+    const GameData* data = GameData::GetInstance();
+    return "gold " + std::to_string(data->Coin()) + ", gems " + std::to_string(data->Cash());
+}
+
+void RoadPlayer::Open(const std::string& button, const std::string& window,
+                      const std::string& title) {
+    Tap(button, [&window] { return Shown(window); });
+    WaitFor("the window " + window, [&window] { return Shown(window); });
+    WaitForQuiet("the requests of " + window);
+    Screen(title);
+}
+
+void RoadPlayer::Close(const std::string& button, const std::string& window) {
+    Tap(button, [&window] { return !Shown(window); });
+    WaitFor("the window " + window + " to close", [&window] { return !Shown(window); });
+    WaitForQuiet("the requests after " + window);
+}
+
+std::string RoadPlayer::Settle(const std::string& what) {
+    int quiet = 0;
+    WaitFor(
+        what,
+        [&] {
+            quiet = transport_->ActiveTransfers() == 0 ? quiet + 1 : 0;
+            return quiet >= kQuietFrames;
+        },
+        false);
+    return NoticeShown();
+}
+
+std::string RoadPlayer::Acknowledge() {
+    const std::string said = NoticeShown();
+    if (said.empty())
+        return said;
+    std::fprintf(options_.out, "the client says: \"%s\"\n", said.c_str());
+    for (const char* button : {"PopupUI/NoticePopup/CheckBtn", "PopupUI/CheckPopup/CheckBtn"}) {
+        if (Shown(button)) {
+            Tap(button, [] { return true; });
+            Settle("the requests after the notice");
+            return said;
+        }
+    }
+    throw WrongStep{"the notice \"" + said + "\" shows no button to close it"};
+}
+
+void RoadPlayer::Type(const std::string& path, const std::string& text) {
+    Tap(path);
+    engine::GameObject* field = FindShown(path);
+    auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
+    if (input == nullptr)
+        throw WrongStep{"\"" + path + "\" is no input field"};
+    std::fprintf(options_.out, "type \"%s\"\n", text.c_str());
+    input->AppendText(text);
+    Frames(1);
+}
+
+void RoadPlayer::Mailbox() {
+    Step("mailbox");
+    const std::string before = MoneyLine();
+    Tap("TopUI/SettingButton", [] { return Shown("TopUI/SettingList/PostButton"); });
+    Open("TopUI/SettingList/PostButton", "PostUI", "mailbox");
+    const std::size_t mails =
+        GameData::GetInstance()->mailList ? GameData::GetInstance()->mailList->mailList.size() : 0;
+    if (mails == 0)
+        throw WrongStep{"the mailbox holds no mail to receive"};
+    Tap("PostUI/ReceiveAllBtn");
+    std::string said = Settle("the receipts of every mail");
+    // A received character shows its panel; a receipt's notice says what came.
+    for (int i = 0; i < 20 && (!said.empty() || Shown("PostUI/ReceiveUI")); ++i) {
+        if (Shown("PostUI/ReceiveUI")) {
+            Screen("a character received");
+            Tap("PostUI/ReceiveUI/CheckBtn", [] { return !Shown("PostUI/ReceiveUI"); });
+        } else {
+            Acknowledge();
+        }
+        said = Settle("the receipts of every mail");
+    }
+    Screen("mailbox after receiving");
+    const std::size_t left =
+        GameData::GetInstance()->mailList ? GameData::GetInstance()->mailList->mailList.size() : 0;
+    Close("PostUI/BackBtn", "PostUI");
+    Summary("mailbox: " + std::to_string(mails) + " mails received (" + std::to_string(left) +
+            " left), " + before + " -> " + MoneyLine());
+}
+
+void RoadPlayer::Campaign() {
+    Step("campaign");
+    const int from = GameData::GetInstance()->clearedStage;
+    const std::string before = MoneyLine();
+    int battles = 0;
+    int defeats = 0;
+    while (GameData::GetInstance()->clearedStage < kCampaignStage && defeats < 3) {
+        const int cleared = GameData::GetInstance()->clearedStage;
+        const std::size_t lines = result_.summary.size();
+        Battle();
+        Result();
+        BackInLobby();
+        result_.summary.resize(lines);
+        ++battles;
+        if (GameData::GetInstance()->clearedStage == cleared)
+            ++defeats;
+    }
+    Summary("campaign: cleared stage " + std::to_string(from) + " -> " +
+            std::to_string(GameData::GetInstance()->clearedStage) + " in " +
+            std::to_string(battles) + " battles, " + before + " -> " + MoneyLine());
+}
+
+void RoadPlayer::Characters() {
+    Step("characters");
+    Open("BottomUI/Buttons/VikingButton", "VikingListUI", "character collection");
+    // The hero whose pieces pay its next tier, else the first owned one.
+    constexpr const char* kOwned = "VikingListUI/HeroScroll/Viewport/Content/Have";
+    const engine::GameObject* owned = FindShown(kOwned);
+    if (owned == nullptr || owned->ChildCount() == 0)
+        throw WrongStep{"the collection shows no owned hero"};
+    const engine::GameObject* card = nullptr;
+    std::string name;
+    for (int i = 0; i < owned->ChildCount(); ++i) {
+        const engine::GameObject* row = owned->GetChild(i);
+        if (row == nullptr || !row->ActiveInHierarchy() || row->FindChild("Character") == nullptr)
+            continue;
+        const engine::GameObject* gauge = row->FindChild("Gauge/Text");
+        const auto* text = gauge ? gauge->GetComponent<engine::Text>() : nullptr;
+        int have = 0;
+        int need = 0;
+        const bool pays = text != nullptr &&
+                          std::sscanf(text->text.c_str(), "%d/%d", &have, &need) == 2 && need > 0 &&
+                          have >= need;
+        if (card == nullptr || pays) {
+            card = row;
+            const engine::GameObject* label = row->FindChild("Name");
+            const auto* nameText = label ? label->GetComponent<engine::Text>() : nullptr;
+            name = nameText ? nameText->text : "";
+        }
+        if (pays)
+            break;
+    }
+    Tap(*card->FindChild("Character"), [] { return Shown("CharacterInfoUI"); });
+    WaitFor("the hero's detail", [] { return Shown("CharacterInfoUI"); });
+    WaitForQuiet("the hero detail's requests");
+    Screen("hero detail: " + name);
+    const std::string before = MoneyLine();
+    std::string upgrade;
+    Tap("CharacterInfoUI/HeroPanel/UpgradeBtn");
+    const std::string said = Settle("the upgrade's checks");
+    if (Shown("HeroUpgradeUI")) {
+        Screen("hero upgrade");
+        Tap("HeroUpgradeUI/CheckBtn");
+        const std::string after = Settle("the hero upgrade");
+        Screen("after the upgrade");
+        if (!after.empty())
+            throw WrongStep{"the upgrade was refused: \"" + after + "\""};
+        upgrade = "upgraded, " + before + " -> " + MoneyLine();
+        if (Shown("HeroUpgradeUI"))
+            Close("HeroUpgradeUI/CheckBtn", "HeroUpgradeUI");
+    } else if (Shown("PopupUI/CheckPopup")) {
+        // Gold or gems short: the question offers the shop; the player declines.
+        Close("PopupUI/CheckPopup/CancleBtn", "PopupUI/CheckPopup");
+        upgrade = "no upgrade (\"" + said + "\")";
+    } else if (!said.empty()) {
+        throw WrongStep{"the upgrade was refused: \"" + said + "\""};
+    } else {
+        upgrade = "no upgrade (the pieces do not pay the next tier)";
+    }
+    if (Shown("CharacterInfoUI"))
+        Close("CharacterInfoUI/BackBtn", "CharacterInfoUI");
+    Close("BottomUI/Buttons/HomeButton", "VikingListUI");
+    Summary("characters: the collection, " + name + "'s detail, " + upgrade);
+}
+
+void RoadPlayer::Profile() {
+    Step("profile and nickname");
+    Open("MainLobby/PlayerInfo/DetailButton", "PlayerInfoUI", "own profile");
+    const std::string before = GameData::GetInstance()->UserNick();
+    Open("PlayerInfoUI/Profile/NameChangeBtn", "PlayerInfoUI/NameChangeUI", "nickname window");
+    const std::string nickname = "Road" + result_.userId;
+    Type("PlayerInfoUI/NameChangeUI/ChangeName/InputField", nickname);
+    Tap("PlayerInfoUI/NameChangeUI/ChangeBtn");
+    const std::string said = Settle("the nickname change");
+    Screen("after the nickname change");
+    if (!said.empty())
+        Acknowledge();
+    result_.nickname = nickname;
+    Summary("profile: nickname " + before + " -> " + nickname);
+}
+
+const engine::GameObject* RoadPlayer::FirstRow(
+    const std::string& list, const std::string& child,
+    const std::function<bool(const engine::GameObject&)>& wanted) const {
+    const engine::GameObject* rows = FindShown(list);
+    if (rows == nullptr)
+        return nullptr;
+    for (int i = 0; i < rows->ChildCount(); ++i) {
+        const engine::GameObject* row = rows->GetChild(i);
+        const engine::GameObject* widget = row ? row->FindChild(child) : nullptr;
+        if (widget == nullptr || !widget->ActiveInHierarchy())
+            continue;
+        bool interactable = true;
+        for (const engine::Selectable* s : widget->GetComponents<engine::Selectable>())
+            interactable = interactable && s->IsInteractable();
+        if (interactable && (!wanted || wanted(*row)))
+            return widget;
+    }
+    return nullptr;
+}
+
+void RoadPlayer::ScrollTo(const std::string& scroll, const engine::GameObject& widget) {
+    const engine::GameObject* view = FindShown(scroll);
+    const auto centre = view ? ScreenCentre(*view) : std::nullopt;
+    if (!centre)
+        throw WrongStep{"no scroll view \"" + scroll + "\" is shown"};
+    // The finger drags the list up (or down) until the widget's centre lies in the view's
+    // middle third.
+    for (int i = 0; i < 20; ++i) {
+        const auto at = ScreenCentre(widget);
+        if (!at)
+            break;
+        const float offset = centre->y - at->y;
+        if (std::abs(offset) < 150.0f && Unreachable(widget).empty())
+            return;
+        const float step = std::clamp(offset, -500.0f, 500.0f);
+        const glm::vec2 from{centre->x, centre->y - step * 0.5f};
+        const glm::vec2 to{centre->x, centre->y + step * 0.5f};
+        std::fprintf(options_.out, "drag %s by %.0f\n", scroll.c_str(), step);
+        constexpr int kSteps = 8;
+        input_.Press(from);
+        for (int k = 1; k <= kSteps; ++k)
+            input_.MoveTo(from + (to - from) * (static_cast<float>(k) / kSteps));
+        // The finger rests before it lifts, so the list stops where it was dragged.
+        for (int k = 0; k < kSteps; ++k)
+            input_.MoveTo(to);
+        input_.Release();
+        while (input_.QueuedFrames() > 0)
+            engine_.StepFrame(kFrameSeconds);
+        Frames(16);
+    }
+    if (const std::string why = Unreachable(widget); !why.empty())
+        throw WrongStep{"\"" + PathOf(widget) + "\" cannot be scrolled into reach: " + why};
+}
+
+void RoadPlayer::LevelPass() {
+    Step("level pass");
+    Open("PlayerInfoUI/Profile/LevelPassBtn", "LevelPassUI", "level pass");
+    const std::string before = MoneyLine();
+    const engine::GameObject* claim = FirstRow("LevelPassUI/Scroll/Content", "Button");
+    std::string claimed = "nothing to claim yet";
+    if (claim != nullptr) {
+        const std::string level = TextsUnder(*claim->Parent()->FindChild("Level"));
+        Tap(*claim);
+        const std::string said = Settle("the level pass claim");
+        Screen("level pass after the claim");
+        if (!said.empty())
+            Acknowledge();
+        claimed = "level " + level + " claimed, " + before + " -> " + MoneyLine();
+    }
+    Close("LevelPassUI/BackBtn", "LevelPassUI");
+    Close("PlayerInfoUI/BackBtn", "PlayerInfoUI");
+    Summary("level pass: " + claimed);
+}
+
+void RoadPlayer::Missions() {
+    Step("daily missions");
+    Open("MainLobby/TopLeftButtons/MissionButton", "MissionUI", "daily missions");
+    const std::string before = MoneyLine();
+    const engine::GameObject* claim =
+        FirstRow("MissionUI/Scroll/Content", "ReceiveBtn", [](const engine::GameObject& row) {
+            const engine::GameObject* progress = row.FindChild("Progress/Text");
+            int have = 0;
+            int goal = 0;
+            return progress != nullptr &&
+                   std::sscanf(TextsUnder(*progress).c_str(), "%d/%d", &have, &goal) == 2 &&
+                   goal > 0 && have >= goal;
+        });
+    std::string claimed = "nothing to claim yet";
+    if (claim != nullptr) {
+        const std::string progress = TextsUnder(*claim->Parent()->FindChild("Progress/Text"));
+        Tap(*claim);
+        const std::string said = Settle("the mission claim");
+        Screen("missions after the claim");
+        if (!said.empty())
+            Acknowledge();
+        claimed = "a mission at " + progress + " claimed, points " +
+                  TextsUnder(*FindShown("MissionUI/Progress/PointText")) + ", " + before + " -> " +
+                  MoneyLine();
+    }
+    Close("MissionUI/ExitBtn", "MissionUI");
+    Summary("missions: " + claimed);
+}
+
+void RoadPlayer::Attendance() {
+    Step("event window");
+    if (!Shown("AttendenceUI"))
+        Open("MainLobby/TopLeftButtons/AttendButton", "AttendenceUI", "event window");
+    // The window offers no claim yet: it is shown and closed.
+    Close("AttendenceUI/CloseBtn", "AttendenceUI");
+    Summary("events: the event window shown (it offers no attendance claim yet)");
+}
+
+void RoadPlayer::Shop() {
+    Step("shop");
+    Open("BottomUI/Buttons/ShopButton", "ShopUI", "shop");
+    constexpr const char* kScroll = "ShopUI/Scroll";
+    // A purchase the player can pay: the first daily deal its gold pays.
+    const std::int64_t gold = GameData::GetInstance()->Coin();
+    const engine::GameObject* deal =
+        FirstRow("ShopUI/Scroll/Viewport/Content/Daily/Items", "BuyBtn",
+                 [gold](const engine::GameObject& row) {
+                     const engine::GameObject* price = row.FindChild("BuyBtn/Price/Text");
+                     const engine::GameObject* icon = row.FindChild("BuyBtn/Price/Icon");
+                     const auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+                     if (price == nullptr || image == nullptr || image->sprite == nullptr ||
+                         image->sprite->Path().find("Money") == std::string::npos)
+                         return false;
+                     const std::int64_t cost = NumberIn(price);
+                     return cost > 0 && cost <= gold;
+                 });
+    std::string before = MoneyLine();
+    std::string bought = "no daily deal the gold pays (" + before + ")";
+    if (deal != nullptr) {
+        const std::string name = TextsUnder(*deal->Parent()->FindChild("Title"));
+        ScrollTo(kScroll, *deal);
+        Tap(*deal);
+        std::string said = Settle("the purchase");
+        if (Shown("ShopUI/ShopBuyPopup")) {
+            Screen("purchase");
+            Tap("ShopUI/ShopBuyPopup/BuyBtn");
+            said = Settle("the purchase");
+        }
+        Screen("after the purchase");
+        if (!said.empty())
+            Acknowledge();
+        bought = name + " bought, " + before + " -> " + MoneyLine();
+    }
+
+    // A premium pull, its reveal shown.
+    before = MoneyLine();
+    const std::size_t units =
+        GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
+            ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
+            : 0;
+    const engine::GameObject* pull =
+        FindShown("ShopUI/Scroll/Viewport/Content/Gatcha/Items/Item(Clone)/BuyOneBtn");
+    if (pull == nullptr)
+        throw WrongStep{"the shop shows no premium pull"};
+    const std::int64_t price = NumberIn(pull->FindChild("Price/Text"));
+    const engine::GameObject* tickets = pull->Parent()->FindChild("TicketCount");
+    if (NumberIn(tickets) == 0 && GameData::GetInstance()->Cash() < price) {
+        Close("BottomUI/Buttons/HomeButton", "ShopUI");
+        Summary("shop: " + bought + "; no premium pull (it costs " + std::to_string(price) +
+                " gems, the player holds " + std::to_string(GameData::GetInstance()->Cash()) +
+                " and no ticket)");
+        return;
+    }
+    ScrollTo(kScroll, *pull);
+    Tap(*pull, [] { return Shown("GachaUI"); });
+    WaitFor("the pull's reveal", [] { return Shown("GachaUI"); });
+    WaitForQuiet("the pull's requests");
+    Screen("premium pull reveal");
+    std::string revealed;
+    for (const char* look : {"HeroCommon", "HeroRare", "HeroEpic", "HeroLegendary", "UnitCommon",
+                             "UnitRare", "UnitEpic", "UnitLegendary", "GachaTenUI"})
+        if (Shown(std::string("GachaUI/") + look))
+            revealed = look;
+    // The close button comes once the reveal has played.
+    WaitFor("the reveal's close button", [] { return Shown("GachaUI/CheckBtn"); });
+    Screen("premium pull revealed");
+    Close("GachaUI/CheckBtn", "GachaUI");
+    const std::size_t after =
+        GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)
+            ? GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal)->size()
+            : 0;
+    Close("BottomUI/Buttons/HomeButton", "ShopUI");
+    Summary("shop: " + bought + "; a premium pull revealed " + revealed + ", units " +
+            std::to_string(units) + " -> " + std::to_string(after) + ", " + before + " -> " +
+            MoneyLine());
+}
+
+std::string RoadPlayer::Entry(const std::string& entry, const std::string& window,
+                              const std::string& title) {
+    const std::string cover = entry + "Disable";
+    if (Shown(cover)) {
+        // A locked entry says when it opens.
+        Tap(cover);
+        const std::string said = Settle("the locked entry's notice");
+        if (said.empty())
+            throw WrongStep{"the locked entry " + cover + " said nothing"};
+        Acknowledge();
+        return "locked (\"" + said + "\")";
+    }
+    Open(entry, window, title);
+    return "";
+}
+
+std::string RoadPlayer::StartExpedition() {
+    constexpr const char* kSlot = "ExpeditionUI/ExpeditionList/Expedition_1";
+    constexpr const char* kPopup = "ExpeditionUI/StartPopup";
+    const std::string name = TextsUnder(*FindShown(std::string(kSlot) + "/NameText"));
+    const std::string before = MoneyLine();
+    // A slot not yet bought asks whether to buy it at its price first.
+    Tap(std::string(kSlot) + "/Button");
+    for (int i = 0; i < 3 && !Shown(kPopup) && !Settle("the expedition slot").empty(); ++i)
+        Acknowledge();
+    if (!Shown(kPopup))
+        Tap(std::string(kSlot) + "/Button", [kPopup] { return Shown(kPopup); });
+    WaitFor("the expedition's squad", [kPopup] { return Shown(kPopup); });
+    WaitForQuiet("the squad's requests");
+    Screen("expedition squad");
+    // The first hero that may go.
+    const engine::GameObject* hero = nullptr;
+    for (const ExpeditionCharItem* card : engine::Object::FindObjectsOfType<ExpeditionCharItem>()) {
+        const engine::GameObject* image = card->GetGameObject()->FindChild("Image");
+        const auto* button = image ? image->GetComponent<engine::Button>() : nullptr;
+        if (button != nullptr && button->interactable && image->ActiveInHierarchy() &&
+            Unreachable(*image).empty()) {
+            hero = image;
+            break;
+        }
+    }
+    if (hero == nullptr)
+        throw WrongStep{"the expedition's squad offers no hero"};
+    Tap(*hero);
+    Screen("expedition squad chosen");
+    Tap(std::string(kPopup) + "/StartBtn");
+    const std::string said = Settle("the expedition's start");
+    Screen("expedition started");
+    if (!said.empty())
+        Acknowledge();
+    if (Shown(kPopup))
+        throw WrongStep{"the expedition did not start"};
+    return "the expedition " + name + " started (" +
+           TextsUnder(*FindShown(std::string(kSlot) + "/Button")) + "), " + before + " -> " +
+           MoneyLine();
+}
+
+void RoadPlayer::Adventure() {
+    Step("adventure");
+    Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
+    std::string line = "adventure: the hub";
+    const std::string daily =
+        Entry("AdventureUI/Buttons/Daily/DailyBtn", "DailyBattleUI", "daily dungeons");
+    if (daily.empty()) {
+        // The gold ladder's next stage, played to its result and back to the lobby.
+        const std::string ladder = TextsUnder(*FindShown("DailyBattleUI/GoldDungeon/StageNum"));
+        const std::string money = MoneyLine();
+        Tap("DailyBattleUI/GoldDungeon/StartBtn", [] { return SceneName() == kStageScene; });
+        const std::size_t at = result_.summary.size();
+        PlayStageBattle("daily dungeon", false);
+        const std::string fought =
+            result_.summary.at(at).substr(std::string("daily dungeon: ").size());
+        result_.summary.resize(at);
+        WaitFor("the dungeon's result",
+                [] { return engine::Object::FindObjectOfType<IngameResultPopup>() != nullptr; });
+        WaitForQuiet("the dungeon result's requests");
+        Screen("daily dungeon result");
+        const engine::Button* ok =
+            engine::Object::FindObjectOfType<IngameResultPopup>()->OKBtn.Get();
+        if (ok == nullptr || !ok->GetGameObject()->ActiveInHierarchy())
+            throw WrongStep{"the dungeon's result shows no OK button"};
+        Tap(*ok->GetGameObject(), [] { return SceneName() == kLobbyScene; });
+        WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
+        WaitForQuiet("the lobby's requests");
+        Frames(2);
+        Screen("lobby after the dungeon");
+        line += "; the gold dungeon (" + ladder + ") fought: " + fought + ", " + money + " -> " +
+                MoneyLine();
+        if (Shown("DailyBattleUI"))
+            Close("DailyBattleUI/BackBtn", "DailyBattleUI");
+        if (!Shown("AdventureUI"))
+            Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
+    } else {
+        line += "; daily dungeons " + daily;
+    }
+    const std::string expedition =
+        Entry("AdventureUI/Buttons/Expedition/ExpeditionBtn", "ExpeditionUI", "expeditions");
+    if (expedition.empty()) {
+        line += "; " + StartExpedition();
+        Close("ExpeditionUI/BackBtn", "ExpeditionUI");
+    } else {
+        line += "; expeditions " + expedition;
+    }
+    Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+    Summary(line);
+}
+
+void RoadPlayer::Arena() {
+    Step("arena");
+    const std::string rival = options_.rivalUserId.empty() ? "" : "Road" + options_.rivalUserId;
+    Tap("BottomUI/Buttons/ArenaButton");
+    const std::string said = Settle("the arena");
+    if (!said.empty()) {
+        Acknowledge();
+        Summary("arena: locked (\"" + said + "\")");
+        return;
+    }
+    WaitFor("the arena's ladders", [] { return Shown("ArenaSelectUI"); });
+    Screen("arena ladders");
+    // Opening the ladder keeps the player's defence deck on the server.
+    Open("ArenaSelectUI/Arena/InnerBg", "ArenaUI", "arena");
+    const int before = GameData::GetInstance()->MyPvpScore();
+    const std::int64_t tickets = GameData::GetInstance()->PvpTicket();
+    Open("ArenaUI/StartBtn", "ArenaUI/BattleMatchUI", "match list");
+    WaitForQuiet("the match list");
+    Screen("match list");
+    std::vector<std::string> names;
+    const engine::GameObject* fight = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        const std::string row = "ArenaUI/BattleMatchUI/MatchList/MatchItem_" + std::to_string(i);
+        const engine::GameObject* shown = FindShown(row);
+        if (shown == nullptr)
+            continue;
+        const engine::GameObject* name = shown->FindChild("Name");
+        names.push_back(name ? TextsUnder(*name) : "");
+        if (!rival.empty() && names.back() == rival)
+            fight = shown->FindChild("StartBtn");
+    }
+    std::string listed;
+    for (const std::string& name : names)
+        listed += (listed.empty() ? "" : ", ") + name;
+    if (rival.empty()) {
+        Close("ArenaUI/BattleMatchUI/ExitBtn", "ArenaUI/BattleMatchUI");
+        Close("ArenaUI/BackBtn", "ArenaUI");
+        Close("BottomUI/Buttons/HomeButton", "ArenaSelectUI");
+        Summary("arena: the defence deck kept, score " + std::to_string(before) +
+                ", the match list: " + listed);
+        return;
+    }
+    if (fight == nullptr)
+        throw WrongStep{"the match list does not name the rival " + rival + " (it lists " + listed +
+                        ")"};
+    const std::string money = MoneyLine();
+    Tap(*fight, [] { return SceneName() == kStageScene; });
+    PlayStageBattle("arena battle against " + rival, false);
+    WaitFor("the arena's result",
+            [] { return engine::Object::FindObjectOfType<ArenaResultPopup>() != nullptr; });
+    WaitForQuiet("the arena result's requests");
+    Screen("arena result");
+    const ArenaResultPopup* popup = engine::Object::FindObjectOfType<ArenaResultPopup>();
+    const engine::Button* ok = popup->OKBtn.Get();
+    if (ok == nullptr || !ok->GetGameObject()->ActiveInHierarchy())
+        throw WrongStep{"the arena result shows no OK button"};
+    Tap(*ok->GetGameObject(), [] { return SceneName() == kLobbyScene; });
+    WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
+    WaitForQuiet("the lobby's requests");
+    Frames(2);
+    Screen("lobby after the arena");
+    // The lobby comes back to the ladder; the player leaves it for the home tab.
+    if (Shown("ArenaUI"))
+        Close("ArenaUI/BackBtn", "ArenaUI");
+    if (Shown("ArenaSelectUI"))
+        Close("BottomUI/Buttons/HomeButton", "ArenaSelectUI");
+    Summary("arena: the defence deck kept, the match list: " + listed + "; attacked " + rival +
+            ", score " + std::to_string(before) + " -> " +
+            std::to_string(GameData::GetInstance()->MyPvpScore()) + ", tickets " +
+            std::to_string(tickets) + " -> " +
+            std::to_string(GameData::GetInstance()->PvpTicket()) + ", " + money + " -> " +
+            MoneyLine());
+}
+
+void RoadPlayer::Ranking() {
+    Step("ranking");
+    Open("MainLobby/TopLeftButtons/RankButton", "RankingUI", "ranking");
+    Close("RankingUI/ExitBtn", "RankingUI");
+    Summary("ranking: the ranking window shown and closed");
+}
+
+namespace {
+
+/// A guild name and short name the server has not given out: made from the user number.
+std::pair<std::string, std::string> GuildNamesOf(const std::string& userId) {
+    const long long usn = std::stoll(userId);
+    std::string name = "Road" + userId;
+    if (name.size() > 8)
+        name = "R" + userId.substr(userId.size() - 7);
+    constexpr const char* kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string shortName;
+    for (long long n = usn % (36 * 36 * 36); n > 0 || shortName.size() < 2; n /= 36)
+        shortName.insert(shortName.begin(), kDigits[n % 36]);
+    return {name, shortName};
+}
+
+}  // namespace
+
+void RoadPlayer::Guild() {
+    Step("guild");
+    Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
+    const std::string locked = Entry("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
+    if (!locked.empty()) {
+        Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+        Summary("guild: " + locked);
+        return;
+    }
+    const std::string before = MoneyLine();
+    std::string line;
+    if (options_.rivalGuild.empty()) {
+        // The first player founds a guild that others join at once.
+        const auto [name, shortName] = GuildNamesOf(result_.userId);
+        Open("GuildUI/GuildListUI/MakeBtn", "GuildUI/GuildMakePopup", "guild founding");
+        Type("GuildUI/GuildMakePopup/GuildName/InputField", name);
+        Type("GuildUI/GuildMakePopup/ShortName/InputField", shortName);
+        Tap("GuildUI/GuildMakePopup/MakeBtn");
+        // A question first (the price), then what the server answered.
+        std::string said;
+        for (int i = 0; i < 3 && !(said = Settle("the founding")).empty(); ++i)
+            Acknowledge();
+        WaitFor("the guild's own page after the founding",
+                [] { return Shown("GuildUI/GuildMain"); });
+        WaitForQuiet("the guild's requests");
+        Screen("the founded guild");
+        result_.guildName = name;
+        line = "guild: founded " + name + " [" + shortName + "] as its master";
+    } else {
+        // The second player finds the first player's guild in the list and joins it.
+        const std::string wanted = options_.rivalGuild;
+        const engine::GameObject* join =
+            FirstRow("GuildUI/GuildListUI/GuildListScroll/Content", "RankOn/JoinBtn",
+                     [&wanted](const engine::GameObject& row) {
+                         const engine::GameObject* name = row.FindChild("RankOn/NameText");
+                         return name != nullptr && TextsUnder(*name) == wanted;
+                     });
+        if (join == nullptr)
+            throw WrongStep{"the guild list does not show the guild " + wanted};
+        Tap(*join);
+        // The question whether to join, then what the server answered.
+        for (int i = 0; i < 3 && !Settle("the join").empty(); ++i)
+            Acknowledge();
+        WaitFor("the guild's own page after the join", [] { return Shown("GuildUI/GuildMain"); });
+        WaitForQuiet("the guild's requests");
+        Screen("the joined guild");
+        result_.guildName = wanted;
+        line = "guild: joined " + wanted;
+    }
+    // The chat lines (one world line and one guild line each way) wait for the chat client.
+    Close("GuildUI/BackBtn", "GuildUI");
+    if (Shown("AdventureUI"))
+        Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+    Summary(line + ", " + before + " -> " + MoneyLine());
+}
+
 RoadResult RoadPlayer::Play() {
     result_ = {};
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
     transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
         engine_, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
-    const std::pair<const char*, void (RoadPlayer::*)()> steps[] = {
+    using StepFunction = void (RoadPlayer::*)();
+    std::vector<std::pair<const char*, StepFunction>> steps = {
         {"first start", &RoadPlayer::FirstStart}, {"consent", &RoadPlayer::Consent},
         {"sign-in", &RoadPlayer::SignIn},         {"lobby", &RoadPlayer::LobbyEntry},
         {"idle chest", &RoadPlayer::IdleChest},   {"battle", &RoadPlayer::Battle},
         {"result", &RoadPlayer::Result},          {"back in lobby", &RoadPlayer::BackInLobby},
     };
+    if (options_.road == RoadKind::Whole) {
+        // The mail first: what it brings (tickets, a hero and its pieces) pays the later steps.
+        steps.insert(steps.end(), {
+                                      {"campaign", &RoadPlayer::Campaign},
+                                      {"mailbox", &RoadPlayer::Mailbox},
+                                      {"characters", &RoadPlayer::Characters},
+                                      {"profile", &RoadPlayer::Profile},
+                                      {"level pass", &RoadPlayer::LevelPass},
+                                      {"missions", &RoadPlayer::Missions},
+                                      {"events", &RoadPlayer::Attendance},
+                                      {"shop", &RoadPlayer::Shop},
+                                      {"adventure", &RoadPlayer::Adventure},
+                                      {"arena", &RoadPlayer::Arena},
+                                      {"ranking", &RoadPlayer::Ranking},
+                                      {"guild", &RoadPlayer::Guild},
+                                  });
+    }
     std::string current;
     try {
         for (const auto& [name, step] : steps) {

@@ -16,8 +16,19 @@ namespace platform {
 class CurlTransport;
 }
 
+/// Which road is played: the short main road (login to the lobby after one stage battle), or the
+/// whole game after it, every window once.
+enum class RoadKind { Main, Whole };
+
 /// What the road player is given: how it chooses its taps, where it prints, how long it waits.
 struct RoadOptions {
+    /// The road to play.
+    RoadKind road = RoadKind::Main;
+    /// For the whole road's second player, who plays after the first on a client of its own:
+    /// the first player's server user number (its arena rival) and the guild it founded (which
+    /// the second joins). Empty for the first player.
+    std::string rivalUserId;
+    std::string rivalGuild;
     /// The interactive form: called at each tap with the names of the widgets a tap reaches
     /// now (shown, interactable, nothing on top; "IdleChest" while the lobby's chest takes a
     /// tap) and the one the road expects; returns the name to tap ("" for the expected one; a
@@ -47,13 +58,21 @@ struct RoadResult {
     std::string userId;
     /// One line per step that was played: what it left (the login, the consent, the lobby's
     /// money, the chest, the battle's result, time and units left, the reward, the lobby after
-    /// it), and last how the road stopped when it did not end. Printed at the end of the road.
+    /// it; on the whole road each window's action with the money before and after, the units,
+    /// the arena score and the guild), and last how the road stopped when it did not end.
+    /// Printed at the end of the road.
     std::vector<std::string> summary;
+    /// The nickname the whole road gave the player ("" when it gave none).
+    std::string nickname;
+    /// The guild the player founded (the first player) or joined ("" for none).
+    std::string guildName;
 };
 
 /// The main road played headless, as a player plays it: first start, consent and language,
 /// guest sign-in, server login, the lobby and its requests, the idle chest, a normal stage
-/// battle started on the battle screen, its result, and back to the lobby. Every action is a
+/// battle started on the battle screen, its result, and back to the lobby; the whole road then
+/// visits every window once (see RoadKind and the design page), the second player against the
+/// first. Every action is a
 /// tap through scripted input, the event system and its ray cast (the 3D chest through the
 /// lobby camera's ray), on widgets found by their path; no handler is called. Frames step at a
 /// fixed frame time; while the client waits for the server, frames step a millisecond apart in
@@ -92,6 +111,10 @@ private:
     /// Taps the widget at `path` (a path under any root, or its last names), or in the
     /// interactive form what the person chooses, until `done` holds (when given).
     void Tap(const std::string& path, const std::function<bool()>& done = {});
+    /// Taps this widget (a row among rows of the same path), or what the person chooses.
+    void Tap(const engine::GameObject& widget, const std::function<bool()>& done = {});
+    void TapStep(const std::string& path, const std::function<bool()>& done,
+                 const engine::GameObject* target);
     void TapObject(const engine::GameObject& widget);
     void TapChest();
     /// Why the idle chest takes no tap now ("" when it does).
@@ -100,7 +123,10 @@ private:
     /// chest when it takes a tap.
     std::vector<std::string> Reachable() const;
     void Summary(const std::string& line);
-    void WaitFor(const std::string& what, const std::function<bool()>& predicate);
+    /// Steps frames until `predicate` holds; a notice shown meanwhile is a wrong step unless
+    /// `noticeIsWrong` is false.
+    void WaitFor(const std::string& what, const std::function<bool()>& predicate,
+                 bool noticeIsWrong = true);
     /// Waits until no transfer is running for a few frames.
     void WaitForQuiet(const std::string& what);
     void Frames(int count);
@@ -112,10 +138,57 @@ private:
     void LobbyEntry();
     void IdleChest();
     void Battle();
+    /// Plays the battle of the stage scene (entered by the tap before) to its end: the board
+    /// (a unit moved to a free tile first when `place`), its start button, the fight; the
+    /// summary line is headed `label`.
+    void PlayStageBattle(const std::string& label, bool place);
     /// Drags a unit of the board to a free tile, as the player places the deck.
     void PlaceUnit();
     void Result();
     void BackInLobby();
+
+    // The whole road's windows, each once.
+    /// Stage battles one after the other until the windows the lobby unlocks by stage are open.
+    void Campaign();
+    void Mailbox();
+    void Characters();
+    void Profile();
+    void LevelPass();
+    void Missions();
+    void Attendance();
+    void Shop();
+    void Adventure();
+    /// On the expedition screen: buys the first slot when it is not held, picks the first hero
+    /// that may go and starts it; returns the summary's words.
+    std::string StartExpedition();
+    void Arena();
+    void Ranking();
+    void Guild();
+
+    /// Opens a window with the tap on `button` and waits for `window` and its requests.
+    void Open(const std::string& button, const std::string& window, const std::string& title);
+    /// Opens the window of a hub entry; an entry that is locked is tapped on its cover and its
+    /// notice closed: returns what it said ("" when the window opened).
+    std::string Entry(const std::string& entry, const std::string& window,
+                      const std::string& title);
+    /// Closes a window with the tap on `button`, until `window` is gone.
+    void Close(const std::string& button, const std::string& window);
+    /// Waits for the requests of an action whose answer may be a notice; returns the notice's
+    /// text ("" when none shows).
+    std::string Settle(const std::string& what);
+    /// Taps the shown notice's button; returns what it said ("" when none was shown).
+    std::string Acknowledge();
+    /// The first row under the list at `list` whose `child` is shown and takes taps (and that
+    /// `wanted` accepts, when given); nullptr when none.
+    const engine::GameObject* FirstRow(
+        const std::string& list, const std::string& child,
+        const std::function<bool(const engine::GameObject&)>& wanted = {}) const;
+    /// Drags the scroll view at `scroll` until `widget` lies in reach of a tap.
+    void ScrollTo(const std::string& scroll, const engine::GameObject& widget);
+    /// What the client holds of the player's money now.
+    static std::string MoneyLine();
+    /// Types `text` into the input field at `path`, after a tap on it, as the keyboard does.
+    void Type(const std::string& path, const std::string& text);
 
     engine::Engine& engine_;
     engine::ScriptedInput& input_;

@@ -176,6 +176,7 @@ ServerContent ServerContent::Load(const std::filesystem::path& resources) {
     content.bossRewards = ReadTable<BossRewardData>(settings, resources, "bossreward");
     content.expeditions = ReadTable<ExpeditionData>(settings, resources, "expedition");
     content.playerExp = ReadTable<PlayerExpData>(settings, resources, "playerexp");
+    content.heroLevels = ReadTable<HeroLevelData>(settings, resources, "herolevel");
     const std::filesystem::path server = resources / "Server";
     content.newUser = ReadNewUser(server / "NewUser.json");
 

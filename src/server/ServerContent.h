@@ -25,6 +25,7 @@
 #include "tables/CharacterDatas.h"
 #include "tables/ExpeditionData.h"
 #include "tables/GachaBoxDatas.h"
+#include "tables/HeroLevelData.h"
 #include "tables/ItemDatas.h"
 #include "tables/PetData.h"
 #include "tables/PlayerExpData.h"
@@ -122,6 +123,7 @@ public:
     BossRewardData bossRewards;
     ExpeditionData expeditions;
     PlayerExpData playerExp;
+    HeroLevelData heroLevels;
     NewUser newUser;
 
     ShopListData shop;

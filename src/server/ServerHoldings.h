@@ -25,6 +25,19 @@ struct ServerHoldings {
     std::int64_t createdAt = 0;
     std::int64_t stageReports = 0;
     std::int64_t openLedgerEntries = 0;
+    std::string nickname;
+    /// Units owned, of every deck.
+    std::int64_t units = 0;
+    /// The arena scores kept, one per ladder and season.
+    struct ArenaScore {
+        std::int64_t ladder = 0;
+        std::int64_t season = 0;
+        std::int64_t score = 0;
+    };
+    std::vector<ArenaScore> arenaScores;
+    /// The guild the user is in ("" for none), and whether as its master.
+    std::string guild;
+    bool guildMaster = false;
     std::vector<PlacedUnit> deck1;
 
     /// The user's holdings; false when the store has no such user.

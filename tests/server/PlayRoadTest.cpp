@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -29,6 +30,10 @@
 namespace {
 
 constexpr std::int64_t kAwaySeconds = 2 * 3600;
+/// The whole road's returning players: the stage they cleared before and the gems they kept.
+constexpr std::int64_t kReturningStage = 35;
+constexpr std::int64_t kReturningGems = 600;
+constexpr std::int64_t kReturningGold = 10000;
 
 /// What the road prints, kept in a temporary file and read back.
 class Printed {
@@ -351,6 +356,252 @@ TEST_F(PlayRoadTest, AChoiceATapCannotReachSaysWhyAndAsksAgain) {
             EXPECT_NE(std::find(names.begin(), names.end(), "IdleChest"), names.end());
         }
     }
+}
+
+// The whole road for two players, one client after the other, each with its own data folder.
+// Both come back as players who have played the campaign before (the windows the lobby unlocks
+// by stage are open, and the gems a guild's founding asks for are held): the store is given
+// that history, with its audit row, when each has signed in.
+TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaidAndEarned) {
+    const auto options = [&](const RoadResult* rival) {
+        RoadOptions o;
+        o.road = RoadKind::Whole;
+        o.replySeconds = 60.0;
+        if (rival) {
+            o.rivalUserId = rival->userId;
+            o.rivalGuild = rival->guildName;
+        }
+        o.beforeStep = [this](const std::string& step) {
+            if (step != "logged in")
+                return;
+            offset_ += kAwaySeconds;
+            const std::int64_t usn = std::stoll(*GameData::GetInstance()->userId);
+            rules_->Write([usn, this](ServerDatabase& db) {
+                db.Query("UPDATE users SET cleared_stage = ? WHERE usn = ?",
+                         {kReturningStage, usn});
+                const auto rows = db.Query("SELECT gold, cash FROM money WHERE usn = ?", {usn});
+                const std::int64_t gold = ServerDatabase::Integer(rows.at(0)[0]) + kReturningGold;
+                const std::int64_t cash = ServerDatabase::Integer(rows.at(0)[1]) + kReturningGems;
+                db.Query("UPDATE money SET gold = ?, cash = ? WHERE usn = ?", {gold, cash, usn});
+                db.Query(
+                    "INSERT INTO money_audit (usn, at, reason, gold_delta, cash_delta, "
+                    "gold_after, cash_after) VALUES (?, ?, 'earlier play', ?, ?, ?, ?)",
+                    {usn, WallClock() + offset_.load(), kReturningGold, kReturningGems, gold,
+                     cash});
+            });
+        };
+        return o;
+    };
+    Printed printed;
+    RoadOptions firstOptions = options(nullptr);
+    firstOptions.out = printed.File();
+    const RoadResult first = RoadPlayer(H().GetEngine(), H().GetInput(), firstOptions).Play();
+    std::fputs(printed.Text().c_str(), stdout);
+    ASSERT_EQ(first.outcome, RoadResult::Outcome::Done) << first.failure;
+
+    Restart();
+    ASSERT_EQ(RoadPlayer::UseLocalProfile(ServerCertificate::OverlayPath(dir_.Path()).string(),
+                                          server_->Port()),
+              "");
+    Printed printed2;
+    RoadOptions secondOptions = options(&first);
+    secondOptions.out = printed2.File();
+    const RoadResult second = RoadPlayer(H().GetEngine(), H().GetInput(), secondOptions).Play();
+    std::fputs(printed2.Text().c_str(), stdout);
+    ASSERT_EQ(second.outcome, RoadResult::Outcome::Done) << second.failure;
+    server_->Stop();
+    ASSERT_NE(first.userId, second.userId);
+
+    ServerDatabase reader(dir_.Path() / "zug.sqlite3");
+    for (const RoadResult* road : {&first, &second}) {
+        SCOPED_TRACE(road->userId);
+        const std::int64_t usn = std::stoll(road->userId);
+        ServerHoldings holdings;
+        ASSERT_TRUE(ServerHoldings::Read(reader, usn, holdings));
+        std::printf("%s", holdings.Describe().c_str());
+        // Every balance is what the audit booked, and nothing a step earned is left unclaimed.
+        std::int64_t gold = 0;
+        std::int64_t cash = 0;
+        for (const auto& [reason, sums] : Audit(usn)) {
+            gold += sums.first;
+            cash += sums.second;
+        }
+        EXPECT_EQ(holdings.gold, gold);
+        EXPECT_EQ(holdings.cash, cash);
+        EXPECT_EQ(holdings.openLedgerEntries, 0);
+        EXPECT_EQ(holdings.nickname, road->nickname);
+        EXPECT_EQ(holdings.nickname, "Road" + road->userId);
+        // Every window was played: the summary names each step once, in the road's order.
+        const std::vector<std::string> starts = {
+            "first start: ",
+            "consent: ",
+            "login: ",
+            "lobby: ",
+            "chest: collected",
+            "battle: ",
+            "reward: ",
+            "back in the lobby: ",
+            "campaign: ",
+            "mailbox: 10 mails received (0 left)",
+            "characters: the collection, Dawnseer's "
+            "detail, upgraded, ",
+            "profile: nickname ",
+            "level pass: level 1 claimed",
+            "missions: ",
+            "events: ",
+            "shop: ",
+            "adventure: the hub; the gold dungeon (STAGE  1 /5) fought: "};
+        ASSERT_GE(road->summary.size(), starts.size());
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            EXPECT_EQ(road->summary[i].rfind(starts[i], 0), 0u) << road->summary[i];
+        EXPECT_EQ(road->summary.back().rfind("guild: ", 0), 0u) << road->summary.back();
+        EXPECT_NE(road->summary[starts.size() - 1].find("; the expedition "), std::string::npos);
+        // The dungeon's ladder moved on a stage when the battle was won; the expedition runs
+        // with one hero and its slot was bought at its price.
+        const bool won =
+            road->summary[starts.size() - 1].find("fought: Victory") != std::string::npos;
+        EXPECT_EQ(reader.QueryInteger("SELECT COUNT(*) FROM expeditions WHERE usn = ?", {usn}), 1);
+        EXPECT_EQ(reader.QueryInteger("SELECT COUNT(*) FROM money_audit WHERE usn = ? AND reason "
+                                      "LIKE 'daily dungeon %' AND gold_delta > 0",
+                                      {usn}),
+                  won ? 1 : 0);
+        EXPECT_EQ(
+            reader.QueryInteger("SELECT MAX(next_stage) FROM daily_dungeons WHERE usn = ?", {usn})
+                .value_or(1),
+            won ? 2 : 1);
+        // The shop: the daily deal paid in gold, the premium pull its price in gems.
+        const auto audit = Audit(usn);
+        ASSERT_TRUE(audit.count("daily deal"));
+        EXPECT_LT(audit.at("daily deal").first, 0);
+        EXPECT_EQ(audit.at("daily deal").second, 0);
+        // The hero upgrade paid the hero level table's gold and gems for the tier reached, and
+        // the server holds the hero at that tier.
+        const ServerContent& content = servertest::ServerFixture::Content();
+        const CharacterData* hero = content.characters.GetCharacter(200301);
+        ASSERT_NE(hero, nullptr);
+        const HeroLevel* cost = content.heroLevels.GetHeroLevel(hero->rarity, hero->tier + 1);
+        ASSERT_NE(cost, nullptr);
+        ASSERT_TRUE(audit.count("hero upgrade"));
+        EXPECT_EQ(audit.at("hero upgrade"), std::make_pair(-std::int64_t{cost->upgradegold},
+                                                           -std::int64_t{cost->upgradegem}));
+        EXPECT_EQ(reader.QueryInteger(
+                      "SELECT COUNT(*) FROM units WHERE usn = ? AND char_code = 200302", {usn}),
+                  1);
+        ASSERT_TRUE(audit.count("gacha"));
+        EXPECT_EQ(audit.at("gacha"), std::make_pair(std::int64_t{0}, std::int64_t{-250}));
+    }
+
+    // The arena: the second player attacked the first player's defence once; both scores moved
+    // by the rule, from the season's 1000: E = 1 / (1 + 10^((D - A) / 400)) = 0.5 here, so the
+    // attacker moves by round(32 (R - 0.5)) and the defender by its opposite.
+    const std::int64_t one = std::stoll(first.userId);
+    const std::int64_t two = std::stoll(second.userId);
+    const auto matches = reader.Query(
+        "SELECT attacker, defender, result, attacker_gap, defender_gap, season, result IS NULL "
+        "FROM arena_matches WHERE ladder = 1",
+        {});
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][0]), two);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][1]), one);
+    ASSERT_EQ(ServerDatabase::Integer(matches[0][6]), 0) << "the match was not scored";
+    const double outcome = static_cast<double>(ServerDatabase::Integer(matches[0][2])) / 2.0;
+    const std::int64_t gap = std::lround(32.0 * (outcome - 0.5));
+    const std::int64_t season = ServerDatabase::Integer(matches[0][5]);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][3]), gap);
+    EXPECT_EQ(ServerDatabase::Integer(matches[0][4]), -gap);
+    const auto score = [&](std::int64_t usn) {
+        return reader.QueryInteger(
+            "SELECT score FROM arena_scores WHERE usn = ? AND ladder = 1 AND season = ?",
+            {usn, season});
+    };
+    EXPECT_EQ(score(two), 1000 + gap);
+    EXPECT_EQ(score(one), 1000 - gap);
+    const std::string attack = second.summary[second.summary.size() - 3];
+    EXPECT_NE(attack.find("attacked Road" + first.userId + ", score 1000 -> " +
+                          std::to_string(1000 + gap)),
+              std::string::npos)
+        << attack;
+
+    // The guild: the first player founded it (its price paid once, in gems), the second joined.
+    EXPECT_EQ(first.guildName, "Road" + first.userId);
+    EXPECT_EQ(second.guildName, first.guildName);
+    const auto members = reader.Query(
+        "SELECT m.usn, m.is_master, g.name FROM guild_members m JOIN guilds g ON g.guild_num = "
+        "m.guild_num ORDER BY m.usn",
+        {});
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(ServerDatabase::Integer(members[0][0]), one);
+    EXPECT_EQ(ServerDatabase::Integer(members[0][1]), 1);
+    EXPECT_EQ(ServerDatabase::Integer(members[1][0]), two);
+    EXPECT_EQ(ServerDatabase::Integer(members[1][1]), 0);
+    EXPECT_EQ(ServerDatabase::Text(members[0][2]), first.guildName);
+    EXPECT_EQ(ServerDatabase::Text(members[1][2]), first.guildName);
+    const auto founding = Audit(one);
+    ASSERT_TRUE(founding.count("guild founding"));
+    EXPECT_EQ(founding.at("guild founding"), std::make_pair(std::int64_t{0}, std::int64_t{-500}));
+    EXPECT_FALSE(Audit(two).count("guild founding"));
+}
+
+// The whole road in the interactive form: the person takes the road's own choice at every tap of
+// the new windows (rows of a list offered by their full paths) and stops at the premium pull.
+TEST_F(PlayRoadTest, TheWholeRoadAsksThePersonAtEachTapOfItsWindows) {
+    std::vector<std::vector<std::string>> offered;
+    std::vector<std::string> expected;
+    RoadOptions options;
+    options.road = RoadKind::Whole;
+    options.replySeconds = 60.0;
+    Printed printed;
+    options.out = printed.File();
+    options.choose = [&](const std::vector<std::string>& names, const std::string& road) {
+        offered.push_back(names);
+        expected.push_back(road);
+        return road.ends_with("/BuyOneBtn") ? std::string("q") : std::string();
+    };
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::Quit) << road.failure << printed.Text();
+    EXPECT_EQ(road.steps, (std::vector<std::string>{
+                              "first start", "consent", "sign-in", "lobby", "idle chest", "battle",
+                              "result", "back in lobby", "campaign", "mailbox", "characters",
+                              "profile", "level pass", "missions", "events"}));
+    EXPECT_EQ(road.summary.back(), "stopped by the person at shop");
+    // Each tap of the new windows was offered among what a tap reaches then.
+    for (const char* own : {"PostUI/ReceiveAllBtn", "PlayerInfoUI/NameChangeUI/ChangeBtn",
+                            "UIManager/LevelPassUI/Scroll/Content/LevelPassItem(Clone)/Button",
+                            "UIManager/MissionUI/Scroll/Content/MissionItem(Clone)/ReceiveBtn",
+                            "UIManager/ShopUI/Scroll/Viewport/Content/Daily/Items/Item(Clone)/"
+                            "BuyBtn"}) {
+        SCOPED_TRACE(own);
+        const auto at = std::find(expected.begin(), expected.end(), own);
+        ASSERT_NE(at, expected.end());
+        const auto& names = offered[static_cast<std::size_t>(at - expected.begin())];
+        EXPECT_NE(std::find_if(names.begin(), names.end(),
+                               [own](const std::string& name) { return name.ends_with(own); }),
+                  names.end());
+    }
+}
+
+// A step of the whole road that the server cannot answer ends the road there, naming the step
+// and the notice the client showed.
+TEST_F(PlayRoadTest, AWindowTheServerStopsAnsweringIsAWrongStepThatNamesIt) {
+    // A connection the stopped server leaves open answers nothing: the transfer gives up after
+    // 5 s without a byte rather than the shipped 30 s.
+    H().OverrideSettings({{"httpStallTimeoutMs", "5000"}});
+    RoadOptions options;
+    options.road = RoadKind::Whole;
+    options.replySeconds = 60.0;
+    options.beforeStep = [this](const std::string& step) {
+        if (step == "daily missions")
+            server_->Stop();
+    };
+    Printed printed;
+    options.out = printed.File();
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::WrongStep) << printed.Text();
+    EXPECT_EQ(road.steps.back(), "level pass");
+    EXPECT_EQ(road.failure.rfind("missions: ", 0), 0u) << road.failure;
+    EXPECT_NE(road.failure.find("the client showed a notice"), std::string::npos) << road.failure;
+    EXPECT_EQ(road.summary.back(), "stopped at " + road.failure);
+    EXPECT_TRUE(Contains(printed.Text(), "-- screen: at the wrong step")) << printed.Text();
 }
 
 }  // namespace

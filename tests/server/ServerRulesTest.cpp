@@ -348,6 +348,76 @@ TEST(ServerRules, MergesAreCheckedAgainstTheCharacterTable) {
     EXPECT_EQ(units[1]["char_pos"], 1);
 }
 
+// A hero upgrade is paid in the hero level table's pieces, gold and gems for the tier reached,
+// once; whatever is short, or a code that is no owned hero below the top tier, changes nothing.
+TEST(ServerRules, AHeroUpgradeIsPaidInPiecesGoldAndGemsAtTheTable) {
+    const ServerContent& content = ServerFixture::Content();
+    const CharacterData* hero = content.characters.GetCharacter(200101);
+    ASSERT_NE(hero, nullptr);
+    const HeroLevel* cost = content.heroLevels.GetHeroLevel(hero->rarity, hero->tier + 1);
+    ASSERT_NE(cost, nullptr);
+    const int piece = content.items.FindHeroPiece(hero->unitGroup);
+    ASSERT_NE(piece, 0);
+    struct Case {
+        const char* name;
+        int code;
+        std::int64_t pieces, gold, cash;
+        int topTierCode;  // the owned hero is first set to this code (0: left as it is)
+        bool upgrades;
+    };
+    const std::int64_t need = cost->heropiece;
+    const std::int64_t gold = cost->upgradegold;
+    const std::int64_t cash = cost->upgradegem;
+    for (const Case& c : {
+             Case{"everything held, exactly", 200101, need, gold, cash, 0, true},
+             Case{"a piece short", 200101, need - 1, gold, cash, 0, false},
+             Case{"gold short", 200101, need, gold - 1, cash, 0, false},
+             Case{"an army unit", 100101, 99, 999999, 9999, 0, false},
+             Case{"a hero not owned", 200301, 99, 999999, 9999, 0, false},
+             Case{"the top tier", 200115, 99, 999999, 9999, 200115, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        ServerFixture server;
+        const auto usn = server.Login("hero");
+        const auto id = std::to_string(usn);
+        server.Db().Query(
+            "INSERT INTO hero_pieces (usn, crypto_code, crypto_count) VALUES (?, ?, ?)",
+            {usn, piece, c.pieces});
+        server.SetMoney(usn, "gold", c.gold);
+        server.SetMoney(usn, "cash", c.cash);
+        if (c.topTierCode)
+            server.Db().Query("UPDATE units SET char_code = ? WHERE usn = ? AND char_code = 200101",
+                              {c.topTierCode, usn});
+        const std::string reply = server.Body("PUT", "hero/upgrade/" + id,
+                                              "{\"itemCode\":" + std::to_string(c.code) + "}");
+        const std::int64_t heroes =
+            server.Integer("SELECT COUNT(*) FROM units WHERE usn = ? AND char_code = 200102", usn);
+        const std::int64_t left =
+            server.Integer("SELECT crypto_count FROM hero_pieces WHERE usn = ? AND crypto_code = " +
+                               std::to_string(piece),
+                           usn);
+        if (c.upgrades) {
+            const auto units = ReadJson(reply);
+            ASSERT_TRUE(units.is_array());
+            EXPECT_EQ(units.size(), 5u);
+            EXPECT_EQ(units[0]["char_code"], 200102);
+            EXPECT_EQ(heroes, 1);
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(server.Gold(usn), 0);
+            EXPECT_EQ(server.Cash(usn), 0);
+            // The same press again: the pieces are spent.
+            EXPECT_EQ(server.Body("PUT", "hero/upgrade/" + id, R"({"itemCode":200101})"), "[]");
+        } else {
+            EXPECT_EQ(reply, "[]");
+            EXPECT_EQ(heroes, 0);
+            EXPECT_EQ(left, c.pieces);
+            EXPECT_EQ(server.Gold(usn), c.gold);
+            EXPECT_EQ(server.Cash(usn), c.cash);
+        }
+        EXPECT_TRUE(server.BooksBalance());
+    }
+}
+
 TEST(ServerRules, GoldSummonsArePaidAtTheCountsPrice) {
     ServerFixture server;
     const auto usn = server.Login("summon");

@@ -343,8 +343,48 @@ ServerReply CountPvp(RuleCall& call) {
     return Ok("1");
 }
 
-ServerReply HeroUpgradeRefused(RuleCall&) {
-    return Ok("[]");
+// A hero upgrade: an owned hero of that character becomes its group's next tier, for the pieces,
+// gold and gems the hero level table asks for the tier reached; the reply is the units as the
+// normal deck lists them. Anything short, or the top tier, is refused ("[]") and changes nothing.
+ServerReply HeroUpgrade(RuleCall& call) {
+    const auto code = call.Number("itemCode");
+    const CharacterData* hero =
+        code ? call.content.characters.GetCharacter(static_cast<int>(*code)) : nullptr;
+    if (hero == nullptr || hero->unitType != 2) {
+        return Ok("[]");
+    }
+    const int next = call.content.characters.GetNextTierCharacterIndex(hero->characterIndex, true);
+    const HeroLevel* cost = call.content.heroLevels.GetHeroLevel(hero->rarity, hero->tier + 1);
+    const int piece = call.content.items.FindHeroPiece(hero->unitGroup);
+    const auto unit = call.db.QueryInteger(
+        "SELECT army_idx FROM units WHERE usn = ? AND char_code = ? ORDER BY army_idx LIMIT 1",
+        {call.usn, *code});
+    if (next < 0 || cost == nullptr || piece == 0 || !unit) {
+        return Ok("[]");
+    }
+    const std::int64_t held =
+        call.db
+            .QueryInteger("SELECT crypto_count FROM hero_pieces WHERE usn = ? AND crypto_code = ?",
+                          {call.usn, piece})
+            .value_or(0);
+    if (held < cost->heropiece ||
+        !call.ChangeMoney(call.usn, -cost->upgradegold, -cost->upgradegem, "hero upgrade")) {
+        return Ok("[]");
+    }
+    call.db.Query(
+        "UPDATE hero_pieces SET crypto_count = crypto_count - ? WHERE usn = ? AND crypto_code = ?",
+        {std::int64_t{cost->heropiece}, call.usn, piece});
+    call.db.Query("UPDATE units SET char_code = ? WHERE army_idx = ?", {next, *unit});
+    std::vector<std::string> out;
+    for (const auto& row : call.db.Query(
+             "SELECT army_idx, char_code, pos1 FROM units WHERE usn = ? ORDER BY army_idx",
+             {call.usn})) {
+        out.push_back(platform::RecordToJson(
+            InventoryData{static_cast<int>(ServerDatabase::Integer(row[0])),
+                          static_cast<int>(ServerDatabase::Integer(row[1])),
+                          static_cast<int>(ServerDatabase::Integer(row[2]))}));
+    }
+    return Ok(BareArray(out));
 }
 
 ServerReply ChangeRefused(RuleCall&) {
@@ -371,7 +411,7 @@ void AddStageRules(RuleTable& table) {
             {&StageRequests::UpdateDeck::declaration, &NewUnitOrMove, R::Write, 0},
             {&StageRequests::UpdateDeckAll::declaration, &SaveDeck, R::Write, 0},
             {&StageRequests::UpdateMergeResultReciveArmyIndex::declaration, &Merge, R::Write, 0},
-            {&StageRequests::UpdateHeroUpgrade::declaration, &HeroUpgradeRefused, R::Read, 0},
+            {&StageRequests::UpdateHeroUpgrade::declaration, &HeroUpgrade, R::Write, 0},
             {&StageRequests::UpdateHeroCrypto::declaration, &ChangeRefused, R::Read, 0},
             {&StageRequests::RequestGetUserHeroBattleFormation::declaration, &HeroFormation,
              R::Read, 0},
