@@ -1077,7 +1077,7 @@ std::string RoadPlayer::Entry(const std::string& entry, const std::string& windo
 
 std::string RoadPlayer::StartExpedition() {
     constexpr const char* kSlot = "ExpeditionUI/ExpeditionList/Expedition_1";
-    constexpr const char* kPopup = "ExpeditionUI/StartPopup";
+    static constexpr const char* kPopup = "ExpeditionUI/StartPopup";
     const std::string name = TextsUnder(*FindShown(std::string(kSlot) + "/NameText"));
     const std::string before = MoneyLine();
     // A slot not yet bought asks whether to buy it at its price first.
@@ -1085,8 +1085,8 @@ std::string RoadPlayer::StartExpedition() {
     for (int i = 0; i < 3 && !Shown(kPopup) && !Settle("the expedition slot").empty(); ++i)
         Acknowledge();
     if (!Shown(kPopup))
-        Tap(std::string(kSlot) + "/Button", [kPopup] { return Shown(kPopup); });
-    WaitFor("the expedition's squad", [kPopup] { return Shown(kPopup); });
+        Tap(std::string(kSlot) + "/Button", [] { return Shown(kPopup); });
+    WaitFor("the expedition's squad", [] { return Shown(kPopup); });
     WaitForQuiet("the squad's requests");
     Screen("expedition squad");
     // The first hero that may go.
