@@ -611,6 +611,7 @@ TEST_F(PlayRoadTest, TheWholeRoadAsksThePersonAtEachTapOfItsWindows) {
     for (const char* own : {"PostUI/ReceiveAllBtn", "PlayerInfoUI/NameChangeUI/ChangeBtn",
                             "UIManager/LevelPassUI/Scroll/Content/LevelPassItem(Clone)/Button",
                             "UIManager/MissionUI/Scroll/Content/MissionItem(Clone)/ReceiveBtn",
+                            "AttendenceUI/CloseBtn",
                             "UIManager/ShopUI/Scroll/Viewport/Content/Daily/Items/Item(Clone)/"
                             "BuyBtn"}) {
         SCOPED_TRACE(own);
