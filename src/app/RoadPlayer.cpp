@@ -235,7 +235,7 @@ void RoadPlayer::StepFrame() {
     engine_.StepFrame(kFrameSeconds);
     // The lobby's attendance window claims today's reward by itself while the road waits for
     // other things: what the player held is read at every frame until the claim was answered.
-    if (!attendance_.claimed && !AttendanceTaken() && GameData::GetInstance()->userId) {
+    if (!attendance_.claimed && GameData::GetInstance()->myAttendance && !AttendanceTaken()) {
         attendance_.before = MoneyLine();
         attendance_.unitsBefore = UnitCount();
     }
@@ -1031,13 +1031,15 @@ void RoadPlayer::Attendance() {
         AwaitAttendanceClaim("a tap on today's cell");
         Screen("event window after the claim");
     }
-    if (!attendance_.claimed)
-        throw WrongStep{"today's attendance (day " + std::to_string(day) +
-                        ") was taken before this run, not claimed by it"};
     if (!Shown(cell + "/Stamp"))
-        throw WrongStep{"today's cell (day " + std::to_string(day) +
-                        ") shows no stamp after the claim"};
+        throw WrongStep{"today's cell (day " + std::to_string(day) + ") shows no stamp"};
     Close("AttendenceUI/CloseBtn", "AttendenceUI");
+    // A player who comes back on the same day (the same data folder) took it in an earlier run.
+    if (!attendance_.claimed) {
+        Summary("events: the 30-day attendance, day " + std::to_string(day) +
+                " taken earlier today, " + MoneyLine() + "; its cell stamped");
+        return;
+    }
     Summary("events: the 30-day attendance, day " + std::to_string(day) + " claimed by " +
             attendance_.by + " (" + attendance_.reward + "), " + attendance_.before + " -> " +
             attendance_.after + ", units " + std::to_string(attendance_.unitsBefore) + " -> " +
