@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/HeadlessBattle.h"
+#include "arena/ArenaRankItem.h"
 #include "battle/BattleManager.h"
 #include "battle/PickingManager.h"
 #include "battle/ReciveStageReward.h"
@@ -49,6 +50,7 @@
 #include "platform/CurlTransport.h"
 #include "platform/WebTransportModule.h"
 #include "state/GameData.h"
+#include "state/UserAttendance.h"
 
 namespace {
 
@@ -191,6 +193,21 @@ std::string TextsUnder(const engine::GameObject& object) {
     return out;
 }
 
+/// Whether the client's record says today's 30-day attendance is taken.
+bool AttendanceTaken() {
+    const auto& attendance = GameData::GetInstance()->myAttendance;
+    return attendance && attendance->userInfo && !attendance->userInfo->empty() &&
+           attendance->userInfo->front().isTakeReward == 1;
+}
+
+/// The day of the 30-day attendance the client's record is at (0 without a record).
+int AttendanceDay() {
+    const auto& attendance = GameData::GetInstance()->myAttendance;
+    return attendance && attendance->userInfo && !attendance->userInfo->empty()
+               ? attendance->userInfo->front().serialCount
+               : 0;
+}
+
 }  // namespace
 
 RoadPlayer::RoadPlayer(engine::Engine& engine, engine::ScriptedInput& input, RoadOptions options)
@@ -214,9 +231,19 @@ std::string RoadPlayer::UseLocalProfile(const std::string& overlayPath, std::uin
 
 // --- Stepping and waiting ----------------------------------------------------------------------
 
+void RoadPlayer::StepFrame() {
+    engine_.StepFrame(kFrameSeconds);
+    // The lobby's attendance window claims today's reward by itself while the road waits for
+    // other things: what the player held is read at every frame until the claim was answered.
+    if (!attendance_.claimed && GameData::GetInstance()->myAttendance && !AttendanceTaken()) {
+        attendance_.before = MoneyLine();
+        attendance_.unitsBefore = UnitCount();
+    }
+}
+
 void RoadPlayer::Frames(int count) {
     for (int i = 0; i < count; ++i)
-        engine_.StepFrame(kFrameSeconds);
+        StepFrame();
 }
 
 void RoadPlayer::WaitFor(const std::string& what, const std::function<bool()>& predicate,
@@ -231,7 +258,7 @@ void RoadPlayer::WaitFor(const std::string& what, const std::function<bool()>& p
                             "\""};
         if (std::chrono::steady_clock::now() > deadline)
             throw WrongStep{"timed out waiting for " + what};
-        engine_.StepFrame(kFrameSeconds);
+        StepFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -288,8 +315,8 @@ void RoadPlayer::TapObject(const engine::GameObject& widget) {
     std::fprintf(options_.out, "tap %s\n", PathOf(widget).c_str());
     input_.Press(*point).Release();
     while (input_.QueuedFrames() > 0)
-        engine_.StepFrame(kFrameSeconds);
-    engine_.StepFrame(kFrameSeconds);
+        StepFrame();
+    StepFrame();
 }
 
 void RoadPlayer::TapChest() {
@@ -301,8 +328,8 @@ void RoadPlayer::TapChest() {
     std::fprintf(options_.out, "tap %s (3D, through the camera's ray)\n", PathOf(*chest).c_str());
     input_.Press({point.x, point.y}).Release();
     while (input_.QueuedFrames() > 0)
-        engine_.StepFrame(kFrameSeconds);
-    engine_.StepFrame(kFrameSeconds);
+        StepFrame();
+    StepFrame();
 }
 
 std::string RoadPlayer::ChestUnreachable() const {
@@ -468,15 +495,8 @@ void RoadPlayer::LobbyEntry() {
     // later; its reward popup then lies over the home screen.
     std::string attendance;
     if (Shown("AttendenceUI")) {
-        Frames(40);
-        WaitForQuiet("the attendance claim");
-        Frames(2);
-        if (Shown("PopupUI/RecievePopup")) {
-            std::fprintf(options_.out, "today's attendance reward was received; closing it\n");
-            Screen("attendance reward");
-            Tap("PopupUI/RecievePopup/ReceiveBtn", [] { return !Shown("PopupUI/RecievePopup"); });
-            attendance = "; today's attendance reward received";
-        }
+        AwaitAttendanceClaim("the window the lobby opened");
+        attendance = "; today's attendance reward received";
     }
     // The first lobby entry of a run opens the notice page over the home screen.
     std::string notice;
@@ -580,7 +600,7 @@ void RoadPlayer::PlayStageBattle(const std::string& label, bool place) {
             status(time);
             nextStatus += kStatusSeconds;
         }
-        engine_.StepFrame(kFrameSeconds);
+        StepFrame();
         ++frames;
     }
     const double seconds = engine::Time::ScaledTime() - start;
@@ -629,7 +649,7 @@ void RoadPlayer::PlaceUnit() {
         input_.MoveTo(a + (b - a) * (static_cast<float>(i) / static_cast<float>(kSteps)));
     input_.Release();
     while (input_.QueuedFrames() > 0)
-        engine_.StepFrame(kFrameSeconds);
+        StepFrame();
     Frames(2);
     if (!to->IsOnUnit())
         throw WrongStep{"the unit dragged to tile " + std::to_string(kTo) + " is not there"};
@@ -680,6 +700,32 @@ void RoadPlayer::BackInLobby() {
 }
 
 // --- The whole road: every window once ---------------------------------------------------------
+
+std::size_t RoadPlayer::UnitCount() {
+    const auto* units = GameData::InvenData.GetInvenData(ZUG::eDeckIndex::Normal);
+    return units ? units->size() : 0;
+}
+
+void RoadPlayer::AwaitAttendanceClaim(const std::string& by) {
+    // The client books the reward in its record when the claim's answer came; until then what
+    // it shows is what the player held before the claim.
+    WaitFor("today's attendance claim", [] { return AttendanceTaken(); });
+    WaitForQuiet("the attendance claim's requests");
+    Frames(2);
+    WaitFor("today's attendance reward", [] { return Shown("PopupUI/RecievePopup"); });
+    std::fprintf(options_.out, "today's attendance reward was received; closing it\n");
+    Screen("attendance reward");
+    const engine::GameObject* name = FindShown("PopupUI/RecievePopup/RewardName/Text");
+    const engine::GameObject* count = FindShown("PopupUI/RecievePopup/CountText");
+    attendance_.reward = (name ? TextsUnder(*name) : std::string("?")) + " " +
+                         (count ? TextsUnder(*count) : std::string());
+    Tap("PopupUI/RecievePopup/ReceiveBtn", [] { return !Shown("PopupUI/RecievePopup"); });
+    WaitForQuiet("the requests after the attendance reward");
+    attendance_.after = MoneyLine();
+    attendance_.unitsAfter = UnitCount();
+    attendance_.by = by;
+    attendance_.claimed = true;
+}
 
 std::string RoadPlayer::MoneyLine() {
     const GameData* data = GameData::GetInstance();
@@ -915,7 +961,7 @@ void RoadPlayer::ScrollTo(const std::string& scroll, const engine::GameObject& w
             input_.MoveTo(to);
         input_.Release();
         while (input_.QueuedFrames() > 0)
-            engine_.StepFrame(kFrameSeconds);
+            StepFrame();
         Frames(16);
     }
     if (const std::string why = Unreachable(widget); !why.empty())
@@ -975,9 +1021,29 @@ void RoadPlayer::Attendance() {
     Step("event window");
     if (!Shown("AttendenceUI"))
         Open("MainLobby/TopLeftButtons/AttendButton", "AttendenceUI", "event window");
-    // The window offers no claim yet: it is shown and closed.
+    const int day = AttendanceDay();
+    if (day <= 0)
+        throw WrongStep{"the event window holds no 30-day attendance"};
+    const std::string cell = "AttendenceUI/Pages/Day28/AttendencItem" + std::to_string(day);
+    if (!attendance_.claimed && !AttendanceTaken()) {
+        // Today's cell still waits: the player's tap claims it.
+        Tap(cell + "/Bg", [] { return AttendanceTaken(); });
+        AwaitAttendanceClaim("a tap on today's cell");
+        Screen("event window after the claim");
+    }
+    if (!Shown(cell + "/Stamp"))
+        throw WrongStep{"today's cell (day " + std::to_string(day) + ") shows no stamp"};
     Close("AttendenceUI/CloseBtn", "AttendenceUI");
-    Summary("events: the event window shown (it offers no attendance claim yet)");
+    // A player who comes back on the same day (the same data folder) took it in an earlier run.
+    if (!attendance_.claimed) {
+        Summary("events: the 30-day attendance, day " + std::to_string(day) +
+                " taken earlier today, " + MoneyLine() + "; its cell stamped");
+        return;
+    }
+    Summary("events: the 30-day attendance, day " + std::to_string(day) + " claimed by " +
+            attendance_.by + " (" + attendance_.reward + "), " + attendance_.before + " -> " +
+            attendance_.after + ", units " + std::to_string(attendance_.unitsBefore) + " -> " +
+            std::to_string(attendance_.unitsAfter) + "; its cell stamped");
 }
 
 void RoadPlayer::Shop() {
@@ -1243,8 +1309,20 @@ void RoadPlayer::Arena() {
 void RoadPlayer::Ranking() {
     Step("ranking");
     Open("MainLobby/TopLeftButtons/RankButton", "RankingUI", "ranking");
+    // The window opens on the arena tab: its rows from the top, then the player's own row.
+    std::string rows;
+    if (engine::GameObject* list = FindShown("RankingUI/PvpRankScroll/Viewport")) {
+        std::vector<engine::GameObject*> under;
+        Collect(*list, under);
+        for (const engine::GameObject* o : under)
+            if (o->ActiveInHierarchy() && o->GetComponent<ArenaRankItem>() != nullptr)
+                rows += (rows.empty() ? "[" : "; [") + TextsUnder(*o) + "]";
+    }
+    const engine::GameObject* own = FindShown("RankingUI/PvpRankScroll/MyPvpRankItem");
     Close("RankingUI/ExitBtn", "RankingUI");
-    Summary("ranking: the ranking window shown and closed");
+    const std::string ownRow = own ? TextsUnder(*own) : std::string();
+    Summary("ranking: the arena tab's rows " + (rows.empty() ? std::string("(none)") : rows) +
+            (ownRow.empty() ? std::string() : "; the own row [" + ownRow + "]"));
 }
 
 namespace {

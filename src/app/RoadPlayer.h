@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -129,6 +130,8 @@ private:
                  bool noticeIsWrong = true);
     /// Waits until no transfer is running for a few frames.
     void WaitForQuiet(const std::string& what);
+    /// Steps one frame at the fixed frame time.
+    void StepFrame();
     void Frames(int count);
     std::string NoticeShown() const;
 
@@ -189,6 +192,23 @@ private:
     static std::string MoneyLine();
     /// Types `text` into the input field at `path`, after a tap on it, as the keyboard does.
     void Type(const std::string& path, const std::string& text);
+    /// How many units the client holds now.
+    static std::size_t UnitCount();
+    /// Waits for the claim of today's attendance that is under way (or about to start), reading
+    /// the money and units up to its answer, and closes its reward popup.
+    void AwaitAttendanceClaim(const std::string& by);
+
+    /// Today's 30-day attendance claim: who made it, what it gave, the money and units before
+    /// and after it.
+    struct AttendanceClaim {
+        bool claimed = false;
+        std::string by;
+        std::string reward;
+        std::string before;
+        std::string after;
+        std::size_t unitsBefore = 0;
+        std::size_t unitsAfter = 0;
+    };
 
     engine::Engine& engine_;
     engine::ScriptedInput& input_;
@@ -196,4 +216,5 @@ private:
     platform::CurlTransport* transport_ = nullptr;
     RoadResult result_;
     std::int64_t idleBefore_ = 0;
+    AttendanceClaim attendance_;
 };

@@ -238,6 +238,7 @@ TEST_F(EventWindowTest, AClaimThatWentThroughShowsTheCellsRewardAndStampsToday) 
     ASSERT_EQ(SentCount(kClaim), 1);
     EXPECT_EQ(Sent().back().rfind("GET ", 0), 0u);
     // The popup shows the cell's reward, whatever the server granted.
+    const int moneyReads = SentCount("users/currency/all/77");
     ASSERT_TRUE(AnswerHeld(kClaim, "2"));
     ASSERT_TRUE(Shown("PopupUI/RecievePopup"));
     EXPECT_EQ(TextOf("PopupUI/RecievePopup/Title/Text"), Str("20154"));
@@ -246,6 +247,11 @@ TEST_F(EventWindowTest, AClaimThatWentThroughShowsTheCellsRewardAndStampsToday) 
     EXPECT_EQ(data_->myAttendance->userInfo->front().isTakeReward, 1);
     EXPECT_TRUE(ShownIn(Cell(5), "Stamp"));
     EXPECT_FALSE(BadgeOn(Window()->_28DayTab.Get()));
+    // The server booked the reward: the money is read again and the top bar shows it.
+    EXPECT_EQ(SentCount("users/currency/all/77"), moneyReads + 1);
+    ASSERT_TRUE(AnswerHeld("users/currency/all/77", R"([{"gold":2500,"cash":40}])"));
+    EXPECT_EQ(data_->Coin(), 2500);
+    EXPECT_EQ(TextOf("TopUI/Coin/Text"), "2,500");
     StepSeconds(1.0);
     EXPECT_EQ(SentCount(kClaim), 1);
 }
@@ -255,8 +261,10 @@ TEST_F(EventWindowTest, AFailedClaimShowsTheNoticeAndClaimsAgainOnlyOnATapOrTheN
     OpenWindow();
     StepSeconds(0.6);
     ASSERT_EQ(SentCount(kClaim), 1);
+    const int moneyReads = SentCount("users/currency/all/77");
     ASSERT_TRUE(AnswerHeld(kClaim, std::nullopt));
     EXPECT_EQ(Notice(), Str("20036"));
+    EXPECT_EQ(SentCount("users/currency/all/77"), moneyReads) << "nothing was booked";
     EXPECT_EQ(data_->myAttendance->userInfo->front().isTakeReward, 0);
     EXPECT_FALSE(ShownIn(Cell(5), "Stamp"));
     EXPECT_TRUE(ShownIn(Cell(5), "TodayFrame"));

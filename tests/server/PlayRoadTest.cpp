@@ -9,6 +9,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "server/ServerDatabase.h"
 #include "server/ServerHoldings.h"
 #include "server/ServerRules.h"
+#include "state/AttendanceReward.h"
 #include "state/GameData.h"
 #include "support/GameHarness.h"
 
@@ -448,7 +450,7 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
             "profile: nickname ",
             "level pass: level 1 claimed",
             "missions: ",
-            "events: ",
+            "events: the 30-day attendance, day ",
             "shop: ",
             "adventure: the hub; the gold dungeon (STAGE  1 /5) fought: "};
         ASSERT_GE(road->summary.size(), starts.size());
@@ -489,6 +491,33 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
                   1);
         ASSERT_TRUE(audit.count("gacha"));
         EXPECT_EQ(audit.at("gacha"), std::make_pair(std::int64_t{0}, std::int64_t{-250}));
+
+        // Today's attendance was claimed once: the server booked the day's reward, and the
+        // money the event step saw move is what it booked.
+        const std::string& events = road->summary[14];
+        std::smatch claim;
+        ASSERT_TRUE(std::regex_search(events, claim,
+                                      std::regex("day (\\d+) claimed by .*gold (-?\\d+), gems "
+                                                 "(-?\\d+) -> gold (-?\\d+), gems (-?\\d+), "
+                                                 "units (\\d+) -> (\\d+); its cell stamped$")))
+            << events;
+        const int day = std::stoi(claim[1]);
+        const auto number = [&claim](int i) { return std::stoll(claim[i].str()); };
+        const AttendanceReward* reward = nullptr;
+        for (const AttendanceReward& row : content.attendance)
+            if (row.serial_count == day)
+                reward = &row;
+        ASSERT_NE(reward, nullptr) << day;
+        EXPECT_EQ(
+            reader.QueryInteger(
+                "SELECT COUNT(*) FROM money_audit WHERE usn = ? AND reason = 'attendance'", {usn}),
+            1);
+        ASSERT_TRUE(audit.count("attendance"));
+        const auto [attendanceGold, attendanceGems] = audit.at("attendance");
+        EXPECT_EQ(attendanceGold + attendanceGems, reward->item_count);
+        EXPECT_EQ(number(4) - number(2), attendanceGold) << events;
+        EXPECT_EQ(number(5) - number(3), attendanceGems) << events;
+        EXPECT_EQ(number(7), number(6)) << events;
     }
 
     // The arena: the second player attacked the first player's defence once; both scores moved
@@ -521,6 +550,20 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
                           std::to_string(1000 + gap)),
               std::string::npos)
         << attack;
+    // The ranking window the second player opened after the attack lists both players on the
+    // arena tab with the scores the server now holds.
+    const std::string ranking = second.summary[second.summary.size() - 2];
+    ASSERT_EQ(ranking.rfind("ranking: the arena tab's rows [", 0), 0u) << ranking;
+    for (const auto& [user, held] :
+         {std::pair{first.userId, 1000 - gap}, {second.userId, 1000 + gap}}) {
+        std::smatch row;
+        ASSERT_TRUE(
+            std::regex_search(ranking, row, std::regex("\\[[^\\]]*Road" + user + "[^\\]]*\\]")))
+            << user << ": " << ranking;
+        std::string shown = row.str();
+        std::erase(shown, ',');
+        EXPECT_NE(shown.find(std::to_string(held)), std::string::npos) << row.str();
+    }
 
     // The guild: the first player founded it (its price paid once, in gems), the second joined.
     EXPECT_EQ(first.guildName, "Road" + first.userId);
@@ -568,6 +611,7 @@ TEST_F(PlayRoadTest, TheWholeRoadAsksThePersonAtEachTapOfItsWindows) {
     for (const char* own : {"PostUI/ReceiveAllBtn", "PlayerInfoUI/NameChangeUI/ChangeBtn",
                             "UIManager/LevelPassUI/Scroll/Content/LevelPassItem(Clone)/Button",
                             "UIManager/MissionUI/Scroll/Content/MissionItem(Clone)/ReceiveBtn",
+                            "AttendenceUI/CloseBtn",
                             "UIManager/ShopUI/Scroll/Viewport/Content/Daily/Items/Item(Clone)/"
                             "BuyBtn"}) {
         SCOPED_TRACE(own);
