@@ -40,6 +40,7 @@
 #include <set>
 
 #include "ServerFixture.h"
+#include "TlsRequestFixture.h"
 #include "support/GameHarness.h"
 #include "support/RealTimeSteps.h"
 
@@ -139,32 +140,7 @@ protected:
 
     // Runs the declaration's routine; returns the finished request.
     WebRequestPtr Run(const RequestDeclaration& declaration, std::any args) {
-        WebRequestPtr finished;
-        bool called = false;
-        RequestCallback callback;
-        switch (declaration.completion) {
-            case Completion::Plain:
-                callback = PlainCallback([&](const WebRequestPtr& r) {
-                    finished = r;
-                    called = true;
-                });
-                break;
-            case Completion::ResultCode:
-                callback = ResultCodeCallback([&](const WebRequestPtr& r, int) {
-                    finished = r;
-                    called = true;
-                });
-                break;
-            default:
-                callback = FlagCallback([&](const WebRequestPtr& r, bool) {
-                    finished = r;
-                    called = true;
-                });
-        }
-        auto handle = RequestRoutine::Create(declaration, std::move(args), std::move(callback))
-                          .StartOn(*GameData::GetInstance());
-        EXPECT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return called; }));
-        return finished;
+        return servertest::RunDeclaration(H(), declaration, std::move(args));
     }
 
     testsupport::TempDir dir_;

@@ -1,5 +1,7 @@
 #include "TlsRequestFixture.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/BuildSettings.h"
@@ -38,8 +40,8 @@ void TlsRequestTest::TearDown() {
     EXPECT_TRUE(store_.BooksBalance());
 }
 
-TlsRequestTest::Answer TlsRequestTest::Run(const RequestDeclaration& declaration,
-                                           std::any arguments) {
+WebRequestPtr RunDeclaration(testsupport::EngineHarness& harness,
+                             const RequestDeclaration& declaration, std::any arguments) {
     WebRequestPtr finished;
     bool called = false;
     RequestCallback callback;
@@ -76,7 +78,14 @@ TlsRequestTest::Answer TlsRequestTest::Run(const RequestDeclaration& declaration
     }
     auto handle = RequestRoutine::Create(declaration, std::move(arguments), std::move(callback))
                       .StartOn(*GameData::GetInstance());
-    EXPECT_TRUE(testsupport::StepUntilRealTime(H(), [&] { return called; })) << declaration.name;
+    EXPECT_TRUE(testsupport::StepUntilRealTime(harness, [&] { return called; }))
+        << declaration.name;
+    return finished;
+}
+
+TlsRequestTest::Answer TlsRequestTest::Run(const RequestDeclaration& declaration,
+                                           std::any arguments) {
+    const WebRequestPtr finished = RunDeclaration(H(), declaration, std::move(arguments));
     if (!finished) {
         return {};
     }

@@ -7,6 +7,7 @@
 #include "ServerFixture.h"
 #include "server/GameServer.h"
 #include "server/ServerCertificate.h"
+#include "state/RequestCallback.h"
 #include "state/RequestDeclaration.h"
 #include "support/GameHarness.h"
 
@@ -17,6 +18,11 @@ inline constexpr std::int64_t kMorning = 1'800'000'000;
 /// 02:59:59 and 03:00 of the next morning, either side of the daily reset.
 inline constexpr std::int64_t kBeforeReset = kMorning + 19 * 3600 - 1;
 inline constexpr std::int64_t kReset = kMorning + 19 * 3600;
+
+/// Runs the declaration's routine on GameData with the request's arguments, stepping the engine
+/// in real time until its completion runs; the finished request (nullptr when none finished).
+WebRequestPtr RunDeclaration(testsupport::EngineHarness& harness,
+                             const RequestDeclaration& declaration, std::any arguments);
 
 /// The rules on a fresh store behind a real listener on port 0, addressed as the client
 /// addresses the local server: the settings overlay's pin, the client's own declarations run by
