@@ -414,12 +414,6 @@ void AttendenceUI::RecevieAttendanceCallback(const WebRequestPtr&, bool isSucees
     if (isSuceess) {
         if (hub) {
             hub->ResetTopUI(nullptr, true);
-            // The reward is booked on the server only: the top bar shows it once the money is
-            // read again.
-            GameData::GetInstance()->GetMoneyInfoFromServer([](const WebRequestPtr& www, bool ok) {
-                if (LobbyHub* lobby = LobbyHub::Find())
-                    lobby->ResetTopUI(www, ok);
-            });
             const ItemData* item = GameBalance::itemData
                                        ? GameBalance::itemData->GetItem(_selectedReward.item_code)
                                        : nullptr;

@@ -107,6 +107,8 @@ const RequestDeclaration EventRequests::ReceiveAttendanceReward::declaration{
     .name = "ReceiveAttendanceReward",
     .path = {"users/attendance/reward/", UserId()},
     .completion = Completion::Ok,
+    // The reward is booked on the server only: the top bar shows it once the money is read again.
+    .followUps = {MoneyRereadWithTopBar()},
     .requiresUserId = true,
 };
 
