@@ -1,20 +1,25 @@
 // The headless client: boots the engine on the built resource folder and steps frames, or, with
 // --play, plays the road against the local game server with a scripted player (--interactive: a
-// person chooses each tap on stdin): the whole game for two players, one client after the other
-// (each with its own data folder), or with --road main the short main road for one. Exit codes:
-// 0 done, 1 a wrong step or an error, 2 a bad command line or resource folder, 3 stopped by the
-// person.
+// person chooses each tap on stdin): the whole game for two players, or with --road main the
+// short main road for one. The whole road's second player is a second zug_client process (its
+// own data folder), which the first player's starts after its guild step with --peer-fd; the two
+// meet over that channel for the guild application and the chat. Exit codes: 0 done, 1 a wrong
+// step or an error, 2 a bad command line or resource folder, 3 stopped by the person.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/RoadPeer.h"
 #include "app/RoadPlayer.h"
 #include "boot/GameBoot.h"
 #include "engine/core/Application.h"
@@ -49,6 +54,11 @@ struct Options {
     /// The client's data folder; empty: the platform's (a fresh temporary one for the road, so
     /// that every road is a first start).
     std::string data;
+    /// The whole road's second player: the channel to the first player's client (-1 for the
+    /// first player), the first player's user number and guild.
+    int peerFd = -1;
+    std::string rivalUser;
+    std::string rivalGuild;
 };
 
 Options Parse(int argc, char** argv) {
@@ -64,6 +74,12 @@ Options Parse(int argc, char** argv) {
             o.port = std::strtol(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--data") && i + 1 < argc)
             o.data = argv[++i];
+        else if (!std::strcmp(argv[i], "--peer-fd") && i + 1 < argc)
+            o.peerFd = static_cast<int>(std::strtol(argv[++i], nullptr, 10));
+        else if (!std::strcmp(argv[i], "--rival-user") && i + 1 < argc)
+            o.rivalUser = argv[++i];
+        else if (!std::strcmp(argv[i], "--rival-guild") && i + 1 < argc)
+            o.rivalGuild = argv[++i];
         else if (!std::strcmp(argv[i], "--play"))
             o.play = true;
         else if (!std::strcmp(argv[i], "--interactive"))
@@ -159,52 +175,104 @@ int PlayRoad(const Options& options) {
         std::fprintf(stderr, "zug: no road \"%s\" (main or whole)\n", options.badRoad.c_str());
         return 2;
     }
-    // The whole road's two players, each a client with its own data folder (under --data, or
-    // fresh ones, so that every road is a first start).
-    const int players = options.road == RoadKind::Whole ? 2 : 1;
-    std::vector<RoadResult> results;
-    for (int player = 1; player <= players; ++player) {
+    if (options.interactive) {
+        // Both players' clients read the person's choices from one stdin: neither may read
+        // ahead of its own line.
+        std::setvbuf(stdin, nullptr, _IONBF, 0);
+    }
+    if (options.peerFd >= 0) {
+        // The second player's client: it plays its road as the first player's lets it.
+        std::unique_ptr<RoadPeer> peer = RoadPeer::Adopt(options.peerFd);
+        RoadOptions road;
+        road.road = RoadKind::Whole;
+        road.peer = peer.get();
+        road.rivalUserId = options.rivalUser;
+        road.rivalGuild = options.rivalGuild;
+        if (options.interactive)
+            road.choose = AskForTap;
         std::optional<FreshFolder> fresh;
         std::string folder = options.data;
         if (folder.empty()) {
             fresh.emplace();
             folder = fresh->Path().string();
-        } else if (players > 1) {
-            folder += "/player" + std::to_string(player);
+        }
+        const RoadResult result = PlayOne(options, folder, std::move(road));
+        // A client that could not start its road (its tables or settings) tells the first
+        // player's why; a road played has told it already.
+        if (!result.failure.empty() && result.steps.empty() && result.summary.empty())
+            peer->Send("end\twrong\t" + result.failure);
+        return result.outcome == RoadResult::Outcome::Done   ? 0
+               : result.outcome == RoadResult::Outcome::Quit ? 3
+                                                             : 1;
+    }
+    const bool whole = options.road == RoadKind::Whole;
+    // Each player's client has a data folder of its own: under --data, or fresh ones, so that
+    // every road is a first start.
+    std::optional<FreshFolder> fresh1, fresh2;
+    std::string folder1 = options.data, folder2;
+    if (options.data.empty()) {
+        folder1 = fresh1.emplace().Path().string();
+        if (whole)
+            folder2 = fresh2.emplace().Path().string();
+    } else if (whole) {
+        folder1 = options.data + "/player1";
+        folder2 = options.data + "/player2";
+        for (const std::string& folder : {folder1, folder2}) {
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
         }
-        RoadOptions road;
-        road.road = options.road;
-        if (options.interactive)
-            road.choose = AskForTap;
-        if (!results.empty()) {
-            road.rivalUserId = results.front().userId;
-            road.rivalGuild = results.front().guildName;
-        }
-        if (players > 1)
-            std::printf("\n=== player %d\n", player);
-        results.push_back(PlayOne(options, folder, std::move(road)));
-        const RoadResult& result = results.back();
-        const std::string who = players > 1 ? "player " + std::to_string(player) + ": " : "";
+    }
+    RoadOptions road;
+    road.road = options.road;
+    if (options.interactive)
+        road.choose = AskForTap;
+    if (whole) {
+        road.startSecondPlayer = [&options, &folder2](const std::string& rivalUser,
+                                                      const std::string& rivalGuild) {
+            std::printf("\n=== player 2\n");
+            std::fflush(stdout);
+            std::error_code ec;
+            const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+            if (ec)
+                throw std::runtime_error("the client's own program is not known: " + ec.message());
+            return RoadPeer::StartSecondPlayer({.program = self.string(),
+                                                .resources = options.resources,
+                                                .localSettings = options.localSettings,
+                                                .port = static_cast<std::uint16_t>(options.port),
+                                                .dataFolder = folder2,
+                                                .interactive = options.interactive},
+                                               rivalUser, rivalGuild);
+        };
+        std::printf("\n=== player 1\n");
+    }
+    RoadResult first = PlayOne(options, folder1, std::move(road));
+    std::vector<RoadResult> results = {first};
+    results.insert(results.end(), first.secondPlayer.begin(), first.secondPlayer.end());
+    int code = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const RoadResult& result = results[i];
+        const std::string who = whole ? "player " + std::to_string(i + 1) + ": " : "";
         switch (result.outcome) {
             case RoadResult::Outcome::Done:
                 std::printf("\nzug: %sthe road is done; server user %s\n", who.c_str(),
                             result.userId.c_str());
-                continue;
+                break;
             case RoadResult::Outcome::Quit:
                 std::printf("\nzug: %sstopped; server user %s\n", who.c_str(),
                             result.userId.empty() ? "-" : result.userId.c_str());
-                return 3;
+                code = std::max(code, 3);
+                break;
             case RoadResult::Outcome::WrongStep:
+                std::fprintf(stderr, "\nzug: %swrong step at %s\n", who.c_str(),
+                             result.failure.c_str());
+                if (!result.userId.empty())
+                    std::printf("zug: %sserver user %s\n", who.c_str(), result.userId.c_str());
+                if (code != 3)
+                    code = 1;
                 break;
         }
-        std::fprintf(stderr, "\nzug: %swrong step at %s\n", who.c_str(), result.failure.c_str());
-        if (!result.userId.empty())
-            std::printf("zug: %sserver user %s\n", who.c_str(), result.userId.c_str());
-        return 1;
     }
-    return 0;
+    return code;
 }
 
 }  // namespace

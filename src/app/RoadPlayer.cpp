@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/HeadlessBattle.h"
+#include "app/RoadPeer.h"
 #include "arena/ArenaRankItem.h"
 #include "battle/BattleManager.h"
 #include "battle/PickingManager.h"
@@ -43,11 +44,14 @@
 #include "engine/ui/WidgetTreeDump.h"
 #include "enums/BoardEnums.h"
 #include "events/ExpeditionCharItem.h"
+#include "guild/GuildChatItem.h"
+#include "guild/GuildInformationUI.h"
 #include "lobby/UIManager.h"
 #include "login/WebViewObject.h"
 #include "login/WebViewUI.h"
 #include "platform/BuildSettings.h"
 #include "platform/CurlTransport.h"
+#include "platform/TlsWebSocket.h"
 #include "platform/WebTransportModule.h"
 #include "state/GameData.h"
 #include "state/UserAttendance.h"
@@ -213,6 +217,8 @@ int AttendanceDay() {
 RoadPlayer::RoadPlayer(engine::Engine& engine, engine::ScriptedInput& input, RoadOptions options)
     : engine_(engine), input_(input), options_(std::move(options)) {}
 
+RoadPlayer::~RoadPlayer() = default;
+
 std::string RoadPlayer::UseLocalProfile(const std::string& overlayPath, std::uint16_t port) {
     try {
         platform::BuildSettings settings = platform::BuildSettings::Current();
@@ -222,6 +228,8 @@ std::string RoadPlayer::UseLocalProfile(const std::string& overlayPath, std::uin
         settings.Set("launchingServerHost", "127.0.0.1");
         settings.Set("launchingServerPort", std::to_string(port));
         settings.Set("serverPort", std::to_string(port));
+        // The chat shares the server's listener.
+        settings.Set("chatPort", std::to_string(port));
         platform::BuildSettings::SetCurrent(std::move(settings));
     } catch (const std::exception& e) {
         return e.what();
@@ -288,8 +296,7 @@ std::string RoadPlayer::NoticeShown() const {
 // --- Screens and taps --------------------------------------------------------------------------
 
 void RoadPlayer::Step(const std::string& name) {
-    if (options_.beforeStep)
-        options_.beforeStep(name);
+    BeforeStep(name);
     std::fprintf(options_.out, "\n== %s\n", name.c_str());
     std::fflush(options_.out);
 }
@@ -482,8 +489,7 @@ void RoadPlayer::SignIn() {
     result_.userId = *GameData::GetInstance()->userId;
     std::fprintf(options_.out, "signed in: user %s\n", result_.userId.c_str());
     Summary("login: guest, server user " + result_.userId);
-    if (options_.beforeStep)
-        options_.beforeStep("logged in");
+    BeforeStep("logged in");
     WaitFor("the lobby scene", [] { return SceneName() == kLobbyScene; });
 }
 
@@ -1344,25 +1350,32 @@ std::pair<std::string, std::string> GuildNamesOf(const std::string& userId) {
 
 void RoadPlayer::Guild() {
     Step("guild");
+    // The first player founds the guild; the second applies to it (or joins at once, by its
+    // terms), on its own client and after the first player's guild step.
+    const bool first = options_.peer == nullptr && options_.rivalGuild.empty();
+    // The second player's client tells the first player's what came of the step.
+    const auto tellFirst = [this](const std::string& word, const std::string& rest) {
+        if (options_.peer)
+            Tell("guild\t" + word + "\t" + rest);
+    };
     Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
     const std::string locked = Entry("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
     if (!locked.empty()) {
         Close("BottomUI/Buttons/HomeButton", "AdventureUI");
         Summary("guild: " + locked);
+        tellFirst("none", "the guild is " + locked);
         return;
     }
     const std::string before = MoneyLine();
     std::string line;
-    if (options_.rivalGuild.empty()) {
-        // The first player founds a guild that others join at once.
+    if (first) {
         const auto [name, shortName] = GuildNamesOf(result_.userId);
         Open("GuildUI/GuildListUI/MakeBtn", "GuildUI/GuildMakePopup", "guild founding");
         Type("GuildUI/GuildMakePopup/GuildName/InputField", name);
         Type("GuildUI/GuildMakePopup/ShortName/InputField", shortName);
         Tap("GuildUI/GuildMakePopup/MakeBtn");
         // A question first (the price), then what the server answered.
-        std::string said;
-        for (int i = 0; i < 3 && !(said = Settle("the founding")).empty(); ++i)
+        for (int i = 0; i < 3 && !Settle("the founding").empty(); ++i)
             Acknowledge();
         WaitFor("the guild's own page after the founding",
                 [] { return Shown("GuildUI/GuildMain"); });
@@ -1370,8 +1383,25 @@ void RoadPlayer::Guild() {
         Screen("the founded guild");
         result_.guildName = name;
         line = "guild: founded " + name + " [" + shortName + "] as its master";
+        if (options_.startSecondPlayer) {
+            // A new guild takes members at once; the second player is to apply and be granted.
+            const auto terms = [] {
+                const auto* info = engine::Object::FindObjectOfType<GuildInformationUI>();
+                return info && info->_guildInfo ? info->_guildInfo->guild_join_terms : -1;
+            };
+            Tap("GuildUI/GuildMain/GuildMember/Auto");
+            for (int i = 0; i < 3 && !Settle("the join terms' change").empty(); ++i)
+                Acknowledge();
+            if (terms() != 1)
+                throw WrongStep{"the guild's join terms did not change to by application"};
+            Screen("the guild joined by application");
+            line += ", joined by application";
+        }
+    } else if (options_.rivalGuild.empty()) {
+        line = "guild: the first player founded none to apply to";
+        tellFirst("none", "the first player founded no guild");
     } else {
-        // The second player finds the first player's guild in the list and joins it.
+        // The second player finds the first player's guild in the list and asks to join it.
         const std::string wanted = options_.rivalGuild;
         const engine::GameObject* join =
             FirstRow("GuildUI/GuildListUI/GuildListScroll/Content", "RankOn/JoinBtn",
@@ -1385,17 +1415,337 @@ void RoadPlayer::Guild() {
         // The question whether to join, then what the server answered.
         for (int i = 0; i < 3 && !Settle("the join").empty(); ++i)
             Acknowledge();
-        WaitFor("the guild's own page after the join", [] { return Shown("GuildUI/GuildMain"); });
         WaitForQuiet("the guild's requests");
-        Screen("the joined guild");
+        if (Shown("GuildUI/GuildMain")) {
+            // A guild that takes members at once.
+            Screen("the joined guild");
+            line = "guild: joined " + wanted;
+            tellFirst("joined", result_.nickname);
+        } else {
+            Screen("the application sent");
+            Close("GuildUI/BackBtn", "GuildUI");
+            Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+            if (!options_.peer)
+                throw WrongStep{"the guild " + wanted + " takes applications and nobody grants"};
+            tellFirst("applied", result_.nickname);
+            AwaitPeer("accepted");
+            // Back in the guild window: the server's word that the player is a member now lays
+            // it out for the guild, after a notice.
+            Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
+            Tap("AdventureUI/Buttons/Guild/GuildBtn", [] { return Shown("GuildUI"); });
+            for (int i = 0; i < 3 && !Settle("the guild window").empty(); ++i)
+                Acknowledge();
+            WaitFor("the guild's own page after the grant",
+                    [] { return Shown("GuildUI/GuildMain"); });
+            WaitForQuiet("the guild's requests");
+            Screen("the joined guild");
+            line = "guild: applied to " + wanted + ", granted by its master";
+        }
         result_.guildName = wanted;
-        line = "guild: joined " + wanted;
     }
-    // The chat lines (one world line and one guild line each way) wait for the chat client.
-    Close("GuildUI/BackBtn", "GuildUI");
+    if (Shown("GuildUI"))
+        Close("GuildUI/BackBtn", "GuildUI");
     if (Shown("AdventureUI"))
         Close("BottomUI/Buttons/HomeButton", "AdventureUI");
     Summary(line + ", " + before + " -> " + MoneyLine());
+}
+
+// --- The two players together ------------------------------------------------------------------
+
+namespace {
+
+/// A message's first word(s) and the rest after the tab ("" when it has none).
+std::pair<std::string, std::string> SplitMessage(const std::string& message) {
+    const auto tab = message.find('\t');
+    if (tab == std::string::npos)
+        return {message, ""};
+    return {message.substr(0, tab), message.substr(tab + 1)};
+}
+
+/// The bubble of the chat window that shows `line`; nullptr when none does.
+const engine::GameObject* ChatBubble(const std::string& line) {
+    const engine::GameObject* content = FindShown("ChatUI/ChatScroll/Viewport/Content");
+    if (content == nullptr)
+        return nullptr;
+    for (int i = 0; i < content->ChildCount(); ++i) {
+        const engine::GameObject* bubble = content->GetChild(i);
+        const GuildChatItem* item = bubble ? bubble->GetComponent<GuildChatItem>() : nullptr;
+        if (item && bubble->ActiveInHierarchy() && item->_mainText && item->_mainText->text == line)
+            return bubble;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RoadPeer* RoadPlayer::Peer() const {
+    return options_.peer ? options_.peer : secondPlayer_.get();
+}
+
+void RoadPlayer::Tell(const std::string& message) {
+    RoadPeer* peer = Peer();
+    // What this client printed comes before what the other prints after the message.
+    std::fflush(options_.out);
+    if (peer == nullptr || !peer->Send(message))
+        throw WrongStep{"the other player's client is gone (telling it \"" + message + "\")"};
+}
+
+void RoadPlayer::BeforeStep(const std::string& name) {
+    if (options_.beforeStep)
+        options_.beforeStep(name);
+    if (options_.peer) {
+        const auto& id = GameData::GetInstance()->userId;
+        Tell("step\t" + name + "\t" + (id ? *id : std::string()));
+        AwaitPeer("go");
+    }
+}
+
+std::string RoadPlayer::AwaitPeer(const std::string& word) {
+    return AwaitPeerAny({word}).second;
+}
+
+std::pair<std::string, std::string> RoadPlayer::AwaitPeerAny(
+    const std::vector<std::string>& words) {
+    std::string word;
+    for (const std::string& w : words)
+        word += (word.empty() ? "" : "\" or \"") + w;
+    RoadPeer* peer = Peer();
+    if (peer == nullptr)
+        throw WrongStep{"no other player's client to wait for (" + word + ")"};
+    const bool first = peer == secondPlayer_.get();
+    RoadResult* second =
+        first && !result_.secondPlayer.empty() ? &result_.secondPlayer.back() : nullptr;
+    if (first && second == nullptr) {
+        result_.secondPlayer.emplace_back();
+        second = &result_.secondPlayer.back();
+    }
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(options_.peerSeconds));
+    for (;;) {
+        // The client stays alive meanwhile, a frame at a time.
+        const std::optional<std::string> message = peer->Receive(kFrameSeconds);
+        if (!message) {
+            if (peer->Gone()) {
+                const int code = first ? secondPlayer_->Wait() : -1;
+                throw WrongStep{first ? "the second player's client ended without a word (exit "
+                                        "code " +
+                                            std::to_string(code) + ") where \"" + word +
+                                            "\" was expected"
+                                      : "the first player's client is gone"};
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                throw WrongStep{"timed out waiting for the other player's \"" + word + "\""};
+            StepFrame();
+            continue;
+        }
+        auto [head, rest] = SplitMessage(*message);
+        const bool wanted = std::find(words.begin(), words.end(), head) != words.end();
+        if (wanted && head != "end")
+            return {head, rest};
+        if (first && head == "step") {
+            // The second player's step: the hook first (tests move the server's clock or give
+            // the store a history here), then its word to go on.
+            const auto [name, user] = SplitMessage(rest);
+            if (!user.empty())
+                second->userId = user;
+            if (options_.beforeSecondPlayerStep)
+                options_.beforeSecondPlayerStep(name, user);
+            Tell("go");
+            deadline = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(options_.peerSeconds));
+            continue;
+        }
+        if (first && head == "result") {
+            const auto [key, value] = SplitMessage(rest);
+            if (key == "user")
+                second->userId = value;
+            else if (key == "nickname")
+                second->nickname = value;
+            else if (key == "guild")
+                second->guildName = value;
+            else if (key == "step")
+                second->steps.push_back(value);
+            else if (key == "summary")
+                second->summary.push_back(value);
+            continue;
+        }
+        if (first && head == "end") {
+            const auto [outcome, failure] = SplitMessage(rest);
+            second->outcome = outcome == "done"   ? RoadResult::Outcome::Done
+                              : outcome == "quit" ? RoadResult::Outcome::Quit
+                                                  : RoadResult::Outcome::WrongStep;
+            second->failure = failure;
+            if (wanted)
+                return {head, rest};
+            if (second->outcome == RoadResult::Outcome::Quit)
+                throw QuitRoad{};
+            throw WrongStep{"the second player's road stopped at " + failure};
+        }
+        throw WrongStep{"the other player's client said \"" + *message + "\" where \"" + word +
+                        "\" was expected"};
+    }
+}
+
+void RoadPlayer::ReportToPeer() {
+    RoadPeer* peer = options_.peer;
+    std::fflush(options_.out);
+    // A first player's client that is gone hears nothing; this client's own end says enough.
+    const auto send = [peer](const std::string& key, const std::string& value) {
+        peer->Send("result\t" + key + "\t" + value);
+    };
+    send("user", result_.userId);
+    send("nickname", result_.nickname);
+    send("guild", result_.guildName);
+    for (const std::string& step : result_.steps)
+        send("step", step);
+    for (const std::string& line : result_.summary)
+        send("summary", line);
+    const char* outcome = result_.outcome == RoadResult::Outcome::Done   ? "done"
+                          : result_.outcome == RoadResult::Outcome::Quit ? "quit"
+                                                                         : "wrong";
+    peer->Send(std::string("end\t") + outcome + "\t" + result_.failure);
+}
+
+void RoadPlayer::SecondPlayer() {
+    Step("second player");
+    try {
+        secondPlayer_ = options_.startSecondPlayer(result_.userId, result_.guildName);
+    } catch (const std::exception& e) {
+        throw WrongStep{e.what()};
+    }
+    if (!secondPlayer_)
+        throw WrongStep{"the second player's client did not start"};
+    std::fprintf(options_.out, "the second player's client plays its road\n");
+    // The second player's road up to its guild step, whose outcome it tells.
+    const std::string said = AwaitPeer("guild");
+    secondPlayerGuild_ = said;
+    const auto [word, rest] = SplitMessage(said);
+    const std::string& user = result_.secondPlayer.back().userId;
+    std::fprintf(options_.out, "\n== the first player again\n");
+    Summary("second player: server user " + (user.empty() ? std::string("-") : user) +
+            ", at its guild step: " + (word == "none" ? rest : word + " as " + rest));
+}
+
+void RoadPlayer::GuildApplication() {
+    Step("guild application");
+    const auto [word, nickname] = SplitMessage(secondPlayerGuild_);
+    if (word != "applied") {
+        Summary("guild application: none to grant (the second player " +
+                std::string(word == "joined" ? "joined at once" : "did not apply") + ")");
+        return;
+    }
+    Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
+    Open("AdventureUI/Buttons/Guild/GuildBtn", "GuildUI", "guild");
+    WaitFor("the guild's own page", [] { return Shown("GuildUI/GuildMain"); });
+    Open("GuildUI/GuildMemberTab", "GuildUI/GuildMemberUI", "guild members and applications");
+    constexpr const char* kRows = "GuildUI/GuildMemberUI/MemberScroll/Content";
+    const auto named = [&nickname](const engine::GameObject& row) {
+        const engine::GameObject* name = row.FindChild("NameText");
+        return name != nullptr && TextsUnder(*name) == nickname;
+    };
+    const engine::GameObject* grant = FirstRow(kRows, "ApplyBtn", named);
+    if (grant == nullptr)
+        throw WrongStep{"the member tab shows no application of " + nickname};
+    Tap(*grant);
+    for (int i = 0; i < 3 && !Settle("the grant").empty(); ++i)
+        Acknowledge();
+    WaitForQuiet("the member tab's requests");
+    Screen("members after the grant");
+    if (FirstRow(kRows, "Bg", named) == nullptr)
+        throw WrongStep{"the member tab does not list " + nickname + " after the grant"};
+    Close("GuildUI/BackBtn", "GuildUI");
+    Close("BottomUI/Buttons/HomeButton", "AdventureUI");
+    Tell("accepted");
+    Summary("guild application: " + nickname + "'s application granted");
+}
+
+void RoadPlayer::SayInChat(const std::string& line) {
+    Type("ChatUI/Input", line);
+    Tap("ChatUI/SendBtn");
+    WaitFor("the own line \"" + line + "\" back from the chat relay",
+            [&line] { return ChatBubble(line) != nullptr; });
+}
+
+void RoadPlayer::AwaitChatLine(const std::string& line, const std::string& from) {
+    WaitFor("the line \"" + line + "\" of " + from + " in the chat window",
+            [&line] { return ChatBubble(line) != nullptr; });
+}
+
+void RoadPlayer::Chat() {
+    Step("chat");
+    const bool first = options_.peer == nullptr;
+    const std::string self = result_.nickname.empty() ? "user " + result_.userId : result_.nickname;
+    const std::string world = "Hello world from " + self;
+    const std::string guild = "Hello guild from " + self;
+    Open("MainLobby/TopLeftButtons/ChatButton", "ChatUI", "chat");
+    std::string line = "chat: ";
+    if (first) {
+        // The second player's client says who it is and its guild once its window is open.
+        const auto [other, theirGuild] = SplitMessage(AwaitPeer("chat ready"));
+        SayInChat(world);
+        Tell("said world\t" + world);
+        const std::string theirs = AwaitPeer("said world");
+        AwaitChatLine(theirs, other);
+        Screen("world chat");
+        line += "the world line \"" + world + "\" seen by " + other + ", theirs \"" + theirs +
+                "\" seen here";
+        if (!result_.guildName.empty() && theirGuild == result_.guildName) {
+            Tap("ChatUI/GuildChatTab");
+            WaitForQuiet("the guild chat's history");
+            SayInChat(guild);
+            Tell("said guild\t" + guild);
+            const std::string guildTheirs = AwaitPeer("said guild");
+            AwaitChatLine(guildTheirs, other);
+            Screen("guild chat");
+            line += "; the guild line \"" + guild + "\" seen by " + other + ", theirs \"" +
+                    guildTheirs + "\" seen here";
+        } else {
+            line += "; no guild line (not one guild)";
+        }
+        Tell("chat done");
+    } else {
+        Tell("chat ready\t" + self + "\t" + result_.guildName);
+        const std::string theirs = AwaitPeer("said world");
+        AwaitChatLine(theirs, "the first player");
+        SayInChat(world);
+        Tell("said world\t" + world);
+        line +=
+            "the first player's world line \"" + theirs + "\" seen here, \"" + world + "\" said";
+        // The first player's guild line when both are in one guild, else the end of the chat.
+        const auto [word, guildTheirs] = AwaitPeerAny({"said guild", "chat done"});
+        if (word == "said guild") {
+            Tap("ChatUI/GuildChatTab");
+            WaitForQuiet("the guild chat's history");
+            AwaitChatLine(guildTheirs, "the first player");
+            SayInChat(guild);
+            Tell("said guild\t" + guild);
+            Screen("guild chat");
+            line += "; the first player's guild line \"" + guildTheirs + "\" seen here, \"" +
+                    guild + "\" said";
+            AwaitPeer("chat done");
+        } else {
+            line += "; no guild line (not one guild)";
+        }
+    }
+    Close("ChatUI/ExitBtn", "ChatUI");
+    Summary(line);
+}
+
+void RoadPlayer::SecondPlayerEnd() {
+    Step("second player's end");
+    AwaitPeer("end");
+    const int code = secondPlayer_->Wait();
+    const RoadResult& second = result_.secondPlayer.back();
+    if (second.outcome == RoadResult::Outcome::Quit)
+        throw QuitRoad{};
+    if (second.outcome != RoadResult::Outcome::Done)
+        throw WrongStep{"the second player's road stopped at " + second.failure};
+    if (code != 0)
+        throw WrongStep{"the second player's client ended with exit code " + std::to_string(code) +
+                        " after its road was done"};
+    Summary("second player's end: its road is done");
 }
 
 RoadResult RoadPlayer::Play() {
@@ -1403,6 +1753,8 @@ RoadResult RoadPlayer::Play() {
     engine::Time::SetFixedDeltaTime(static_cast<float>(kFrameSeconds));
     transport_ = &platform::InstallWebTransport<platform::CurlTransport>(
         engine_, platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
+    // The chat's websocket, which the game makes when the lobby first starts.
+    platform::InstallWebSocketFactory(platform::TlsWebSocket::Factory());
     using StepFunction = void (RoadPlayer::*)();
     std::vector<std::pair<const char*, StepFunction>> steps = {
         {"first start", &RoadPlayer::FirstStart}, {"consent", &RoadPlayer::Consent},
@@ -1426,6 +1778,14 @@ RoadResult RoadPlayer::Play() {
                                       {"ranking", &RoadPlayer::Ranking},
                                       {"guild", &RoadPlayer::Guild},
                                   });
+        // The steps the two players' clients play together.
+        if (options_.startSecondPlayer)
+            steps.insert(steps.end(), {{"second player", &RoadPlayer::SecondPlayer},
+                                       {"guild application", &RoadPlayer::GuildApplication},
+                                       {"chat", &RoadPlayer::Chat},
+                                       {"second player's end", &RoadPlayer::SecondPlayerEnd}});
+        else if (options_.peer)
+            steps.push_back({"chat", &RoadPlayer::Chat});
     }
     std::string current;
     try {
@@ -1440,6 +1800,10 @@ RoadResult RoadPlayer::Play() {
         result_.failure = current + ": " + wrong.what;
         Screen("at the wrong step");
         Summary("stopped at " + result_.failure);
+        // A second player's road still under way ends with this one, untold.
+        if (!result_.secondPlayer.empty() && result_.secondPlayer.back().failure.empty() &&
+            result_.secondPlayer.back().outcome != RoadResult::Outcome::Done)
+            result_.secondPlayer.back().failure = "the first player's road stopped first";
     } catch (const QuitRoad&) {
         result_.outcome = RoadResult::Outcome::Quit;
         Summary("stopped by the person at " + current);
@@ -1448,5 +1812,7 @@ RoadResult RoadPlayer::Play() {
     for (const std::string& line : result_.summary)
         std::fprintf(options_.out, "%s\n", line.c_str());
     std::fflush(options_.out);
+    if (options_.peer)
+        ReportToPeer();
     return result_;
 }

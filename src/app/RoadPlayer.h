@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,6 +19,8 @@ namespace platform {
 class CurlTransport;
 }
 
+class RoadPeer;
+
 /// Which road is played: the short main road (login to the lobby after one stage battle), or the
 /// whole game after it, every window once.
 enum class RoadKind { Main, Whole };
@@ -25,11 +29,24 @@ enum class RoadKind { Main, Whole };
 struct RoadOptions {
     /// The road to play.
     RoadKind road = RoadKind::Main;
-    /// For the whole road's second player, who plays after the first on a client of its own:
-    /// the first player's server user number (its arena rival) and the guild it founded (which
-    /// the second joins). Empty for the first player.
+    /// For the whole road's second player, who plays on a client of its own once the first
+    /// player's guild step is done: the first player's server user number (its arena rival) and
+    /// the guild it founded (which the second applies to). Empty for the first player.
     std::string rivalUserId;
     std::string rivalGuild;
+    /// The whole road's first player: starts the second player's client (a process of its own,
+    /// see RoadPeer) after the first player's guild step, given the first player's user number
+    /// and guild; the two clients then play the guild application and the chat together, and
+    /// the first waits for the second's road to end. Empty: the first player plays alone.
+    std::function<std::unique_ptr<RoadPeer>(const std::string& rivalUserId,
+                                            const std::string& rivalGuild)>
+        startSecondPlayer;
+    /// The whole road's second player: the channel to the first player's client (nullptr for
+    /// the first player). Each step waits for the first player's client to let it go on.
+    RoadPeer* peer = nullptr;
+    /// Called on the first player's client before each step of the second player, with its
+    /// server user number ("" before its sign-in), as beforeStep is for the own steps.
+    std::function<void(const std::string& step, const std::string& userId)> beforeSecondPlayerStep;
     /// The interactive form: called at each tap with the names of the widgets a tap reaches
     /// now (shown, interactable, nothing on top; "IdleChest" while the lobby's chest takes a
     /// tap) and the one the road expects; returns the name to tap ("" for the expected one; a
@@ -45,6 +62,8 @@ struct RoadOptions {
     double replySeconds = 10.0;
     /// Game seconds after which a battle that has not ended is a wrong step.
     double battleSeconds = 600.0;
+    /// Real seconds the other player's client may take between two messages.
+    double peerSeconds = 900.0;
 };
 
 /// How the road went.
@@ -67,6 +86,9 @@ struct RoadResult {
     std::string nickname;
     /// The guild the player founded (the first player) or joined ("" for none).
     std::string guildName;
+    /// The first player's result only: the second player's road as its client reported it
+    /// (empty when no second player played).
+    std::vector<RoadResult> secondPlayer;
 };
 
 /// The main road played headless, as a player plays it: first start, consent and language,
@@ -92,6 +114,9 @@ public:
     /// local profile's (see UseLocalProfile), with no web transport yet: the road installs the
     /// real one.
     RoadPlayer(engine::Engine& engine, engine::ScriptedInput& input, RoadOptions options);
+    ~RoadPlayer();
+    RoadPlayer(const RoadPlayer&) = delete;
+    RoadPlayer& operator=(const RoadPlayer&) = delete;
 
     /// Makes the local game server's overlay part of the current build settings, and points the
     /// launching address and the server port at the server on 127.0.0.1:`port`. Returns the
@@ -167,6 +192,39 @@ private:
     void Arena();
     void Ranking();
     void Guild();
+    /// The first player's client starts the second player's and serves its steps until it has
+    /// applied to the guild (or found the guild out of reach).
+    void SecondPlayer();
+    /// The first player grants the second player's application in the guild's member tab.
+    void GuildApplication();
+    /// One world line each way, then (both in one guild) one guild line each way, each seen in
+    /// the other client's chat window.
+    void Chat();
+    /// The first player's client waits for the second player's road to end and keeps what it
+    /// reported.
+    void SecondPlayerEnd();
+
+    /// Called before each step: the options' hook, and on the second player's client the first
+    /// player's word to go on.
+    void BeforeStep(const std::string& name);
+    /// The other client's channel (nullptr when the road is played alone).
+    RoadPeer* Peer() const;
+    /// Sends one message to the other client.
+    void Tell(const std::string& message);
+    /// Steps frames until the other client's next message, which must begin with `word`;
+    /// returns the rest of it. On the first player's client the second player's steps are let
+    /// go on meanwhile and what its road reports is kept.
+    std::string AwaitPeer(const std::string& word);
+    /// As AwaitPeer, for a message that begins with any of `words`: returns its first word and
+    /// the rest.
+    std::pair<std::string, std::string> AwaitPeerAny(const std::vector<std::string>& words);
+    /// Sends the road's result to the first player's client (the second player's client, at
+    /// the end of its road).
+    void ReportToPeer();
+    /// Types `line` into the chat window's input and sends it, until its own bubble shows.
+    void SayInChat(const std::string& line);
+    /// Waits until a bubble of the chat window shows `line`.
+    void AwaitChatLine(const std::string& line, const std::string& from);
 
     /// Opens a window with the tap on `button` and waits for `window` and its requests.
     void Open(const std::string& button, const std::string& window, const std::string& title);
@@ -215,6 +273,10 @@ private:
     RoadOptions options_;
     platform::CurlTransport* transport_ = nullptr;
     RoadResult result_;
+    /// The second player's client, started by the first player's road.
+    std::unique_ptr<RoadPeer> secondPlayer_;
+    /// What the second player's client answered at its guild step.
+    std::string secondPlayerGuild_;
     std::int64_t idleBefore_ = 0;
     AttendanceClaim attendance_;
 };

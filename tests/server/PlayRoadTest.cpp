@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ChatTestClient.h"
 #include "ServerFixture.h"
+#include "app/RoadPeer.h"
 #include "app/RoadPlayer.h"
 #include "common_ui/PopupSimple.h"
 #include "engine/core/Object.h"
@@ -360,60 +362,123 @@ TEST_F(PlayRoadTest, AChoiceATapCannotReachSaysWhyAndAsksAgain) {
     }
 }
 
-// The whole road for two players, one client after the other, each with its own data folder.
-// Both come back as players who have played the campaign before (the windows the lobby unlocks
-// by stage are open, and the gems a guild's founding asks for are held): the store is given
-// that history, with its audit row, when each has signed in.
+// The whole road for two players, each on a client of its own: the first player's here, the
+// second player's a zug_client process, which the first starts after its guild step and meets
+// over their channel for the guild application and the chat. Both come back as players who have
+// played the campaign before (the windows the lobby unlocks by stage are open, and the gems a
+// guild's founding asks for are held): the store is given that history, with its audit row, when
+// each has signed in. A third chat client, of a player in no guild, watches what the relay
+// delivers while the two chat.
 TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaidAndEarned) {
-    const auto options = [&](const RoadResult* rival) {
-        RoadOptions o;
-        o.road = RoadKind::Whole;
-        o.replySeconds = 60.0;
-        if (rival) {
-            o.rivalUserId = rival->userId;
-            o.rivalGuild = rival->guildName;
+    const auto returning = [this](const std::string& userId) {
+        offset_ += kAwaySeconds;
+        const std::int64_t usn = std::stoll(userId);
+        rules_->Write([usn, this](ServerDatabase& db) {
+            db.Query("UPDATE users SET cleared_stage = ? WHERE usn = ?", {kReturningStage, usn});
+            const auto rows = db.Query("SELECT gold, cash FROM money WHERE usn = ?", {usn});
+            const std::int64_t gold = ServerDatabase::Integer(rows.at(0)[0]) + kReturningGold;
+            const std::int64_t cash = ServerDatabase::Integer(rows.at(0)[1]) + kReturningGems;
+            db.Query("UPDATE money SET gold = ?, cash = ? WHERE usn = ?", {gold, cash, usn});
+            db.Query(
+                "INSERT INTO money_audit (usn, at, reason, gold_delta, cash_delta, gold_after, "
+                "cash_after) VALUES (?, ?, 'earlier play', ?, ?, ?, ?)",
+                {usn, WallClock() + offset_.load(), kReturningGold, kReturningGems, gold, cash});
+        });
+    };
+    std::unique_ptr<servertest::ChatClient> watcher;
+    std::int64_t watcherUsn = 0;
+    RoadOptions options;
+    options.road = RoadKind::Whole;
+    options.replySeconds = 60.0;
+    options.beforeStep = [&](const std::string& step) {
+        if (step == "logged in")
+            returning(*GameData::GetInstance()->userId);
+        if (step == "chat") {
+            // The guildless player's chat client greets and hears its own line back before the
+            // two players say anything, so every later line it is sent reaches it.
+            watcherUsn = std::stoll(
+                rules_->Handle(ServerRequest{"POST", "/login/", "userid=watcher&authToken=t"})
+                    .body);
+            watcher = std::make_unique<servertest::ChatClient>(server_->Port(),
+                                                               keys_.authorityFile.string());
+            watcher->Greet(watcherUsn, "0");
+            watcher->Say(
+                servertest::ChatClient::Packet(2, std::to_string(watcherUsn), "watching", "0"));
+            std::optional<std::string> heard;
+            while ((heard = watcher->Next(std::chrono::seconds(30))) &&
+                   nlohmann::json::parse(*heard).value("text", "") != "watching") {
+            }
+            ASSERT_TRUE(heard) << "the watcher's own line did not come back";
         }
-        o.beforeStep = [this](const std::string& step) {
-            if (step != "logged in")
-                return;
-            offset_ += kAwaySeconds;
-            const std::int64_t usn = std::stoll(*GameData::GetInstance()->userId);
-            rules_->Write([usn, this](ServerDatabase& db) {
-                db.Query("UPDATE users SET cleared_stage = ? WHERE usn = ?",
-                         {kReturningStage, usn});
-                const auto rows = db.Query("SELECT gold, cash FROM money WHERE usn = ?", {usn});
-                const std::int64_t gold = ServerDatabase::Integer(rows.at(0)[0]) + kReturningGold;
-                const std::int64_t cash = ServerDatabase::Integer(rows.at(0)[1]) + kReturningGems;
-                db.Query("UPDATE money SET gold = ?, cash = ? WHERE usn = ?", {gold, cash, usn});
-                db.Query(
-                    "INSERT INTO money_audit (usn, at, reason, gold_delta, cash_delta, "
-                    "gold_after, cash_after) VALUES (?, ?, 'earlier play', ?, ?, ?, ?)",
-                    {usn, WallClock() + offset_.load(), kReturningGold, kReturningGems, gold,
-                     cash});
-            });
-        };
-        return o;
+    };
+    options.beforeSecondPlayerStep = [&](const std::string& step, const std::string& userId) {
+        if (step == "logged in")
+            returning(userId);
+    };
+    testsupport::TempDir secondData;
+    options.startSecondPlayer = [&](const std::string& rivalUser, const std::string& rivalGuild) {
+        return RoadPeer::StartSecondPlayer(
+            {.program = ZUG_CLIENT_EXE,
+             .resources = ZUG_GAME_RESOURCES,
+             .localSettings = ServerCertificate::OverlayPath(dir_.Path()).string(),
+             .port = server_->Port(),
+             .dataFolder = secondData.Path().string()},
+            rivalUser, rivalGuild);
     };
     Printed printed;
-    RoadOptions firstOptions = options(nullptr);
-    firstOptions.out = printed.File();
-    const RoadResult first = RoadPlayer(H().GetEngine(), H().GetInput(), firstOptions).Play();
+    options.out = printed.File();
+    const RoadResult first = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
     std::fputs(printed.Text().c_str(), stdout);
     ASSERT_EQ(first.outcome, RoadResult::Outcome::Done) << first.failure;
-
-    Restart();
-    ASSERT_EQ(RoadPlayer::UseLocalProfile(ServerCertificate::OverlayPath(dir_.Path()).string(),
-                                          server_->Port()),
-              "");
-    Printed printed2;
-    RoadOptions secondOptions = options(&first);
-    secondOptions.out = printed2.File();
-    const RoadResult second = RoadPlayer(H().GetEngine(), H().GetInput(), secondOptions).Play();
-    std::fputs(printed2.Text().c_str(), stdout);
+    ASSERT_EQ(first.secondPlayer.size(), 1u);
+    const RoadResult& second = first.secondPlayer.front();
     ASSERT_EQ(second.outcome, RoadResult::Outcome::Done) << second.failure;
+
+    // The guildless watcher heard both world lines and no guild line (nor any guild event):
+    // what it was sent is read up to its own last line, which the relay sends after them.
+    ASSERT_TRUE(watcher);
+    watcher->Say(servertest::ChatClient::Packet(2, std::to_string(watcherUsn), "done", "0"));
+    std::vector<std::string> worldHeard;
+    std::vector<std::string> guildHeard;
+    for (std::optional<std::string> heard; (heard = watcher->Next(std::chrono::seconds(30)));) {
+        const nlohmann::json packet = nlohmann::json::parse(*heard);
+        const std::string text = packet.value("text", "");
+        if (text == "done")
+            break;
+        (packet.value("guildId", "") == "0" ? worldHeard : guildHeard).push_back(text);
+    }
     server_->Stop();
     ASSERT_NE(first.userId, second.userId);
-
+    EXPECT_EQ(worldHeard, (std::vector<std::string>{"Hello world from Road" + first.userId,
+                                                    "Hello world from Road" + second.userId}));
+    EXPECT_TRUE(guildHeard.empty()) << guildHeard.front();
+    // Each player's client showed the other's world and guild line.
+    const auto lineOf = [](const RoadResult& road, const std::string& head) {
+        for (const std::string& line : road.summary)
+            if (line.rfind(head, 0) == 0)
+                return line;
+        return std::string();
+    };
+    EXPECT_EQ(lineOf(first, "chat: "),
+              "chat: the world line \"Hello world from Road" + first.userId + "\" seen by Road" +
+                  second.userId + ", theirs \"Hello world from Road" + second.userId +
+                  "\" seen here; the guild line \"Hello guild from Road" + first.userId +
+                  "\" seen by Road" + second.userId + ", theirs \"Hello guild from Road" +
+                  second.userId + "\" seen here");
+    EXPECT_EQ(lineOf(second, "chat: "),
+              "chat: the first player's world line \"Hello world from Road" + first.userId +
+                  "\" seen here, \"Hello world from Road" + second.userId +
+                  "\" said; the first player's guild line \"Hello guild from Road" + first.userId +
+                  "\" seen here, \"Hello guild from Road" + second.userId + "\" said");
+    // The guild: founded by the first, joined by application, granted by the first.
+    EXPECT_NE(lineOf(first, "guild: ").find(", joined by application"), std::string::npos)
+        << lineOf(first, "guild: ");
+    EXPECT_EQ(lineOf(first, "guild application: "),
+              "guild application: Road" + second.userId + "'s application granted");
+    EXPECT_EQ(lineOf(second, "guild: ")
+                  .rfind("guild: applied to " + first.guildName + ", granted by its master", 0),
+              0u)
+        << lineOf(second, "guild: ");
     ServerDatabase reader(dir_.Path() / "zug.sqlite3");
     for (const RoadResult* road : {&first, &second}) {
         SCOPED_TRACE(road->userId);
@@ -456,7 +521,6 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         ASSERT_GE(road->summary.size(), starts.size());
         for (std::size_t i = 0; i < starts.size(); ++i)
             EXPECT_EQ(road->summary[i].rfind(starts[i], 0), 0u) << road->summary[i];
-        EXPECT_EQ(road->summary.back().rfind("guild: ", 0), 0u) << road->summary.back();
         EXPECT_NE(road->summary[starts.size() - 1].find("; the expedition "), std::string::npos);
         // The dungeon's ladder moved on a stage when the battle was won; the expedition runs
         // with one hero and its slot was bought at its price.
@@ -545,14 +609,14 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
     };
     EXPECT_EQ(score(two), 1000 + gap);
     EXPECT_EQ(score(one), 1000 - gap);
-    const std::string attack = second.summary[second.summary.size() - 3];
+    const std::string attack = lineOf(second, "arena: ");
     EXPECT_NE(attack.find("attacked Road" + first.userId + ", score 1000 -> " +
                           std::to_string(1000 + gap)),
               std::string::npos)
         << attack;
     // The ranking window the second player opened after the attack lists both players on the
     // arena tab with the scores the server now holds.
-    const std::string ranking = second.summary[second.summary.size() - 2];
+    const std::string ranking = lineOf(second, "ranking: ");
     ASSERT_EQ(ranking.rfind("ranking: the arena tab's rows [", 0), 0u) << ranking;
     for (const auto& [user, held] :
          {std::pair{first.userId, 1000 - gap}, {second.userId, 1000 + gap}}) {
@@ -565,7 +629,8 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
         EXPECT_NE(shown.find(std::to_string(held)), std::string::npos) << row.str();
     }
 
-    // The guild: the first player founded it (its price paid once, in gems), the second joined.
+    // The guild: the first player founded it (its price paid once, in gems), the second is a
+    // member.
     EXPECT_EQ(first.guildName, "Road" + first.userId);
     EXPECT_EQ(second.guildName, first.guildName);
     const auto members = reader.Query(
@@ -583,6 +648,38 @@ TEST_F(PlayRoadTest, TwoPlayersPlayTheWholeGameAndTheServerHoldsWhatEachStepPaid
     ASSERT_TRUE(founding.count("guild founding"));
     EXPECT_EQ(founding.at("guild founding"), std::make_pair(std::int64_t{0}, std::int64_t{-500}));
     EXPECT_FALSE(Audit(two).count("guild founding"));
+}
+
+// The second player's client that ends without a word in the middle of its road ends the first
+// player's road at the step that waited for it, with the client's exit code; the steps it asked
+// for before went through the first player's hook.
+TEST_F(PlayRoadTest, ASecondPlayerWhoseClientEndsMidRoadIsAWrongStepThatNamesIt) {
+    RoadOptions options;
+    options.road = RoadKind::Whole;
+    options.replySeconds = 60.0;
+    std::vector<std::string> asked;
+    options.beforeSecondPlayerStep = [&](const std::string& step, const std::string& userId) {
+        asked.push_back(step + "/" + userId);
+    };
+    std::string rival;
+    options.startSecondPlayer = [&](const std::string& rivalUser, const std::string&) {
+        rival = rivalUser;
+        return RoadPeer::Start("/bin/bash", {"-c",
+                                             "printf 'step\tfirst start\t\n' >&\"$1\"; "
+                                             "read -r go <&\"$1\"; exit 9"});
+    };
+    Printed printed;
+    options.out = printed.File();
+    const RoadResult road = RoadPlayer(H().GetEngine(), H().GetInput(), options).Play();
+    ASSERT_EQ(road.outcome, RoadResult::Outcome::WrongStep) << printed.Text();
+    EXPECT_EQ(road.steps.back(), "guild");
+    EXPECT_EQ(rival, road.userId);
+    EXPECT_EQ(road.failure,
+              "second player: the second player's client ended without a word "
+              "(exit code 9) where \"guild\" was expected");
+    EXPECT_EQ(asked, (std::vector<std::string>{"first start/"}));
+    ASSERT_EQ(road.secondPlayer.size(), 1u);
+    EXPECT_EQ(road.secondPlayer[0].failure, "the first player's road stopped first");
 }
 
 // The whole road in the interactive form: the person takes the road's own choice at every tap of
