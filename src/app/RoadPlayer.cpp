@@ -764,6 +764,17 @@ std::string RoadPlayer::Settle(const std::string& what) {
     return NoticeShown();
 }
 
+void RoadPlayer::AcknowledgeAll(const std::string& what) {
+    for (int i = 0; i < 3 && !Settle(what).empty(); ++i)
+        Acknowledge();
+}
+
+void RoadPlayer::GuildPage(const std::string& after, const std::string& title) {
+    WaitFor("the guild's own page after " + after, [] { return Shown("GuildUI/GuildMain"); });
+    WaitForQuiet("the guild's requests");
+    Screen(title);
+}
+
 std::string RoadPlayer::Acknowledge() {
     const std::string said = NoticeShown();
     if (said.empty())
@@ -1375,12 +1386,8 @@ void RoadPlayer::Guild() {
         Type("GuildUI/GuildMakePopup/ShortName/InputField", shortName);
         Tap("GuildUI/GuildMakePopup/MakeBtn");
         // A question first (the price), then what the server answered.
-        for (int i = 0; i < 3 && !Settle("the founding").empty(); ++i)
-            Acknowledge();
-        WaitFor("the guild's own page after the founding",
-                [] { return Shown("GuildUI/GuildMain"); });
-        WaitForQuiet("the guild's requests");
-        Screen("the founded guild");
+        AcknowledgeAll("the founding");
+        GuildPage("the founding", "the founded guild");
         result_.guildName = name;
         line = "guild: founded " + name + " [" + shortName + "] as its master";
         if (options_.startSecondPlayer) {
@@ -1390,8 +1397,7 @@ void RoadPlayer::Guild() {
                 return info && info->_guildInfo ? info->_guildInfo->guild_join_terms : -1;
             };
             Tap("GuildUI/GuildMain/GuildMember/Auto");
-            for (int i = 0; i < 3 && !Settle("the join terms' change").empty(); ++i)
-                Acknowledge();
+            AcknowledgeAll("the join terms' change");
             if (terms() != 1)
                 throw WrongStep{"the guild's join terms did not change to by application"};
             Screen("the guild joined by application");
@@ -1413,8 +1419,7 @@ void RoadPlayer::Guild() {
             throw WrongStep{"the guild list does not show the guild " + wanted};
         Tap(*join);
         // The question whether to join, then what the server answered.
-        for (int i = 0; i < 3 && !Settle("the join").empty(); ++i)
-            Acknowledge();
+        AcknowledgeAll("the join");
         WaitForQuiet("the guild's requests");
         if (Shown("GuildUI/GuildMain")) {
             // A guild that takes members at once.
@@ -1433,12 +1438,8 @@ void RoadPlayer::Guild() {
             // it out for the guild, after a notice.
             Open("BottomUI/Buttons/AdventureButton", "AdventureUI", "adventure hub");
             Tap("AdventureUI/Buttons/Guild/GuildBtn", [] { return Shown("GuildUI"); });
-            for (int i = 0; i < 3 && !Settle("the guild window").empty(); ++i)
-                Acknowledge();
-            WaitFor("the guild's own page after the grant",
-                    [] { return Shown("GuildUI/GuildMain"); });
-            WaitForQuiet("the guild's requests");
-            Screen("the joined guild");
+            AcknowledgeAll("the guild window");
+            GuildPage("the grant", "the joined guild");
             line = "guild: applied to " + wanted + ", granted by its master";
         }
         result_.guildName = wanted;
@@ -1630,7 +1631,10 @@ void RoadPlayer::SecondPlayer() {
 
 void RoadPlayer::GuildApplication() {
     Step("guild application");
-    const auto [word, nickname] = SplitMessage(secondPlayerGuild_);
+    // Not a structured binding: the row test below captures the nickname.
+    const std::pair<std::string, std::string> said = SplitMessage(secondPlayerGuild_);
+    const std::string& word = said.first;
+    const std::string& nickname = said.second;
     if (word != "applied") {
         Summary("guild application: none to grant (the second player " +
                 std::string(word == "joined" ? "joined at once" : "did not apply") + ")");
@@ -1649,8 +1653,7 @@ void RoadPlayer::GuildApplication() {
     if (grant == nullptr)
         throw WrongStep{"the member tab shows no application of " + nickname};
     Tap(*grant);
-    for (int i = 0; i < 3 && !Settle("the grant").empty(); ++i)
-        Acknowledge();
+    AcknowledgeAll("the grant");
     WaitForQuiet("the member tab's requests");
     Screen("members after the grant");
     if (FirstRow(kRows, "Bg", named) == nullptr)

@@ -239,6 +239,11 @@ private:
     std::string Settle(const std::string& what);
     /// Taps the shown notice's button; returns what it said ("" when none was shown).
     std::string Acknowledge();
+    /// Waits for the requests of `what` and closes the notices it brings, one after the other
+    /// (a question, then the server's answer; three at most).
+    void AcknowledgeAll(const std::string& what);
+    /// Waits for the guild window's own page (after `after`) and its requests, and prints it.
+    void GuildPage(const std::string& after, const std::string& title);
     /// The first row under the list at `list` whose `child` is shown and takes taps (and that
     /// `wanted` accepts, when given); nullptr when none.
     const engine::GameObject* FirstRow(
