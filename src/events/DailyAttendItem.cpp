@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "common_ui/LobbyHub.h"
-#include "common_ui/PopupControlUI.h"
 #include "engine/core/Reflection.h"
+#include "events/EventClaim.h"
 #include "events/RewardIcon.h"
 #include "platform/Format.h"
 #include "state/EventRequests.h"
@@ -134,26 +134,9 @@ void DailyAttendItem::ReceiveAttendance() {
 }
 
 void DailyAttendItem::RecevieAttendanceCallback(const WebRequestPtr&, bool isSuceess) {
-    LobbyHub* hub = LobbyHub::Find();
-    if (!isSuceess) {
-        // Nothing changed: the player hears that the claim did not go through.
-        if (hub)
-            hub->OpenRequestFailedNotice();
-        return;
-    }
-    if (hub) {
-        hub->ResetTopUI(nullptr, true);
-        const ItemData* item = DailyAttendItemRow(_reward.reward_item_code);
-        if (PopupControlUI* popups = hub->PopupUI(); popups && item)
-            popups->OnRecievePopup(LocalManager::GetStr("25083"), LocalManager::GetStr("20001"),
-                                   *item, _reward.reward_item_count, nullptr);
-    }
-    engine::Ref<DailyAttendItem> self(this);
-    GameData::GetInstance()->Send(EventRequests::RequestGetEventReceivableInfo{},
-                                  [self](const WebRequestPtr& www, bool ok) {
-                                      if (self)
-                                          self->RecevieNoticeCallback(www, ok);
-                                  });
+    // A claim that did not go through changes nothing: the player hears of it.
+    if (EventClaim::ShowResult(isSuceess, _reward.reward_item_code, _reward.reward_item_count))
+        EventClaim::ReadReceivable(*this);
 }
 
 void DailyAttendItem::RecevieNoticeCallback(const WebRequestPtr&, bool isSuceess) {

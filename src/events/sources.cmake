@@ -7,6 +7,7 @@ set(SUBSYSTEM_SOURCES
   DailyBattleUI.cpp
   DailyDungeonEvent.cpp
   DailyDungeonItem.cpp
+  EventClaim.cpp
   ExpeditionCharItem.cpp
   ExpeditionItem.cpp
   ExpeditionResultPopup.cpp
