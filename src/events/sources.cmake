@@ -1,4 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  AttendDayCell.cpp
   AttendenceItem.cpp
   AttendenceUI.cpp
   BossRaidUI.cpp
