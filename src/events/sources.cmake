@@ -11,6 +11,7 @@ set(SUBSYSTEM_SOURCES
   EventClaim.cpp
   ExpeditionCharItem.cpp
   ExpeditionItem.cpp
+  ExpeditionLook.cpp
   ExpeditionResultPopup.cpp
   ExpeditionStartPopup.cpp
   ExpeditionUI.cpp
