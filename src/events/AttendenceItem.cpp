@@ -21,24 +21,7 @@ constexpr double kAttendanceAutoClaimDelay = 0.5;
 }  // namespace
 
 void AttendenceItem::Reflect(engine::TypeBuilder<AttendenceItem>& builder) {
-    builder.Child("_bgImage", &AttendenceItem::_bgImage, "Bg")
-        .Child("_bgBtn", &AttendenceItem::_bgBtn, "Bg")
-        .Child("_itemIcon", &AttendenceItem::_itemIcon, "Icon")
-        .Child("_dayText", &AttendenceItem::_dayText, "DayText")
-        .Child("_countText", &AttendenceItem::_countText, "CountText")
-        .Child("_bubbleText", &AttendenceItem::_bubbleText, "Bubble/Text")
-        .Child("_stampObj", &AttendenceItem::_stampObj, "Stamp")
-        .Child("_todayFrame", &AttendenceItem::_todayFrame, "TodayFrame")
-        .Field("_grayBgSpr", &AttendenceItem::_grayBgSpr);
-}
-
-void AttendenceItem::Init() {
-    if (_inited)
-        return;
-    _inited = true;
-    engine::LinkChildren(*this);
-    if (_bgImage)
-        _normalBgSpr = _bgImage->sprite;
+    builder.Base<AttendDayCell>();
 }
 
 void AttendenceItem::OnEnable() {
@@ -58,23 +41,9 @@ void AttendenceItem::SetItem(const AttendanceReward& reward, int day, int serial
     // A refill replaces the claim a former fill was waiting to make.
     StopCoroutine("RecieveReward");
 
-    if (_stampObj)
-        _stampObj->SetActive(isReceived);
-    if (_bgImage) {
-        _bgImage->sprite = isReceived ? _grayBgSpr : _normalBgSpr;
-        _bgImage->material = nullptr;
-    }
-    if (_itemIcon) {
-        _itemIcon->GetGameObject()->SetActive(!isReceived);
-        _itemIcon->material = nullptr;
-    }
-    if (_countText)
-        _countText->GetGameObject()->SetActive(!isReceived);
-    if (_todayFrame)
-        _todayFrame->SetActive(day == serialCount);
+    SetReceivedLook(isReceived);
+    SetDayLook(day, serialCount);
 
-    if (_dayText)
-        _dayText->text = std::to_string(day);
     if (_itemIcon) {
         if (auto sprite = GameFunction::LoadItemImage(reward.item_code)) {
             _itemIcon->sprite = std::move(sprite);

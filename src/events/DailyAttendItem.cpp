@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "common_ui/LobbyHub.h"
-#include "common_ui/PopupControlUI.h"
 #include "engine/core/Reflection.h"
+#include "events/EventClaim.h"
 #include "events/RewardIcon.h"
 #include "platform/Format.h"
 #include "state/EventRequests.h"
@@ -31,39 +31,7 @@ const ItemData* DailyAttendItemRow(int code) {
 }  // namespace
 
 void DailyAttendItem::Reflect(engine::TypeBuilder<DailyAttendItem>& builder) {
-    builder.Child("_bgImage", &DailyAttendItem::_bgImage, "Bg")
-        .Child("_bgBtn", &DailyAttendItem::_bgBtn, "Bg")
-        .Child("_itemIcon", &DailyAttendItem::_itemIcon, "Icon")
-        .Child("_dayText", &DailyAttendItem::_dayText, "DayText")
-        .Child("_countText", &DailyAttendItem::_countText, "CountText")
-        .Child("_bubbleText", &DailyAttendItem::_bubbleText, "Bubble/Text")
-        .Child("_stampObj", &DailyAttendItem::_stampObj, "Stamp")
-        .Child("_todayFrame", &DailyAttendItem::_todayFrame, "TodayFrame")
-        .Field("_grayBgSpr", &DailyAttendItem::_grayBgSpr);
-}
-
-void DailyAttendItem::Init() {
-    if (_inited)
-        return;
-    _inited = true;
-    engine::LinkChildren(*this);
-    if (_bgImage)
-        _normalBgSpr = _bgImage->sprite;
-}
-
-void DailyAttendItem::SetReceivedLook(bool isReceived) {
-    if (_stampObj)
-        _stampObj->SetActive(isReceived);
-    if (_bgImage) {
-        _bgImage->sprite = isReceived ? _grayBgSpr : _normalBgSpr;
-        _bgImage->material = nullptr;
-    }
-    if (_itemIcon) {
-        _itemIcon->GetGameObject()->SetActive(!isReceived);
-        _itemIcon->material = nullptr;
-    }
-    if (_countText)
-        _countText->GetGameObject()->SetActive(!isReceived);
+    builder.Base<AttendDayCell>();
 }
 
 void DailyAttendItem::SetRewardLook() {
@@ -92,10 +60,7 @@ void DailyAttendItem::SetItem(const EventDailyInfo& reward, int serialCount, int
     if (_bgBtn)
         _bgBtn->interactable = isReceivable;
     SetReceivedLook(isReceived);
-    if (_todayFrame)
-        _todayFrame->SetActive(serialCount == day);
-    if (_dayText)
-        _dayText->text = std::to_string(day);
+    SetDayLook(day, serialCount);
     SetRewardLook();
     if (isReceivable)
         StartCoroutine("Recieve", Recieve());
@@ -134,26 +99,9 @@ void DailyAttendItem::ReceiveAttendance() {
 }
 
 void DailyAttendItem::RecevieAttendanceCallback(const WebRequestPtr&, bool isSuceess) {
-    LobbyHub* hub = LobbyHub::Find();
-    if (!isSuceess) {
-        // Nothing changed: the player hears that the claim did not go through.
-        if (hub)
-            hub->OpenRequestFailedNotice();
-        return;
-    }
-    if (hub) {
-        hub->ResetTopUI(nullptr, true);
-        const ItemData* item = DailyAttendItemRow(_reward.reward_item_code);
-        if (PopupControlUI* popups = hub->PopupUI(); popups && item)
-            popups->OnRecievePopup(LocalManager::GetStr("25083"), LocalManager::GetStr("20001"),
-                                   *item, _reward.reward_item_count, nullptr);
-    }
-    engine::Ref<DailyAttendItem> self(this);
-    GameData::GetInstance()->Send(EventRequests::RequestGetEventReceivableInfo{},
-                                  [self](const WebRequestPtr& www, bool ok) {
-                                      if (self)
-                                          self->RecevieNoticeCallback(www, ok);
-                                  });
+    // A claim that did not go through changes nothing: the player hears of it.
+    if (EventClaim::ShowResult(isSuceess, _reward.reward_item_code, _reward.reward_item_count))
+        EventClaim::ReadReceivable(*this);
 }
 
 void DailyAttendItem::RecevieNoticeCallback(const WebRequestPtr&, bool isSuceess) {

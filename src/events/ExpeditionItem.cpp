@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/RectTransform.h"
+#include "events/ExpeditionLook.h"
 #include "events/ExpeditionResultPopup.h"
 #include "events/ExpeditionStartPopup.h"
 #include "events/ExpeditionUI.h"
@@ -19,7 +20,6 @@
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "state/UserRequests.h"
-#include "tables/GameBalance.h"
 #include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(ExpeditionItem);
@@ -85,19 +85,12 @@ void ExpeditionItem::SetUI(const ExpeditionInfo& eData) {
     if (_nameText)
         _nameText->text = LocalManager::GetStr(std::to_string(eData.string_code));
     if (_heroCountText)
-        _heroCountText->text =
-            std::to_string(eData.hero_min) + " ~ " + std::to_string(eData.hero_max);
+        _heroCountText->text = ExpeditionLook::HeroCountText(eData);
     if (_timeText)
         _timeText->text = std::to_string(eData.expedition_duration) + LocalManager::GetStr("20041");
-    if (_elementIcon) {
-        static constexpr const char* kElements[] = {"Sprites/CharacterInfo/Elemental_Fire",
-                                                    "Sprites/CharacterInfo/Elemental_Water",
-                                                    "Sprites/CharacterInfo/Elemental_Wood"};
-        const int element = eData.hero_specificity;
-        _elementIcon->sprite = element >= 1 && element <= 3
-                                   ? engine::Resources::Load<engine::Sprite>(kElements[element - 1])
-                                   : _elementTemplate;
-    }
+    if (_elementIcon)
+        _elementIcon->sprite =
+            ExpeditionLook::ElementSprite(eData.hero_specificity, _elementTemplate);
     // The slot may have shown another expedition: its rewards go before the new ones show.
     for (GeneralRewardItem* cell : Rewards()) {
         if (cell)
@@ -106,17 +99,13 @@ void ExpeditionItem::SetUI(const ExpeditionInfo& eData) {
 }
 
 void ExpeditionItem::SetReward(const ExpeditionRewardInfo& rewardInfo, int rewardNum) {
-    if (rewardNum < 1 || rewardNum > 4)
+    const auto found =
+        ExpeditionLook::FindRewardCell(Rewards(), rewardNum, rewardInfo.reward_item_code);
+    if (!found)
         return;
-    GeneralRewardItem* cell = Rewards()[static_cast<std::size_t>(rewardNum - 1)];
-    const ItemData* item = GameBalance::itemData
-                               ? GameBalance::itemData->GetItem(rewardInfo.reward_item_code)
-                               : nullptr;
-    // An item the table lacks has nothing to show.
-    if (!cell || !item)
-        return;
+    GeneralRewardItem* cell = found->cell;
     cell->GetGameObject()->SetActive(true);
-    cell->SetItem(*item, "");
+    cell->SetItem(*found->item, "");
 }
 
 void ExpeditionItem::SetButton(bool opened) {

@@ -10,6 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "events/ExpeditionCharItem.h"
+#include "events/ExpeditionLook.h"
 #include "events/ExpeditionUI.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
@@ -112,19 +113,12 @@ void ExpeditionStartPopup::SetUI(const ExpeditionInfo& eData,
     if (_titleText)
         _titleText->text = LocalManager::GetStr(std::to_string(eData.string_code));
     if (_heroCountText)
-        _heroCountText->text =
-            std::to_string(eData.hero_min) + " ~ " + std::to_string(eData.hero_max);
+        _heroCountText->text = ExpeditionLook::HeroCountText(eData);
     if (_timeText)
         _timeText->text = std::to_string(eData.expedition_duration) + ":00:00";
-    if (_elementIcon) {
-        static constexpr const char* kElements[] = {"Sprites/CharacterInfo/Elemental_Fire",
-                                                    "Sprites/CharacterInfo/Elemental_Water",
-                                                    "Sprites/CharacterInfo/Elemental_Wood"};
-        const int element = eData.hero_specificity;
-        _elementIcon->sprite = element >= 1 && element <= 3
-                                   ? engine::Resources::Load<engine::Sprite>(kElements[element - 1])
-                                   : _elementTemplate;
-    }
+    if (_elementIcon)
+        _elementIcon->sprite =
+            ExpeditionLook::ElementSprite(eData.hero_specificity, _elementTemplate);
     SetHero();
     SetExpeditionHero();
     BonusEvent(eData.expedition_duration);
@@ -236,22 +230,18 @@ std::string ExpeditionStartPopup::BoundText(int value) {
 }
 
 void ExpeditionStartPopup::SetReward(const ExpeditionRewardInfo& rewardInfo, int rewardNum) {
-    if (rewardNum < 1 || rewardNum > 4)
+    const auto found =
+        ExpeditionLook::FindRewardCell(Rewards(), rewardNum, rewardInfo.reward_item_code);
+    if (!found)
         return;
-    GeneralRewardItem* cell = Rewards()[static_cast<std::size_t>(rewardNum - 1)];
-    const ItemData* item = GameBalance::itemData
-                               ? GameBalance::itemData->GetItem(rewardInfo.reward_item_code)
-                               : nullptr;
-    // An item the table lacks has nothing to show.
-    if (!cell || !item)
-        return;
+    GeneralRewardItem* cell = found->cell;
     if (!cell->GetGameObject()->ActiveSelf())
         ++_rewardCnt;
     cell->GetGameObject()->SetActive(true);
     const std::string low = rewardInfo.reward_percentage != 0
                                 ? std::string("0")
                                 : BoundText(rewardInfo.reward_count_min);
-    cell->SetItem(*item, low + "~" + BoundText(rewardInfo.reward_count_max));
+    cell->SetItem(*found->item, low + "~" + BoundText(rewardInfo.reward_count_max));
 }
 
 void ExpeditionStartPopup::SetRewardPosition() {

@@ -3,16 +3,14 @@
 #include <string>
 
 #include "common_ui/LobbyHub.h"
-#include "common_ui/PopupControlUI.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "events/EventClaim.h"
 #include "events/GrowUpItemDetail.h"
 #include "platform/Format.h"
 #include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
-#include "tables/GameBalance.h"
-#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(GrowUpItem);
 
@@ -90,27 +88,9 @@ void GrowUpItem::ClickItem() {
 }
 
 void GrowUpItem::RecevieAttendanceCallback(const WebRequestPtr&, bool isSuceess) {
-    LobbyHub* hub = LobbyHub::Find();
-    if (!isSuceess) {
-        // The row stays receivable; the player hears that the claim did not go through.
-        if (hub)
-            hub->OpenRequestFailedNotice();
-        return;
-    }
-    if (hub) {
-        hub->ResetTopUI(nullptr, true);
-        const ItemData* item =
-            GameBalance::itemData ? GameBalance::itemData->GetItem(RewardCode()) : nullptr;
-        if (PopupControlUI* popups = hub->PopupUI(); popups && item)
-            popups->OnRecievePopup(LocalManager::GetStr("25083"), LocalManager::GetStr("20001"),
-                                   *item, RewardCount(), nullptr);
-    }
-    engine::Ref<GrowUpItem> self(this);
-    GameData::GetInstance()->Send(EventRequests::RequestGetEventReceivableInfo{},
-                                  [self](const WebRequestPtr& www, bool ok) {
-                                      if (self)
-                                          self->RecevieNoticeCallback(www, ok);
-                                  });
+    // The row stays receivable after a claim that did not go through; the player hears of it.
+    if (EventClaim::ShowResult(isSuceess, RewardCode(), RewardCount()))
+        EventClaim::ReadReceivable(*this);
 }
 
 void GrowUpItem::RecevieNoticeCallback(const WebRequestPtr&, bool isSuceess) {

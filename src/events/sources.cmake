@@ -1,4 +1,5 @@
 set(SUBSYSTEM_SOURCES
+  AttendDayCell.cpp
   AttendenceItem.cpp
   AttendenceUI.cpp
   BossRaidUI.cpp
@@ -7,8 +8,10 @@ set(SUBSYSTEM_SOURCES
   DailyBattleUI.cpp
   DailyDungeonEvent.cpp
   DailyDungeonItem.cpp
+  EventClaim.cpp
   ExpeditionCharItem.cpp
   ExpeditionItem.cpp
+  ExpeditionLook.cpp
   ExpeditionResultPopup.cpp
   ExpeditionStartPopup.cpp
   ExpeditionUI.cpp
