@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "platform/Format.h"
 #include "shop/EventGachaPull.h"
+#include "shop/GachaPullButtons.h"
 #include "shop/PickUpGachaUnitInfoSet.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -54,14 +55,8 @@ void PickUpEventItem::Awake() {
 }
 
 void PickUpEventItem::OnEnable() {
-    if (_buyOneText)
-        _buyOneText->text = platform::Format(LocalManager::GetStr("20573"), 1);
-    if (_buyTenText)
-        _buyTenText->text = platform::Format(LocalManager::GetStr("20573"), 10);
-    if (_buyOneBtn)
-        BindWhileEnabled(_buyOneBtn->onClick, [this] { ClickBuyOneBtn(); });
-    if (_buyTenBtn)
-        BindWhileEnabled(_buyTenBtn->onClick, [this] { ClickBuyTenBtn(); });
+    GachaPullButtons::Label(_buyOneText.Get(), _buyTenText.Get());
+    GachaPullButtons::Bind(*this, _buyOneBtn.Get(), _buyTenBtn.Get());
 }
 
 void PickUpEventItem::SetItem(int charCode, int gachaCode, int gachaCode10, GachaKind kind,
