@@ -18,8 +18,6 @@
 #include "state/LocalManager.h"
 #include "state/ShopRequests.h"
 #include "state/UserSetting.h"
-#include "tables/GameBalance.h"
-#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(HeroGachaEvent);
 
@@ -49,12 +47,6 @@ constexpr std::pair<const char*, const char*> kHeroGachaBanners[] = {
 std::int64_t HeroGachaTickets() {
     const auto& money = GameData::GetInstance()->Money();
     return money ? money->event_gacha_ticket : 0;
-}
-
-int HeroGachaSellPrice(int itemCode) {
-    const ItemData* item =
-        GameBalance::itemData ? GameBalance::itemData->GetItem(itemCode) : nullptr;
-    return item ? item->sellPrice : 0;
 }
 
 }  // namespace
@@ -104,8 +96,8 @@ void HeroGachaEvent::SetUI(const EventHeroGacha& heroGacha) {
             _bannerImage->SetNativeSize();
     }
     const EventHeroGachaCode& codes = heroGacha.type7Info.gachaCode;
-    _price = HeroGachaSellPrice(codes.pickup_hero_gacha_code);
-    _price10 = HeroGachaSellPrice(codes.pickup_hero_gacha_10_code);
+    _price = EventGachaPull::SellPrice(codes.pickup_hero_gacha_code);
+    _price10 = EventGachaPull::SellPrice(codes.pickup_hero_gacha_10_code);
     const int picked =
         heroGacha.type7UserCount.empty() ? 0 : heroGacha.type7UserCount.front().picked_count;
     EventGachaPull::FillCeilings(_ceilingItemList, heroGacha.type7Info.ceilingReward,

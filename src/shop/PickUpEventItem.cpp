@@ -16,7 +16,6 @@
 #include "state/ShopRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
-#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(PickUpEventItem);
 
@@ -25,12 +24,6 @@ namespace {
 // A pull from the event window's pick-up tab.
 constexpr int kPickUpContents = 603;
 constexpr int kNewPickUpEventType = 8;
-
-int PickUpSellPrice(int itemCode) {
-    const ItemData* item =
-        GameBalance::itemData ? GameBalance::itemData->GetItem(itemCode) : nullptr;
-    return item ? item->sellPrice : 0;
-}
 
 }  // namespace
 
@@ -78,9 +71,9 @@ void PickUpEventItem::SetItem(int charCode, int gachaCode, int gachaCode10, Gach
         if (_charName)
             _charName->text = LocalManager::GetStr(row->stringIndex);
     }
-    _price = PickUpSellPrice(gachaCode);
+    _price = EventGachaPull::SellPrice(gachaCode);
     // One code for both pulls sells ten of it.
-    _price10 = gachaCode == gachaCode10 ? 10 * _price : PickUpSellPrice(gachaCode10);
+    _price10 = gachaCode == gachaCode10 ? 10 * _price : EventGachaPull::SellPrice(gachaCode10);
     if (_buyOnePrice)
         _buyOnePrice->text = platform::Format("{0:#,0}", _price);
     if (_buyTenPrice)
