@@ -1,10 +1,7 @@
 #include "guild/GuildMakePopup.h"
 
-#include "common_ui/LobbyHub.h"
 #include "engine/core/Reflection.h"
-#include "guild/GuildMembershipCheck.h"
-#include "guild/GuildNameRules.h"
-#include "platform/WebRequest.h"
+#include "guild/GuildNameForm.h"
 #include "state/GameData.h"
 #include "state/GuildRequests.h"
 #include "state/LocalManager.h"
@@ -41,31 +38,13 @@ void GuildMakePopup::OnEnable() {
     }
 }
 
-namespace {
-
-void OpenGuildMakeNotice(const char* key) {
-    if (LobbyHub* hub = LobbyHub::Find())
-        hub->OpenNopticePopup(LocalManager::GetStr(key), LocalManager::GetStr("20001"), nullptr);
-}
-
-}  // namespace
-
 void GuildMakePopup::ClickGuildMakeBtn() {
     if (makeLock_.Held())
         return;
     const std::string name = _guildNameInput ? _guildNameInput->GetText() : "";
     const std::string shortName = _guildShortInput ? _guildShortInput->GetText() : "";
-    if (auto refusal = GuildNameRules::Check(name, shortName, GameData::GetInstance()->Cash())) {
-        if (!refusal->inlineNotice) {
-            OpenGuildMakeNotice(refusal->key.c_str());
-        } else {
-            if (_noticeObj)
-                _noticeObj->SetActive(true);
-            if (_noticeText)
-                _noticeText->text = LocalManager::GetStr(refusal->key);
-        }
+    if (GuildNameForm::Refused(name, shortName, _noticeObj.Get(), _noticeText.Get()))
         return;
-    }
     makeLock_.Take(_makeBtn.Get());
     engine::Ref<GuildMakePopup> self(this);
     const bool sent = GameData::GetInstance()->Send(
@@ -80,33 +59,17 @@ void GuildMakePopup::ClickGuildMakeBtn() {
 }
 
 void GuildMakePopup::JoinGuildCallback(const WebRequestPtr& request) {
-    LobbyHub* hub = LobbyHub::Find();
-    if (!request || !request->Succeeded()) {
-        makeLock_.Release();
-        if (hub)
-            hub->OpenRequestFailedNotice("");
+    const auto reply = GuildNameForm::ReadReply(request, makeLock_);
+    if (!reply)
         return;
-    }
-    const std::string& reply = request->Text();
-    if (reply == "-3" || reply == "-1") {
+    if (*reply == "-3" || *reply == "-1") {
         makeLock_.Release();
-        OpenGuildMakeNotice(reply == "-3" ? "20166" : "20463");
+        GuildNameForm::OpenNotice(*reply == "-3" ? "20166" : "20463");
         return;
     }
     // Every other answer founded the guild.
-    if (hub)
-        hub->OpenNopticePopup(LocalManager::GetStr("20648"), LocalManager::GetStr("20001"),
-                              [] { GuildMembershipCheck::ReloadUserAndRefresh(); });
-    engine::Ref<GuildMakePopup> self(this);
-    const bool reread =
-        GameData::GetInstance()->GetMoneyInfoFromServer([self](const WebRequestPtr& www, bool ok) {
-            if (LobbyHub* found = LobbyHub::Find())
-                found->ResetTopUI(www, ok);
-            if (self)
-                self->makeLock_.Release();
-        });
-    if (!reread)
-        makeLock_.Release();
+    GuildNameForm::Took(LocalManager::GetStr("20648"), LocalManager::GetStr("20001"),
+                        engine::Ref<GuildMakePopup>(this), makeLock_);
     GetGameObject()->SetActive(false);
 }
 

@@ -13,6 +13,7 @@ set(SUBSYSTEM_SOURCES
   GuildMemberUI.cpp
   GuildMembershipCheck.cpp
   GuildNameChange.cpp
+  GuildNameForm.cpp
   GuildNameRules.cpp
   GuildProfileImage.cpp
   GuildRankItem.cpp

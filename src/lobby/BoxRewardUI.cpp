@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "lobby/ChestVideo.h"
 #include "lobby/RewardBox.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
-#include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -53,16 +53,12 @@ void BoxRewardUI::OnEnable() {
         if (button)
             BindWhileEnabled(button->onClick, [this, h = handler] { (this->*h)(); });
     }
-    MaxSDKRewardedAds::GetInstance()->SetAdsAction(
-        [this](const std::string& unit, const platform::AdReward& reward) {
-            WatchADCompleted(unit, reward);
-        },
-        [this](const std::string& unit, const std::string& error) { WatchADFailed(unit, error); });
+    ChestVideo::Listen(*this);
 }
 
 void BoxRewardUI::OnDisable() {
     LobbyWindow::OnDisable();
-    MaxSDKRewardedAds::GetInstance()->ResetAdsAction();
+    ChestVideo::Stop();
 }
 
 RewardChest* BoxRewardUI::Chest() const {
@@ -263,11 +259,7 @@ void BoxRewardUI::CallbackGacha(const WebRequestPtr& request, bool isSuccess) {
 }
 
 void BoxRewardUI::ClickCommercialBtn() {
-    if (MaxSDKRewardedAds::GetInstance()->ShowAds())
-        return;
-    if (UIManager* hub = UIManager::FindInScene())
-        hub->OpenNopticePopup(LocalManager::GetStr("20118"), LocalManager::GetStr("20003"),
-                              nullptr);
+    ChestVideo::Show();
 }
 
 void BoxRewardUI::WatchADCompleted(const std::string&, const platform::AdReward&) {
@@ -298,9 +290,7 @@ void BoxRewardUI::WatchADCompleted(const std::string&, const platform::AdReward&
 }
 
 void BoxRewardUI::WatchADFailed(const std::string&, const std::string&) {
-    if (UIManager* hub = UIManager::FindInScene())
-        hub->OpenNopticePopup(LocalManager::GetStr("20119"), LocalManager::GetStr("20003"),
-                              nullptr);
+    ChestVideo::NoticeFailed();
 }
 
 void BoxRewardUI::ClickCloseBtn() {

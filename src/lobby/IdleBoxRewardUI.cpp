@@ -3,11 +3,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
+#include "lobby/ChestVideo.h"
 #include "lobby/IdleChestObject.h"
 #include "lobby/UIManager.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
-#include "services/MaxSDKRewardedAds.h"
 #include "services/SoundManager.h"
 #include "state/EventRequests.h"
 #include "state/GameData.h"
@@ -54,16 +54,12 @@ void IdleBoxRewardUI::OnEnable() {
         if (button)
             BindWhileEnabled(button->onClick, [this, h = handler] { (this->*h)(); });
     }
-    MaxSDKRewardedAds::GetInstance()->SetAdsAction(
-        [this](const std::string& unit, const platform::AdReward& reward) {
-            WatchADCompleted(unit, reward);
-        },
-        [this](const std::string& unit, const std::string& error) { WatchADFailed(unit, error); });
+    ChestVideo::Listen(*this);
 }
 
 void IdleBoxRewardUI::OnDisable() {
     LobbyWindow::OnDisable();
-    MaxSDKRewardedAds::GetInstance()->ResetAdsAction();
+    ChestVideo::Stop();
     if (_idleChest)
         _idleChest->RestartRoutine();
 }
@@ -166,11 +162,7 @@ void IdleBoxRewardUI::ClickOpenBtn() {
 }
 
 void IdleBoxRewardUI::ClickCommercialBtn() {
-    if (MaxSDKRewardedAds::GetInstance()->ShowAds())
-        return;
-    if (UIManager* hub = UIManager::FindInScene())
-        hub->OpenNopticePopup(LocalManager::GetStr("20118"), LocalManager::GetStr("20003"),
-                              nullptr);
+    ChestVideo::Show();
 }
 
 void IdleBoxRewardUI::WatchADCompleted(const std::string&, const platform::AdReward&) {
@@ -184,9 +176,7 @@ void IdleBoxRewardUI::WatchADCompleted(const std::string&, const platform::AdRew
 }
 
 void IdleBoxRewardUI::WatchADFailed(const std::string&, const std::string&) {
-    if (UIManager* hub = UIManager::FindInScene())
-        hub->OpenNopticePopup(LocalManager::GetStr("20119"), LocalManager::GetStr("20003"),
-                              nullptr);
+    ChestVideo::NoticeFailed();
 }
 
 void IdleBoxRewardUI::CollectIdleChestCallback(const WebRequestPtr& request) {

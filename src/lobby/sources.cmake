@@ -1,6 +1,7 @@
 set(SUBSYSTEM_SOURCES
   AdventureUI.cpp
   BoxRewardUI.cpp
+  ChestVideo.cpp
   GrowthHelpController.cpp
   HeroInShipControl.cpp
   HomeUIController.cpp

@@ -13,6 +13,8 @@
 #include "state/LocalManager.h"
 #include "state/RereadsInFlight.h"
 #include "tables/CharacterDatas.h"
+#include "tables/GameBalance.h"
+#include "tables/ItemDatas.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ bool EventGachaPull::CanPay(int price, int count) {
         return false;
     }
     return true;
+}
+
+int EventGachaPull::SellPrice(int itemCode) {
+    const ItemData* item =
+        GameBalance::itemData ? GameBalance::itemData->GetItem(itemCode) : nullptr;
+    return item ? item->sellPrice : 0;
 }
 
 void EventGachaPull::FillCeilings(const std::vector<engine::Ref<EventCeilingRewardItem>>& rows,

@@ -10,8 +10,9 @@
 
 class EventCeilingRewardItem;
 
-/// What the gacha tabs of the event window share: the money and room test of a pull paid with
-/// jewels, the milestone rows, and the handling of a pull's reply by the one pull-reply rule.
+/// What the gacha tabs of the event window share: the jewel price and the money and room test of
+/// a pull paid with jewels, the milestone rows, and the handling of a pull's reply by the one
+/// pull-reply rule.
 class EventGachaPull {
 public:
     EventGachaPull() = delete;
@@ -20,6 +21,9 @@ public:
     /// (the offer of the shop's jewel section, which also closes the event window) or the unit
     /// inventory has no room (the notice "26019" with the limit).
     static bool CanPay(int price, int count);
+    /// The jewel price of a pull sold as the item `itemCode`: the item row's sell price, 0 when
+    /// no row (or no item table) is held.
+    static int SellPrice(int itemCode);
     /// Fills row k with milestone k while both last; rows past a shorter list are hidden.
     static void FillCeilings(const std::vector<engine::Ref<EventCeilingRewardItem>>& rows,
                              const std::vector<EventCeilingReward>& rewards,

@@ -10,17 +10,14 @@
 #include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/ui/RectTransform.h"
-#include "platform/BuildSettings.h"
 #include "platform/Format.h"
 #include "shop/EventCeilingRewardItem.h"
 #include "shop/EventGachaPull.h"
+#include "shop/GachaPullButtons.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "state/ShopRequests.h"
 #include "state/UserSetting.h"
-#include "tables/GameBalance.h"
-#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(HeroGachaEvent);
 
@@ -52,24 +49,6 @@ std::int64_t HeroGachaTickets() {
     return money ? money->event_gacha_ticket : 0;
 }
 
-int HeroGachaSellPrice(int itemCode) {
-    const ItemData* item =
-        GameBalance::itemData ? GameBalance::itemData->GetItem(itemCode) : nullptr;
-    return item ? item->sellPrice : 0;
-}
-
-void SetHeroGachaPriceLook(engine::Text* text, engine::Image* icon, bool tickets, int count,
-                           int price, const std::shared_ptr<engine::Sprite>& gem,
-                           const std::shared_ptr<engine::Sprite>& ticket) {
-    if (text)
-        text->text = tickets ? std::to_string(count) : platform::Format("{0:#,0}", price);
-    if (!icon)
-        return;
-    icon->sprite = tickets ? ticket : gem;
-    if (auto* rect = icon->GetGameObject()->GetComponent<engine::RectTransform>())
-        rect->SetSizeDelta(tickets ? glm::vec2(30.0f, 30.0f) : glm::vec2(20.0f, 30.0f));
-}
-
 }  // namespace
 
 void HeroGachaEvent::Reflect(engine::TypeBuilder<HeroGachaEvent>& builder) {
@@ -96,14 +75,8 @@ void HeroGachaEvent::Awake() {
 }
 
 void HeroGachaEvent::OnEnable() {
-    if (_buyOneText)
-        _buyOneText->text = platform::Format(LocalManager::GetStr("20573"), 1);
-    if (_buyTenText)
-        _buyTenText->text = platform::Format(LocalManager::GetStr("20573"), 10);
-    if (_buyOneBtn)
-        BindWhileEnabled(_buyOneBtn->onClick, [this] { ClickBuyOneBtn(); });
-    if (_buyTenBtn)
-        BindWhileEnabled(_buyTenBtn->onClick, [this] { ClickBuyTenBtn(); });
+    GachaPullButtons::Label(_buyOneText.Get(), _buyTenText.Get());
+    GachaPullButtons::Bind(*this, _buyOneBtn.Get(), _buyTenBtn.Get());
     if (_probBtn)
         BindWhileEnabled(_probBtn->onClick, [this] { ClickProbBtn(); });
 }
@@ -123,8 +96,8 @@ void HeroGachaEvent::SetUI(const EventHeroGacha& heroGacha) {
             _bannerImage->SetNativeSize();
     }
     const EventHeroGachaCode& codes = heroGacha.type7Info.gachaCode;
-    _price = HeroGachaSellPrice(codes.pickup_hero_gacha_code);
-    _price10 = HeroGachaSellPrice(codes.pickup_hero_gacha_10_code);
+    _price = EventGachaPull::SellPrice(codes.pickup_hero_gacha_code);
+    _price10 = EventGachaPull::SellPrice(codes.pickup_hero_gacha_10_code);
     const int picked =
         heroGacha.type7UserCount.empty() ? 0 : heroGacha.type7UserCount.front().picked_count;
     EventGachaPull::FillCeilings(_ceilingItemList, heroGacha.type7Info.ceilingReward,
@@ -140,13 +113,13 @@ void HeroGachaEvent::SetUI(const EventHeroGacha& heroGacha) {
 }
 
 void HeroGachaEvent::SetOne() {
-    SetHeroGachaPriceLook(_buyOnePrice.Get(), _buyOneIcon.Get(), HeroGachaTickets() >= 1, 1, _price,
-                          _gemSpr, _ticketSpr);
+    GachaPullButtons::SetPriceLook(_buyOnePrice.Get(), _buyOneIcon.Get(), HeroGachaTickets() >= 1,
+                                   1, platform::Format("{0:#,0}", _price), _gemSpr, _ticketSpr);
 }
 
 void HeroGachaEvent::SetTen() {
-    SetHeroGachaPriceLook(_buyTenPrice.Get(), _buyTenIcon.Get(), HeroGachaTickets() >= 10, 10,
-                          _price10, _gemSpr, _ticketSpr);
+    GachaPullButtons::SetPriceLook(_buyTenPrice.Get(), _buyTenIcon.Get(), HeroGachaTickets() >= 10,
+                                   10, platform::Format("{0:#,0}", _price10), _gemSpr, _ticketSpr);
 }
 
 void HeroGachaEvent::ClickBuyOneBtn() {
@@ -210,6 +183,5 @@ void HeroGachaEvent::CallbackBuy(const WebRequestPtr& www) {
 }
 
 void HeroGachaEvent::ClickProbBtn() {
-    if (LobbyHub* hub = LobbyHub::Find())
-        hub->OpenWebView(platform::BuildSettings::Current().GetString("gachaProbabilityPage", ""));
+    GachaPullButtons::OpenProbabilityPage();
 }

@@ -9,13 +9,13 @@
 #include "engine/core/Reflection.h"
 #include "platform/Format.h"
 #include "shop/EventGachaPull.h"
+#include "shop/GachaPullButtons.h"
 #include "shop/PickUpGachaUnitInfoSet.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "state/ShopRequests.h"
 #include "tables/CharacterDatas.h"
 #include "tables/GameBalance.h"
-#include "tables/ItemDatas.h"
 
 ENGINE_REGISTER_COMPONENT(PickUpEventItem);
 
@@ -24,12 +24,6 @@ namespace {
 // A pull from the event window's pick-up tab.
 constexpr int kPickUpContents = 603;
 constexpr int kNewPickUpEventType = 8;
-
-int PickUpSellPrice(int itemCode) {
-    const ItemData* item =
-        GameBalance::itemData ? GameBalance::itemData->GetItem(itemCode) : nullptr;
-    return item ? item->sellPrice : 0;
-}
 
 }  // namespace
 
@@ -54,14 +48,8 @@ void PickUpEventItem::Awake() {
 }
 
 void PickUpEventItem::OnEnable() {
-    if (_buyOneText)
-        _buyOneText->text = platform::Format(LocalManager::GetStr("20573"), 1);
-    if (_buyTenText)
-        _buyTenText->text = platform::Format(LocalManager::GetStr("20573"), 10);
-    if (_buyOneBtn)
-        BindWhileEnabled(_buyOneBtn->onClick, [this] { ClickBuyOneBtn(); });
-    if (_buyTenBtn)
-        BindWhileEnabled(_buyTenBtn->onClick, [this] { ClickBuyTenBtn(); });
+    GachaPullButtons::Label(_buyOneText.Get(), _buyTenText.Get());
+    GachaPullButtons::Bind(*this, _buyOneBtn.Get(), _buyTenBtn.Get());
 }
 
 void PickUpEventItem::SetItem(int charCode, int gachaCode, int gachaCode10, GachaKind kind,
@@ -83,9 +71,9 @@ void PickUpEventItem::SetItem(int charCode, int gachaCode, int gachaCode10, Gach
         if (_charName)
             _charName->text = LocalManager::GetStr(row->stringIndex);
     }
-    _price = PickUpSellPrice(gachaCode);
+    _price = EventGachaPull::SellPrice(gachaCode);
     // One code for both pulls sells ten of it.
-    _price10 = gachaCode == gachaCode10 ? 10 * _price : PickUpSellPrice(gachaCode10);
+    _price10 = gachaCode == gachaCode10 ? 10 * _price : EventGachaPull::SellPrice(gachaCode10);
     if (_buyOnePrice)
         _buyOnePrice->text = platform::Format("{0:#,0}", _price);
     if (_buyTenPrice)

@@ -7,9 +7,8 @@
 #include "common_ui/LobbyHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/ui/RectTransform.h"
-#include "platform/BuildSettings.h"
 #include "platform/Format.h"
+#include "shop/GachaPullButtons.h"
 #include "shop/GachaPullReply.h"
 #include "shop/ShopPurchase.h"
 #include "state/GameData.h"
@@ -25,19 +24,6 @@ namespace {
 // A pull from the shop.
 constexpr int kShopContents = 201;
 constexpr int kPullUnitLimit = 300;
-
-void SetPullPriceLook(engine::Text* text, engine::Image* icon, bool tickets, int count,
-                      const ShopData& row, const std::shared_ptr<engine::Sprite>& gem,
-                      const std::shared_ptr<engine::Sprite>& ticket) {
-    // The icon is the jewel whatever the row's pay type.
-    if (text)
-        text->text = std::to_string(tickets ? count : row.price);
-    if (!icon)
-        return;
-    icon->sprite = tickets ? ticket : gem;
-    if (auto* rect = icon->GetGameObject()->GetComponent<engine::RectTransform>())
-        rect->SetSizeDelta(tickets ? glm::vec2(30.0f, 30.0f) : glm::vec2(20.0f, 30.0f));
-}
 
 }  // namespace
 
@@ -64,14 +50,8 @@ void ShopItem_Highend::Awake() {
 }
 
 void ShopItem_Highend::OnEnable() {
-    if (_buyOneBtnText)
-        _buyOneBtnText->text = platform::Format(LocalManager::GetStr("20573"), 1);
-    if (_buyTenBtnText)
-        _buyTenBtnText->text = platform::Format(LocalManager::GetStr("20573"), 10);
-    if (_buyOneBtn)
-        BindWhileEnabled(_buyOneBtn->onClick, [this] { ClickBuyOneBtn(); });
-    if (_buyTenBtn)
-        BindWhileEnabled(_buyTenBtn->onClick, [this] { ClickBuyTenBtn(); });
+    GachaPullButtons::Label(_buyOneBtnText.Get(), _buyTenBtnText.Get());
+    GachaPullButtons::Bind(*this, _buyOneBtn.Get(), _buyTenBtn.Get());
     if (_probBtn)
         BindWhileEnabled(_probBtn->onClick, [this] { ClickProbBtn(); });
     moneyToken_ = GameData::GetInstance()->moneyRefreshCallback.Add(
@@ -94,15 +74,16 @@ void ShopItem_Highend::SetOne(const ShopData& data) {
     const std::int64_t tickets = GameData::GetInstance()->RoyalGachaTicket();
     if (_ticketCount)
         _ticketCount->text = std::to_string(tickets);
-    SetPullPriceLook(_buyOnePrice.Get(), _buyOnePriceIcon.Get(), tickets >= 1, 1, data, _gemSpr,
-                     _ticketSpr);
+    // The icon is the jewel whatever the row's pay type.
+    GachaPullButtons::SetPriceLook(_buyOnePrice.Get(), _buyOnePriceIcon.Get(), tickets >= 1, 1,
+                                   std::to_string(data.price), _gemSpr, _ticketSpr);
 }
 
 void ShopItem_Highend::SetTen(const ShopData& data) {
     _shopDataTen = data;
     const std::int64_t tickets = GameData::GetInstance()->RoyalGachaTicket();
-    SetPullPriceLook(_buyTenPrice.Get(), _buyTenPriceIcon.Get(), tickets >= 10, 10, data, _gemSpr,
-                     _ticketSpr);
+    GachaPullButtons::SetPriceLook(_buyTenPrice.Get(), _buyTenPriceIcon.Get(), tickets >= 10, 10,
+                                   std::to_string(data.price), _gemSpr, _ticketSpr);
 }
 
 void ShopItem_Highend::TicketRefresh(const WebRequestPtr&, bool) {
@@ -218,6 +199,5 @@ void ShopItem_Highend::EndPull() {
 }
 
 void ShopItem_Highend::ClickProbBtn() {
-    if (LobbyHub* hub = LobbyHub::Find())
-        hub->OpenWebView(platform::BuildSettings::Current().GetString("gachaProbabilityPage", ""));
+    GachaPullButtons::OpenProbabilityPage();
 }

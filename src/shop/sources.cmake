@@ -3,6 +3,7 @@ set(SUBSYSTEM_SOURCES
   EventGachaPull.cpp
   GachaCardBase.cpp
   GachaHeroInfoSet.cpp
+  GachaPullButtons.cpp
   GachaPullReply.cpp
   GachaTenInfoSet.cpp
   GachaTenUI.cpp
