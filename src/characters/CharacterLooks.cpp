@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
@@ -91,6 +93,36 @@ float CharacterLooks::GaugeWidth(int have, int need, float width) {
         return width;
     const float ratio = static_cast<float>(have) / static_cast<float>(need);
     return width * std::clamp(ratio, 0.0f, 1.0f);
+}
+
+std::vector<engine::Ref<engine::Image>> CharacterLooks::FindStars(engine::GameObject& card) {
+    std::vector<engine::Ref<engine::Image>> stars;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* star = card.FindChild("Stars/Star_" + std::to_string(i));
+        stars.emplace_back(star ? star->GetComponent<engine::Image>() : nullptr);
+    }
+    return stars;
+}
+
+void CharacterLooks::ShowStars(int tier, const std::vector<engine::Ref<engine::Image>>& stars,
+                               engine::Image* badge, engine::Text* badgeText) {
+    for (const auto& image : stars) {
+        if (image)
+            image->GetGameObject()->SetActive(false);
+    }
+    if (tier < 5) {
+        for (int i = 0; i < std::min<int>(tier, static_cast<int>(stars.size())); ++i) {
+            if (stars[i])
+                stars[i]->GetGameObject()->SetActive(true);
+        }
+        if (badge)
+            badge->GetGameObject()->SetActive(false);
+    } else {
+        if (badge)
+            badge->GetGameObject()->SetActive(true);
+        if (badgeText)
+            badgeText->text = std::to_string(tier);
+    }
 }
 
 void CharacterLooks::ShowRarity(int rarity, const RaritySprites& sprites, engine::Image* emblem,

@@ -2,8 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Sprite;
 class Text;
@@ -34,6 +38,14 @@ public:
     /// `have` of `need` (clamped to 0 and full), and the text "have/need". A need of 0 (no
     /// hero-level row for the tier) gives the full gauge and "MAX": there is nothing to divide by.
     static float GaugeWidth(int have, int need, float width);
+
+    /// The four tier stars "Stars/Star_0" to "Stars/Star_3" under a card, in this order; a star
+    /// the card lacks is a null entry.
+    static std::vector<engine::Ref<engine::Image>> FindStars(engine::GameObject& card);
+    /// The tier stars of a card: every star off, then below tier 5 the first `tier` stars on
+    /// and the badge hidden; from tier 5 up the badge shown with the tier and no star.
+    static void ShowStars(int tier, const std::vector<engine::Ref<engine::Image>>& stars,
+                          engine::Image* badge, engine::Text* badgeText);
 
     /// The emblems and ribbons a screen's document sets, by the rarity they stand for.
     struct RaritySprites {

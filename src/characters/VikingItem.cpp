@@ -1,6 +1,5 @@
 #include "characters/VikingItem.h"
 
-#include <algorithm>
 #include <string>
 
 #include "characters/CharacterInfoUI.h"
@@ -36,11 +35,7 @@ void VikingItem::Reflect(engine::TypeBuilder<VikingItem>& builder) {
 
 void VikingItem::Awake() {
     engine::LinkChildren(*this);
-    _normalStar.clear();
-    for (int i = 0; i < 4; ++i) {
-        engine::GameObject* star = GetGameObject()->FindChild("Stars/Star_" + std::to_string(i));
-        _normalStar.emplace_back(star ? star->GetComponent<engine::Image>() : nullptr);
-    }
+    _normalStar = CharacterLooks::FindStars(*GetGameObject());
 }
 
 void VikingItem::SetCommon(const CharacterData& cData) {
@@ -129,23 +124,7 @@ void VikingItem::SetNormalUI(const CharacterData* cData, bool isHave) {
 }
 
 void VikingItem::SetStar(int star) {
-    for (const auto& image : _normalStar) {
-        if (image)
-            image->GetGameObject()->SetActive(false);
-    }
-    if (star < 5) {
-        for (int i = 0; i < std::min<int>(star, static_cast<int>(_normalStar.size())); ++i) {
-            if (_normalStar[i])
-                _normalStar[i]->GetGameObject()->SetActive(true);
-        }
-        if (_highStar)
-            _highStar->GetGameObject()->SetActive(false);
-    } else {
-        if (_highStar)
-            _highStar->GetGameObject()->SetActive(true);
-        if (_highStarText)
-            _highStarText->text = std::to_string(star);
-    }
+    CharacterLooks::ShowStars(star, _normalStar, _highStar.Get(), _highStarText.Get());
 }
 
 void VikingItem::OnDetailHero() {
