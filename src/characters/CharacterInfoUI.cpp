@@ -5,10 +5,8 @@
 #include "characters/CharacterLooks.h"
 #include "characters/VikingListUI.h"
 #include "common_ui/LobbyHub.h"
-#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/SphereCollider.h"
 #include "platform/Format.h"
 #include "platform/JsonRecord.h"
 #include "platform/WebRequest.h"
@@ -143,11 +141,8 @@ void CharacterInfoUI::Awake() {
 
 void CharacterInfoUI::OnEnable() {
     LobbyWindow::OnEnable();
-    // Whatever an earlier showing left under the anchor goes.
-    if (_modelAnchor) {
-        for (int i = 0; i < _modelAnchor->ChildCount(); ++i)
-            engine::Object::Destroy(_modelAnchor->GetChild(i));
-    }
+    // Whatever an earlier showing left under the anchor goes; the camera is left as it is.
+    CharacterLooks::ClearModels(_modelAnchor.Get(), nullptr);
     const std::pair<engine::Button*, void (CharacterInfoUI::*)()> buttons[] = {
         {_heroLevelLeft.Get(), &CharacterInfoUI::ClickHeroLevelLeft},
         {_heroLevelRight.Get(), &CharacterInfoUI::ClickHeroLevelRight},
@@ -368,24 +363,10 @@ const HeroAura kHeroAuras[] = {
 }  // namespace
 
 void CharacterInfoUI::ModelLoad(const std::string& model) {
-    if (_modelCam)
-        _modelCam->SetActive(true);
-    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(model);
-    if (!made || !_modelAnchor) {
-        if (made)
-            engine::Object::Destroy(made);
-        if (_modelCam)
-            _modelCam->SetActive(false);
+    engine::GameObject* made = CharacterLooks::LoadModel(model, _modelAnchor.Get(), _modelCam.Get(),
+                                                         _viewCharacterRotate.Get());
+    if (!made)
         return;
-    }
-    made->SetParent(_modelAnchor.Get(), false);
-    made->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    made->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    // The model is for the eye: it takes no part in the lobby's ray casts.
-    if (auto* collider = made->GetComponent<engine::SphereCollider>())
-        collider->SetEnabled(false);
-    if (_viewCharacterRotate)
-        _viewCharacterRotate->_charTrans = made->GetTransform();
 
     const CharacterData* hero = _currentCharData;
     if (!hero || hero->unitType != 2 || hero->rarity != 4)
@@ -410,12 +391,7 @@ void CharacterInfoUI::SetFxToHero(engine::GameObject* parent, const std::string&
 }
 
 void CharacterInfoUI::ModelOff() {
-    if (_modelAnchor) {
-        for (int i = 0; i < _modelAnchor->ChildCount(); ++i)
-            engine::Object::Destroy(_modelAnchor->GetChild(i));
-    }
-    if (_modelCam)
-        _modelCam->SetActive(false);
+    CharacterLooks::ClearModels(_modelAnchor.Get(), _modelCam.Get());
 }
 
 // --- Arrows, bubbles, close -------------------------------------------------------------------

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "common_ui/ViewCharacterRotate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
+#include "engine/scene/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/ResourceManager.h"
 #include "state/LocalManager.h"
 
 namespace {
@@ -123,6 +128,39 @@ void CharacterLooks::ShowStars(int tier, const std::vector<engine::Ref<engine::I
         if (badgeText)
             badgeText->text = std::to_string(tier);
     }
+}
+
+engine::GameObject* CharacterLooks::LoadModel(const std::string& model, engine::GameObject* anchor,
+                                              engine::GameObject* camera,
+                                              ViewCharacterRotate* rotate) {
+    if (camera)
+        camera->SetActive(true);
+    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(model);
+    if (!made || !anchor) {
+        if (made)
+            engine::Object::Destroy(made);
+        if (camera)
+            camera->SetActive(false);
+        return nullptr;
+    }
+    made->SetParent(anchor, false);
+    made->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    made->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    // The model is for the eye: it takes no part in the lobby's ray casts.
+    if (auto* collider = made->GetComponent<engine::SphereCollider>())
+        collider->SetEnabled(false);
+    if (rotate)
+        rotate->_charTrans = made->GetTransform();
+    return made;
+}
+
+void CharacterLooks::ClearModels(engine::GameObject* anchor, engine::GameObject* camera) {
+    if (anchor) {
+        for (int i = 0; i < anchor->ChildCount(); ++i)
+            engine::Object::Destroy(anchor->GetChild(i));
+    }
+    if (camera)
+        camera->SetActive(false);
 }
 
 void CharacterLooks::ShowRarity(int rarity, const RaritySprites& sprites, engine::Image* emblem,

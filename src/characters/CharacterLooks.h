@@ -12,6 +12,7 @@ class Image;
 class Sprite;
 class Text;
 }  // namespace engine
+class ViewCharacterRotate;
 
 /// The looks every character card and screen shares: frames and backgrounds by rarity, element
 /// and faction icons, portraits, tier stars' paths, and the one way a sprite goes into an image.
@@ -46,6 +47,15 @@ public:
     /// and the badge hidden; from tier 5 up the badge shown with the tier and no star.
     static void ShowStars(int tier, const std::vector<engine::Ref<engine::Image>>& stars,
                           engine::Image* badge, engine::Text* badgeText);
+
+    /// Puts `model` under a screen's model-view anchor at its origin, unturned, out of the
+    /// lobby's ray casts, and hands it to the view's rotation; the camera is on while a model
+    /// shows. A model that does not load, or a screen without an anchor, adds nothing and leaves
+    /// the camera off. The model placed, or null.
+    static engine::GameObject* LoadModel(const std::string& model, engine::GameObject* anchor,
+                                         engine::GameObject* camera, ViewCharacterRotate* rotate);
+    /// Destroys every model under the anchor, then switches the camera off when one is given.
+    static void ClearModels(engine::GameObject* anchor, engine::GameObject* camera);
 
     /// The emblems and ribbons a screen's document sets, by the rarity they stand for.
     struct RaritySprites {
