@@ -396,63 +396,57 @@ void CharacterInfoUI::ModelOff() {
 
 // --- Arrows, bubbles, close -------------------------------------------------------------------
 
-void CharacterInfoUI::ClickHeroLevelRight() {
-    const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || _currentLv >= 15)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetNextTierCharacterIndex(_showCharData->characterIndex, true));
+bool CharacterInfoUI::ShowTierRow(bool hero, const CharacterData* row) {
     if (!row)
+        return false;
+    if (hero)
+        SetStatusHero(row);
+    else
+        SetStatusNormal(row);
+    return true;
+}
+
+void CharacterInfoUI::StepTierUp(bool hero, int maxTier) {
+    const auto& table = GameBalance::characterData;
+    if (!table || !_showCharData || _currentLv >= maxTier)
         return;
-    SetStatusHero(row);
-    CharacterInfoShow(_heroLevelRight, _currentLv != 15);
+    const int next = table->GetNextTierCharacterIndex(_showCharData->characterIndex, hero);
+    if (!ShowTierRow(hero, table->GetCharacter(next)))
+        return;
+    CharacterInfoShow(hero ? _heroLevelRight : _normalLevelRight, _currentLv != maxTier);
     if (_currentLv > 0)
-        CharacterInfoShow(_heroLevelLeft, true);
+        CharacterInfoShow(hero ? _heroLevelLeft : _normalLevelLeft, true);
+}
+
+void CharacterInfoUI::StepTierDown(bool hero) {
+    const auto& table = GameBalance::characterData;
+    if (!table || !_showCharData || _currentLv <= 0)
+        return;
+    const int prev = table->GetPrevTierCharacterIndex(_showCharData->characterIndex);
+    if (!ShowTierRow(hero, table->GetCharacter(prev)))
+        return;
+    if (_currentLv == 1)
+        CharacterInfoShow(hero ? _heroLevelLeft : _normalLevelLeft, false);
+    CharacterInfoShow(hero ? _heroLevelRight : _normalLevelRight, true);
+}
+
+void CharacterInfoUI::ClickHeroLevelRight() {
+    StepTierUp(true, 15);
 }
 
 void CharacterInfoUI::ClickHeroLevelLeft() {
-    const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || _currentLv <= 0)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetPrevTierCharacterIndex(_showCharData->characterIndex));
-    if (!row)
-        return;
-    SetStatusHero(row);
-    if (_currentLv == 1)
-        CharacterInfoShow(_heroLevelLeft, false);
-    CharacterInfoShow(_heroLevelRight, true);
+    StepTierDown(true);
 }
 
 void CharacterInfoUI::ClickNormalLevelRight() {
+    // The army unit's top tier is its group's, so the row opened must be known.
     const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || !_currentCharData)
-        return;
-    const int maxTier = table->GetCharacterMaxLevel(_currentCharData->unitGroup);
-    if (_currentLv >= maxTier)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetNextTierCharacterIndex(_showCharData->characterIndex, false));
-    if (!row)
-        return;
-    SetStatusNormal(row);
-    CharacterInfoShow(_normalLevelRight, _currentLv != maxTier);
-    if (_currentLv > 0)
-        CharacterInfoShow(_normalLevelLeft, true);
+    if (table && _currentCharData)
+        StepTierUp(false, table->GetCharacterMaxLevel(_currentCharData->unitGroup));
 }
 
 void CharacterInfoUI::ClickNormalLevelLeft() {
-    const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || _currentLv <= 0)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetPrevTierCharacterIndex(_showCharData->characterIndex));
-    if (!row)
-        return;
-    SetStatusNormal(row);
-    if (_currentLv == 1)
-        CharacterInfoShow(_normalLevelLeft, false);
-    CharacterInfoShow(_normalLevelRight, true);
+    StepTierDown(false);
 }
 
 void CharacterInfoUI::StepCharacter(bool isNext) {
