@@ -132,7 +132,8 @@ void CharacterLooks::ShowStars(int tier, const std::vector<engine::Ref<engine::I
 
 engine::GameObject* CharacterLooks::LoadModel(const std::string& model, engine::GameObject* anchor,
                                               engine::GameObject* camera,
-                                              ViewCharacterRotate* rotate) {
+                                              ViewCharacterRotate* rotate, float height,
+                                              float yaw) {
     if (camera)
         camera->SetActive(true);
     engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(model);
@@ -144,8 +145,8 @@ engine::GameObject* CharacterLooks::LoadModel(const std::string& model, engine::
         return nullptr;
     }
     made->SetParent(anchor, false);
-    made->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    made->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    made->GetTransform()->SetLocalPosition({0.0f, height, 0.0f});
+    made->GetTransform()->SetLocalEulerAngles({0.0f, yaw, 0.0f});
     // The model is for the eye: it takes no part in the lobby's ray casts.
     if (auto* collider = made->GetComponent<engine::SphereCollider>())
         collider->SetEnabled(false);

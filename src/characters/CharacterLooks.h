@@ -48,12 +48,13 @@ public:
     static void ShowStars(int tier, const std::vector<engine::Ref<engine::Image>>& stars,
                           engine::Image* badge, engine::Text* badgeText);
 
-    /// Puts `model` under a screen's model-view anchor at its origin, unturned, out of the
-    /// lobby's ray casts, and hands it to the view's rotation; the camera is on while a model
-    /// shows. A model that does not load, or a screen without an anchor, adds nothing and leaves
-    /// the camera off. The model placed, or null.
+    /// Puts `model` under a screen's model-view anchor, `height` above its origin and turned
+    /// `yaw` degrees about the vertical, out of the lobby's ray casts, and hands it to the view's
+    /// rotation; the camera is on while a model shows. A model that does not load, or a screen
+    /// without an anchor, adds nothing and leaves the camera off. The model placed, or null.
     static engine::GameObject* LoadModel(const std::string& model, engine::GameObject* anchor,
-                                         engine::GameObject* camera, ViewCharacterRotate* rotate);
+                                         engine::GameObject* camera, ViewCharacterRotate* rotate,
+                                         float height = 0.0f, float yaw = 0.0f);
     /// Destroys every model under the anchor, then switches the camera off when one is given.
     static void ClearModels(engine::GameObject* anchor, engine::GameObject* camera);
 
