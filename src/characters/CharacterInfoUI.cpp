@@ -5,10 +5,8 @@
 #include "characters/CharacterLooks.h"
 #include "characters/VikingListUI.h"
 #include "common_ui/LobbyHub.h"
-#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/SphereCollider.h"
 #include "platform/Format.h"
 #include "platform/JsonRecord.h"
 #include "platform/WebRequest.h"
@@ -143,11 +141,8 @@ void CharacterInfoUI::Awake() {
 
 void CharacterInfoUI::OnEnable() {
     LobbyWindow::OnEnable();
-    // Whatever an earlier showing left under the anchor goes.
-    if (_modelAnchor) {
-        for (int i = 0; i < _modelAnchor->ChildCount(); ++i)
-            engine::Object::Destroy(_modelAnchor->GetChild(i));
-    }
+    // Whatever an earlier showing left under the anchor goes; the camera is left as it is.
+    CharacterLooks::ClearModels(_modelAnchor.Get(), nullptr);
     const std::pair<engine::Button*, void (CharacterInfoUI::*)()> buttons[] = {
         {_heroLevelLeft.Get(), &CharacterInfoUI::ClickHeroLevelLeft},
         {_heroLevelRight.Get(), &CharacterInfoUI::ClickHeroLevelRight},
@@ -368,24 +363,10 @@ const HeroAura kHeroAuras[] = {
 }  // namespace
 
 void CharacterInfoUI::ModelLoad(const std::string& model) {
-    if (_modelCam)
-        _modelCam->SetActive(true);
-    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(model);
-    if (!made || !_modelAnchor) {
-        if (made)
-            engine::Object::Destroy(made);
-        if (_modelCam)
-            _modelCam->SetActive(false);
+    engine::GameObject* made = CharacterLooks::LoadModel(model, _modelAnchor.Get(), _modelCam.Get(),
+                                                         _viewCharacterRotate.Get());
+    if (!made)
         return;
-    }
-    made->SetParent(_modelAnchor.Get(), false);
-    made->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    made->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    // The model is for the eye: it takes no part in the lobby's ray casts.
-    if (auto* collider = made->GetComponent<engine::SphereCollider>())
-        collider->SetEnabled(false);
-    if (_viewCharacterRotate)
-        _viewCharacterRotate->_charTrans = made->GetTransform();
 
     const CharacterData* hero = _currentCharData;
     if (!hero || hero->unitType != 2 || hero->rarity != 4)
@@ -410,73 +391,62 @@ void CharacterInfoUI::SetFxToHero(engine::GameObject* parent, const std::string&
 }
 
 void CharacterInfoUI::ModelOff() {
-    if (_modelAnchor) {
-        for (int i = 0; i < _modelAnchor->ChildCount(); ++i)
-            engine::Object::Destroy(_modelAnchor->GetChild(i));
-    }
-    if (_modelCam)
-        _modelCam->SetActive(false);
+    CharacterLooks::ClearModels(_modelAnchor.Get(), _modelCam.Get());
 }
 
 // --- Arrows, bubbles, close -------------------------------------------------------------------
 
-void CharacterInfoUI::ClickHeroLevelRight() {
-    const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || _currentLv >= 15)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetNextTierCharacterIndex(_showCharData->characterIndex, true));
+bool CharacterInfoUI::ShowTierRow(bool hero, const CharacterData* row) {
     if (!row)
+        return false;
+    if (hero)
+        SetStatusHero(row);
+    else
+        SetStatusNormal(row);
+    return true;
+}
+
+void CharacterInfoUI::StepTierUp(bool hero, int maxTier) {
+    const auto& table = GameBalance::characterData;
+    if (!table || !_showCharData || _currentLv >= maxTier)
         return;
-    SetStatusHero(row);
-    CharacterInfoShow(_heroLevelRight, _currentLv != 15);
+    const int next = table->GetNextTierCharacterIndex(_showCharData->characterIndex, hero);
+    if (!ShowTierRow(hero, table->GetCharacter(next)))
+        return;
+    CharacterInfoShow(hero ? _heroLevelRight : _normalLevelRight, _currentLv != maxTier);
     if (_currentLv > 0)
-        CharacterInfoShow(_heroLevelLeft, true);
+        CharacterInfoShow(hero ? _heroLevelLeft : _normalLevelLeft, true);
+}
+
+void CharacterInfoUI::StepTierDown(bool hero) {
+    const auto& table = GameBalance::characterData;
+    if (!table || !_showCharData || _currentLv <= 0)
+        return;
+    const int prev = table->GetPrevTierCharacterIndex(_showCharData->characterIndex);
+    if (!ShowTierRow(hero, table->GetCharacter(prev)))
+        return;
+    if (_currentLv == 1)
+        CharacterInfoShow(hero ? _heroLevelLeft : _normalLevelLeft, false);
+    CharacterInfoShow(hero ? _heroLevelRight : _normalLevelRight, true);
+}
+
+void CharacterInfoUI::ClickHeroLevelRight() {
+    StepTierUp(true, 15);
 }
 
 void CharacterInfoUI::ClickHeroLevelLeft() {
-    const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || _currentLv <= 0)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetPrevTierCharacterIndex(_showCharData->characterIndex));
-    if (!row)
-        return;
-    SetStatusHero(row);
-    if (_currentLv == 1)
-        CharacterInfoShow(_heroLevelLeft, false);
-    CharacterInfoShow(_heroLevelRight, true);
+    StepTierDown(true);
 }
 
 void CharacterInfoUI::ClickNormalLevelRight() {
+    // The army unit's top tier is its group's, so the row opened must be known.
     const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || !_currentCharData)
-        return;
-    const int maxTier = table->GetCharacterMaxLevel(_currentCharData->unitGroup);
-    if (_currentLv >= maxTier)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetNextTierCharacterIndex(_showCharData->characterIndex, false));
-    if (!row)
-        return;
-    SetStatusNormal(row);
-    CharacterInfoShow(_normalLevelRight, _currentLv != maxTier);
-    if (_currentLv > 0)
-        CharacterInfoShow(_normalLevelLeft, true);
+    if (table && _currentCharData)
+        StepTierUp(false, table->GetCharacterMaxLevel(_currentCharData->unitGroup));
 }
 
 void CharacterInfoUI::ClickNormalLevelLeft() {
-    const auto& table = GameBalance::characterData;
-    if (!table || !_showCharData || _currentLv <= 0)
-        return;
-    const CharacterData* row =
-        table->GetCharacter(table->GetPrevTierCharacterIndex(_showCharData->characterIndex));
-    if (!row)
-        return;
-    SetStatusNormal(row);
-    if (_currentLv == 1)
-        CharacterInfoShow(_normalLevelLeft, false);
-    CharacterInfoShow(_normalLevelRight, true);
+    StepTierDown(false);
 }
 
 void CharacterInfoUI::StepCharacter(bool isNext) {

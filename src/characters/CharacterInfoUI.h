@@ -144,6 +144,13 @@ private:
     void SetUpgradeLook(bool upgrade, bool gem, int price);
     void ShowBubble(engine::GameObject* bubble);
     void StepCharacter(bool isNext);
+    /// The stats of another tier row of the group in the hero or the army panel; false, and
+    /// nothing changed, for no row.
+    bool ShowTierRow(bool hero, const CharacterData* row);
+    /// The tier arrows of the hero or the army panel: one tier up (to `maxTier` at most) or one
+    /// down, with the arrows shown or hidden for the tier reached.
+    void StepTierUp(bool hero, int maxTier);
+    void StepTierDown(bool hero);
     void SetTierArrows(engine::Button* left, engine::Button* right, int maxTier);
     /// The end of a successful upgrade, once the inventory has been read again: the popup for
     /// the next tier, or without its row the screen refilled.

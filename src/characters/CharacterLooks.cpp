@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "common_ui/ViewCharacterRotate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Sprite.h"
+#include "engine/scene/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/ResourceManager.h"
 #include "state/LocalManager.h"
 
 namespace {
@@ -91,6 +98,70 @@ float CharacterLooks::GaugeWidth(int have, int need, float width) {
         return width;
     const float ratio = static_cast<float>(have) / static_cast<float>(need);
     return width * std::clamp(ratio, 0.0f, 1.0f);
+}
+
+std::vector<engine::Ref<engine::Image>> CharacterLooks::FindStars(engine::GameObject& card) {
+    std::vector<engine::Ref<engine::Image>> stars;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* star = card.FindChild("Stars/Star_" + std::to_string(i));
+        stars.emplace_back(star ? star->GetComponent<engine::Image>() : nullptr);
+    }
+    return stars;
+}
+
+void CharacterLooks::ShowStars(int tier, const std::vector<engine::Ref<engine::Image>>& stars,
+                               engine::Image* badge, engine::Text* badgeText) {
+    for (const auto& image : stars) {
+        if (image)
+            image->GetGameObject()->SetActive(false);
+    }
+    if (tier < 5) {
+        for (int i = 0; i < std::min<int>(tier, static_cast<int>(stars.size())); ++i) {
+            if (stars[i])
+                stars[i]->GetGameObject()->SetActive(true);
+        }
+        if (badge)
+            badge->GetGameObject()->SetActive(false);
+    } else {
+        if (badge)
+            badge->GetGameObject()->SetActive(true);
+        if (badgeText)
+            badgeText->text = std::to_string(tier);
+    }
+}
+
+engine::GameObject* CharacterLooks::LoadModel(const std::string& model, engine::GameObject* anchor,
+                                              engine::GameObject* camera,
+                                              ViewCharacterRotate* rotate, float height,
+                                              float yaw) {
+    if (camera)
+        camera->SetActive(true);
+    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(model);
+    if (!made || !anchor) {
+        if (made)
+            engine::Object::Destroy(made);
+        if (camera)
+            camera->SetActive(false);
+        return nullptr;
+    }
+    made->SetParent(anchor, false);
+    made->GetTransform()->SetLocalPosition({0.0f, height, 0.0f});
+    made->GetTransform()->SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    // The model is for the eye: it takes no part in the lobby's ray casts.
+    if (auto* collider = made->GetComponent<engine::SphereCollider>())
+        collider->SetEnabled(false);
+    if (rotate)
+        rotate->_charTrans = made->GetTransform();
+    return made;
+}
+
+void CharacterLooks::ClearModels(engine::GameObject* anchor, engine::GameObject* camera) {
+    if (anchor) {
+        for (int i = 0; i < anchor->ChildCount(); ++i)
+            engine::Object::Destroy(anchor->GetChild(i));
+    }
+    if (camera)
+        camera->SetActive(false);
 }
 
 void CharacterLooks::ShowRarity(int rarity, const RaritySprites& sprites, engine::Image* emblem,

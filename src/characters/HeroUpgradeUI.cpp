@@ -4,12 +4,8 @@
 
 #include "characters/CharacterLooks.h"
 #include "common_ui/LobbyHub.h"
-#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
-#include "engine/scene/SphereCollider.h"
 #include "platform/Format.h"
-#include "services/ResourceManager.h"
 #include "state/EventRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
@@ -177,32 +173,12 @@ void HeroUpgradeUI::RecevieNoticeCallback(const WebRequestPtr&, bool isSuceess) 
 void HeroUpgradeUI::ModelLoad(const std::string& model) {
     // One model at a time, also when the popup is opened again while it shows.
     ModelOff();
-    if (_modelCam)
-        _modelCam->SetActive(true);
-    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(model);
-    if (!made || !_modelAnchor) {
-        if (made)
-            engine::Object::Destroy(made);
-        if (_modelCam)
-            _modelCam->SetActive(false);
-        return;
-    }
-    made->SetParent(_modelAnchor.Get(), false);
-    made->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    made->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    if (auto* collider = made->GetComponent<engine::SphereCollider>())
-        collider->SetEnabled(false);
-    if (_viewCharacterRotate)
-        _viewCharacterRotate->_charTrans = made->GetTransform();
+    CharacterLooks::LoadModel(model, _modelAnchor.Get(), _modelCam.Get(),
+                              _viewCharacterRotate.Get());
 }
 
 void HeroUpgradeUI::ModelOff() {
-    if (_modelAnchor) {
-        for (int i = 0; i < _modelAnchor->ChildCount(); ++i)
-            engine::Object::Destroy(_modelAnchor->GetChild(i));
-    }
-    if (_modelCam)
-        _modelCam->SetActive(false);
+    CharacterLooks::ClearModels(_modelAnchor.Get(), _modelCam.Get());
 }
 
 void HeroUpgradeUI::SetRarity(int rarity) {

@@ -4,11 +4,7 @@
 #include "characters/VikingListUI.h"
 #include "characters/VikingPetItem.h"
 #include "common_ui/LobbyHub.h"
-#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
-#include "engine/scene/SphereCollider.h"
-#include "services/ResourceManager.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
 #include "tables/PetData.h"
@@ -123,34 +119,13 @@ void PetInfoUI::SetRarity(int rarity) {
 }
 
 void PetInfoUI::ModelLoad(const std::string& model) {
-    if (_modelCam)
-        _modelCam->SetActive(true);
-    engine::GameObject* made = ResourceManager::GetInstance()->Instantiate(model);
-    if (!made || !_modelObj) {
-        if (made)
-            engine::Object::Destroy(made);
-        if (_modelCam)
-            _modelCam->SetActive(false);
-        return;
-    }
-    made->SetParent(_modelObj.Get(), false);
-    made->GetTransform()->SetLocalPosition({0.0f, 2.5f, 0.0f});
-    made->GetTransform()->SetLocalEulerAngles({0.0f, 172.0f, 0.0f});
-    // The model is for the eye: it takes no part in the lobby's ray casts.
-    if (auto* collider = made->GetComponent<engine::SphereCollider>())
-        collider->SetEnabled(false);
-    if (_viewCharacterRotate)
-        _viewCharacterRotate->_charTrans = made->GetTransform();
+    CharacterLooks::LoadModel(model, _modelObj.Get(), _modelCam.Get(), _viewCharacterRotate.Get(),
+                              2.5f, 172.0f);
 }
 
 void PetInfoUI::ModelOff() {
     // Every child, not only the first: a holder never keeps a second model.
-    if (_modelObj) {
-        for (int i = 0; i < _modelObj->ChildCount(); ++i)
-            engine::Object::Destroy(_modelObj->GetChild(i));
-    }
-    if (_modelCam)
-        _modelCam->SetActive(false);
+    CharacterLooks::ClearModels(_modelObj.Get(), _modelCam.Get());
 }
 
 void PetInfoUI::Step(bool isNext) {

@@ -1,6 +1,5 @@
 #include "characters/PlayerInfoUnitItem.h"
 
-#include <algorithm>
 #include <string>
 
 #include "characters/CharacterLooks.h"
@@ -26,11 +25,7 @@ void PlayerInfoUnitItem::Reflect(engine::TypeBuilder<PlayerInfoUnitItem>& builde
 
 void PlayerInfoUnitItem::Awake() {
     engine::LinkChildren(*this);
-    _normalStar.clear();
-    for (int i = 0; i < 4; ++i) {
-        engine::GameObject* star = GetGameObject()->FindChild("Stars/Star_" + std::to_string(i));
-        _normalStar.emplace_back(star ? star->GetComponent<engine::Image>() : nullptr);
-    }
+    _normalStar = CharacterLooks::FindStars(*GetGameObject());
 }
 
 void PlayerInfoUnitItem::SetItem(const CharacterData& cData, int count) {
@@ -59,21 +54,5 @@ void PlayerInfoUnitItem::SetItem(const CharacterData& cData, int count) {
 }
 
 void PlayerInfoUnitItem::SetStar(int star) {
-    for (const auto& image : _normalStar) {
-        if (image)
-            image->GetGameObject()->SetActive(false);
-    }
-    if (star < 5) {
-        for (int i = 0; i < std::min<int>(star, static_cast<int>(_normalStar.size())); ++i) {
-            if (_normalStar[i])
-                _normalStar[i]->GetGameObject()->SetActive(true);
-        }
-        if (_highStar)
-            _highStar->GetGameObject()->SetActive(false);
-    } else {
-        if (_highStar)
-            _highStar->GetGameObject()->SetActive(true);
-        if (_highStarText)
-            _highStarText->text = std::to_string(star);
-    }
+    CharacterLooks::ShowStars(star, _normalStar, _highStar.Get(), _highStarText.Get());
 }

@@ -1,6 +1,5 @@
 #include "characters/VikingItem.h"
 
-#include <algorithm>
 #include <string>
 
 #include "characters/CharacterInfoUI.h"
@@ -36,11 +35,7 @@ void VikingItem::Reflect(engine::TypeBuilder<VikingItem>& builder) {
 
 void VikingItem::Awake() {
     engine::LinkChildren(*this);
-    _normalStar.clear();
-    for (int i = 0; i < 4; ++i) {
-        engine::GameObject* star = GetGameObject()->FindChild("Stars/Star_" + std::to_string(i));
-        _normalStar.emplace_back(star ? star->GetComponent<engine::Image>() : nullptr);
-    }
+    _normalStar = CharacterLooks::FindStars(*GetGameObject());
 }
 
 void VikingItem::SetCommon(const CharacterData& cData) {
@@ -54,21 +49,31 @@ void VikingItem::SetCommon(const CharacterData& cData) {
     }
 }
 
-void VikingItem::SetHeroUI(const CharacterData* cData, bool isHave) {
+bool VikingItem::Bind(const CharacterData* cData, bool isHave, void (VikingItem::*detail)()) {
     if (_characterImage)
-        _characterImage->onClick.AddListener([this] { OnDetailHero(); });
+        _characterImage->onClick.AddListener([this, detail] { (this->*detail)(); });
     _charData = cData;
     _isHave = isHave;
-    if (!cData)
+    return cData != nullptr;
+}
+
+void VikingItem::SetFrame(bool hero, int rarity) {
+    if (_unitFrameImage)
+        _unitFrameImage->GetGameObject()->SetActive(!hero);
+    if (_heorFrameImage)
+        _heorFrameImage->GetGameObject()->SetActive(hero);
+    if (hero)
+        CharacterLooks::SetSprite(_heorFrameImage.Get(), CharacterLooks::HeroFrame(rarity));
+    else
+        CharacterLooks::SetSprite(_unitFrameImage.Get(), CharacterLooks::UnitFrame(rarity));
+    CharacterLooks::SetSprite(_bgImage.Get(), CharacterLooks::Background(rarity));
+}
+
+void VikingItem::SetHeroUI(const CharacterData* cData, bool isHave) {
+    if (!Bind(cData, isHave, &VikingItem::OnDetailHero))
         return;
-    if (cData->unitType == 2) {
-        if (_unitFrameImage)
-            _unitFrameImage->GetGameObject()->SetActive(false);
-        if (_heorFrameImage)
-            _heorFrameImage->GetGameObject()->SetActive(true);
-        CharacterLooks::SetSprite(_heorFrameImage.Get(), CharacterLooks::HeroFrame(cData->rarity));
-        CharacterLooks::SetSprite(_bgImage.Get(), CharacterLooks::Background(cData->rarity));
-    }
+    if (cData->unitType == 2)
+        SetFrame(true, cData->rarity);
     if (_levelText)
         _levelText->text = std::to_string(cData->tier);
 
@@ -110,60 +115,35 @@ void VikingItem::SetHeroUI(const CharacterData* cData, bool isHave) {
 }
 
 void VikingItem::SetNormalUI(const CharacterData* cData, bool isHave) {
-    if (_characterImage)
-        _characterImage->onClick.AddListener([this] { OnDetail(); });
-    _charData = cData;
-    _isHave = isHave;
-    if (!cData)
+    if (!Bind(cData, isHave, &VikingItem::OnDetail))
         return;
-    if (cData->unitType == 1) {
-        if (_unitFrameImage)
-            _unitFrameImage->GetGameObject()->SetActive(true);
-        if (_heorFrameImage)
-            _heorFrameImage->GetGameObject()->SetActive(false);
-        CharacterLooks::SetSprite(_unitFrameImage.Get(), CharacterLooks::UnitFrame(cData->rarity));
-        CharacterLooks::SetSprite(_bgImage.Get(), CharacterLooks::Background(cData->rarity));
-    }
+    if (cData->unitType == 1)
+        SetFrame(false, cData->rarity);
     SetCommon(*cData);
     SetStar(cData->tier);
 }
 
 void VikingItem::SetStar(int star) {
-    for (const auto& image : _normalStar) {
-        if (image)
-            image->GetGameObject()->SetActive(false);
-    }
-    if (star < 5) {
-        for (int i = 0; i < std::min<int>(star, static_cast<int>(_normalStar.size())); ++i) {
-            if (_normalStar[i])
-                _normalStar[i]->GetGameObject()->SetActive(true);
-        }
-        if (_highStar)
-            _highStar->GetGameObject()->SetActive(false);
-    } else {
-        if (_highStar)
-            _highStar->GetGameObject()->SetActive(true);
-        if (_highStarText)
-            _highStarText->text = std::to_string(star);
-    }
+    CharacterLooks::ShowStars(star, _normalStar, _highStar.Get(), _highStarText.Get());
+}
+
+void VikingItem::OpenDetail(bool hero) {
+    SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
+    LobbyHub* hub = LobbyHub::Find();
+    CharacterInfoUI* info = hub ? hub->GetCharacterInfoUI() : nullptr;
+    if (!info || !_charData)
+        return;
+    info->GetGameObject()->SetActive(true);
+    if (hero)
+        info->SetHeroInfo(_charData, _isHave);
+    else
+        info->SetNormalInfo(_charData, _isHave);
 }
 
 void VikingItem::OnDetailHero() {
-    SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
-    LobbyHub* hub = LobbyHub::Find();
-    CharacterInfoUI* info = hub ? hub->GetCharacterInfoUI() : nullptr;
-    if (!info || !_charData)
-        return;
-    info->GetGameObject()->SetActive(true);
-    info->SetHeroInfo(_charData, _isHave);
+    OpenDetail(true);
 }
 
 void VikingItem::OnDetail() {
-    SoundManager::GetInstance()->PlayEffectSound("LOBBY_subclick");
-    LobbyHub* hub = LobbyHub::Find();
-    CharacterInfoUI* info = hub ? hub->GetCharacterInfoUI() : nullptr;
-    if (!info || !_charData)
-        return;
-    info->GetGameObject()->SetActive(true);
-    info->SetNormalInfo(_charData, _isHave);
+    OpenDetail(false);
 }

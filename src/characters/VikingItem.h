@@ -59,4 +59,12 @@ protected:
 
 private:
     void SetCommon(const CharacterData& cData);
+    /// The start of both fills: the portrait tap opens `detail`, and the row and ownership are
+    /// kept. False for no row, where the fill ends.
+    bool Bind(const CharacterData* cData, bool isHave, void (VikingItem::*detail)());
+    /// Shows the hero or the army-unit frame, the other hidden, with the frame and background
+    /// of the rarity.
+    void SetFrame(bool hero, int rarity);
+    /// Opens the character detail screen with the row, in hero or in army-unit mode.
+    void OpenDetail(bool hero);
 };
