@@ -13,6 +13,7 @@ set(SUBSYSTEM_SOURCES
   ArenaRevengePanel.cpp
   ArenaRevengeRow.cpp
   ArenaRevengeUI.cpp
+  ArenaRowParts.cpp
   ArenaRewardItem.cpp
   ArenaRewardPanel.cpp
   ArenaRewardRow.cpp
