@@ -25,6 +25,7 @@ set(SUBSYSTEM_SOURCES
   ArenaUI.cpp
   BossRaidRankItem.cpp
   BossRaidRankUI.cpp
+  HallofFameCardParts.cpp
   HallofFamePageBtn.cpp
   HallofFameRankerItem.cpp
   HallofFameRecentRanker.cpp
