@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include <glm/vec3.hpp>
-
 #include "arena/ArenaBattleMatch.h"
 #include "arena/ArenaRankItem.h"
 #include "arena/ArenaRevengeUI.h"
@@ -17,9 +15,9 @@
 #include "arena/HeroArenaRevengeUI.h"
 #include "arena/HeroArenaRewardUI.h"
 #include "arena/HeroArenaUI.h"
+#include "arena/RankRowList.h"
 #include "common_ui/LobbyHub.h"
 #include "engine/core/Input.h"
-#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "platform/Format.h"
 #include "platform/WebRequest.h"
@@ -191,17 +189,9 @@ void ArenaLadderScreen<Ladder>::SetRankList() {
                 _rankWaitText->text = LocalManager::GetStr("20258");
         } else {
             for (int i = first; i < last && _rankItemBase && _parent; ++i) {
-                engine::GameObject* row = engine::Object::Instantiate(
-                    _rankItemBase->GetGameObject(), _parent->GetGameObject());
-                row->SetActive(true);
-                row->GetTransform()->SetLocalScale(glm::vec3(1.0f));
-                RankItem* item = row->GetComponent<RankItem>();
-                item->SetItem(&data.all[i], i + 1);
-                for (std::size_t top = 0; top < data.PrevTop3.size(); ++top) {
-                    if (data.PrevTop3[top] == data.all[i].usn)
-                        item->SetBg(static_cast<int>(top) + 1);
-                }
-                _rankItemList.emplace_back(item);
+                RankRowList::Add(_rankItemList, *_rankItemBase, *_parent, data.PrevTop3,
+                                 data.all[i].usn,
+                                 [&](RankItem& item) { item.SetItem(&data.all[i], i + 1); });
             }
             ShowLadderObject(_rankWaitObj, false);
         }
@@ -244,16 +234,7 @@ void ArenaLadderScreen<Ladder>::ListLoadMore(glm::vec2 position) {
 
 template <class Ladder>
 void ArenaLadderScreen<Ladder>::ResetItem() {
-    _currentStep = 1;
-    if (_parent) {
-        const glm::vec2 at = _parent->AnchoredPosition();
-        _parent->SetAnchoredPosition({at.x, 0.0f});
-    }
-    for (const auto& row : _rankItemList) {
-        if (row)
-            engine::Object::Destroy(row->GetGameObject());
-    }
-    _rankItemList.clear();
+    RankRowList::Reset(_rankItemList, _currentStep, _parent.Get());
 }
 
 template <class Ladder>

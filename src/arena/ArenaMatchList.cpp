@@ -1,10 +1,10 @@
 #include "arena/ArenaMatchList.h"
 
 #include <optional>
-#include <string>
 
 #include "arena/ArenaBattleMatch.h"
 #include "arena/ArenaMatchItem.h"
+#include "arena/ArenaPanelRows.h"
 #include "arena/ArenaTicketLine.h"
 #include "arena/HeroArenaBattleMatch.h"
 #include "arena/HeroArenaMatchItem.h"
@@ -18,11 +18,6 @@ namespace {
 
 constexpr float kMatchRefreshSeconds = 2.0f;
 
-void HideTicketBadge(const engine::Ref<engine::GameObject>& badge) {
-    if (badge)
-        badge->SetActive(false);
-}
-
 }  // namespace
 
 template <class Ladder>
@@ -30,30 +25,17 @@ void ArenaMatchList<Ladder>::ReflectList(
     engine::TypeBuilder<typename Ladder::BattleMatch>& builder) {
     using List = ArenaMatchList<Ladder>;
     builder.Child("_exitBtn", &List::_exitBtn, "ExitBtn")
-        .Child("_refreshBtn", &List::_refreshBtn, "RefreshButton")
-        .Child("_tryCount", &List::_tryCount, "TryCount/CountText")
-        .Child("_petBonusTicketObj", &List::_petBonusTicketObj, "TicketPetBonus")
-        .Child("_petBonusTicketText", &List::_petBonusTicketText, "TicketPetBonus/Bonus/Text")
-        .Child("_vipBonusTicketObj", &List::_vipBonusTicketObj, "TicketVIPBonus")
-        .Child("_vipBonusTicketText", &List::_vipBonusTicketText, "TicketVIPBonus/Bonus/Text")
-        .Child("_eventBonusTicketObj", &List::_eventBonusTicketObj, "TicketEventBonus")
-        .Child("_eventBonusTicketText", &List::_eventBonusTicketText,
-               "TicketEventBonus/Bonus/Text");
+        .Child("_refreshBtn", &List::_refreshBtn, "RefreshButton");
+    ArenaTicketFields::ReflectTicketFields(builder);
 }
 
 template <class Ladder>
 void ArenaMatchList<Ladder>::Awake() {
     engine::LinkChildren(*this);
-    HideTicketBadge(_eventBonusTicketObj);
-    HideTicketBadge(_vipBonusTicketObj);
-    HideTicketBadge(_petBonusTicketObj);
-    _matchItemList.clear();
-    for (int i = 0; i < kRows; ++i) {
-        engine::GameObject* row =
-            GetGameObject()->FindChild("MatchList/MatchItem_" + std::to_string(i));
-        _matchItemList.emplace_back(row ? row->GetComponent<typename Ladder::MatchItem>()
-                                        : nullptr);
-    }
+    HideBadge(_eventBonusTicketObj);
+    HideBadge(_vipBonusTicketObj);
+    HideBadge(_petBonusTicketObj);
+    _matchItemList = ArenaPanelRows<typename Ladder::MatchItem>::Find(*GetGameObject(), kRows);
 }
 
 template <class Ladder>
@@ -90,24 +72,13 @@ void ArenaMatchList<Ladder>::SetMatchList(const WebRequestPtr& www, bool ok) {
             hub->OpenRequestFailedNotice();
         return;
     }
-    // The reply's order is the rows' order; rows the reply has no opponent for are hidden
-    // rather than left showing an earlier opponent.
-    for (int i = 0; i < kRows && i < static_cast<int>(_matchItemList.size()); ++i) {
-        typename Ladder::MatchItem* row = _matchItemList[i];
-        if (!row)
-            continue;
-        const bool filled = i < static_cast<int>(list->_rivals.size());
-        if (filled)
-            row->SetItem(list->_rivals[i]);
-        row->GetGameObject()->SetActive(filled);
-    }
+    ArenaPanelRows<typename Ladder::MatchItem>::Fill(_matchItemList, kRows, list->_rivals);
     Bonus();
 }
 
 template <class Ladder>
 void ArenaMatchList<Ladder>::Bonus() {
-    ArenaTicketLine<Ladder>::Bonus({_tryCount, _petBonusTicketObj, _petBonusTicketText,
-                                    _eventBonusTicketObj, _eventBonusTicketText});
+    ArenaTicketLine<Ladder>::Bonus(*this);
 }
 
 template <class Ladder>

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "arena/ArenaLadder.h"
+#include "arena/ArenaTicketLine.h"
 #include "arena/HeroArenaLadder.h"
 #include "common_ui/LobbyScreenFlags.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "state/RequestCallback.h"
 
 namespace engine {
@@ -23,22 +23,13 @@ class TypeBuilder;
 /// for are hidden), a refresh and an exit. While it is shown it holds the lobby's open-popup
 /// flag, so the back key and the ladder screen below wait.
 template <class Ladder>
-class ArenaMatchList : public engine::Component {
+class ArenaMatchList : public engine::Component, public ArenaTicketFields {
 public:
     /// The number of opponent rows.
     static constexpr int kRows = 6;
 
     engine::Ref<engine::Button> _exitBtn;
     engine::Ref<engine::Button> _refreshBtn;
-    /// The ticket line.
-    engine::Ref<engine::Text> _tryCount;
-    engine::Ref<engine::GameObject> _petBonusTicketObj;
-    engine::Ref<engine::Text> _petBonusTicketText;
-    /// Never shown: the purchase shows only in the maximum.
-    engine::Ref<engine::GameObject> _vipBonusTicketObj;
-    engine::Ref<engine::Text> _vipBonusTicketText;
-    engine::Ref<engine::GameObject> _eventBonusTicketObj;
-    engine::Ref<engine::Text> _eventBonusTicketText;
     /// The rows "MatchList/MatchItem_0" to "_5", top to bottom.
     std::vector<engine::Ref<typename Ladder::MatchItem>> _matchItemList;
 

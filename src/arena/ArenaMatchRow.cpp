@@ -1,29 +1,16 @@
 #include "arena/ArenaMatchRow.h"
 
 #include "arena/ArenaMatchItem.h"
+#include "arena/ArenaRowParts.h"
 #include "arena/HeroArenaMatchItem.h"
-#include "battle/PickingManager.h"
 #include "common_ui/AnotherPlayerInfoOpener.h"
-#include "common_ui/LobbyHub.h"
 #include "common_ui/ProfilePicture.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/SceneManager.h"
 #include "platform/Format.h"
-#include "platform/WebRequest.h"
-#include "state/ArenaRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
-#include "state/ModeManager.h"
 
-namespace {
-
-void OpenNoTicketNotice() {
-    if (LobbyHub* hub = LobbyHub::Find())
-        hub->OpenNopticePopup(LocalManager::GetStr("20382"), LocalManager::GetStr("20001"),
-                              nullptr);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 template <class Ladder>
 void ArenaMatchRow<Ladder>::ReflectRow(engine::TypeBuilder<typename Ladder::MatchItem>& builder) {
@@ -41,10 +28,7 @@ void ArenaMatchRow<Ladder>::ReflectRow(engine::TypeBuilder<typename Ladder::Matc
 template <class Ladder>
 void ArenaMatchRow<Ladder>::Awake() {
     engine::LinkChildren(*this);
-    if (_portrait)
-        templatePortrait_ = _portrait->sprite;
-    if (_frame)
-        templateFrame_ = _frame->sprite;
+    templates_.Keep(_portrait.Get(), _frame.Get());
 }
 
 template <class Ladder>
@@ -71,11 +55,11 @@ void ArenaMatchRow<Ladder>::SetItem(const PvpMatchRival& rival) {
         _matchBtnText->text = LocalManager::GetStr("20244");
     if (_portrait) {
         auto sprite = ProfilePicture::Of(rival.icon);
-        _portrait->sprite = sprite ? sprite : templatePortrait_;
+        _portrait->sprite = sprite ? sprite : templates_.portrait;
     }
     if (_frame) {
         auto sprite = ProfilePicture::Of(rival.borderline);
-        _frame->sprite = sprite ? sprite : templateFrame_;
+        _frame->sprite = sprite ? sprite : templates_.frame;
     }
 }
 
@@ -84,7 +68,7 @@ void ArenaMatchRow<Ladder>::ClickMatchBtn() {
     if (checking_ || !_rival)
         return;
     if (Ladder::Tickets() <= 0) {
-        OpenNoTicketNotice();
+        ArenaRowFight<Ladder>::OpenNoTicketNotice();
         return;
     }
     checking_ = true;
@@ -100,17 +84,13 @@ void ArenaMatchRow<Ladder>::ClickMatchBtn() {
 template <class Ladder>
 void ArenaMatchRow<Ladder>::TicketChecked(const WebRequestPtr& www) {
     checking_ = false;
-    const bool granted = www && www->Result() == platform::WebRequestResult::Success &&
-                         ArenaRequests::ReadTicketGranted(www->Text());
-    if (!granted || !_rival) {
-        OpenNoTicketNotice();
+    if (!ArenaRowFight<Ladder>::Granted(www) || !_rival) {
+        ArenaRowFight<Ladder>::OpenNoTicketNotice();
         return;
     }
     // The battle side reads these three when the scene loads, in this order of setting.
     GameData::GetInstance()->SetCurrentMatchRival(*_rival);
-    ModeManager::GetInstance()->ModeType = Ladder::kBattleMode;
-    PickingManager::GetInstance()->CurrentDeckIndex = static_cast<int>(Ladder::kBattleDeck);
-    engine::SceneManager::LoadScene("StageScene");
+    ArenaRowFight<Ladder>::StartBattle();
 }
 
 template <class Ladder>

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "arena/ArenaLadder.h"
+#include "arena/ArenaRowParts.h"
 #include "arena/HeroArenaLadder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/io/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -62,8 +61,7 @@ private:
     void TicketChecked(const WebRequestPtr& www);
 
     bool checking_ = false;
-    std::shared_ptr<engine::Sprite> templatePortrait_;
-    std::shared_ptr<engine::Sprite> templateFrame_;
+    ArenaRowPictures templates_;
 };
 
 extern template class ArenaMatchRow<ArenaLadder>;

@@ -1,10 +1,10 @@
 #include "arena/ArenaRevengePanel.h"
 
 #include <optional>
-#include <string>
 
 #include <glm/vec3.hpp>
 
+#include "arena/ArenaPanelRows.h"
 #include "arena/ArenaRevengeItem.h"
 #include "arena/ArenaRevengeUI.h"
 #include "arena/ArenaTicketLine.h"
@@ -21,42 +21,23 @@ namespace {
 // Where the panel waits, out of sight, until its record has arrived.
 constexpr glm::vec3 kRecordWaitPosition{10000.0f, 10000.0f, 0.0f};
 
-void HideRecordBadge(const engine::Ref<engine::GameObject>& badge) {
-    if (badge)
-        badge->SetActive(false);
-}
-
 }  // namespace
 
 template <class Ladder>
 void ArenaRevengePanel<Ladder>::ReflectPanel(
     engine::TypeBuilder<typename Ladder::Revenge>& builder) {
     using Panel = ArenaRevengePanel<Ladder>;
-    builder.template Base<LobbyWindow>()
-        .Child("_exitBtn", &Panel::_exitBtn, "ExitBtn")
-        .Child("_tryCount", &Panel::_tryCount, "TryCount/CountText")
-        .Child("_petBonusTicketObj", &Panel::_petBonusTicketObj, "TicketPetBonus")
-        .Child("_petBonusTicketText", &Panel::_petBonusTicketText, "TicketPetBonus/Bonus/Text")
-        .Child("_vipBonusTicketObj", &Panel::_vipBonusTicketObj, "TicketVIPBonus")
-        .Child("_vipBonusTicketText", &Panel::_vipBonusTicketText, "TicketVIPBonus/Bonus/Text")
-        .Child("_eventBonusTicketObj", &Panel::_eventBonusTicketObj, "TicketEventBonus")
-        .Child("_eventBonusTicketText", &Panel::_eventBonusTicketText,
-               "TicketEventBonus/Bonus/Text");
+    builder.template Base<LobbyWindow>().Child("_exitBtn", &Panel::_exitBtn, "ExitBtn");
+    ArenaTicketFields::ReflectTicketFields(builder);
 }
 
 template <class Ladder>
 void ArenaRevengePanel<Ladder>::Awake() {
     LobbyWindow::Awake();
-    HideRecordBadge(_petBonusTicketObj);
-    HideRecordBadge(_vipBonusTicketObj);
-    HideRecordBadge(_eventBonusTicketObj);
-    _revengeItemList.clear();
-    for (int i = 0; i < kRows; ++i) {
-        engine::GameObject* row =
-            GetGameObject()->FindChild("MatchList/MatchItem_" + std::to_string(i));
-        _revengeItemList.emplace_back(row ? row->GetComponent<typename Ladder::RevengeItem>()
-                                          : nullptr);
-    }
+    HideBadge(_petBonusTicketObj);
+    HideBadge(_vipBonusTicketObj);
+    HideBadge(_eventBonusTicketObj);
+    _revengeItemList = ArenaPanelRows<typename Ladder::RevengeItem>::Find(*GetGameObject(), kRows);
 }
 
 template <class Ladder>
@@ -91,24 +72,14 @@ void ArenaRevengePanel<Ladder>::SetRevengeList(const WebRequestPtr& www, bool ok
             hub->OpenRequestFailedNotice();
         return;
     }
-    // Rows past the end of the list are hidden rather than left showing earlier battles.
-    for (int i = 0; i < kRows && i < static_cast<int>(_revengeItemList.size()); ++i) {
-        typename Ladder::RevengeItem* row = _revengeItemList[i];
-        if (!row)
-            continue;
-        const bool filled = i < static_cast<int>(list->_rivals.size());
-        if (filled)
-            row->SetItem(list->_rivals[i]);
-        row->GetGameObject()->SetActive(filled);
-    }
+    ArenaPanelRows<typename Ladder::RevengeItem>::Fill(_revengeItemList, kRows, list->_rivals);
     Bonus();
     GetTransform()->SetLocalPosition(glm::vec3(0.0f));
 }
 
 template <class Ladder>
 void ArenaRevengePanel<Ladder>::Bonus() {
-    ArenaTicketLine<Ladder>::Bonus({_tryCount, _petBonusTicketObj, _petBonusTicketText,
-                                    _eventBonusTicketObj, _eventBonusTicketText});
+    ArenaTicketLine<Ladder>::Bonus(*this);
 }
 
 template <class Ladder>

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "arena/ArenaLadder.h"
+#include "arena/ArenaTicketLine.h"
 #include "arena/HeroArenaLadder.h"
 #include "common_ui/LobbyWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "state/RequestCallback.h"
 
 namespace engine {
@@ -23,21 +23,12 @@ class TypeBuilder;
 /// until it has arrived. The ladder screen shows it holding the lobby's open-popup flag, which
 /// is given back however the panel goes away; only its exit button closes it.
 template <class Ladder>
-class ArenaRevengePanel : public LobbyWindow {
+class ArenaRevengePanel : public LobbyWindow, public ArenaTicketFields {
 public:
     /// The number of record rows.
     static constexpr int kRows = 6;
 
     engine::Ref<engine::Button> _exitBtn;
-    /// The ticket line.
-    engine::Ref<engine::Text> _tryCount;
-    engine::Ref<engine::GameObject> _petBonusTicketObj;
-    engine::Ref<engine::Text> _petBonusTicketText;
-    /// Never shown: the purchase shows only in the maximum.
-    engine::Ref<engine::GameObject> _vipBonusTicketObj;
-    engine::Ref<engine::Text> _vipBonusTicketText;
-    engine::Ref<engine::GameObject> _eventBonusTicketObj;
-    engine::Ref<engine::Text> _eventBonusTicketText;
     /// The rows "MatchList/MatchItem_0" to "_5", top to bottom.
     std::vector<engine::Ref<typename Ladder::RevengeItem>> _revengeItemList;
 

@@ -3,30 +3,19 @@
 #include <string>
 
 #include "arena/ArenaRevengeItem.h"
+#include "arena/ArenaRowParts.h"
 #include "arena/HeroArenaRevengeItem.h"
-#include "battle/PickingManager.h"
 #include "common_ui/AnotherPlayerInfoOpener.h"
-#include "common_ui/LobbyHub.h"
 #include "common_ui/OtherPlayerText.h"
 #include "common_ui/ProfilePicture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
-#include "platform/WebRequest.h"
-#include "state/ArenaRequests.h"
 #include "state/GameData.h"
 #include "state/LocalManager.h"
-#include "state/ModeManager.h"
 #include "state/PvpMatchRival.h"
 
 namespace {
-
-void OpenNoRevengeTicketNotice() {
-    if (LobbyHub* hub = LobbyHub::Find())
-        hub->OpenNopticePopup(LocalManager::GetStr("20382"), LocalManager::GetStr("20001"),
-                              nullptr);
-}
 
 // How a battle's result reads in its row.
 struct RevengeResultLook {
@@ -85,10 +74,7 @@ void ArenaRevengeRow<Ladder>::ReflectRow(
 template <class Ladder>
 void ArenaRevengeRow<Ladder>::Awake() {
     engine::LinkChildren(*this);
-    if (_portrait)
-        templatePortrait_ = _portrait->sprite;
-    if (_frame)
-        templateFrame_ = _frame->sprite;
+    templates_.Keep(_portrait.Get(), _frame.Get());
 }
 
 template <class Ladder>
@@ -131,11 +117,11 @@ void ArenaRevengeRow<Ladder>::SetItem(const PvpRevengeRival& rival) {
     // the template's, never to the previous opponent's.
     if (_portrait) {
         auto sprite = rival.icon > 0 ? ProfilePicture::Of(rival.icon) : nullptr;
-        _portrait->sprite = sprite ? sprite : templatePortrait_;
+        _portrait->sprite = sprite ? sprite : templates_.portrait;
     }
     if (_frame) {
         auto sprite = rival.borderline > 0 ? ProfilePicture::Of(rival.borderline) : nullptr;
-        _frame->sprite = sprite ? sprite : templateFrame_;
+        _frame->sprite = sprite ? sprite : templates_.frame;
     }
 }
 
@@ -144,7 +130,7 @@ void ArenaRevengeRow<Ladder>::ClickRevengeBtn() {
     if (!_rival || lock_.Held())
         return;
     if (Ladder::Tickets() == 0) {
-        OpenNoRevengeTicketNotice();
+        ArenaRowFight<Ladder>::OpenNoTicketNotice();
         return;
     }
     if (!lock_.Take(_revengeBtn.Get()))
@@ -161,10 +147,8 @@ void ArenaRevengeRow<Ladder>::ClickRevengeBtn() {
 template <class Ladder>
 void ArenaRevengeRow<Ladder>::TicketChecked(const WebRequestPtr& www) {
     lock_.Release();
-    const bool granted = www && www->Result() == platform::WebRequestResult::Success &&
-                         ArenaRequests::ReadTicketGranted(www->Text());
-    if (!granted || !_rival) {
-        OpenNoRevengeTicketNotice();
+    if (!ArenaRowFight<Ladder>::Granted(www) || !_rival) {
+        ArenaRowFight<Ladder>::OpenNoTicketNotice();
         return;
     }
     // The battle side reads these when the scene loads, and reports the revenge afterwards.
@@ -176,9 +160,7 @@ void ArenaRevengeRow<Ladder>::TicketChecked(const WebRequestPtr& www) {
     data->SetIsRevenge(true);
     data->SetPvPBattleIndex(_rival->idx);
     data->SetCurrentMatchRival(std::move(rival));
-    ModeManager::GetInstance()->ModeType = Ladder::kBattleMode;
-    PickingManager::GetInstance()->CurrentDeckIndex = static_cast<int>(Ladder::kBattleDeck);
-    engine::SceneManager::LoadScene("StageScene");
+    ArenaRowFight<Ladder>::StartBattle();
 }
 
 template <class Ladder>

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "arena/ArenaLadder.h"
+#include "arena/ArenaRowParts.h"
 #include "arena/HeroArenaLadder.h"
 #include "common_ui/PressLock.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/io/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -70,8 +69,7 @@ private:
     void TicketChecked(const WebRequestPtr& www);
 
     PressLock lock_;
-    std::shared_ptr<engine::Sprite> templatePortrait_;
-    std::shared_ptr<engine::Sprite> templateFrame_;
+    ArenaRowPictures templates_;
 };
 
 extern template class ArenaRevengeRow<ArenaLadder>;

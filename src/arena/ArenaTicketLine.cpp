@@ -30,7 +30,7 @@ void ArenaTicketLine<Ladder>::ShowPlain(engine::Text* tryCount) {
 }
 
 template <class Ladder>
-void ArenaTicketLine<Ladder>::Bonus(const ArenaTicketWidgets& widgets) {
+void ArenaTicketLine<Ladder>::Bonus(const ArenaTicketFields& widgets) {
     GameData* data = GameData::GetInstance();
     bool hasPet = false;
     int petPart = 0;
@@ -69,22 +69,23 @@ void ArenaTicketLine<Ladder>::Bonus(const ArenaTicketWidgets& widgets) {
     if (hasEvent)
         maximum += eventPart;
 
-    if (hasPet && widgets.petObj) {
-        widgets.petObj->SetActive(true);
-        if (widgets.petText)
-            widgets.petText->text = "MAX+" + std::to_string(petPart);
-        PlaceTicketBadgePart(widgets.petObj, "Image", {-300.0f, 26.8f});
-        PlaceTicketBadgePart(widgets.petObj, "Bonus", {0.0f, hasEvent ? 14.0f : 0.0f});
+    if (hasPet && widgets._petBonusTicketObj) {
+        widgets._petBonusTicketObj->SetActive(true);
+        if (widgets._petBonusTicketText)
+            widgets._petBonusTicketText->text = "MAX+" + std::to_string(petPart);
+        PlaceTicketBadgePart(widgets._petBonusTicketObj, "Image", {-300.0f, 26.8f});
+        PlaceTicketBadgePart(widgets._petBonusTicketObj, "Bonus", {0.0f, hasEvent ? 14.0f : 0.0f});
     }
-    if (hasEvent && widgets.eventObj) {
-        widgets.eventObj->SetActive(true);
-        if (widgets.eventText)
-            widgets.eventText->text = "MAX+" + std::to_string(eventPart);
-        PlaceTicketBadgePart(widgets.eventObj, "Bonus", {-3.0f, hasPet ? -26.0f : 0.0f});
+    if (hasEvent && widgets._eventBonusTicketObj) {
+        widgets._eventBonusTicketObj->SetActive(true);
+        if (widgets._eventBonusTicketText)
+            widgets._eventBonusTicketText->text = "MAX+" + std::to_string(eventPart);
+        PlaceTicketBadgePart(widgets._eventBonusTicketObj, "Bonus",
+                             {-3.0f, hasPet ? -26.0f : 0.0f});
     }
-    if (maximum != Ladder::kPlainMax && widgets.tryCount) {
-        widgets.tryCount->text = std::to_string(Ladder::Tickets()) + "/\u200B<color=#35DAFB>" +
-                                 std::to_string(maximum) + "</color>";
+    if (maximum != Ladder::kPlainMax && widgets._tryCount) {
+        widgets._tryCount->text = std::to_string(Ladder::Tickets()) + "/\u200B<color=#35DAFB>" +
+                                  std::to_string(maximum) + "</color>";
     }
 }
 

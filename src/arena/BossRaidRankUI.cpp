@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include <glm/vec3.hpp>
-
 #include "arena/ArenaSeasonRules.h"
 #include "arena/BossRaidRankItem.h"
+#include "arena/RankRowList.h"
 #include "common_ui/GeneralTabUI.h"
-#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
 #include "platform/WebRequest.h"
 #include "services/SoundManager.h"
 #include "state/GameData.h"
@@ -160,17 +157,9 @@ void BossRaidRankUI::SetRankList() {
         last = std::min(kPageRows * _currentStep, n);
     }
     for (int i = first; i < last && _rankItemBase && _parent; ++i) {
-        engine::GameObject* row =
-            engine::Object::Instantiate(_rankItemBase->GetGameObject(), _parent->GetGameObject());
-        row->SetActive(true);
-        row->GetTransform()->SetLocalScale(glm::vec3(1.0f));
-        auto* item = row->GetComponent<BossRaidRankItem>();
-        item->SetUI(&data.all[i], i + 1);
-        for (std::size_t top = 0; top < data.raidPrevTop3.size(); ++top) {
-            if (data.raidPrevTop3[top] == data.all[i].usn)
-                item->SetBg(static_cast<int>(top) + 1);
-        }
-        _rankItemList.emplace_back(item);
+        RankRowList::Add(_rankItemList, *_rankItemBase, *_parent, data.raidPrevTop3,
+                         data.all[i].usn,
+                         [&](BossRaidRankItem& item) { item.SetUI(&data.all[i], i + 1); });
     }
     ShowBossRankObject(_rankWaitObj, false);
 }
@@ -197,16 +186,7 @@ void BossRaidRankUI::ListLoadMore(glm::vec2 vec) {
 }
 
 void BossRaidRankUI::ResetItem() {
-    _currentStep = 1;
-    if (_parent) {
-        const glm::vec2 at = _parent->AnchoredPosition();
-        _parent->SetAnchoredPosition({at.x, 0.0f});
-    }
-    for (const auto& row : _rankItemList) {
-        if (row)
-            engine::Object::Destroy(row->GetGameObject());
-    }
-    _rankItemList.clear();
+    RankRowList::Reset(_rankItemList, _currentStep, _parent.Get());
 }
 
 void BossRaidRankUI::LeftDayCal() {

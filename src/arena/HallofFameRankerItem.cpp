@@ -4,8 +4,6 @@
 
 #include "arena/HallofFameCardParts.h"
 #include "arena/HallofFameSeason.h"
-#include "common_ui/OtherPlayerText.h"
-#include "common_ui/ProfilePicture.h"
 #include "engine/core/Reflection.h"
 
 ENGINE_REGISTER_COMPONENT(HallofFameRankerItem);
@@ -21,15 +19,9 @@ void HallofFameRankerItem::Awake() {
     for (std::size_t i = 0; i < _places.size(); ++i) {
         const std::string rank = "Rank_" + std::to_string(i + 1) + "/";
         Place& place = _places[i];
-        place.portrait = HallofFameCardParts::At<engine::Image>(root, rank + "Image");
-        place.frame = HallofFameCardParts::At<engine::Image>(root, rank + "Frame");
-        place.name = HallofFameCardParts::At<engine::Text>(root, rank + "Text");
+        place.Find(root, rank + "Image", rank + "Frame", rank + "Text");
         place.score = engine::Ref<engine::GameObject>(root.FindChild(rank + "Score"));
         place.scoreText = HallofFameCardParts::At<engine::Text>(root, rank + "Score/Text");
-        if (place.portrait)
-            place.templatePortrait = place.portrait->sprite;
-        if (place.frame)
-            place.templateFrame = place.frame->sprite;
     }
 }
 
@@ -42,23 +34,13 @@ void HallofFameRankerItem::SetUI(const HallofFameData& data) {
     for (std::size_t i = 0; i < _places.size(); ++i) {
         Place& place = _places[i];
         const bool present = i < data.users.size();
-        HallofFameCardParts::Show(place.portrait.Get(), present);
-        HallofFameCardParts::Show(place.frame.Get(), present);
-        HallofFameCardParts::Show(place.name.Get(), present);
+        place.Show(present);
         if (place.score)
             place.score->SetActive(present);
         if (!present)
             continue;
         const HallofFame& user = data.users[i];
-        if (place.portrait) {
-            auto sprite = ProfilePicture::Of(user.icon);
-            place.portrait->sprite = sprite ? sprite : place.templatePortrait;
-        }
-        if (place.frame) {
-            auto sprite = ProfilePicture::Of(user.borderline);
-            place.frame->sprite = sprite ? sprite : place.templateFrame;
-        }
-        OtherPlayerText::Show(place.name.Get(), user.nickname);
+        place.Fill(user);
         if (place.scoreText)
             place.scoreText->text = std::to_string(user.score);
     }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <optional>
 
+#include "arena/HallofFameCardParts.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/io/Sprite.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/HallofFameData.h"
 
@@ -21,14 +19,10 @@ public:
     static void Reflect(engine::TypeBuilder<HallofFameRankerItem>& builder);
 
     /// The widgets of one place, "Rank_1" to "Rank_3".
-    struct Place {
-        engine::Ref<engine::Image> portrait;    ///< "Image"
-        engine::Ref<engine::Image> frame;       ///< "Frame"
-        engine::Ref<engine::Text> name;         ///< "Text"
+    /// The player's parts are "Image", "Frame" and "Text".
+    struct Place : HallofFamePlayerParts {
         engine::Ref<engine::GameObject> score;  ///< "Score", the parent of the score text
         engine::Ref<engine::Text> scoreText;    ///< "Score/Text"
-        std::shared_ptr<engine::Sprite> templatePortrait;
-        std::shared_ptr<engine::Sprite> templateFrame;
     };
 
     engine::Ref<engine::Text> _seasonName;

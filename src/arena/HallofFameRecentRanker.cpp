@@ -31,14 +31,8 @@ void HallofFameRecentRanker::Awake() {
     for (std::size_t i = 0; i < _places.size(); ++i) {
         const std::string rank = "Rank_" + std::to_string(i + 2) + "/";
         Place& place = _places[i];
-        place.portrait = HallofFameCardParts::At<engine::Image>(root, rank + "Portrait/Image");
-        place.frame = HallofFameCardParts::At<engine::Image>(root, rank + "Portrait/Frame");
-        place.name = HallofFameCardParts::At<engine::Text>(root, rank + "Name");
+        place.Find(root, rank + "Portrait/Image", rank + "Portrait/Frame", rank + "Name");
         place.score = HallofFameCardParts::At<engine::Text>(root, rank + "Score");
-        if (place.portrait)
-            place.templatePortrait = place.portrait->sprite;
-        if (place.frame)
-            place.templateFrame = place.frame->sprite;
     }
 }
 
@@ -77,22 +71,12 @@ void HallofFameRecentRanker::SetUI(const HallofFameData& data) {
     for (std::size_t i = 0; i < _places.size(); ++i) {
         Place& place = _places[i];
         const bool present = i + 1 < data.users.size();
-        HallofFameCardParts::Show(place.portrait.Get(), present);
-        HallofFameCardParts::Show(place.frame.Get(), present);
-        HallofFameCardParts::Show(place.name.Get(), present);
+        place.Show(present);
         HallofFameCardParts::Show(place.score.Get(), present);
         if (!present)
             continue;
         const HallofFame& user = data.users[i + 1];
-        if (place.portrait) {
-            auto sprite = ProfilePicture::Of(user.icon);
-            place.portrait->sprite = sprite ? sprite : place.templatePortrait;
-        }
-        if (place.frame) {
-            auto sprite = ProfilePicture::Of(user.borderline);
-            place.frame->sprite = sprite ? sprite : place.templateFrame;
-        }
-        OtherPlayerText::Show(place.name.Get(), user.nickname);
+        place.Fill(user);
         if (place.score)
             place.score->text = std::to_string(user.score);
     }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "arena/HallofFameCardParts.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/io/Sprite.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/HallofFameData.h"
 
@@ -28,13 +26,9 @@ public:
     static constexpr int kDefaultWinnerCharacter = 1000101;
 
     /// The widgets of places 2 and 3, under "Rank_2" and "Rank_3".
-    struct Place {
-        engine::Ref<engine::Image> portrait;  ///< "Portrait/Image"
-        engine::Ref<engine::Image> frame;     ///< "Portrait/Frame"
-        engine::Ref<engine::Text> name;       ///< "Name"
-        engine::Ref<engine::Text> score;      ///< "Score"
-        std::shared_ptr<engine::Sprite> templatePortrait;
-        std::shared_ptr<engine::Sprite> templateFrame;
+    /// The player's parts are "Portrait/Image", "Portrait/Frame" and "Name".
+    struct Place : HallofFamePlayerParts {
+        engine::Ref<engine::Text> score;  ///< "Score"
     };
 
     engine::Ref<engine::Text> _seasonName;

@@ -4,17 +4,14 @@
 #include <string>
 #include <utility>
 
-#include <glm/vec3.hpp>
-
 #include "arena/ArenaRankItem.h"
 #include "arena/ArenaSeasonRules.h"
 #include "arena/BossRaidRankItem.h"
 #include "arena/HeroArenaRankItem.h"
+#include "arena/RankRowList.h"
 #include "common_ui/GeneralTabUI.h"
 #include "common_ui/LobbyHub.h"
-#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
 #include "platform/WebRequest.h"
 #include "state/GameData.h"
 #include "state/RankRequests.h"
@@ -30,22 +27,6 @@ constexpr const char* kRankingRaidCountdown = "LeftTImeCalRoutine";
 void ShowRankingObject(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object)
         object->SetActive(shown);
-}
-
-// Empties a list: page step 1, the content back at its top, every row destroyed.
-template <class Item>
-void ResetRankingList(std::vector<engine::Ref<Item>>& rows, int& step,
-                      const engine::Ref<engine::RectTransform>& parent) {
-    step = 1;
-    if (parent) {
-        const glm::vec2 at = parent->AnchoredPosition();
-        parent->SetAnchoredPosition({at.x, 0.0f});
-    }
-    for (const auto& row : rows) {
-        if (row)
-            engine::Object::Destroy(row->GetGameObject());
-    }
-    rows.clear();
 }
 
 // Adds the rows of page `step` of `all` (every row when there are ten or fewer) under
@@ -65,20 +46,12 @@ void AddRankingPage(const std::vector<Info>& all, const std::vector<int>& top3, 
         last = std::min(RankingUI::kPageRows * step, n);
     }
     for (int i = first; i < last && base && parent; ++i) {
-        engine::GameObject* row =
-            engine::Object::Instantiate(base->GetGameObject(), parent->GetGameObject());
-        row->SetActive(true);
-        row->GetTransform()->SetLocalScale(glm::vec3(1.0f));
-        Item* item = row->GetComponent<Item>();
-        if constexpr (requires { item->SetUI(&all[i], 1); })
-            item->SetUI(&all[i], i + 1);
-        else
-            item->SetItem(&all[i], i + 1);
-        for (std::size_t j = 0; j < top3.size(); ++j) {
-            if (top3[j] == all[i].usn)
-                item->SetBg(static_cast<int>(j) + 1);
-        }
-        rows.emplace_back(item);
+        RankRowList::Add(rows, *base, *parent, top3, all[i].usn, [&](Item& item) {
+            if constexpr (requires { item.SetUI(&all[i], 1); })
+                item.SetUI(&all[i], i + 1);
+            else
+                item.SetItem(&all[i], i + 1);
+        });
     }
     if (n == 0) {
         ShowRankingObject(listObj, false);
@@ -399,15 +372,15 @@ void RankingUI::RaidListLoadMore(glm::vec2 position) {
 }
 
 void RankingUI::ResetItemArena() {
-    ResetRankingList(_arenaRankItemList, _currentStepArena, _arenaParent);
+    RankRowList::Reset(_arenaRankItemList, _currentStepArena, _arenaParent.Get());
 }
 
 void RankingUI::ResetItemHeroArena() {
-    ResetRankingList(_heroArenaRankItemList, _currentStepHeroArena, _heroArenaParent);
+    RankRowList::Reset(_heroArenaRankItemList, _currentStepHeroArena, _heroArenaParent.Get());
 }
 
 void RankingUI::ResetItemRaid() {
-    ResetRankingList(_rankItemList, _currentStepRaid, _raidParent);
+    RankRowList::Reset(_rankItemList, _currentStepRaid, _raidParent.Get());
 }
 
 void RankingUI::LeftDayCalArena() {

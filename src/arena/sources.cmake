@@ -13,6 +13,7 @@ set(SUBSYSTEM_SOURCES
   ArenaRevengePanel.cpp
   ArenaRevengeRow.cpp
   ArenaRevengeUI.cpp
+  ArenaRowParts.cpp
   ArenaRewardItem.cpp
   ArenaRewardPanel.cpp
   ArenaRewardRow.cpp
@@ -24,6 +25,7 @@ set(SUBSYSTEM_SOURCES
   ArenaUI.cpp
   BossRaidRankItem.cpp
   BossRaidRankUI.cpp
+  HallofFameCardParts.cpp
   HallofFamePageBtn.cpp
   HallofFameRankerItem.cpp
   HallofFameRecentRanker.cpp
