@@ -62,6 +62,46 @@ bool Succeeded(const WebRequestPtr& request) {
     return request && request->Result() == platform::WebRequestResult::Success;
 }
 
+// The reply callback of a result report: hands the reply to `Handler` of the battle that is
+// current when it arrives.
+template <void (BattleManager::*Handler)(const WebRequestPtr&)>
+void ToCurrentBattle(const WebRequestPtr& request) {
+    (BattleManager::GetInstance()->*Handler)(request);
+}
+
+// Reads the reply of a result report into `into` with `read`: false, `into` left as it was, when
+// the request failed; false when the reply did not read.
+template <class Reply>
+bool ReadResultReply(const WebRequestPtr& request, std::optional<Reply>& into,
+                     std::optional<Reply> (*read)(std::string_view)) {
+    if (!Succeeded(request))
+        return false;
+    into = read(request->Text());
+    return into.has_value();
+}
+
+// The end of a stage or daily-dungeon report's reply: read, the result screen checks what it can
+// show; else the screen offers the way out.
+void ClearRewardArrived(BattleManager& battle, bool read) {
+    if (!read) {
+        battle.ResultReplyFailed();
+        return;
+    }
+    battle.CheckStageKillRewardCallback = true;
+    if (BattleView* screen = battle.UIController.Get())
+        screen->ResultUICheck();
+}
+
+// The arena score report, its reply to the battle's score handler.
+void SendPvpPointUpdate(int usn, int score, int myScore, float result, int matchIndex) {
+    GameData::GetInstance()->Send(ArenaRequests::UpdatePvpPoint{.rivalUsn = usn,
+                                                                .rivalScore = score,
+                                                                .myScore = myScore,
+                                                                .battleResult = result,
+                                                                .pvpIdx = matchIndex},
+                                  &ToCurrentBattle<&BattleManager::ReciveArenaReaultScore>);
+}
+
 void ShowHeroBar(Unit& unit) {
     if (unit.myUnitData.unitType != 2)
         return;
@@ -545,22 +585,12 @@ void BattleManager::ArenaBattleResult(ZUG::eBattleState state, float result) {
                            requestPvpIdxUpdatePvpPoint(usn, score, data->MyPvpScore(), result));
     }
     GameData::GetInstance()->Send(ArenaRequests::UpdatePvpReward{.unit = EnemyUnitKillCount()},
-                                  [](const WebRequestPtr& request) {
-                                      BattleManager::GetInstance()->ReciveArenaReward(request);
-                                  });
+                                  &ToCurrentBattle<&BattleManager::ReciveArenaReward>);
 }
 
 void BattleManager::SendArenaScore(int usn, int score, int myScore, float result, int matchIndex) {
     if (CurrentArenaDeck && !CurrentArenaDeck->RivalDecks.empty())
-        GameData::GetInstance()->Send(
-            ArenaRequests::UpdatePvpPoint{.rivalUsn = usn,
-                                          .rivalScore = score,
-                                          .myScore = myScore,
-                                          .battleResult = result,
-                                          .pvpIdx = matchIndex},
-            [](const WebRequestPtr& request) {
-                BattleManager::GetInstance()->ReciveArenaReaultScore(request);
-            });
+        SendPvpPointUpdate(usn, score, myScore, result, matchIndex);
     else
         StartCoroutine("UpdatePvpPointDelay",
                        UpdatePvpPointDelay(usn, score, myScore, result, matchIndex));
@@ -581,24 +611,12 @@ engine::Routine BattleManager::requestPvpIdxUpdatePvpPoint(int usn, int score, i
 engine::Routine BattleManager::UpdatePvpPointDelay(int usn, int score, int myScore, float result,
                                                    int matchIndex) {
     co_await engine::WaitForSeconds(3.0);
-    GameData::GetInstance()->Send(ArenaRequests::UpdatePvpPoint{.rivalUsn = usn,
-                                                                .rivalScore = score,
-                                                                .myScore = myScore,
-                                                                .battleResult = result,
-                                                                .pvpIdx = matchIndex},
-                                  [](const WebRequestPtr& request) {
-                                      BattleManager::GetInstance()->ReciveArenaReaultScore(request);
-                                  });
+    SendPvpPointUpdate(usn, score, myScore, result, matchIndex);
 }
 
 void BattleManager::ReciveArenaReaultScore(const WebRequestPtr& request) {
     // Without the score the result popup never opens: the screen offers the way out instead.
-    if (!Succeeded(request)) {
-        ResultReplyFailed();
-        return;
-    }
-    arenaResult = BattleReplies::ReadArenaScore(request->Text());
-    if (!arenaResult) {
+    if (!ReadResultReply(request, arenaResult, &BattleReplies::ReadArenaScore)) {
         ResultReplyFailed();
         return;
     }
@@ -669,21 +687,12 @@ engine::Routine BattleManager::StageClearDelay(float result) {
                                                  ._normalcount = EnemyNormalUnitKillCount(),
                                                  ._herocount = EnemyHeroUnitKillCount(),
                                                  ._isBattleResult = result},
-               [](const WebRequestPtr& request) {
-                   BattleManager::GetInstance()->ReciveStageKillReward(request);
-               });
+               &ToCurrentBattle<&BattleManager::ReciveStageKillReward>);
 }
 
 void BattleManager::ReciveStageKillReward(const WebRequestPtr& request) {
-    if (Succeeded(request))
-        StageReward = BattleReplies::ReadStageReward(request->Text());
-    if (!Succeeded(request) || !StageReward) {
-        ResultReplyFailed();
-        return;
-    }
-    CheckStageKillRewardCallback = true;
-    if (BattleView* screen = UIController.Get())
-        screen->ResultUICheck();
+    ClearRewardArrived(*this,
+                       ReadResultReply(request, StageReward, &BattleReplies::ReadStageReward));
 }
 
 engine::Routine BattleManager::DailyDungeonClearDelay(float result, int stage) {
@@ -695,21 +704,12 @@ engine::Routine BattleManager::DailyDungeonClearDelay(float result, int stage) {
             .hero = EnemyHeroUnitKillCount(),
             .battleResult = result,
             .stage = stage},
-        [](const WebRequestPtr& request) {
-            BattleManager::GetInstance()->ReciveDailyDungeonReward(request);
-        });
+        &ToCurrentBattle<&BattleManager::ReciveDailyDungeonReward>);
 }
 
 void BattleManager::ReciveDailyDungeonReward(const WebRequestPtr& request) {
-    if (Succeeded(request))
-        DailyReward = BattleReplies::ReadDailyReward(request->Text());
-    if (!Succeeded(request) || !DailyReward) {
-        ResultReplyFailed();
-        return;
-    }
-    CheckStageKillRewardCallback = true;
-    if (BattleView* screen = UIController.Get())
-        screen->ResultUICheck();
+    ClearRewardArrived(*this,
+                       ReadResultReply(request, DailyReward, &BattleReplies::ReadDailyReward));
 }
 
 void BattleManager::BossRaidResult(ZUG::eBattleState state, float result) {
@@ -732,15 +732,12 @@ engine::Routine BattleManager::BossRaidResultDelay(float result) {
         AdventureRequests::UpdateBossRaidResult{.bossLevel = boss ? boss->bossLevel : 0,
                                                 .totalDamage = BattleTotalDamage,
                                                 .raidResult = static_cast<int>(result)},
-        [](const WebRequestPtr& request) {
-            BattleManager::GetInstance()->ReciveRaidReaultReward(request);
-        });
+        &ToCurrentBattle<&BattleManager::ReciveRaidReaultReward>);
 }
 
 void BattleManager::ReciveRaidReaultReward(const WebRequestPtr& request) {
-    const auto reward =
-        Succeeded(request) ? BattleReplies::ReadRaidReward(request->Text()) : std::nullopt;
-    if (!reward) {
+    std::optional<BossRaidReward> reward;
+    if (!ReadResultReply(request, reward, &BattleReplies::ReadRaidReward)) {
         ResultReplyFailed();
         return;
     }
