@@ -3,12 +3,9 @@
 // whose keys differ from the record's (a misspelt or missing key), or an array that is wrapped
 // where the client wraps it itself, fails here.
 #include "battle/ReciveStageReward.h"
-#include "platform/BuildSettings.h"
-#include "platform/CurlTransport.h"
 #include "platform/DateTime.h"
 #include "platform/JsonRecord.h"
 #include "platform/WebRequest.h"
-#include "platform/WebTransportModule.h"
 #include "server/GameServer.h"
 #include "server/ServerCertificate.h"
 #include "state/BonusEventData.h"
@@ -125,17 +122,7 @@ protected:
         keys_ = ServerCertificate::LoadOrCreate(dir_.Path());
         server_.emplace(rules_.Rules(), keys_.chainPem, keys_.privateKeyPem,
                         GameServer::Options{.port = 0});
-        // The local profile: the overlay over the build settings, as the client loads it (only
-        // the port differs: the test server's is a free one).
-        platform::BuildSettings settings = platform::BuildSettings::Current();
-        settings.Overlay(
-            platform::BuildSettings::LoadFile(ServerCertificate::OverlayPath(dir_.Path())));
-        settings.Set("serverPort", std::to_string(server_->Port()));
-        platform::BuildSettings::SetCurrent(std::move(settings));
-        platform::InstallWebTransport<platform::CurlTransport>(
-            H().GetEngine(),
-            platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
-        GameNetwork::SetServerType(ServerType::Dev);
+        servertest::AddressLocalServer(H(), dir_.Path(), server_->Port());
     }
 
     // Runs the declaration's routine; returns the finished request.

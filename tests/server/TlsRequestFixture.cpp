@@ -16,23 +16,27 @@
 
 namespace servertest {
 
+void AddressLocalServer(testsupport::EngineHarness& harness, const std::filesystem::path& dir,
+                        std::uint16_t port) {
+    // The local profile: the overlay over the build settings, as the client loads it (only the
+    // port differs: the test server's is a free one).
+    platform::BuildSettings settings = platform::BuildSettings::Current();
+    settings.Overlay(platform::BuildSettings::LoadFile(ServerCertificate::OverlayPath(dir)));
+    settings.Set("serverPort", std::to_string(port));
+    platform::BuildSettings::SetCurrent(std::move(settings));
+    platform::InstallWebTransport<platform::CurlTransport>(
+        harness.GetEngine(),
+        platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
+    GameNetwork::SetServerType(ServerType::Dev);
+}
+
 TlsRequestTest::TlsRequestTest() : GameTest() {}
 
 void TlsRequestTest::SetUp() {
     keys_ = ServerCertificate::LoadOrCreate(dir_.Path());
     server_.emplace(store_.Rules(), keys_.chainPem, keys_.privateKeyPem,
                     GameServer::Options{.port = 0});
-    // The local profile: the overlay over the build settings, as the client loads it (only the
-    // port differs: the test server's is a free one).
-    platform::BuildSettings settings = platform::BuildSettings::Current();
-    settings.Overlay(
-        platform::BuildSettings::LoadFile(ServerCertificate::OverlayPath(dir_.Path())));
-    settings.Set("serverPort", std::to_string(server_->Port()));
-    platform::BuildSettings::SetCurrent(std::move(settings));
-    platform::InstallWebTransport<platform::CurlTransport>(
-        H().GetEngine(),
-        platform::WebTransportLimits::FromSettings(platform::BuildSettings::Current()));
-    GameNetwork::SetServerType(ServerType::Dev);
+    AddressLocalServer(H(), dir_.Path(), server_->Port());
 }
 
 void TlsRequestTest::TearDown() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,12 @@ inline constexpr std::int64_t kMorning = 1'800'000'000;
 /// 02:59:59 and 03:00 of the next morning, either side of the daily reset.
 inline constexpr std::int64_t kBeforeReset = kMorning + 19 * 3600 - 1;
 inline constexpr std::int64_t kReset = kMorning + 19 * 3600;
+
+/// Makes the client address a server listening on `port` as it addresses the local server: the
+/// settings overlay the server wrote next to its certificate in `dir` over the build settings
+/// (with that port), the real transport, the Dev server type.
+void AddressLocalServer(testsupport::EngineHarness& harness, const std::filesystem::path& dir,
+                        std::uint16_t port);
 
 /// Runs the declaration's routine on GameData with the request's arguments, stepping the engine
 /// in real time until its completion runs; the finished request (nullptr when none finished).

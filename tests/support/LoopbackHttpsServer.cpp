@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "support/LoopbackListener.h"
+
 namespace testsupport {
 
 namespace asio = boost::asio;
@@ -213,15 +215,7 @@ LoopbackHttpsServer::LoopbackHttpsServer(const TestCertificate& certificate)
 LoopbackHttpsServer::LoopbackHttpsServer(const TestCertificate& certificate, Options options)
     : impl_(std::make_unique<Impl>()) {
     impl_->options = options;
-    impl_->tls.use_certificate_chain(asio::buffer(certificate.pem));
-    impl_->tls.use_private_key(asio::buffer(certificate.key.privateKeyPem),
-                               asio::ssl::context::pem);
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->port = impl_->acceptor.local_endpoint().port();
+    impl_->port = ListenOnLoopback(impl_->tls, impl_->acceptor, certificate);
     impl_->Accept();
     impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
 }

@@ -17,6 +17,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/LoopbackListener.h"
+
 namespace testsupport {
 
 namespace asio = boost::asio;
@@ -254,15 +256,7 @@ LoopbackWebSocketPeer::LoopbackWebSocketPeer(const TestCertificate& certificate,
             SSL_CTX_set_max_proto_version(ctx, TLS1_3_VERSION);
             break;
     }
-    impl_->tls.use_certificate_chain(asio::buffer(certificate.pem));
-    impl_->tls.use_private_key(asio::buffer(certificate.key.privateKeyPem),
-                               asio::ssl::context::pem);
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->port = impl_->acceptor.local_endpoint().port();
+    impl_->port = ListenOnLoopback(impl_->tls, impl_->acceptor, certificate);
     impl_->Accept();
     impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
 }

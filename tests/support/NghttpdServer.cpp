@@ -1,16 +1,9 @@
 #include "support/NghttpdServer.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -20,41 +13,6 @@ namespace testsupport {
 
 namespace {
 
-sockaddr_in Loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
-// A port the system just handed out; nghttpd binds it right after.
-std::uint16_t FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (fd >= 0) {
-            close(fd);
-        }
-        throw std::runtime_error("no free loopback port");
-    }
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool Accepts(std::uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in address = Loopback(port);
-    const bool ok =
-        fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0) {
-        close(fd);
-    }
-    return ok;
-}
-
 // The file under the document root that answers `path`.
 std::filesystem::path FileFor(const std::filesystem::path& root, const std::string& path) {
     if (path.empty() || path[0] != '/' || path.find("..") != std::string::npos ||
@@ -63,11 +21,6 @@ std::filesystem::path FileFor(const std::filesystem::path& root, const std::stri
     }
     const std::string relative = path.substr(1);
     return root / (path.back() == '/' ? relative + "index.html" : relative);
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The text after `marker` on `line`, or nothing when the line does not hold it.
@@ -149,47 +102,14 @@ NghttpdServer::NghttpdServer(const TestCertificate& certificate, const std::vect
     const std::string cert = certificate.WritePem(dir / "server.pem").string();
     const std::string log = (dir / "frames.log").string();
     const std::string htdocs = "--htdocs=" + root.string();
-    port_ = FreePort();
-    const std::string port = std::to_string(port_);
-
-    pid_ = fork();
-    if (pid_ == 0) {
-        // Its frame log (standard output) and its errors go to one file of its folder.
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) {
-            _exit(126);
-        }
-        execl(kBinary, kBinary, "--address=127.0.0.1", htdocs.c_str(), "--verbose", port.c_str(),
-              key.c_str(), cert.c_str(), nullptr);
-        _exit(127);
-    }
-    if (pid_ < 0) {
-        throw std::runtime_error("nghttpd could not be started");
-    }
-    // A real server process needs real time to come up.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Accepts(port_)) {
-        int status = 0;
-        const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
-        if (ended || std::chrono::steady_clock::now() > deadline) {
-            if (!ended) {
-                kill(pid_, SIGTERM);
-                waitpid(pid_, &status, 0);
-            }
-            pid_ = -1;
-            throw std::runtime_error("nghttpd did not come up: " + ReadAll(log));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    port_ = ServerProcess::FreePort();
+    // Its frame log (standard output) and its errors go to one file of its folder.
+    process_.emplace(std::vector<std::string>{kBinary, "--address=127.0.0.1", htdocs, "--verbose",
+                                              std::to_string(port_), key, cert},
+                     log, port_, std::chrono::seconds(10), ServerProcess::Names{"nghttpd"});
 }
 
-NghttpdServer::~NghttpdServer() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-}
+NghttpdServer::~NghttpdServer() = default;
 
 std::string NghttpdServer::BaseUrl() const {
     return "https://127.0.0.1:" + std::to_string(port_) + "/";

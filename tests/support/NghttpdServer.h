@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 #include "support/EngineHarness.h"
+#include "support/ServerProcess.h"
 #include "support/TestCertificates.h"
 
 namespace testsupport {
@@ -45,7 +45,7 @@ public:
 private:
     TempDir dir_;
     std::uint16_t port_ = 0;
-    pid_t pid_ = -1;
+    std::optional<ServerProcess> process_;
 };
 
 }  // namespace testsupport

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "support/EngineHarness.h"
+#include "support/ServerProcess.h"
 #include "support/TestCertificates.h"
 
 namespace testsupport {
@@ -24,7 +26,7 @@ public:
 private:
     TempDir dir_;
     std::uint16_t port_ = 0;
-    int pid_ = -1;
+    std::optional<ServerProcess> process_;
 };
 
 }  // namespace testsupport

@@ -430,10 +430,8 @@ ServerReply StartExpedition(RuleCall& call) {
     }
     rate = std::min(rate, kMaxHeroRate);
     for (const BonusEvent& bonus : call.content.bonusEvents) {
-        const auto start = ParseDateText(bonus.start_date);
-        const auto end = ParseDateText(bonus.end_date);
-        if (bonus.bonus_mode_type == kExpeditionRateBonus && start && end && *start <= call.now &&
-            call.now <= *end) {
+        if (bonus.bonus_mode_type == kExpeditionRateBonus &&
+            WindowNow(call, bonus.start_date, bonus.end_date)) {
             rate += bonus.bonus_value * 10;
         }
     }

@@ -218,12 +218,22 @@ void MissionProgress(RuleCall& call, std::int64_t user, int group, std::int64_t 
 
 std::optional<EventWindow> RunningEvent(const RuleCall& call, int eventType) {
     for (const UserEventData& window : call.content.eventWindows) {
-        const auto start = ParseDateText(window.event_start_date);
-        const auto end = ParseDateText(window.event_end_date);
-        if (window.event_type == eventType && start && end && *start <= call.now &&
-            call.now <= *end) {
-            return EventWindow{*start, *end};
+        if (window.event_type != eventType) {
+            continue;
         }
+        if (const auto running = WindowNow(call, window.event_start_date, window.event_end_date)) {
+            return running;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<EventWindow> WindowNow(const RuleCall& call, const std::string& startText,
+                                     const std::string& endText) {
+    const auto start = ParseDateText(startText);
+    const auto end = ParseDateText(endText);
+    if (start && end && *start <= call.now && call.now <= *end) {
+        return EventWindow{*start, *end};
     }
     return std::nullopt;
 }

@@ -74,6 +74,10 @@ struct EventWindow {
     std::int64_t end = 0;
 };
 std::optional<EventWindow> RunningEvent(const RuleCall& call, int eventType);
+/// The window between two date texts, both ends in it, when it holds the call's time; no value
+/// when it does not or either text is not a date.
+std::optional<EventWindow> WindowNow(const RuleCall& call, const std::string& startText,
+                                     const std::string& endText);
 
 /// A moment as a Windows file time (100-nanosecond ticks since 1601).
 std::int64_t FileTime(std::int64_t seconds);

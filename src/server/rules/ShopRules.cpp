@@ -499,10 +499,8 @@ std::optional<ChestTimes> ChestNow(RuleCall& call, std::int64_t code) {
         cool -= base * 0.3;
     }
     for (const BonusEvent& bonus : call.content.bonusEvents) {
-        const auto start = ParseDateText(bonus.start_date);
-        const auto end = ParseDateText(bonus.end_date);
-        if (bonus.bonus_mode_type == kChestBonusMode && start && end && *start <= call.now &&
-            call.now <= *end) {
+        if (bonus.bonus_mode_type == kChestBonusMode &&
+            WindowNow(call, bonus.start_date, bonus.end_date)) {
             cool -= base * bonus.bonus_value * 0.01;
         }
     }

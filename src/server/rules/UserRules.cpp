@@ -93,9 +93,7 @@ ServerReply Login(RuleCall& call) {
 std::vector<UserEventData> RunningEvents(const RuleCall& call) {
     std::vector<UserEventData> out;
     for (const UserEventData& window : call.content.eventWindows) {
-        const auto start = ParseDateText(window.event_start_date);
-        const auto end = ParseDateText(window.event_end_date);
-        if (start && end && *start <= call.now && call.now <= *end) {
+        if (WindowNow(call, window.event_start_date, window.event_end_date)) {
             out.push_back(window);
         }
     }
@@ -435,9 +433,7 @@ ServerReply BonusEvents(RuleCall& call) {
     // The bonuses running now, by their own windows.
     std::vector<std::string> out;
     for (const BonusEvent& bonus : call.content.bonusEvents) {
-        const auto start = ParseDateText(bonus.start_date);
-        const auto end = ParseDateText(bonus.end_date);
-        if (start && end && *start <= call.now && call.now <= *end) {
+        if (WindowNow(call, bonus.start_date, bonus.end_date)) {
             out.push_back(platform::RecordToJson(bonus));
         }
     }
