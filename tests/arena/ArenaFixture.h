@@ -13,6 +13,7 @@
 #include "arena/ArenaUI.h"
 #include "arena/HeroArenaUI.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/io/Sprite.h"
 #include "engine/ui/Image.h"
 #include "lobby/LobbyFixture.h"
@@ -94,6 +95,14 @@ protected:
     void OpenLadderWith(const Ladder& ladder, const std::optional<std::string>& ranking) {
         OpenLadder(ladder);
         AnswerHeld(ladder.rankList, ranking);
+    }
+
+    /// Answers the ladder's ticket check with `reply` (no value: the connection fails) and steps
+    /// frame by frame until the reply was handled: the battle scene asked for, or a notice.
+    void AnswerTicketCheck(const Ladder& ladder, const std::optional<std::string>& reply) {
+        ScriptReply(ladder.ticketCheck, reply);
+        H().StepUntil(
+            [&] { return H().GetEngine().GetWorld().HasPendingScene() || !Notice().empty(); }, 10);
     }
 
     ArenaUI* ArenaScreen() { return Obj("ArenaUI")->GetComponent<ArenaUI>(); }

@@ -306,15 +306,7 @@ TEST_F(BattleRecordTest, ARevengeStartsOnlyOnExactlyOneWithTheRivalMarkedAsAReve
         EXPECT_EQ(SentCount(c.ladder->ticketCheck), 1) << c.name;
         if (c.closeFirst)
             TapPath(Panel(*c.ladder, "ExitBtn"));
-        if (c.reply) {
-            transport_->Script({.urlContains = c.ladder->ticketCheck, .body = *c.reply});
-        } else {
-            transport_->Script({.urlContains = c.ladder->ticketCheck,
-                                .status = 0,
-                                .result = platform::WebRequestResult::ConnectionError});
-        }
-        H().StepUntil(
-            [&] { return H().GetEngine().GetWorld().HasPendingScene() || !Notice().empty(); }, 10);
+        AnswerTicketCheck(*c.ladder, c.reply);
         EXPECT_EQ(H().GetEngine().GetWorld().HasPendingScene(), c.fights) << c.name;
         if (!c.fights) {
             EXPECT_EQ(Notice(), Str("20382")) << c.name;

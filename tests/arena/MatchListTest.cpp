@@ -337,16 +337,7 @@ TEST_F(MatchListTest, AFightStartsOnlyOnExactlyOneAndATapWaitsForItsCheck) {
         // A second tap while the check is under way sends nothing.
         TapPath(fight);
         EXPECT_EQ(SentCount(c.ladder->ticketCheck), 1) << c.name;
-        if (c.reply) {
-            transport_->Script({.urlContains = c.ladder->ticketCheck, .body = *c.reply});
-        } else {
-            transport_->Script({.urlContains = c.ladder->ticketCheck,
-                                .status = 0,
-                                .result = platform::WebRequestResult::ConnectionError});
-        }
-        // Frame by frame until the reply was handled: the scene asked for, or the notice.
-        H().StepUntil(
-            [&] { return H().GetEngine().GetWorld().HasPendingScene() || !Notice().empty(); }, 10);
+        AnswerTicketCheck(*c.ladder, c.reply);
         EXPECT_EQ(H().GetEngine().GetWorld().HasPendingScene(), c.fights) << c.name;
         if (!c.fights) {
             EXPECT_EQ(Notice(), Str("20382")) << c.name;

@@ -114,6 +114,13 @@ protected:
             ADD_FAILURE() << "nothing sent to " << prefix;
             return false;
         }
+        ScriptReply(prefix, reply);
+        H().StepFrames(2);
+        return true;
+    }
+    /// Scripts the reply of the next request under `prefix`: `reply`, or nothing (a failed
+    /// transfer).
+    void ScriptReply(const std::string& prefix, const std::optional<std::string>& reply) {
         if (reply) {
             transport_->Script({.urlContains = prefix, .body = *reply});
         } else {
@@ -122,8 +129,6 @@ protected:
                                 .result = platform::WebRequestResult::ConnectionError,
                                 .error = "no route"});
         }
-        H().StepFrames(2);
-        return true;
     }
 
     /// The rewarded-video service: a video ready that pays its reward, until a test says
